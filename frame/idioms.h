@@ -1,0 +1,249 @@
+// The recurring statement forms of unit and procedure code, one helper each. A helper that can
+// wait returns false while its statement must wait, so a block writes it as
+// WAIT_UNTIL(line, Helper(...)) (or WAIT_IN_PLACE for the forms without a line of their own);
+// its look-ups are repeated on every tick until it goes through.
+#pragma once
+
+#include "engine/engine.h"
+#include "frame/vec4.h"
+
+namespace frame {
+
+using engine::GameObject;
+using engine::HostServices;
+using engine::Placement;
+using engine::PlayerRecord;
+using engine::TerrainGroup;
+using engine::TriggerVolume;
+using engine::UnitRecord;
+
+// --- Objects ---
+
+// Object switch: switch object n on or off once it exists. Kinds with bit 20 take
+// MsgSwitchObject (bit 20 wins over bit 21), kinds with bit 21 a SwitchParam record, the rest
+// have their flag bits written directly (all other bits kept).
+inline bool SwitchObject(HostServices* S, int32_t n, bool on) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  const uint32_t kind = o->kind->capabilityFlags;
+  if (kind & engine::KindSwitchByMessage) {
+    S->SendMessage(o, engine::MsgSwitchObject, on ? 1 : 0);
+  } else if (kind & engine::KindSwitchByRecord) {
+    engine::SwitchParam param{-1, on ? 1 : 0};
+    S->SendMessage(o, engine::MsgSwitchObjectRecord, engine::AsWord(&param));
+  } else if (on) {
+    o->objectFlags |= 0x800;
+    o->objectFlags2 |= 0x20000000;
+    o->objectFlags |= 0x40000;
+  } else {
+    o->objectFlags &= ~0x800u;
+    o->objectFlags2 &= ~0x20000000u;
+    o->objectFlags &= ~0x40000u;
+  }
+  return true;
+}
+
+// Set object n to a state (MsgSetObjectState) once it exists.
+inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  S->SendMessage(o, engine::MsgSetObjectState, state);
+  return true;
+}
+
+// Object-gone test: object n no longer exists (the look-up is made, its result not used).
+inline bool ObjectGone(HostServices* S, int32_t n) {
+  S->FindObject(n);
+  return S->IsObjectGone(n) == 1;
+}
+
+// Dead test: object n is dead, or gone once it had been there. Also known as the dead-or-gone
+// test. A not-yet-spawned object is not dead.
+inline bool DeadOrGone(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return S->IsObjectGone(n) != 0;
+  return (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
+}
+
+// Remove-object wait: remove object n placed in unit u. Waits while the object is placed but
+// not spawned yet; a missing placement, a placement that gives up (spawnState bit 31) or a gone
+// object end the statement without a removal.
+inline bool RemoveObjectWait(HostServices* S, int32_t u, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) {
+    if (S->IsObjectGone(n) != 0) return true;
+    Placement* p = S->FindPlacement(u, n);
+    return p == nullptr || (p->spawnState & static_cast<int32_t>(0x80000000u)) != 0;
+  }
+  S->RemoveObject(o, 1);
+  return true;
+}
+
+// Spawn placement (u, n); a placement that is not there is passed on, and the engine ignores it.
+inline void SpawnPlacement(HostServices* S, int32_t u, int32_t n) {
+  S->SpawnPlacement(S->FindPlacement(u, n));
+}
+
+// Attach object n to object `parent` at `mount`: the object is looked up (a second look-up
+// when the first gives null) until it is there and the engine accepts the attachment.
+inline bool AttachObjectToMount(HostServices* S, int32_t n, int32_t parent, int32_t mount) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) o = S->FindObjectRecord(n);
+  return o != nullptr && S->AttachToMount(o, parent, mount) != 0;
+}
+
+// --- Warps ---
+
+// Copies the position of placement (u, n) into the warp vector; a missing placement leaves the
+// vector as it was.
+inline void CopyPlacementPosition(HostServices* S, int32_t u, int32_t n) {
+  if (Placement* p = S->FindPlacement(u, n)) Copy(S->scratchPosition, p->position);
+}
+
+// Sends the warp to the vector's position and tells the engine the target's new unit.
+inline void SendWarp(HostServices* S, GameObject* target, int32_t u) {
+  S->SendMessage(target, engine::MsgWarpToPosition, S->MakePositionParam(&S->scratchPosition));
+  S->SetObjectUnit(target, u);
+}
+
+// Warp a player to placement (u, n): the placement's position, then, once unit u is present,
+// the warp. Also known as the warp to a marker. Waiting repeats the placement look-up.
+inline bool PlacementWarp(HostServices* S, PlayerRecord* player, int32_t u, int32_t n) {
+  CopyPlacementPosition(S, u, n);
+  if (S->FindUnitRecord(u) == nullptr) return false;
+  SendWarp(S, engine::AsObject(player), u);
+  return true;
+}
+
+// Warp object `object` to placement (u, n) once the object exists; no wait for the unit.
+inline bool ObjectPlacementWarp(HostServices* S, int32_t object, int32_t u, int32_t n) {
+  CopyPlacementPosition(S, u, n);
+  GameObject* o = S->FindObject(object);
+  if (o == nullptr) return false;
+  SendWarp(S, o, u);
+  return true;
+}
+
+// Turn a player or object to the facing of placement (u, n).
+inline bool TurnToPlacement(HostServices* S, GameObject* target, int32_t u, int32_t n) {
+  Placement* p = S->FindPlacement(u, n);
+  if (p == nullptr) return false;
+  Copy(S->scratchFrame, p->facing);
+  S->SendMessage(target, engine::MsgSetFacing, S->MakePositionParam(&S->scratchFrame));
+  return true;
+}
+
+// --- Level data ---
+
+// Table search: the running unit's level entity with id k, also known as the entity search.
+// Null (and so a wait) while the unit's level data is absent; the scripts search only for ids
+// their level data holds, so a missing id waits too instead of reading past the table.
+inline engine::LevelEntity* EntityTableSearch(UnitRecord* R, int32_t k) {
+  engine::TriggerTable* table = R->triggerTable;
+  if (table == nullptr) return nullptr;
+  for (int32_t i = 0; i < table->entityCount; ++i) {
+    if (table->entities[i].entityId == k) return &table->entities[i];
+  }
+  return nullptr;
+}
+
+// Trigger-volume fired test: volume v of the running unit has fired. The engine guarantees the
+// volume for every number the scripts use.
+inline bool VolumeFired(HostServices* S, UnitRecord* R, int32_t v) {
+  return (S->FindTriggerVolume(R->triggerTable, v)->volumeFlags & engine::VolumeFiredBit) != 0;
+}
+
+// The players in volume v: in co-op play both of them, in single play player one. A missing
+// volume fails the test.
+inline bool VolumeOccupied(HostServices* S, UnitRecord* R, int32_t v) {
+  TriggerVolume* volume = S->FindTriggerVolume(R->triggerTable, v);
+  if (volume == nullptr) return false;
+  const int32_t occupants = S->GetVolumeOccupants(volume);
+  if (S->IsCoopSession() != 0) return engine::IsCoopOccupancy(occupants);
+  return (occupants & engine::OccupantPlayerOne) != 0;
+}
+
+inline bool PlayerInVolume(HostServices* S, UnitRecord* R, int32_t v, int32_t occupantBit) {
+  TriggerVolume* volume = S->FindTriggerVolume(R->triggerTable, v);
+  return volume != nullptr && (S->GetVolumeOccupants(volume) & occupantBit) != 0;
+}
+inline bool PlayerOneInVolume(HostServices* S, UnitRecord* R, int32_t v) {
+  return PlayerInVolume(S, R, v, engine::OccupantPlayerOne);
+}
+inline bool PlayerTwoInVolume(HostServices* S, UnitRecord* R, int32_t v) {
+  return PlayerInVolume(S, R, v, engine::OccupantPlayerTwo);
+}
+
+// --- Players ---
+
+// Player test: the player stands in unit u.
+inline bool PlayerOneInUnit(HostServices* S, int32_t u) { return S->GetPlayerOne()->unitNumber == u; }
+inline bool PlayerTwoInUnit(HostServices* S, int32_t u) { return S->GetPlayerTwo()->unitNumber == u; }
+inline bool AnyPlayerInUnit(HostServices* S, int32_t u) {
+  return PlayerOneInUnit(S, u) || PlayerTwoInUnit(S, u);
+}
+
+// --- Distances ---
+
+// Proximity box test: a within (dx, dy, dz) of b on every axis, bounds inclusive, through the
+// service record's probe vectors.
+inline bool ProximityBox(HostServices* S, const engine::Vec4& a, const engine::Vec4& b, float dx,
+                         float dy, float dz) {
+  Copy(S->probePositionA, a);
+  Copy(S->probePositionB, b);
+  const engine::Vec4& A = S->probePositionA;
+  const engine::Vec4& B = S->probePositionB;
+  return A.x >= B.x - dx && A.x <= B.x + dx && A.y >= B.y - dy && A.y <= B.y + dy &&
+         A.z >= B.z - dz && A.z <= B.z + dz;
+}
+
+inline float SquaredDistance(const engine::Vec4& a, const engine::Vec4& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+// Within `radius` of b in space (squared distances compared).
+inline bool WithinRadius(const engine::Vec4& a, const engine::Vec4& b, float radius) {
+  return SquaredDistance(a, b) <= radius * radius;
+}
+
+// Within `radius` of b across the ground and within `height` of it on the third axis.
+inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b, float radius,
+                                   float height) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
+}
+
+// --- Terrain groups ---
+
+// Hide (1) or show (0) terrain group g of a unit record once the group is there.
+inline bool SetTerrainGroupHidden(HostServices* S, UnitRecord* unit, int32_t g, int32_t hidden) {
+  TerrainGroup* group = S->FindTerrainGroup(unit, g);
+  if (group == nullptr) return false;
+  S->SetTerrainGroupHidden(group, hidden);
+  return true;
+}
+
+// Fade terrain group g to `level` over `duration`; written with WAIT_IN_PLACE, as the fade
+// keeps no wait line of its own.
+inline bool FadeTerrainGroup(HostServices* S, UnitRecord* unit, int32_t g, int32_t level,
+                             int32_t duration) {
+  TerrainGroup* group = S->FindTerrainGroup(unit, g);
+  if (group == nullptr) return false;
+  S->FadeTerrainGroup(group, level, duration);
+  return true;
+}
+
+// --- Music ---
+
+inline void PlayMusic(HostServices* S, int32_t channel, const char* track, int32_t fadeIn) {
+  S->SetMusicChannel(channel, track, 0, fadeIn);
+}
+inline void StopMusic(HostServices* S, int32_t channel, int32_t fadeOut) {
+  S->SetMusicChannel(channel, "", fadeOut, 0);
+}
+inline void QueueMusic(HostServices* S, const char* track, int32_t channel, int32_t fade) {
+  S->QueueMusicTrack(engine::MusicQueueFlags(fade, channel), track, 0);
+}
+
+}  // namespace frame

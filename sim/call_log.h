@@ -1,0 +1,58 @@
+// The stand-in engine's call log: one line per service call, stamped with its tick.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class LogKind {
+  Call,       // a service that acts
+  Lookup,     // a service that only answers (Find..., Is..., Get...)
+  Trace,      // DebugPrintf with a value: the line trace
+  Print,      // DebugPrintf without a value, e.g. the version message
+  NoService,  // a slot with no service behind it was called
+};
+
+struct LogEntry {
+  int32_t tick;
+  LogKind kind;
+  std::string text;
+  bool operator==(const LogEntry&) const = default;
+};
+
+using Log = std::vector<LogEntry>;
+
+// The log an engine writes to; entries carry the tick that is running when they are added.
+class CallLog {
+ public:
+  void Add(LogKind kind, std::string text) { entries_.push_back({tick_, kind, std::move(text)}); }
+  void NextTick() { ++tick_; }
+  int32_t tick() const { return tick_; }
+  const Log& entries() const { return entries_; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  Log entries_;
+  int32_t tick_ = 0;
+};
+
+// Lookup for services named Find..., Is... or Get...; Call for the rest.
+LogKind KindOfService(const char* name);
+const char* KindName(LogKind kind);
+
+// Views for tests: they compose, e.g. Texts(WithoutLookups(OfTick(log, 3))).
+Log Since(const Log& log, std::size_t mark);
+Log OfTick(const Log& log, int32_t tick);
+Log Without(const Log& log, LogKind kind);
+inline Log WithoutLookups(const Log& log) { return Without(log, LogKind::Lookup); }
+std::vector<std::string> Texts(const Log& log);
+
+// One line per entry: tick, kind and text, for failure messages and the runner.
+std::string ToText(const Log& log);
+std::ostream& operator<<(std::ostream& out, const LogEntry& entry);
+
+}  // namespace sim

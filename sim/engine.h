@@ -1,0 +1,54 @@
+// The stand-in engine: a world, the service record that serves it, the tick's context, and the
+// call log every service writes to.
+#pragma once
+
+#include <utility>
+
+#include "sim/call_log.h"
+#include "sim/world.h"
+
+namespace sim {
+
+// A module's RunUnit export, as the engine calls it every tick.
+using RunUnitFn = void (*)(int32_t index, engine::ScriptContext* context, engine::UnitRecord* unit,
+                           engine::HostServices* services);
+
+// The services answer for the engine constructed last that is still alive.
+class Engine {
+ public:
+  explicit Engine(uint32_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  World& world() { return world_; }
+  engine::HostServices& services() { return services_; }
+  // frameTime 1; traceFlags and modeFlags 0 (set traceFlags to TraceLines for the line trace).
+  engine::ScriptContext& context() { return context_; }
+  // The record the engine hands a unit it runs; the unit is present from then on.
+  engine::UnitRecord& Unit(int32_t unitNumber) { return world_.AddUnit(unitNumber).record; }
+
+  const Log& log() const { return log_.entries(); }
+  std::size_t Mark() const { return log_.size(); }
+  Log Since(std::size_t mark) const { return sim::Since(log(), mark); }
+  int32_t tick() const { return log_.tick(); }
+
+  // Starts the next tick and runs it: whatever the callable calls is logged under that tick.
+  template <class Run>
+  void Tick(Run&& run) {
+    log_.NextTick();
+    std::forward<Run>(run)();
+  }
+  // One tick of a unit through a module's RunUnit, with this engine's records.
+  void Tick(RunUnitFn run, int32_t index, int32_t unitNumber);
+
+ private:
+  World world_;
+  CallLog log_;
+  engine::HostServices services_{};
+  engine::ScriptContext context_{};
+  World* previousWorld_;
+  CallLog* previousLog_;
+};
+
+}  // namespace sim

@@ -1,0 +1,242 @@
+// Setting up the stand-in game, the things that happen in it, and the names of its records.
+#include "sim/world.h"
+
+#include "sim/map_lookup.h"
+#include "sim/text.h"
+
+namespace sim {
+namespace {
+
+// Made message arguments are numbered from here, far from any number a script passes.
+constexpr MsgParam ParamBase = 0x7E000000;
+constexpr uint32_t OwnerHandleBase = 1000;
+
+}  // namespace
+
+World::World(uint32_t seed) {
+  for (int i = 0; i < 2; ++i) {
+    PlayerState& p = players_[static_cast<size_t>(i)];
+    p.record.kind = &p.kind;
+    p.record.objectNumber = 9001 + i;
+    Name(&p.record, "player" + std::to_string(i + 1));
+  }
+  Seed(seed);
+}
+
+PlayerState& World::Player(int number) { return players_.at(static_cast<size_t>(number - 1)); }
+
+PlacementState& World::AddPlacement(int32_t unit, int32_t object, Vec4 position) {
+  PlacementState& p = placements_[{unit, object}];
+  p.record.position = position;
+  Name(&p.record, RecordName("placement", unit, object));
+  return p;
+}
+
+PlacementState* World::PlacementOf(int32_t unit, int32_t object) {
+  return FindIn(placements_, std::pair(unit, object));
+}
+
+ObjectState& World::AddObject(int32_t number, uint32_t capabilityFlags) {
+  ObjectState& o = objects_[number];
+  o.number = number;
+  o.kind.capabilityFlags = capabilityFlags;
+  o.record.kind = &o.kind;
+  Name(&o.record, RecordName("object", number));
+  return o;
+}
+
+ObjectState* World::Object(int32_t number) { return FindIn(objects_, number); }
+
+UnitState& World::AddUnit(int32_t unit) {
+  auto [it, added] = units_.try_emplace(unit);
+  UnitState& u = it->second;
+  if (added) {
+    u.number = unit;
+    u.record.ownerHandle = OwnerHandleBase + static_cast<uint32_t>(unit);
+    u.record.triggerTable = &u.table;
+    Name(&u.record, RecordName("unit", unit));
+    Name(&u.table, RecordName("table", unit));
+  }
+  return u;
+}
+
+UnitState* World::Unit(int32_t unit) { return FindIn(units_, unit); }
+
+void World::RemoveLevelData(int32_t unit) { AddUnit(unit).record.triggerTable = nullptr; }
+
+engine::LevelEntity& World::AddLevelEntity(int32_t unit, int32_t entityId, uint32_t emitterHandle) {
+  UnitState& u = AddUnit(unit);
+  engine::LevelEntity& e = u.entities.emplace_back();
+  e.entityId = entityId;
+  e.emitterHandle = emitterHandle;
+  u.table.entityCount = static_cast<int32_t>(u.entities.size());
+  u.table.entities = u.entities.data();
+  return e;
+}
+
+VolumeState& World::AddVolume(int32_t unit, int32_t volume) {
+  VolumeState& v = AddUnit(unit).volumes[volume];
+  Name(&v.record, RecordName("volume", unit, volume));
+  return v;
+}
+
+VolumeState* World::Volume(int32_t unit, int32_t volume) {
+  UnitState* u = Unit(unit);
+  return u == nullptr ? nullptr : FindIn(u->volumes, volume);
+}
+
+TerrainGroupState& World::AddTerrainGroup(int32_t unit, int32_t group) {
+  TerrainGroupState& g = AddUnit(unit).groups[group];
+  Name(&g, RecordName("group", unit, group));
+  return g;
+}
+
+TerrainGroupState* World::Group(int32_t unit, int32_t group) {
+  UnitState* u = Unit(unit);
+  return u == nullptr ? nullptr : FindIn(u->groups, group);
+}
+
+int32_t World::Wave(int32_t wave) const {
+  auto it = waves_.find(wave);
+  return it == waves_.end() ? engine::WaveNotStarted : it->second;
+}
+
+const VoiceLineState* World::Voice(VoiceHandle handle) const { return FindIn(voices_, handle); }
+
+const SoundState* World::Sound(SoundHandle handle) const { return FindIn(sounds_, handle); }
+
+const MusicChannelState& World::Music(int32_t channel) const {
+  return music_.at(static_cast<size_t>(channel));
+}
+
+bool World::IsEmitterPlaying(uint32_t emitterHandle, int32_t index) const {
+  return emitters_.contains({emitterHandle, index});
+}
+
+void World::Seed(uint32_t seed) { random_ = seed == 0 ? 0x9E3779B9u : seed; }
+
+void World::FireVolume(int32_t unit, int32_t volume) {
+  int16_t& flags = AddVolume(unit, volume).record.volumeFlags;
+  flags = static_cast<int16_t>(flags | engine::VolumeFiredBit);
+}
+
+void World::SetOccupants(int32_t unit, int32_t volume, int32_t bits) {
+  AddVolume(unit, volume).occupants = bits;
+}
+
+void World::ClearWave(int32_t wave) { waves_[wave] = engine::WaveCleared; }
+
+void World::KillObject(int32_t number) {
+  ObjectState* o = Object(number);
+  if (o == nullptr) return;
+  o->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
+  o->attributes[engine::AttrDestroyed] = 1;
+  o->live = false;
+  o->gone = true;
+}
+
+void World::FinishVoiceLine(VoiceHandle handle) {
+  if (auto* v = FindIn(voices_, handle)) v->pending = v->playing = false;
+}
+
+void World::SetButton(int32_t playerIndex, int32_t button, bool pressed) {
+  if (pressed) {
+    buttons_.insert({playerIndex, button});
+  } else {
+    buttons_.erase({playerIndex, button});
+  }
+}
+
+void World::SetBusy(int32_t number, bool busy) {
+  if (ObjectState* o = Object(number)) o->busy = busy;
+}
+
+void World::StopMusic(int32_t channel) {
+  MusicChannelState& m = music_.at(static_cast<size_t>(channel));
+  m.track.clear();
+  m.playing = false;
+}
+
+void World::SetPlayerDown(int number, bool down) { Player(number).down = down; }
+
+void World::Name(const void* record, std::string name) { names_[record] = std::move(name); }
+
+std::string World::NameOf(const void* record) const {
+  if (record == nullptr) return "null";
+  auto it = names_.find(record);
+  return it != names_.end()
+             ? it->second
+             : "unknown(" + HexText(static_cast<uint32_t>(engine::AsWord(record))) + ")";
+}
+
+std::string World::NameOfWord(Word word) const {
+  auto it = names_.find(reinterpret_cast<const void*>(static_cast<uintptr_t>(word)));
+  return it != names_.end() ? it->second : std::to_string(word);
+}
+
+std::string World::ParamText(MsgParam param) const {
+  const MadeParam* p = Param(param);
+  return p != nullptr ? p->text : std::to_string(param);
+}
+
+MsgParam World::AddParam(std::string text, std::optional<Vec4> position, std::string part,
+                         std::string code, int32_t value) {
+  params_.push_back({std::move(text), position, std::move(part), std::move(code), value});
+  return ParamBase + static_cast<MsgParam>(params_.size() - 1);
+}
+
+const World::MadeParam* World::Param(MsgParam handle) const {
+  if (handle < ParamBase || handle - ParamBase >= static_cast<MsgParam>(params_.size())) {
+    return nullptr;
+  }
+  return &params_[static_cast<size_t>(handle - ParamBase)];
+}
+
+PlayerState* World::PlayerOf(const void* record) {
+  for (PlayerState& p : players_) {
+    if (record == &p.record) return &p;
+  }
+  return nullptr;
+}
+
+ObjectState* World::ObjectOf(const void* record) {
+  if (record == nullptr) return nullptr;
+  for (auto& [number, o] : objects_) {
+    if (record == &o.record) return &o;
+  }
+  return nullptr;
+}
+
+UnitState* World::UnitOf(const UnitRecord* record) {
+  for (auto& [number, u] : units_) {
+    if (record == &u.record) return &u;
+  }
+  return nullptr;
+}
+
+UnitState* World::UnitOf(const TriggerTable* table) {
+  for (auto& [number, u] : units_) {
+    if (table == &u.table && u.record.triggerTable != nullptr) return &u;
+  }
+  return nullptr;
+}
+
+VolumeState* World::VolumeOf(const TriggerVolume* volume) {
+  for (auto& [number, u] : units_) {
+    for (auto& [v, state] : u.volumes) {
+      if (volume == &state.record) return &state;
+    }
+  }
+  return nullptr;
+}
+
+TerrainGroupState* World::GroupOf(const TerrainGroup* group) {
+  for (auto& [number, u] : units_) {
+    for (auto& [g, state] : u.groups) {
+      if (group == reinterpret_cast<const TerrainGroup*>(&state)) return &state;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace sim

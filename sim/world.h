@@ -1,0 +1,259 @@
+// The stand-in engine's game: the state the scripts ask about, the services that change it, and
+// the names its records print under in the call log.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace sim {
+
+using engine::GameObject;
+using engine::MsgParam;
+using engine::Placement;
+using engine::PlayerRecord;
+using engine::SoundHandle;
+using engine::TerrainGroup;
+using engine::TriggerTable;
+using engine::TriggerVolume;
+using engine::UnitRecord;
+using engine::Vec4;
+using engine::VoiceHandle;
+using engine::Word;
+
+inline constexpr int VariableCount = 4077;
+
+struct PlayerState {
+  PlayerRecord record{};
+  engine::ObjectKind kind{};
+  bool down = false;  // GetObjectAttribute(player, AttrPlayerDown)
+  std::map<int32_t, int32_t> attributes;
+  float cash = 0;
+};
+
+struct ObjectState {
+  GameObject record{};
+  engine::ObjectKind kind{};
+  int32_t number = 0;
+  bool live = true;   // spawned: FindObject finds it unless it is gone
+  bool gone = false;  // killed, destroyed, collected or removed
+  bool busy = false;
+  int32_t unitNumber = 0;
+  std::optional<int32_t> objectState;  // the last MsgSetObjectState argument
+  std::map<int32_t, int32_t> attributes;
+  std::map<std::pair<std::string, std::string>, int32_t> partAttributes;  // (part, code)
+};
+
+struct PlacementState {
+  Placement record{};
+  bool spawned = false;
+};
+
+struct VolumeState {
+  TriggerVolume record{};
+  int32_t occupants = 0;  // VolumeOccupancyBits
+};
+
+struct TerrainGroupState {
+  bool hidden = false;
+  bool flagged = false;
+  int32_t level = 255;
+};
+
+// A unit's engine record and level data: trigger table, entities, volumes, terrain groups.
+struct UnitState {
+  int32_t number = 0;
+  UnitRecord record{};
+  TriggerTable table{};
+  std::vector<engine::LevelEntity> entities;
+  std::map<int32_t, VolumeState> volumes;
+  std::map<int32_t, TerrainGroupState> groups;
+  int32_t status = 0;  // GetUnitStatus
+  bool hidden = false;
+};
+
+struct VoiceLineState {
+  std::string path;
+  uint32_t owner = 0;
+  bool pending = true;  // prepared, playback not started
+  bool playing = false;
+};
+
+struct SoundState {
+  int32_t soundId = 0;
+  uint32_t owner = 0;
+  bool playing = false;
+  bool released = false;
+};
+
+struct MusicChannelState {
+  std::string track;   // "" when silent
+  std::string queued;  // the track QueueMusicTrack put next
+  bool playing = false;
+};
+
+class World {
+ public:
+  explicit World(uint32_t seed = 1);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Setting the game up and looking at it (no call is logged).
+  PlayerState& Player(int number);  // 1 or 2
+  PlacementState& AddPlacement(int32_t unit, int32_t object, Vec4 position = {});
+  PlacementState* PlacementOf(int32_t unit, int32_t object);
+  ObjectState& AddObject(int32_t number, uint32_t capabilityFlags = 0);
+  ObjectState* Object(int32_t number);
+  UnitState& AddUnit(int32_t unit);  // the unit is then present and loaded
+  UnitState* Unit(int32_t unit);
+  void RemoveLevelData(int32_t unit);  // its record stays, its trigger table is gone
+  engine::LevelEntity& AddLevelEntity(int32_t unit, int32_t entityId, uint32_t emitterHandle);
+  VolumeState& AddVolume(int32_t unit, int32_t volume);
+  VolumeState* Volume(int32_t unit, int32_t volume);
+  TerrainGroupState& AddTerrainGroup(int32_t unit, int32_t group);
+  TerrainGroupState* Group(int32_t unit, int32_t group);
+  int32_t Wave(int32_t wave) const;  // a WaveState
+  const VoiceLineState* Voice(VoiceHandle handle) const;
+  const SoundState* Sound(SoundHandle handle) const;
+  const MusicChannelState& Music(int32_t channel) const;
+  bool IsEmitterPlaying(uint32_t emitterHandle, int32_t index) const;
+  const std::vector<std::pair<int32_t, int32_t>>& Choices() const { return choices_; }
+  int32_t* Variables() { return variables_.data(); }
+  int32_t& Variable(int32_t n) { return variables_.at(static_cast<size_t>(n)); }
+  void Seed(uint32_t seed);
+
+  bool coop = false;
+  bool playerTwoPresent = true;
+  int32_t hostCharacter = 1;  // KETH
+  int32_t languageIndex = 0;
+  int32_t currentUnit = 0;  // the unit of the last GoToUnit
+  std::map<int32_t, int32_t> storyFlags;
+  std::map<int32_t, int32_t> moralityFlags;
+
+  // What happens in the game without a script asking for it. Tests call these directly; every
+  // such change goes through here, so a driver that decides when things happen has one place.
+  void FireVolume(int32_t unit, int32_t volume);
+  void SetOccupants(int32_t unit, int32_t volume, int32_t bits);
+  void ClearWave(int32_t wave);
+  void KillObject(int32_t number);
+  void FinishVoiceLine(VoiceHandle handle);
+  void SetButton(int32_t playerIndex, int32_t button, bool pressed);
+  void SetBusy(int32_t number, bool busy);
+  void StopMusic(int32_t channel);
+  void SetPlayerDown(int number, bool down);
+
+  // The services that answer from or change the game, named and typed as in services.def.
+  int32_t GetObjectAttribute(GameObject* object, int32_t attribute);
+  int32_t GetPartAttribute(GameObject* object, int32_t attribute, MsgParam part);
+  void SendMessage(GameObject* target, uint32_t code, Word argument);
+  void SpawnPlacement(Placement* placement);
+  Placement* FindPlacement(int32_t unitNumber, int32_t objectNumber);
+  GameObject* FindObject(int32_t objectNumber);
+  TriggerTable* FindTriggerTable(int32_t unitNumber);
+  TerrainGroup* FindTerrainGroup(UnitRecord* unit, int32_t groupNumber);
+  UnitRecord* FindUnitRecord(int32_t unitNumber);
+  MsgParam MakeFacingParam(GameObject* actor, GameObject* reference,
+                           const engine::FacingParam* record);
+  void PlayEmitterSound(uint32_t emitterHandle, int32_t index);
+  void StopEmitterSound(uint32_t emitterHandle, int32_t index);
+  MsgParam MakePositionParam(const Vec4* vector);
+  void RemoveObject(GameObject* object, int32_t one);
+  TriggerVolume* FindTriggerVolume(TriggerTable* table, int32_t volumeNumber);
+  VoiceHandle StartVoiceLine(const char* voicePath, uint32_t ownerHandle);
+  int32_t IsVoiceLinePlaying(VoiceHandle handle);
+  void PlayVoiceLine(VoiceHandle handle);
+  void StopVoiceLine(VoiceHandle handle);
+  int32_t IsVoiceLinePending(VoiceHandle handle);
+  void SetTerrainGroupHidden(TerrainGroup* group, int32_t hidden);
+  void SetTerrainGroupFlag(TerrainGroup* group, int32_t one);
+  void FadeTerrainGroup(TerrainGroup* group, int32_t level, int32_t duration);
+  int32_t RandomInt(int32_t low, int32_t high);
+  void SetMusicChannel(int32_t channel, const char* track, int32_t fadeOut, int32_t fadeIn);
+  int32_t AttachToMount(GameObject* object, int32_t parentObjectNumber, int32_t mount);
+  int32_t AttachToObject(GameObject* object, int32_t targetObjectNumber, int32_t zero);
+  void SetObjectUnit(GameObject* object, int32_t unitNumber);
+  int32_t IsObjectBusy(GameObject* object, int32_t zero);
+  GameObject* FindObjectRecord(int32_t objectNumber);
+  int32_t IsButtonPressed(int32_t playerIndex, int32_t button);
+  void QueueMusicTrack(int32_t flags, const char* track, int32_t zero);
+  int32_t IsUnitLoaded(const char* unitName);
+  int32_t GetUnitStatus(const char* unitName);
+  void GoToUnit(const char* unitName);
+  int32_t IsObjectGone(int32_t objectNumber);
+  SoundHandle CreateSound(int32_t soundId, uint32_t ownerHandle);
+  void PlaySound(SoundHandle handle, int32_t zero);
+  void ReleaseSound(SoundHandle handle);
+  int32_t GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t unitNumber);
+  int32_t FloatToInt(float value);
+  void AwardCash(int32_t playerIndex, int32_t kind, float amount);
+  int32_t GetLanguageIndex(int32_t key);
+  int32_t GetHostCharacter();
+  PlayerRecord* GetPlayerOne();
+  PlayerRecord* GetPlayerTwo();
+  void StartWave(int32_t waveId);
+  int32_t IsWaveInState(int32_t waveId, int32_t state);
+  void StopWave(int32_t waveId);
+  void EndWave(int32_t waveId);
+  int32_t ResetWave(int32_t waveId);
+  MsgParam MakePartAttributeParam(const char* part, const char* attribute, int32_t value);
+  int32_t IsCoopSession();
+  int32_t GetVolumeOccupants(TriggerVolume* volume);
+  void RecordChoice(int32_t chapterIndex, int32_t choice);
+  int32_t GetMoralityFlag(int32_t n);
+  int32_t IsMusicChannelPlaying(int32_t channel);
+  void SetStoryFlag(int32_t index, int32_t value);
+  int32_t GetStoryFlag(int32_t index);
+  void SetUnitHidden(UnitRecord* unit, int32_t hidden);
+
+  // How records and made values print in the call log.
+  void Name(const void* record, std::string name);
+  std::string NameOf(const void* record) const;  // "object(128)", "null", ...
+  std::string NameOfWord(Word word) const;       // a record's name, or the number
+  std::string ParamText(MsgParam param) const;   // "position(1, 2, 3)", or the number
+
+ private:
+  struct MadeParam {
+    std::string text;
+    std::optional<Vec4> position;
+    std::string part, code;
+    int32_t value = 0;
+  };
+  MsgParam AddParam(std::string text, std::optional<Vec4> position = {}, std::string part = {},
+                    std::string code = {}, int32_t value = 0);
+  const MadeParam* Param(MsgParam handle) const;
+
+  PlayerState* PlayerOf(const void* record);
+  ObjectState* ObjectOf(const void* record);
+  UnitState* UnitOf(const UnitRecord* record);
+  UnitState* UnitOf(const TriggerTable* table);
+  VolumeState* VolumeOf(const TriggerVolume* volume);
+  TerrainGroupState* GroupOf(const TerrainGroup* group);
+  void MoveTo(GameObject* target, const Vec4& position, bool facing);
+
+  std::array<PlayerState, 2> players_;
+  std::map<std::pair<int32_t, int32_t>, PlacementState> placements_;
+  std::map<int32_t, ObjectState> objects_;
+  std::map<int32_t, UnitState> units_;
+  std::map<int32_t, int32_t> waves_;
+  std::map<VoiceHandle, VoiceLineState> voices_;
+  std::map<SoundHandle, SoundState> sounds_;
+  std::array<MusicChannelState, 2> music_;
+  std::set<std::pair<uint32_t, int32_t>> emitters_;
+  std::set<std::pair<int32_t, int32_t>> buttons_;
+  std::vector<std::pair<int32_t, int32_t>> choices_;
+  std::vector<MadeParam> params_;
+  std::array<int32_t, VariableCount> variables_{};
+  std::unordered_map<const void*, std::string> names_;
+  VoiceHandle nextVoice_ = 1;
+  SoundHandle nextSound_ = 1;
+  uint32_t random_ = 1;
+};
+
+}  // namespace sim

@@ -1,0 +1,85 @@
+// The engine's records, its tick and the views of the log a test compares.
+#include "sim/engine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using sim::LogKind;
+
+TEST(Engine, HandsScriptsTheRecordsTheyExpect) {
+  sim::Engine engine;
+  HostServices& s = engine.services();
+  EXPECT_EQ(s.eventVersion, EventVersion);
+  s.variables[4076] = 17;
+  EXPECT_EQ(engine.world().Variable(4076), 17);
+  EXPECT_EQ(engine.context().frameTime, 1.0f);
+  EXPECT_EQ(engine.context().traceFlags, 0u) << "the line trace is off until asked for";
+  UnitRecord* running = &engine.Unit(unit::em3);
+  EXPECT_EQ(s.FindUnitRecord(unit::em3), running) << "the running unit is present";
+}
+
+// A module's RunUnit stand-in: records what the engine handed it and asks one question.
+struct Handed {
+  int32_t index;
+  ScriptContext* context;
+  UnitRecord* unit;
+  HostServices* services;
+} handed;
+
+void RunUnit(int32_t index, ScriptContext* context, UnitRecord* unit, HostServices* services) {
+  handed = {index, context, unit, services};
+  services->FindTriggerTable(unit::em3);
+  services->DebugPrintf("em3_event01_block2_line %d\n", 40 + index);
+}
+
+TEST(Engine, TickRunsTheUnitWithTheEnginesRecords) {
+  sim::Engine engine;
+  engine.Tick(RunUnit, 3, unit::em3);
+  EXPECT_EQ(handed.index, 3);
+  EXPECT_EQ(handed.context, &engine.context());
+  EXPECT_EQ(handed.unit, &engine.Unit(unit::em3));
+  EXPECT_EQ(handed.services, &engine.services());
+  engine.Tick(RunUnit, 4, unit::em3);
+  EXPECT_EQ(engine.log(), (sim::Log{{1, LogKind::Lookup, "FindTriggerTable(4)"},
+                                    {1, LogKind::Trace, "em3_event01_block2_line 43"},
+                                    {2, LogKind::Lookup, "FindTriggerTable(4)"},
+                                    {2, LogKind::Trace, "em3_event01_block2_line 44"}}));
+}
+
+TEST(Engine, ViewsSelectTicksKindsAndTheLatestCalls) {
+  sim::Engine engine;
+  HostServices& s = engine.services();
+  s.SelectCamera(CameraPresetFrontEnd, 0);  // before the first tick
+  engine.Tick([&] {
+    s.FindPlacement(1, 2);
+    s.ApplyCamera(ApplyFixedCamera);
+  });
+  std::size_t mark = engine.Mark();
+  engine.Tick([&] { s.StartWave(301); });
+  engine.Tick([] {});
+  EXPECT_EQ(engine.tick(), 3);
+  EXPECT_EQ(sim::Texts(sim::OfTick(engine.log(), 0)),
+            (std::vector<std::string>{"SelectCamera(22, 0)"}));
+  EXPECT_EQ(sim::Texts(sim::WithoutLookups(sim::OfTick(engine.log(), 1))),
+            (std::vector<std::string>{"ApplyCamera(4)"}));
+  EXPECT_EQ(sim::Texts(engine.Since(mark)), (std::vector<std::string>{"StartWave(301)"}));
+  EXPECT_TRUE(sim::OfTick(engine.log(), 3).empty());
+  EXPECT_EQ(sim::ToText(sim::OfTick(engine.log(), 1)),
+            "    1 lookup    FindPlacement(1, 2)\n    1 call      ApplyCamera(4)\n");
+}
+
+TEST(Engine, ServicesAnswerFromTheLatestLiveEngine) {
+  sim::Engine outer;
+  outer.world().AddObject(5);
+  {
+    sim::Engine inner;
+    EXPECT_EQ(inner.services().FindObject(5), nullptr);
+    EXPECT_EQ(inner.log().size(), 1u);
+  }
+  EXPECT_NE(outer.services().FindObject(5), nullptr);
+  EXPECT_EQ(outer.log().size(), 1u);
+}
+
+}  // namespace

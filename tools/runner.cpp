@@ -1,0 +1,139 @@
+// The runner's argument reading, its default worlds and its tick-by-tick report.
+#include "tools/runner.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ostream>
+#include <string_view>
+
+#include "platform/loader.h"
+#include "sim/engine.h"
+#include "sim/unit_names.h"
+
+namespace tools {
+namespace {
+
+constexpr int32_t MaxTicks = 10000000;
+
+// A whole number in [low, high], decimal or 0x hex; nothing else on the argument.
+std::optional<int32_t> ParseNumber(const char* text, long low, long high) {
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 0);
+  if (errno != 0 || *end != '\0' || value < low || value > high) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+// What a unit finds in the stand-in world before its first tick: the players stand in it, and
+// the front end has its two camera markers and the flag that asks for its camera.
+int32_t SetUpWorld(sim::Engine& engine, int32_t unitNumber) {
+  sim::World& world = engine.world();
+  world.Player(1).record.unitNumber = static_cast<int16_t>(unitNumber);
+  world.Player(2).record.unitNumber = static_cast<int16_t>(unitNumber);
+  if (unitNumber == engine::unit::fe1) {
+    world.AddPlacement(engine::unit::fe1, 2);
+    world.AddPlacement(engine::unit::fe1, 3);
+    return engine::UnitFlagFrontEndCamera;
+  }
+  return 0;
+}
+
+bool Shown(const sim::LogEntry& entry, const RunOptions& options) {
+  switch (entry.kind) {
+    case sim::LogKind::Lookup:
+      return options.verbose;
+    case sim::LogKind::Trace:
+      return options.trace;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error) {
+  RunOptions options;
+  int positional = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--ticks") {
+      const auto ticks = ParseNumber(value, 1, MaxTicks);
+      if (!ticks) {
+        *error = "--ticks needs a whole number from 1 to " + std::to_string(MaxTicks);
+        return std::nullopt;
+      }
+      options.ticks = *ticks;
+      ++i;
+    } else if (arg == "--flags") {
+      const auto flags = ParseNumber(value, 0, 0xFFFF);
+      if (!flags) {
+        *error = "--flags needs a 16-bit number, such as 0x800";
+        return std::nullopt;
+      }
+      options.flags = *flags;
+      ++i;
+    } else if (arg.starts_with("--")) {
+      *error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    } else if (positional == 0) {
+      options.modulePath = arg;
+      ++positional;
+    } else if (positional == 1) {
+      options.unitName = arg;
+      ++positional;
+    } else {
+      *error = "unexpected argument " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  if (positional < 2) {
+    *error = "usage: scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]";
+    return std::nullopt;
+  }
+  return options;
+}
+
+int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto module = platform::ScriptModule::Open(options.modulePath, &error);
+  if (!module) {
+    err << "scriptrun: " << error << '\n';
+    return 1;
+  }
+  const int32_t index = module->FindUnit(options.unitName.c_str());
+  if (index < 0) {
+    err << "scriptrun: no unit \"" << options.unitName << "\" in " << options.modulePath << '\n';
+    return 1;
+  }
+  const int32_t unitNumber = sim::UnitNumberOf(options.unitName.c_str());
+  if (unitNumber == 0) {
+    err << "scriptrun: unit \"" << options.unitName << "\" has no unit number\n";
+    return 1;
+  }
+
+  sim::Engine engine;
+  const int32_t defaultFlags = SetUpWorld(engine, unitNumber);
+  engine.Unit(unitNumber).stateFlags = static_cast<int16_t>(options.flags.value_or(defaultFlags));
+  if (options.trace) engine.context().traceFlags = engine::TraceLines;
+
+  for (int32_t t = 0; t < options.ticks; ++t) {
+    const std::size_t mark = engine.Mark();
+    engine.Tick(module->RunUnit, index, unitNumber);
+    bool headed = false;
+    for (const sim::LogEntry& entry : engine.Since(mark)) {
+      if (!Shown(entry, options)) continue;
+      if (!headed) out << "tick " << engine.tick() << '\n';
+      headed = true;
+      out << "  " << entry.text << '\n';
+    }
+  }
+  return 0;
+}
+
+}  // namespace tools

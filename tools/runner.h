@@ -1,0 +1,29 @@
+// The runner: loads a module through the platform loader and plays one unit in the stand-in
+// engine, printing what the unit did tick by tick.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace tools {
+
+struct RunOptions {
+  std::string modulePath;
+  std::string unitName;
+  int32_t ticks = 1;
+  std::optional<int32_t> flags;  // the unit record's state flags; else the unit's default
+  bool trace = false;            // show the line trace
+  bool verbose = false;          // show the pure look-ups too
+};
+
+// Reads `scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]`.
+// Nullopt with a one-line *error for anything it cannot read.
+std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error);
+
+// Plays the unit: a "tick N" heading and one line per engine call for every tick on which the
+// unit did something. Returns the process exit code; errors go to err as one line.
+int Play(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace tools
