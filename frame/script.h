@@ -202,6 +202,11 @@ inline void StopProc(Word& runningFlag, Blocks&... blocks) {
   ::frame::StopProc((state)->runningFlag, __VA_ARGS__);        \
   return 0
 
+// Closes a block body whose last statement ends the procedure.
+#define END_PROC_BLOCK(state, ...) \
+  }                                \
+  END_PROC(state, __VA_ARGS__);
+
 // The body of an ending block after its trigger: while armed it ends the procedure at once.
 #define END_PROC_IF_ARMED(state, ...) \
   if (B.activeFlag == 0) return 1;    \

@@ -133,8 +133,7 @@ struct writeref {
     BLOCK(frame::ProcTrace<U::name, procName, 0>)
       frame::Ref<U>(S, P->params.target) = 7;
       S->ShowText(frame::Ref<U>(S, P->params.target));
-    }
-    END_PROC(P, P->block0);
+    END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };

@@ -1,0 +1,240 @@
+// Camera procedures: one camera set-up from placed markers (setcamera, setcamera_cinema) and the
+// one-tick monitors that give each player a camera as they enter the unit or cross a volume
+// (setcameraunitentry, signalcamera, conditionalsetcamera).
+#pragma once
+
+#include "frame/unit.h"
+
+namespace stdprocs {
+
+using engine::Placement;
+using engine::Word;
+using frame::Var;
+
+// A camera set-up: three markers (unit, object) and the values handed to the camera services.
+struct CameraSetup {
+  Word camera_pos;
+  Word camera_target;
+  Word camera_third;
+  Word camera_id;
+  Word camera_param269;
+  Word camera_param226;
+  Word camera_blend;
+};
+static_assert(sizeof(CameraSetup) == 7 * 4);
+
+inline Placement* FindMarker(engine::HostServices* S, Word ref) {
+  return S->FindPlacement(frame::RefUnit(ref), frame::RefObject(ref));
+}
+
+// The camera-state variable of a player (1 or 2) in the carrying unit.
+template <class U>
+constexpr int32_t CameraStateOf(int32_t player) {
+  return player == engine::ViewPlayerOne ? U::g_camerastate1 : U::g_camerastate2;
+}
+
+// One camera set-up for one player's view, waiting for each marker. The cinema variant applies
+// with the fixed-camera mode.
+template <class U, frame::FixedString Name, int FirstLine, int32_t ApplyMode>
+struct CameraSetUp {
+  static constexpr frame::FixedString procName = Name;
+  static constexpr bool entryBlock = true;
+  struct Params {
+    Word player;
+    CameraSetup camera;
+  };
+  struct State {
+    Word runningFlag;
+    frame::BlockWords block0;
+    Params params;
+  };
+  static_assert(sizeof(State) == (1 + 2 + 8) * 4);
+
+  static int32_t block0(SCRIPT_ARGS, State* P) {
+    auto& B = P->block0;
+    const CameraSetup& camera = P->params.camera;
+    Placement* marker;
+    PROC_BLOCK(0)
+      S->SelectPlayerView(P->params.player);
+      WAIT_FOR(FirstLine, marker = FindMarker(S, camera.camera_pos));
+      S->SetCameraPosition(marker, frame::RefUnit(camera.camera_pos), 0);
+      WAIT_FOR(FirstLine + 1, marker = FindMarker(S, camera.camera_target));
+      S->SetCameraTarget(marker, frame::RefUnit(camera.camera_target), 0);
+      WAIT_FOR(FirstLine + 2, marker = FindMarker(S, camera.camera_third));
+      S->SetCameraThirdMarker(marker, frame::RefUnit(camera.camera_third), 0);
+      S->SelectCamera(camera.camera_id, 0);
+      S->SetCameraParam(engine::CameraParam269, camera.camera_param269);
+      S->SetCameraParam(engine::CameraParam226, camera.camera_param226);
+      S->ApplyCamera(ApplyMode);
+      S->SetCameraBlend(camera.camera_blend);
+      S->SelectPlayerView(engine::ViewNone);
+    END_PROC_BLOCK(P, P->block0)
+  }
+  static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
+};
+
+template <class U>
+using setcamera = CameraSetUp<U, "setcamera", 21, engine::ApplyPlayCamera>;
+template <class U>
+using setcamera_cinema = CameraSetUp<U, "setcamera_cinema", 45, engine::ApplyFixedCamera>;
+
+// The words of a monitor block that runs setcamera for its player.
+template <class U>
+struct PlayerCameraWords {
+  Word activeFlag;
+  typename setcamera<U>::State call;
+  Word lineCursor;
+};
+
+// The body of a monitor block once its trigger held: the player's camera state moves to
+// `newState`, then setcamera runs for that player (cut off by the monitor's end block if a
+// marker is missing on this tick).
+template <class U, frame::FixedString Proc, int Block, int Line>
+int32_t SetPlayerCamera(SCRIPT_ARGS, PlayerCameraWords<U>& B, int32_t player, int32_t newState,
+                        const CameraSetup& camera) {
+  BLOCK(frame::ProcTrace<U::name, Proc, Block>)
+    Var(S, CameraStateOf<U>(player)) = newState;
+    CALL(Line, setcamera<U>, B.call, player, camera);
+  END_BLOCK
+}
+
+// The state of a camera monitor: a block per player and an end block without condition.
+template <class U, class Params>
+struct CameraMonitorState {
+  Word runningFlag;
+  PlayerCameraWords<U> block0;
+  PlayerCameraWords<U> block1;
+  frame::FlagOnlyWords endBlock;
+  Params params;
+};
+
+// The runner and end block every camera monitor shares.
+template <class Monitor, class State>
+int32_t RunCameraMonitor(SCRIPT_ARGS, State* P) {
+  return frame::RunProcBlocks<&Monitor::block0, &Monitor::block1, &Monitor::endBlock>(C, R, S, P);
+}
+template <class State>
+int32_t EndCameraMonitor(SCRIPT_ARGS, State* P) {
+  auto& B = P->endBlock;
+  TRIGGER(true);
+  END_PROC_IF_ARMED(P, P->block0, P->block1, P->endBlock);
+}
+
+// A player's camera range test: min <= state <= max.
+template <class U>
+bool CameraStateIn(engine::HostServices* S, int32_t player, int32_t min, int32_t max) {
+  const int32_t state = Var(S, CameraStateOf<U>(player));
+  return min <= state && state <= max;
+}
+
+// Whether a player stands in volume `volume` of unit `unit`: the unit's record and the volume
+// must both be there (a negative volume number names none).
+inline bool PlayerInUnitVolume(engine::HostServices* S, int32_t unit, int32_t volume,
+                               int32_t player) {
+  engine::UnitRecord* record = S->FindUnitRecord(unit);
+  if (record == nullptr || volume < 0) return false;
+  engine::TriggerVolume* v = S->FindTriggerVolume(record->triggerTable, volume);
+  const int32_t bit =
+      player == engine::ViewPlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
+  return v != nullptr && (S->GetVolumeOccupants(v) & bit) != 0;
+}
+
+// Each player's entry camera, once, on the first tick that player stands in the unit.
+template <class U>
+struct setcameraunitentry {
+  static constexpr frame::FixedString procName = "setcameraunitentry";
+  static constexpr bool entryBlock = false;
+  struct Params {
+    Word unit_number;
+    CameraSetup camera;
+  };
+  using State = CameraMonitorState<U, Params>;
+  static_assert(sizeof(State) == (1 + 13 + 13 + 1 + 8) * 4);
+
+  static int32_t block0(SCRIPT_ARGS, State* P) {
+    auto& B = P->block0;
+    TRIGGER(Var(S, U::g_camerastate1) == 0 &&
+            S->GetPlayerOne()->unitNumber == P->params.unit_number);
+    return SetPlayerCamera<U, procName, 0, 76>(C, R, S, B, 1, 1, P->params.camera);
+  }
+  static int32_t block1(SCRIPT_ARGS, State* P) {
+    auto& B = P->block1;
+    TRIGGER(Var(S, U::g_camerastate2) == 0 &&
+            S->GetPlayerTwo()->unitNumber == P->params.unit_number);
+    return SetPlayerCamera<U, procName, 1, 85>(C, R, S, B, 2, 1, P->params.camera);
+  }
+  static int32_t endBlock(SCRIPT_ARGS, State* P) { return EndCameraMonitor(C, R, S, P); }
+  static int32_t Run(SCRIPT_ARGS, State* P) {
+    return RunCameraMonitor<setcameraunitentry>(C, R, S, P);
+  }
+};
+
+// A player's camera when the player stands in a trigger volume while the camera state is in
+// [min_state, max_state]; with max_state below min_state, whatever the state.
+template <class U>
+struct signalcamera {
+  static constexpr frame::FixedString procName = "signalcamera";
+  static constexpr bool entryBlock = false;
+  struct Params {
+    Word min_state;
+    Word max_state;
+    Word new_state;
+    Word unit_number;
+    Word trigger_volume;
+    CameraSetup camera;
+  };
+  using State = CameraMonitorState<U, Params>;
+  static_assert(sizeof(State) == (1 + 13 + 13 + 1 + 12) * 4);
+
+  template <int Block, int Line, int32_t Player>
+  static int32_t PlayerBlock(SCRIPT_ARGS, PlayerCameraWords<U>& B, const Params& p) {
+    TRIGGER(PlayerInUnitVolume(S, p.unit_number, p.trigger_volume, Player) &&
+            CameraStateIn<U>(S, Player, p.min_state, p.max_state));
+    TRIGGER(p.max_state < p.min_state &&
+            PlayerInUnitVolume(S, p.unit_number, p.trigger_volume, Player));
+    return SetPlayerCamera<U, procName, Block, Line>(C, R, S, B, Player, p.new_state, p.camera);
+  }
+  static int32_t block0(SCRIPT_ARGS, State* P) {
+    return PlayerBlock<0, 119, 1>(C, R, S, P->block0, P->params);
+  }
+  static int32_t block1(SCRIPT_ARGS, State* P) {
+    return PlayerBlock<1, 133, 2>(C, R, S, P->block1, P->params);
+  }
+  static int32_t endBlock(SCRIPT_ARGS, State* P) { return EndCameraMonitor(C, R, S, P); }
+  static int32_t Run(SCRIPT_ARGS, State* P) { return RunCameraMonitor<signalcamera>(C, R, S, P); }
+};
+
+// A player's camera while the camera state is in [min_state, max_state]; with max_state below
+// min_state, on every poll.
+template <class U>
+struct conditionalsetcamera {
+  static constexpr frame::FixedString procName = "conditionalsetcamera";
+  static constexpr bool entryBlock = false;
+  struct Params {
+    Word min_state;
+    Word max_state;
+    Word new_state;
+    CameraSetup camera;
+  };
+  using State = CameraMonitorState<U, Params>;
+  static_assert(sizeof(State) == (1 + 13 + 13 + 1 + 10) * 4);
+
+  template <int Block, int Line, int32_t Player>
+  static int32_t PlayerBlock(SCRIPT_ARGS, PlayerCameraWords<U>& B, const Params& p) {
+    TRIGGER(CameraStateIn<U>(S, Player, p.min_state, p.max_state));
+    TRIGGER(p.max_state < p.min_state);
+    return SetPlayerCamera<U, procName, Block, Line>(C, R, S, B, Player, p.new_state, p.camera);
+  }
+  static int32_t block0(SCRIPT_ARGS, State* P) {
+    return PlayerBlock<0, 165, 1>(C, R, S, P->block0, P->params);
+  }
+  static int32_t block1(SCRIPT_ARGS, State* P) {
+    return PlayerBlock<1, 177, 2>(C, R, S, P->block1, P->params);
+  }
+  static int32_t endBlock(SCRIPT_ARGS, State* P) { return EndCameraMonitor(C, R, S, P); }
+  static int32_t Run(SCRIPT_ARGS, State* P) {
+    return RunCameraMonitor<conditionalsetcamera>(C, R, S, P);
+  }
+};
+
+}  // namespace stdprocs
