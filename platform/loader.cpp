@@ -88,8 +88,8 @@ const Module* LoadModule(const std::string& path, std::string* error) {
 
   auto start = reinterpret_cast<ModuleStartFn>(dlsym(handle, "module_start"));
   auto info = static_cast<const ModuleInfo*>(dlsym(handle, "module_info"));
-  const char* problem = start == nullptr            ? "no module_start"
-                        : info == nullptr           ? "no module_info"
+  const char* problem = start == nullptr                  ? "no module_start"
+                        : info == nullptr                 ? "no module_info"
                         : !ExportTableIsWellFormed(*info) ? "its export table is malformed"
                                                           : nullptr;
   if (problem != nullptr) {
@@ -129,12 +129,10 @@ const void* FunctionAddress(const ExportLibrary& library, int index) {
 }
 
 const void* VariableAddress(const ExportLibrary& library, int index) {
-  return AsAddress(
-      library.entries[2 * library.function_count + library.variable_count + index]);
+  return AsAddress(library.entries[2 * library.function_count + library.variable_count + index]);
 }
 
-const void* BindFunction(const Module& module, const char* name, uint32_t id,
-                         std::string* error) {
+const void* BindFunction(const Module& module, const char* name, uint32_t id, std::string* error) {
   const ExportLibrary* library = FindLibrary(*module.info, name);
   if (library == nullptr) {
     *error = module.path + ": no export library " + name;

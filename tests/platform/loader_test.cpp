@@ -3,6 +3,7 @@
 #include "platform/loader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/platform/probe_module.h"
 
@@ -52,8 +53,7 @@ TEST(LoaderTest, ReportsMissingLibraryOrIdentifier) {
     const char* message;
   };
   const Case cases[] = {
-      {"TarnwickhollowForKernel", frame::FindUnitId,
-       ": no export library TarnwickhollowForKernel"},
+      {"TarnwickhollowForKernel", frame::FindUnitId, ": no export library TarnwickhollowForKernel"},
       {"", frame::FindUnitId, ": no export library "},  // the nameless library is not findable
       {frame::ExportLibraryName, 0xDEADBEEF,
        ": export library TarnwickhollowForUser has no function 0xDEADBEEF"},
@@ -64,6 +64,18 @@ TEST(LoaderTest, ReportsMissingLibraryOrIdentifier) {
     EXPECT_EQ(platform::BindFunction(*module, c.library, c.id, &error), nullptr);
     EXPECT_EQ(error, std::string(PROBE_MODULE) + c.message);
   }
+}
+
+// A bare file name means the file in the working directory, as a path with a directory does,
+// not a library to search for.
+TEST(LoaderTest, OpensABareFileNameFromTheWorkingDirectory) {
+  const std::string path = PROBE_MODULE;
+  const std::string directory = path.substr(0, path.rfind('/'));
+  ASSERT_EQ(chdir(directory.c_str()), 0);
+  std::string error;
+  const platform::Module* bare = platform::LoadModule(path.substr(directory.size() + 1), &error);
+  ASSERT_NE(bare, nullptr) << error;
+  EXPECT_EQ(bare, platform::LoadModule(path, &error));
 }
 
 // The probe units remember what reached them, so a function bound to the wrong identifier or

@@ -15,6 +15,10 @@ struct BuiltModule {
   const char* firstUnit;
 };
 
+void PrintTo(const BuiltModule& module, std::ostream* out) {
+  *out << std::strrchr(module.path, '/') + 1;
+}
+
 class ModuleEntryTest : public testing::TestWithParam<BuiltModule> {
  protected:
   void SetUp() override {

@@ -21,5 +21,6 @@ const platform::ExportLibrary libraries[2] = {
 }  // namespace
 
 extern "C" const platform::ModuleInfo module_info = {
-    0, {0, 1}, "Broken", nullptr, libraries, libraries + 2, nullptr, nullptr};
+    0, {0, 1}, "Broken", nullptr, libraries, libraries + 2, nullptr, nullptr,
+};
 #endif

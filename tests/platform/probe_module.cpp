@@ -1,9 +1,10 @@
 // A module of two probe units for the loader's tests: each unit keeps what the engine last
 // handed it, so a test can see which unit each bound export reached and with what.
+#include "tests/platform/probe_module.h"
+
 #include <new>
 
 #include "frame/module.h"
-#include "tests/platform/probe_module.h"
 
 namespace {
 
