@@ -84,12 +84,47 @@ inline void SpawnPlacement(HostServices* S, int32_t u, int32_t n) {
   S->SpawnPlacement(S->FindPlacement(u, n));
 }
 
+// Object n, live or not yet spawned: FindObject, and FindObjectRecord when that gives null.
+inline GameObject* FindObjectOrRecord(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr ? o : S->FindObjectRecord(n);
+}
+
 // Attach object n to object `parent` at `mount`: the object is looked up (a second look-up
 // when the first gives null) until it is there and the engine accepts the attachment.
 inline bool AttachObjectToMount(HostServices* S, int32_t n, int32_t parent, int32_t mount) {
-  GameObject* o = S->FindObject(n);
-  if (o == nullptr) o = S->FindObjectRecord(n);
+  GameObject* o = FindObjectOrRecord(S, n);
   return o != nullptr && S->AttachToMount(o, parent, mount) != 0;
+}
+
+// Attach object n to object `target` (AttachToObject), looked up and retried the same way.
+inline bool AttachObjectToObject(HostServices* S, int32_t n, int32_t target) {
+  GameObject* o = FindObjectOrRecord(S, n);
+  return o != nullptr && S->AttachToObject(o, target, 0) != 0;
+}
+
+// --- Moving actors ---
+
+// Turn `actor` relative to `reference` as the caller's facing record says; the engine's
+// argument goes straight to MsgFaceTowards and the turn is committed.
+inline void FaceTowards(HostServices* S, GameObject* actor, GameObject* reference,
+                        const engine::FacingParam& facing) {
+  S->SendMessage(actor, engine::MsgFaceTowards, S->MakeFacingParam(actor, reference, &facing));
+  S->CommitFacing(actor, 0);
+}
+
+// Send `actor` to a mount point of `target` (offsets from the mount; bytes 14-15 not written).
+inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target, int16_t mount,
+                         int16_t x = 0, int16_t y = 0, int16_t z = 0) {
+  engine::MoveTargetParam move;
+  move.target = target;
+  move.mount = mount;
+  move.zero = 0;
+  move.x = x;
+  move.y = y;
+  move.z = z;
+  move.speed = 1.0f;
+  S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
 }
 
 // --- Warps ---
@@ -124,12 +159,17 @@ inline bool ObjectPlacementWarp(HostServices* S, int32_t object, int32_t u, int3
   return true;
 }
 
+// Turn a player or object to a facing, through the service record's frame vector.
+inline void SetFacing(HostServices* S, GameObject* target, const engine::Vec4& facing) {
+  Copy(S->scratchFrame, facing);
+  S->SendMessage(target, engine::MsgSetFacing, S->MakePositionParam(&S->scratchFrame));
+}
+
 // Turn a player or object to the facing of placement (u, n).
 inline bool TurnToPlacement(HostServices* S, GameObject* target, int32_t u, int32_t n) {
   Placement* p = S->FindPlacement(u, n);
   if (p == nullptr) return false;
-  Copy(S->scratchFrame, p->facing);
-  S->SendMessage(target, engine::MsgSetFacing, S->MakePositionParam(&S->scratchFrame));
+  SetFacing(S, target, p->facing);
   return true;
 }
 
@@ -175,6 +215,28 @@ inline bool PlayerTwoInVolume(HostServices* S, UnitRecord* R, int32_t v) {
 }
 
 // --- Players ---
+
+// The players in volume `volume` of unit `unit` (VolumeOccupancyBits): 0 unless the unit's
+// record and the volume are both there (a negative volume number names none).
+inline int32_t UnitVolumeOccupants(engine::HostServices* S, int32_t unit, int32_t volume) {
+  engine::UnitRecord* record = S->FindUnitRecord(unit);
+  if (record == nullptr || volume < 0) return 0;
+  engine::TriggerVolume* v = S->FindTriggerVolume(record->triggerTable, volume);
+  return v == nullptr ? 0 : S->GetVolumeOccupants(v);
+}
+
+// Whether a player stands in volume `volume` of unit `unit`.
+inline bool PlayerInUnitVolume(engine::HostServices* S, int32_t unit, int32_t volume,
+                               int32_t player) {
+  const int32_t bit =
+      player == engine::PlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
+  return (UnitVolumeOccupants(S, unit, volume) & bit) != 0;
+}
+
+// Both players stand in volume `volume` of unit `unit`, as the co-op test accepts them.
+inline bool CoopInUnitVolume(engine::HostServices* S, int32_t unit, int32_t volume) {
+  return engine::IsCoopOccupancy(UnitVolumeOccupants(S, unit, volume));
+}
 
 // Player test: the player stands in unit u.
 inline bool PlayerOneInUnit(HostServices* S, int32_t u) { return S->GetPlayerOne()->unitNumber == u; }

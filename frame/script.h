@@ -212,6 +212,19 @@ inline void StopProc(Word& runningFlag, Blocks&... blocks) {
   if (B.activeFlag == 0) return 1;    \
   END_PROC(state, __VA_ARGS__)
 
+// A one-tick monitor with a block per player (block0, block1) and an end block without
+// condition, so every start lasts exactly one tick.
+template <class Monitor, class State>
+int32_t RunPlayerMonitor(SCRIPT_ARGS, State* P) {
+  return RunProcBlocks<&Monitor::block0, &Monitor::block1, &Monitor::endBlock>(C, R, S, P);
+}
+template <class State>
+int32_t EndPlayerMonitor(SCRIPT_ARGS, State* P) {
+  auto& B = P->endBlock;
+  TRIGGER(true);
+  END_PROC_IF_ARMED(P, P->block0, P->block1, P->endBlock);
+}
+
 // An event runner: every block in order, each tick; events never end.
 template <auto... Blocks, class State>
 inline int32_t RunEvent(ScriptContext* C, UnitRecord* R, HostServices* S, State* s) {

@@ -108,35 +108,11 @@ struct CameraMonitorState {
   Params params;
 };
 
-// The runner and end block every camera monitor shares.
-template <class Monitor, class State>
-int32_t RunCameraMonitor(SCRIPT_ARGS, State* P) {
-  return frame::RunProcBlocks<&Monitor::block0, &Monitor::block1, &Monitor::endBlock>(C, R, S, P);
-}
-template <class State>
-int32_t EndCameraMonitor(SCRIPT_ARGS, State* P) {
-  auto& B = P->endBlock;
-  TRIGGER(true);
-  END_PROC_IF_ARMED(P, P->block0, P->block1, P->endBlock);
-}
-
 // A player's camera range test: min <= state <= max.
 template <class U>
 bool CameraStateIn(engine::HostServices* S, int32_t player, int32_t min, int32_t max) {
   const int32_t state = Var(S, CameraStateOf<U>(player));
   return min <= state && state <= max;
-}
-
-// Whether a player stands in volume `volume` of unit `unit`: the unit's record and the volume
-// must both be there (a negative volume number names none).
-inline bool PlayerInUnitVolume(engine::HostServices* S, int32_t unit, int32_t volume,
-                               int32_t player) {
-  engine::UnitRecord* record = S->FindUnitRecord(unit);
-  if (record == nullptr || volume < 0) return false;
-  engine::TriggerVolume* v = S->FindTriggerVolume(record->triggerTable, volume);
-  const int32_t bit =
-      player == engine::ViewPlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
-  return v != nullptr && (S->GetVolumeOccupants(v) & bit) != 0;
 }
 
 // Each player's entry camera, once, on the first tick that player stands in the unit.
@@ -163,9 +139,9 @@ struct setcameraunitentry {
             S->GetPlayerTwo()->unitNumber == P->params.unit_number);
     return SetPlayerCamera<U, procName, 1, 85>(C, R, S, B, 2, 1, P->params.camera);
   }
-  static int32_t endBlock(SCRIPT_ARGS, State* P) { return EndCameraMonitor(C, R, S, P); }
+  static int32_t endBlock(SCRIPT_ARGS, State* P) { return frame::EndPlayerMonitor(C, R, S, P); }
   static int32_t Run(SCRIPT_ARGS, State* P) {
-    return RunCameraMonitor<setcameraunitentry>(C, R, S, P);
+    return frame::RunPlayerMonitor<setcameraunitentry>(C, R, S, P);
   }
 };
 
@@ -188,10 +164,10 @@ struct signalcamera {
 
   template <int Block, int Line, int32_t Player>
   static int32_t PlayerBlock(SCRIPT_ARGS, PlayerCameraWords<U>& B, const Params& p) {
-    TRIGGER(PlayerInUnitVolume(S, p.unit_number, p.trigger_volume, Player) &&
+    TRIGGER(frame::PlayerInUnitVolume(S, p.unit_number, p.trigger_volume, Player) &&
             CameraStateIn<U>(S, Player, p.min_state, p.max_state));
     TRIGGER(p.max_state < p.min_state &&
-            PlayerInUnitVolume(S, p.unit_number, p.trigger_volume, Player));
+            frame::PlayerInUnitVolume(S, p.unit_number, p.trigger_volume, Player));
     return SetPlayerCamera<U, procName, Block, Line>(C, R, S, B, Player, p.new_state, p.camera);
   }
   static int32_t block0(SCRIPT_ARGS, State* P) {
@@ -200,8 +176,8 @@ struct signalcamera {
   static int32_t block1(SCRIPT_ARGS, State* P) {
     return PlayerBlock<1, 133, 2>(C, R, S, P->block1, P->params);
   }
-  static int32_t endBlock(SCRIPT_ARGS, State* P) { return EndCameraMonitor(C, R, S, P); }
-  static int32_t Run(SCRIPT_ARGS, State* P) { return RunCameraMonitor<signalcamera>(C, R, S, P); }
+  static int32_t endBlock(SCRIPT_ARGS, State* P) { return frame::EndPlayerMonitor(C, R, S, P); }
+  static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunPlayerMonitor<signalcamera>(C, R, S, P); }
 };
 
 // A player's camera while the camera state is in [min_state, max_state]; with max_state below
@@ -231,9 +207,9 @@ struct conditionalsetcamera {
   static int32_t block1(SCRIPT_ARGS, State* P) {
     return PlayerBlock<1, 177, 2>(C, R, S, P->block1, P->params);
   }
-  static int32_t endBlock(SCRIPT_ARGS, State* P) { return EndCameraMonitor(C, R, S, P); }
+  static int32_t endBlock(SCRIPT_ARGS, State* P) { return frame::EndPlayerMonitor(C, R, S, P); }
   static int32_t Run(SCRIPT_ARGS, State* P) {
-    return RunCameraMonitor<conditionalsetcamera>(C, R, S, P);
+    return frame::RunPlayerMonitor<conditionalsetcamera>(C, R, S, P);
   }
 };
 
