@@ -57,6 +57,13 @@ inline bool ObjectGone(HostServices* S, int32_t n) {
   return S->IsObjectGone(n) == 1;
 }
 
+// Object n exists and its attribute has `value` (a use state, a scripted state...); a missing
+// object fails the test.
+inline bool ObjectAttributeIs(HostServices* S, int32_t n, int32_t attribute, int32_t value) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr && S->GetObjectAttribute(o, attribute) == value;
+}
+
 // Dead test: object n is dead, or gone once it had been there. Also known as the dead-or-gone
 // test. A not-yet-spawned object is not dead.
 inline bool DeadOrGone(HostServices* S, int32_t n) {

@@ -15,7 +15,8 @@ namespace stdprocs_test {
   X(g_camerastate1, 200) X(g_camerastate2, 201) X(shield_attach, 202) X(breachkaput, 203)  \
   X(rnd_vo, 204) X(voketh, 205) X(vodorva, 206) X(vo_guard, 207) X(sfxalarm, 208)          \
   X(runonce, 209) X(waitingonload, 210) X(health_checked, 211) X(play, 212)                \
-  X(killwatcher, 213) X(vohandle, 214)
+  X(killwatcher, 213) X(vohandle, 214)                                                     \
+  X(barrage_hit_player_active, 290) X(barrage_hit_partner_active, 291)
 
 struct carrier1 {
   static constexpr frame::FixedString name = "carrier1";

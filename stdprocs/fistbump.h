@@ -1,0 +1,169 @@
+// The players' fist bump at the end of a fight, without smoothing (fistbump_nosmooth): behind a
+// black fade both players are held and healed under a camera, turn to a marker with one of three
+// animation pairs, walk to it as the screen comes back, and are released under a closing camera.
+#pragma once
+
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/dialogue.h"
+#include "stdprocs/transitions.h"
+
+namespace stdprocs {
+
+inline constexpr float FistBumpFadeTime = 30.0f;   // the black fade before the players are held
+inline constexpr float FistBumpSettleTime = 1.0f;  // the camera settles before the bump
+inline constexpr float FistBumpWalkTime = 90.0f;   // the walk to the marker as the screen clears
+inline constexpr int32_t FistBumpCameraParam269 = 400;
+inline constexpr int32_t FistBumpCameraBlend = 60;
+
+// One animation pair: the turn block that plays it and its two wait lines.
+struct FistBumpTurn {
+  int block;
+  int playerOneLine;
+  int playerTwoLine;
+  int32_t playerOneAnimation;
+  int32_t playerTwoAnimation;
+};
+inline constexpr FistBumpTurn FistBumpTurns[] = {
+    {1, 796, 799, 2, 1},
+    {2, 812, 815, 4, 3},
+    {3, 827, 830, 6, 5},
+};
+
+template <class U>
+struct fistbump_nosmooth {
+  static constexpr frame::FixedString procName = "fistbump_nosmooth";
+  static constexpr bool entryBlock = true;
+  struct Params {
+    Word marker;
+    Word camera_pos;
+    Word camera_target;
+    Word camera_id;
+    Word end_camera_pos;
+    Word end_camera_target;
+    Word end_camera_id;
+    Word end_camera_param269;
+    Word state_tracker_ref;
+    Word anim_choice;
+  };
+  struct SceneWords {
+    Word activeFlag;
+    float waitTimer;
+    typename setcamera<U>::State camera;
+    Word lineCursor;
+  };
+  struct WalkWords {
+    Word activeFlag;
+    typename random_partner_vo<U>::State remark;
+    float waitTimer;
+    typename setcamera<U>::State endCamera;
+    Word lineCursor;
+  };
+  struct State {
+    Word runningFlag;
+    SceneWords block0;
+    frame::BlockWords block1;
+    frame::BlockWords block2;
+    frame::BlockWords block3;
+    WalkWords block4;
+    Params params;
+  };
+  static_assert(sizeof(State) == (1 + 14 + 2 + 2 + 2 + 19 + 10) * 4);
+
+  static int32_t& Progress(engine::HostServices* S, const Params& p) {
+    return frame::Ref<U>(S, p.state_tracker_ref);
+  }
+  static void HealPlayer(engine::HostServices* S, PlayerNumber player) {
+    S->SendMessage(engine::AsObject(GetPlayer(S, player)), engine::MsgHealPlayer, 0);
+  }
+  // A player turns towards the marker with `animation` once the marker exists.
+  template <PlayerNumber Player>
+  static bool TurnToMarker(engine::HostServices* S, Word marker, int32_t animation) {
+    engine::GameObject* target = S->FindObject(frame::RefObject(marker));
+    if (target == nullptr) return false;
+    frame::FaceTowards(S, engine::AsObject(GetPlayer(S, Player)), target,
+                       {animation, 0, 5, 1.0f, 1});
+    return true;
+  }
+  // A player walks to the marker once it exists: player one to mount -2, player two to -1.
+  template <PlayerNumber Player>
+  static bool WalkToMarker(engine::HostServices* S, Word marker) {
+    engine::GameObject* target = S->FindObject(frame::RefObject(marker));
+    if (target == nullptr) return false;
+    frame::MoveToTarget(S, engine::AsObject(GetPlayer(S, Player)), target,
+                        Player == PlayerOne ? -2 : -1);
+    return true;
+  }
+
+  // block 0: black fade, both players held and healed, the fist-bump camera; progress 1
+  static int32_t block0(SCRIPT_ARGS, State* P) {
+    auto& B = P->block0;
+    const Params& p = P->params;
+    PROC_BLOCK(0)
+      S->FadeScreenLayer(engine::LayerBlack, 100, 15);
+      C->modeFlags |= engine::ModeScriptedSequence;
+      WAIT_TIME(766, FistBumpFadeTime);
+      S->BeginScriptedScene();
+      HoldPlayer(S, PlayerOne, 1);
+      HoldPlayer(S, PlayerTwo, 1);
+      S->SendMessage(engine::AsObject(S->GetPlayerOne()), engine::MsgPrepareForAnimation, 0);
+      S->PrepareFistBump();
+      HealPlayer(S, PlayerOne);
+      HealPlayer(S, PlayerTwo);
+      CALL(779, setcamera<U>, B.camera, engine::ViewNone,
+           CameraSetup{p.camera_pos, p.camera_target, p.camera_target, p.camera_id,
+                       FistBumpCameraParam269, 0, FistBumpCameraBlend});
+      WAIT_TIME(781, FistBumpSettleTime);
+      S->BeginPairedAnimation();
+      Progress(S, p) = 1;
+    END_BLOCK
+  }
+  // blocks 1 to 3: at progress 1, the pair the caller chose turns to the marker; progress 2
+  template <FistBumpTurn Turn>
+  static int32_t TurnBlock(SCRIPT_ARGS, frame::BlockWords& B, const Params& p) {
+    TRIGGER(Progress(S, p) == 1 && p.anim_choice == Turn.block);
+    PROC_BLOCK(Turn.block)
+      WAIT_UNTIL(Turn.playerOneLine, TurnToMarker<PlayerOne>(S, p.marker, Turn.playerOneAnimation));
+      WAIT_UNTIL(Turn.playerTwoLine, TurnToMarker<PlayerTwo>(S, p.marker, Turn.playerTwoAnimation));
+      Progress(S, p) = 2;
+    END_BLOCK
+  }
+  static int32_t block1(SCRIPT_ARGS, State* P) {
+    return TurnBlock<FistBumpTurns[0]>(C, R, S, P->block1, P->params);
+  }
+  static int32_t block2(SCRIPT_ARGS, State* P) {
+    return TurnBlock<FistBumpTurns[1]>(C, R, S, P->block2, P->params);
+  }
+  static int32_t block3(SCRIPT_ARGS, State* P) {
+    return TurnBlock<FistBumpTurns[2]>(C, R, S, P->block3, P->params);
+  }
+  // block 4: at progress 2, the partner's remark, the walk to the marker as the screen clears,
+  // the marker removed, the players released and the closing camera; the procedure ends
+  static int32_t block4(SCRIPT_ARGS, State* P) {
+    auto& B = P->block4;
+    const Params& p = P->params;
+    TRIGGER(Progress(S, p) == 2);
+    PROC_BLOCK(4)
+      CALL(839, random_partner_vo<U>, B.remark);
+      S->ReportGameEvent(engine::EventFistBump);
+      WAIT_UNTIL(844, WalkToMarker<PlayerOne>(S, p.marker));
+      WAIT_UNTIL(845, WalkToMarker<PlayerTwo>(S, p.marker));
+      S->FadeScreenLayer(engine::LayerBlack, 0, 1);
+      WAIT_TIME(849, FistBumpWalkTime);
+      S->EndPairedAnimation();
+      WAIT_UNTIL(855,
+                 frame::RemoveObjectWait(S, frame::RefUnit(p.marker), frame::RefObject(p.marker)));
+      HoldPlayer(S, PlayerOne, 0);
+      HoldPlayer(S, PlayerTwo, 0);
+      C->modeFlags &= ~engine::ModeScriptedSequence;
+      CALL(861, setcamera<U>, B.endCamera, engine::ViewNone,
+           CameraSetup{p.end_camera_pos, p.end_camera_target, p.end_camera_target, p.end_camera_id,
+                       p.end_camera_param269, 1, 0});
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4)
+  }
+  static int32_t Run(SCRIPT_ARGS, State* P) {
+    return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4>(C, R, S, P);
+  }
+};
+
+}  // namespace stdprocs

@@ -1,0 +1,379 @@
+// The alley-oop and the partner's behaviours as a unit carries them: the boost prompt while both
+// players are ready, the boost scene once the prompt is used, the partner cut off afterwards and
+// joining again.
+#include "stdprocs/partner.h"
+
+#include <algorithm>
+
+#include "tests/stdprocs/carrier.h"
+
+namespace {
+
+using namespace stdprocs_test;
+using stdprocs::alley_oop;
+using stdprocs::partner_separation_aggro;
+using stdprocs::player_partner_rejoin;
+using Texts = std::vector<std::string>;
+
+constexpr int32_t promptNumber = 61;
+constexpr int32_t markerNumber = 62;
+constexpr int32_t otherUnit = 3;
+constexpr int32_t guardRef = -1;      // the carrier's local word 0
+constexpr int32_t showiconRef = 231;  // a word of the variable store
+constexpr uint32_t otherModes = 0x80000101u;
+const engine::Word marker = frame::UnitObjectRef(carrierUnit, markerNumber);
+
+const std::string promptOn = "SendMessage(object(61), MsgSetObjectState, 3)";
+const std::string promptOff = "SendMessage(object(61), MsgSetObjectState, 4)";
+
+Texts Joined(std::initializer_list<Texts> parts) {
+  Texts all;
+  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+Texts At(int tick, const Texts& lines) {
+  Texts stamped;
+  for (const std::string& line : lines) stamped.push_back(std::to_string(tick) + " " + line);
+  return stamped;
+}
+// setcamera for a view from the markers (pos, target, target).
+Texts Camera(int view, int pos, int target, int id, int param269, int blend) {
+  const std::string t = "placement(4," + std::to_string(target) + "), 4, 0)";
+  return {"SelectPlayerView(" + std::to_string(view) + ")",
+          "SetCameraPosition(placement(4," + std::to_string(pos) + "), 4, 0)",
+          "SetCameraTarget(" + t,
+          "SetCameraThirdMarker(" + t,
+          "SelectCamera(" + std::to_string(id) + ", 0)",
+          "SetCameraParam(269, " + std::to_string(param269) + ")",
+          "SetCameraParam(226, 1)",
+          "ApplyCamera(9)",
+          "SetCameraBlend(" + std::to_string(blend) + ")",
+          "SelectPlayerView(0)"};
+}
+const Texts sceneCamera = Camera(0, 65, 66, 25, 400, 60);
+const Texts endCamera = Camera(1, 63, 64, 27, 300, 0);
+Texts TurnToMarker(const std::string& who, int animation) {
+  const std::string facing = who + ", object(62), {" + std::to_string(animation) + ", 0, 5, 1, 1}";
+  return {"MakeFacingParam(" + facing + ")",
+          "SendMessage(" + who + ", MsgFaceTowards, facing(" + facing + "))",
+          "CommitFacing(" + who + ", 0)"};
+}
+std::string Move(const std::string& who, int mount) {
+  return "SendMessage(" + who + ", MsgMoveToTarget, {object(62), mount " + std::to_string(mount) +
+         ", offset (0, 0, 0)})";
+}
+
+class Partner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.context().frameTime = 1.0f;
+    engine_.context().modeFlags = otherModes;
+    carrier1::pending.count = 0;
+    carrier1::locals[0] = 0;
+    for (int32_t m : {62, 63, 64, 65, 66}) world().AddPlacement(carrierUnit, m);
+    world().AddObject(promptNumber);
+    world().AddObject(markerNumber);
+    PlaceUnits(carrierUnit, carrierUnit);
+  }
+  sim::World& world() { return engine_.world(); }
+  uint32_t modes() { return engine_.context().modeFlags; }
+  int32_t guard() { return carrier1::locals[0]; }
+  int32_t showicon() { return world().Variable(showiconRef); }
+  void PlaceUnits(int32_t one, int32_t two) {
+    world().Player(1).record.unitNumber = static_cast<int16_t>(one);
+    world().Player(2).record.unitNumber = static_cast<int16_t>(two);
+  }
+  void SetAttribute(int32_t attribute, int32_t value) {
+    world().Object(promptNumber)->attributes[attribute] = value;
+  }
+  void UsePrompt() { SetAttribute(engine::AttrUseState, 1); }
+
+  // The unit's start statement: alley_oop goes into the pending list unless it still runs.
+  void StartAlleyOop() {
+    frame::StartInBackground<alley_oop<carrier1>>(
+        carrier1::pending, alleyOop_, marker, frame::UnitObjectRef(carrierUnit, 65),
+        frame::UnitObjectRef(carrierUnit, 66), 25, frame::UnitObjectRef(carrierUnit, 63),
+        frame::UnitObjectRef(carrierUnit, 64), 27, 300,
+        frame::UnitObjectRef(carrierUnit, promptNumber), carrierUnit, guardRef, showiconRef);
+  }
+  // Ticks of the carrier's pending pass: what they did, each line stamped with its tick counted
+  // from the origin.
+  Texts Play(int ticks) {
+    const std::size_t mark = engine_.Mark();
+    for (int i = 0; i < ticks; ++i) {
+      engine_.Tick([&] {
+        frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
+                          &engine_.services());
+      });
+    }
+    Texts did;
+    for (const sim::LogEntry& e :
+         sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace)) {
+      did.push_back(std::to_string(e.tick - origin_) + " " + e.text);
+    }
+    return did;
+  }
+  void SetOrigin() { origin_ = engine_.tick() + 1; }
+  Texts Traces(std::size_t mark) {
+    Texts lines;
+    for (const sim::LogEntry& e : engine_.Since(mark)) {
+      if (e.kind == sim::LogKind::Trace && (lines.empty() || lines.back() != e.text)) {
+        lines.push_back(e.text);
+      }
+    }
+    return lines;
+  }
+
+  sim::Engine engine_;
+  alley_oop<carrier1>::State alleyOop_{};
+  int32_t origin_ = 1;
+};
+
+// --- The boost scene ---
+
+TEST_F(Partner, UsedPromptPlaysTheBoostAndLeavesThePartnerSeparated) {
+  StartAlleyOop();
+  EXPECT_EQ(Play(1), Texts{"0 " + promptOn});
+  UsePrompt();
+  SetOrigin();
+  EXPECT_EQ(Play(1), (Texts{"0 SetPlayerTwoLinked(0)", "0 FadeScreenLayer(10, 100, 15)"}));
+  EXPECT_EQ(modes(), otherModes | engine::ModeScriptedSequence);
+
+  EXPECT_EQ(
+      Play(122),
+      Joined({At(30, Joined({{"SetRevealMode(1)"}, sceneCamera})),
+              At(32, Joined({{"BeginScriptedScene()", "SendMessage(player1, MsgHoldPlayer, 1)",
+                              "SendMessage(player2, MsgHoldPlayer, 1)",
+                              "SendMessage(player1, MsgPrepareForAnimation, 0)"},
+                             TurnToMarker("player1", 1),
+                             TurnToMarker("player2", 0),
+                             {Move("player1", -2), Move("player2", -1)},
+                             sceneCamera,
+                             {"FadeScreenLayer(10, 0, 15)"}})),
+              At(122,
+                 Joined({{"ReportGameEvent(8)", Move("player1", -3), "RampSoundGroup(39, 200, 30)",
+                          "RampSoundGroup(66, 200, 30)", "RampSoundGroup(6, 50, 30)",
+                          "RemoveObject(object(62), 1)", "SendMessage(player1, MsgHoldPlayer, 0)",
+                          "SendMessage(player2, MsgHoldPlayer, 0)", "SetPlayerCrouch(player1, 1)",
+                          "SetRevealMode(0)"},
+                         endCamera}))}));
+  EXPECT_EQ(modes(), otherModes | engine::ModeScriptedSequence) << "still in the sequence";
+  EXPECT_TRUE(world().Object(markerNumber)->gone);
+
+  engine_.context().modeFlags |= 0x2;  // the engine sets a bit of its own meanwhile
+  EXPECT_EQ(Play(1), (Texts{"123 EndScriptedScene()", "123 SendMessage(player2, MsgSetAiMode, 18)",
+                            "123 SetPartnerJoined(0)"}));
+  EXPECT_EQ(modes(), otherModes | 0x2) << "only the sequence bit is cleared";
+  EXPECT_EQ(carrier1::pending.count, 1) << "the separation settles for 1.0";
+
+  EXPECT_EQ(Play(1), Texts{});
+  EXPECT_EQ(alleyOop_.runningFlag, 0);
+  EXPECT_EQ(carrier1::pending.count, 0);
+  EXPECT_EQ(guard(), 1) << "the prompt variables keep their last values";
+  EXPECT_EQ(showicon(), 1);
+}
+
+struct StartCase {
+  const char* what;
+  int32_t attribute, value;
+  bool starts;
+};
+const StartCase startCases[] = {
+    {"use state 1", engine::AttrUseState, 1, true},
+    {"use state 2", engine::AttrUseState, 2, false},
+    {"scripted state 2", engine::AttrScriptedState, 2, false},
+};
+
+TEST_F(Partner, OnlyUseState1StartsTheSceneWithOnlyPlayerOneInTheUnit) {
+  PlaceUnits(carrierUnit, otherUnit);
+  for (const StartCase& c : startCases) {
+    SCOPED_TRACE(c.what);
+    alleyOop_ = {};
+    carrier1::pending.count = 0;
+    world().Object(promptNumber)->attributes.clear();
+    StartAlleyOop();
+    SetAttribute(c.attribute, c.value);
+    SetOrigin();
+    const Texts fade = {"0 SetPlayerTwoLinked(0)", "0 FadeScreenLayer(10, 100, 15)"};
+    EXPECT_EQ(Play(1), c.starts ? fade : Texts{}) << "no prompt: player two is elsewhere";
+    EXPECT_EQ(showicon(), 0);
+  }
+}
+
+TEST_F(Partner, WithoutAPlayerTwoRecordTheLinkAndAiModeAreSkippedAndTheRestRuns) {
+  world().playerTwoPresent = false;
+  // Player one stands elsewhere: the prompt's readiness test reads player two's record only once
+  // player one is in the unit.
+  PlaceUnits(otherUnit, carrierUnit);
+  StartAlleyOop();
+  UsePrompt();
+  SetOrigin();
+  EXPECT_EQ(Play(1), Texts{"0 FadeScreenLayer(10, 100, 15)"});
+  const Texts scene = Play(124);
+  EXPECT_EQ(scene.back(), "123 SetPartnerJoined(0)");
+  EXPECT_EQ(scene[scene.size() - 2], "123 EndScriptedScene()");
+  EXPECT_EQ(std::count(scene.begin(), scene.end(), "122 ReportGameEvent(8)"), 1);
+  EXPECT_EQ(alleyOop_.runningFlag, 0);
+}
+
+TEST_F(Partner, StartWhileItRunsAddsNoEntryAndTheSceneGoesOn) {
+  StartAlleyOop();
+  UsePrompt();
+  SetOrigin();
+  Play(10);
+  StartAlleyOop();
+  EXPECT_EQ(carrier1::pending.count, 1);
+  EXPECT_EQ(Play(21), At(30, Joined({{"SetRevealMode(1)"}, sceneCamera})))
+      << "no second fade, the wait is not restarted";
+}
+
+TEST_F(Partner, MarkerGoneBeforeTheTurnHoldsTheSceneWhileThePromptRunsOn) {
+  engine_.context().traceFlags = engine::TraceLines;
+  StartAlleyOop();
+  UsePrompt();
+  SetOrigin();
+  world().Object(markerNumber)->gone = true;
+  EXPECT_EQ(Play(33).back(), "32 SendMessage(player1, MsgPrepareForAnimation, 0)");
+  std::size_t mark = engine_.Mark();
+  EXPECT_EQ(Play(100), Texts{});
+  EXPECT_TRUE(alleyOop_.runningFlag);
+  EXPECT_EQ(Traces(mark), Texts{"carrier1_proc_alley_oop_block4_line 1085"});
+
+  PlaceUnits(carrierUnit, otherUnit);
+  mark = engine_.Mark();
+  EXPECT_EQ(Play(1), Texts{"133 " + promptOff});
+  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_alley_oop_block3_line 0",
+                                 "carrier1_proc_alley_oop_block4_line 1085"}));
+}
+
+// --- The prompt ---
+
+struct NotReady {
+  const char* what;
+  void (*apply)(sim::World&, bool notReady);
+};
+const NotReady notReadyCases[] = {
+    {"player one outside the unit",
+     [](sim::World& w, bool on) {
+       w.Player(1).record.unitNumber = static_cast<int16_t>(on ? otherUnit : carrierUnit);
+     }},
+    {"player two outside the unit",
+     [](sim::World& w, bool on) {
+       w.Player(2).record.unitNumber = static_cast<int16_t>(on ? otherUnit : carrierUnit);
+     }},
+    {"player one down", [](sim::World& w, bool on) { w.SetPlayerDown(1, on); }},
+    {"player two down", [](sim::World& w, bool on) { w.SetPlayerDown(2, on); }},
+};
+
+TEST_F(Partner, PromptShowsOnlyWhileBothPlayersAreInTheUnitAndUp) {
+  for (const NotReady& c : notReadyCases) {
+    SCOPED_TRACE(c.what);
+    c.apply(world(), true);
+    alleyOop_ = {};
+    carrier1::pending.count = 0;
+    StartAlleyOop();
+    EXPECT_EQ(Play(2), Texts{});
+
+    c.apply(world(), false);
+    SetOrigin();
+    EXPECT_EQ(Play(2), Texts{"0 " + promptOn});
+    EXPECT_EQ(guard(), 1);
+    EXPECT_EQ(showicon(), 1);
+
+    c.apply(world(), true);
+    SetOrigin();
+    EXPECT_EQ(Play(2), Texts{"0 " + promptOff});
+    EXPECT_EQ(guard(), 0);
+    EXPECT_EQ(showicon(), 0);
+    c.apply(world(), false);
+  }
+}
+
+TEST_F(Partner, PromptWaitsForItsObjectAtItsLine) {
+  engine_.context().traceFlags = engine::TraceLines;
+  world().Object(promptNumber)->live = false;
+  StartAlleyOop();
+  const std::size_t mark = engine_.Mark();
+  EXPECT_EQ(Play(3), Texts{});
+  world().Object(promptNumber)->live = true;
+  SetOrigin();
+  EXPECT_EQ(Play(1), Texts{"0 " + promptOn});
+  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_alley_oop_block2_line 0",
+                                 "carrier1_proc_alley_oop_block2_line 1045"}));
+}
+
+// --- The partner ---
+
+struct PartnerCase {
+  const char* what;
+  bool playerTwo;
+  Texts separated, rejoined;
+};
+const PartnerCase partnerCases[] = {
+    {"with player two",
+     true,
+     {"SendMessage(player2, MsgSetAiMode, 18)", "SetPartnerJoined(0)"},
+     {"SendMessage(player2, MsgSetAiMode, 0)", "SetPartnerJoined(1)", "SetPlayerCrouch(player1, 0)",
+      "SetPlayerTwoLinked(1)"}},
+    {"without a player two record",
+     false,
+     {"SetPartnerJoined(0)"},
+     {"SetPartnerJoined(1)", "SetPlayerCrouch(player1, 0)"}},
+};
+
+// Runs the call until it ends: what it did on its first tick, and on how many ticks it ran.
+template <class P>
+std::pair<Texts, int> RunToEnd(sim::Engine& engine, CallSite<P>& call) {
+  call.Start();
+  call.Tick();
+  const Texts first = sim::Texts(sim::WithoutLookups(sim::OfTick(engine.log(), engine.tick())));
+  int ticks = 1;
+  for (; call.running() && ticks < 10; ++ticks) call.Tick();
+  return {first, ticks};
+}
+
+TEST_F(Partner, CutOffAndRejoinEachChangeThePartnerThenSettleFor1) {
+  for (const PartnerCase& c : partnerCases) {
+    SCOPED_TRACE(c.what);
+    world().playerTwoPresent = c.playerTwo;
+    CallSite<partner_separation_aggro<carrier1>> separate(engine_);
+    EXPECT_EQ(RunToEnd(engine_, separate), std::make_pair(c.separated, 2));
+    CallSite<player_partner_rejoin<carrier1>> rejoin(engine_);
+    EXPECT_EQ(RunToEnd(engine_, rejoin), std::make_pair(c.rejoined, 2));
+    EXPECT_EQ(sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick()))), Texts{})
+        << "the settle tick does nothing";
+  }
+}
+
+// --- Trace ---
+
+TEST_F(Partner, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
+  engine_.context().traceFlags = engine::TraceLines;
+  StartAlleyOop();
+  std::size_t mark = engine_.Mark();
+  Play(1);
+  UsePrompt();
+  Play(125);
+  EXPECT_EQ(alleyOop_.runningFlag, 0);
+  EXPECT_EQ(
+      Traces(mark),
+      (Texts{"carrier1_proc_alley_oop_block2_line 0", "carrier1_proc_alley_oop_block4_line 0",
+             "carrier1_proc_alley_oop_block4_line 1067", "carrier1_proc_setcamera_block0_line 0",
+             "carrier1_proc_alley_oop_block4_line 1076", "carrier1_proc_setcamera_block0_line 0",
+             "carrier1_proc_alley_oop_block4_line 1102", "carrier1_proc_setcamera_block0_line 0",
+             "carrier1_proc_alley_oop_block4_line 1128",
+             "carrier1_proc_partner_separation_aggro_block0_line 0",
+             "carrier1_proc_alley_oop_block4_line 1133",
+             "carrier1_proc_partner_separation_aggro_block0_line 1147"}))
+      << "blocks 0 and 1 print nothing";
+
+  CallSite<player_partner_rejoin<carrier1>> rejoin(engine_);
+  mark = engine_.Mark();
+  rejoin.Start();
+  rejoin.Tick();
+  rejoin.Tick();
+  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_player_partner_rejoin_block0_line 0",
+                                 "carrier1_proc_player_partner_rejoin_block0_line 1171"}));
+}
+
+}  // namespace
