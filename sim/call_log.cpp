@@ -37,6 +37,8 @@ const char* KindName(LogKind kind) {
       return "print";
     case LogKind::NoService:
       return "noservice";
+    case LogKind::Event:
+      return "event";
   }
   return "?";
 }

@@ -15,6 +15,7 @@ enum class LogKind {
   Trace,      // DebugPrintf with a value: the line trace
   Print,      // DebugPrintf without a value, e.g. the version message
   NoService,  // a slot with no service behind it was called
+  Event,      // something the patient world made happen in the game
 };
 
 struct LogEntry {

@@ -5,25 +5,48 @@
 
 namespace sim {
 
-Engine::Engine(uint32_t seed)
-    : world_(seed),
-      previousWorld_(ServiceHost<World>::world),
-      previousLog_(ServiceHost<World>::log) {
+Engine::Engine(uint32_t seed) : Engine(Patience{0}, seed) {}
+
+Engine::Engine(Patience patience, uint32_t seed)
+    : previousWorld_(ServiceHost<World>::world),
+      previousLog_(ServiceHost<World>::log),
+      previousPatient_(ServiceHost<PatientWorld>::world),
+      previousPatientLog_(ServiceHost<PatientWorld>::log) {
+  if (patience.ticks > 0) {
+    Serve(std::make_unique<PatientWorld>(patience.ticks, seed));
+  } else {
+    Serve(std::make_unique<World>(seed));
+  }
   services_.eventVersion = engine::EventVersion;
-  services_.variables = world_.Variables();
-  FillServiceSlots<World>(services_);
-  world_.Name(&services_.scratchPosition, "scratchPosition");
-  world_.Name(&services_.probePositionA, "probePositionA");
-  world_.Name(&services_.probePositionB, "probePositionB");
-  world_.Name(&services_.scratchFrame, "scratchFrame");
+  services_.variables = world_->Variables();
+  world_->Name(&services_.scratchPosition, "scratchPosition");
+  world_->Name(&services_.probePositionA, "probePositionA");
+  world_->Name(&services_.probePositionB, "probePositionB");
+  world_->Name(&services_.scratchFrame, "scratchFrame");
   context_.frameTime = 1.0f;
-  ServiceHost<World>::world = &world_;
-  ServiceHost<World>::log = &log_;
+}
+
+template <class W>
+void Engine::Serve(std::unique_ptr<W> world) {
+  FillServiceSlots<W>(services_);
+  ServiceHost<W>::world = world.get();
+  ServiceHost<W>::log = &log_;
+  if constexpr (std::is_same_v<W, PatientWorld>) patient_ = world.get();
+  world_ = std::move(world);
 }
 
 Engine::~Engine() {
   ServiceHost<World>::world = previousWorld_;
   ServiceHost<World>::log = previousLog_;
+  ServiceHost<PatientWorld>::world = previousPatient_;
+  ServiceHost<PatientWorld>::log = previousPatientLog_;
+}
+
+void Engine::StartTick() {
+  log_.NextTick();
+  if (patient_ == nullptr) return;
+  std::string event = patient_->NextTick();
+  if (!event.empty()) log_.Add(LogKind::Event, std::move(event));
 }
 
 void Engine::Tick(RunUnitFn run, int32_t index, int32_t unitNumber) {

@@ -2,10 +2,11 @@
 // call log every service writes to.
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "sim/call_log.h"
-#include "sim/world.h"
+#include "sim/patient_world.h"
 
 namespace sim {
 
@@ -13,42 +14,58 @@ namespace sim {
 using RunUnitFn = void (*)(int32_t index, engine::ScriptContext* context, engine::UnitRecord* unit,
                            engine::HostServices* services);
 
+// Asks for a patient world (sim/patient_world.h): a question is answered once it was asked on
+// `ticks` ticks in a row; 0 or less gives the default world.
+struct Patience {
+  int32_t ticks;
+};
+
 // The services answer for the engine constructed last that is still alive.
 class Engine {
  public:
   explicit Engine(uint32_t seed = 1);
+  explicit Engine(Patience patience, uint32_t seed = 1);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  World& world() { return world_; }
+  World& world() { return *world_; }
   engine::HostServices& services() { return services_; }
   // frameTime 1; traceFlags and modeFlags 0 (set traceFlags to TraceLines for the line trace).
   engine::ScriptContext& context() { return context_; }
   // The record the engine hands a unit it runs; the unit is present from then on.
-  engine::UnitRecord& Unit(int32_t unitNumber) { return world_.AddUnit(unitNumber).record; }
+  engine::UnitRecord& Unit(int32_t unitNumber) { return world_->AddUnit(unitNumber).record; }
 
   const Log& log() const { return log_.entries(); }
   std::size_t Mark() const { return log_.size(); }
   Log Since(std::size_t mark) const { return sim::Since(log(), mark); }
   int32_t tick() const { return log_.tick(); }
 
-  // Starts the next tick and runs it: whatever the callable calls is logged under that tick.
+  // Starts the next tick and runs it: whatever the callable calls is logged under that tick,
+  // after the event a patient world made happen as the tick began.
   template <class Run>
   void Tick(Run&& run) {
-    log_.NextTick();
+    StartTick();
     std::forward<Run>(run)();
   }
   // One tick of a unit through a module's RunUnit, with this engine's records.
   void Tick(RunUnitFn run, int32_t index, int32_t unitNumber);
 
  private:
-  World world_;
+  template <class W>
+  void Serve(std::unique_ptr<W> world);
+  void StartTick();
+
+  std::unique_ptr<World> world_;
+  PatientWorld* patient_ = nullptr;
   CallLog log_;
   engine::HostServices services_{};
   engine::ScriptContext context_{};
+  // Whom the services of either kind of world answered for before this engine.
   World* previousWorld_;
   CallLog* previousLog_;
+  PatientWorld* previousPatient_;
+  CallLog* previousPatientLog_;
 };
 
 }  // namespace sim

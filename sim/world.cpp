@@ -76,6 +76,8 @@ engine::LevelEntity& World::AddLevelEntity(int32_t unit, int32_t entityId, uint3
 
 VolumeState& World::AddVolume(int32_t unit, int32_t volume) {
   VolumeState& v = AddUnit(unit).volumes[volume];
+  v.unitNumber = unit;
+  v.number = volume;
   Name(&v.record, RecordName("volume", unit, volume));
   return v;
 }
@@ -135,6 +137,13 @@ void World::KillObject(int32_t number) {
   o->gone = true;
 }
 
+void World::StartVoicePlayback(VoiceHandle handle) {
+  if (auto* v = FindIn(voices_, handle)) {
+    v->pending = false;
+    v->playing = true;
+  }
+}
+
 void World::FinishVoiceLine(VoiceHandle handle) {
   if (auto* v = FindIn(voices_, handle)) v->pending = v->playing = false;
 }
@@ -158,6 +167,8 @@ void World::StopMusic(int32_t channel) {
 }
 
 void World::SetPlayerDown(int number, bool down) { Player(number).down = down; }
+
+void World::LoadUnit(int32_t unit) { AddUnit(unit).loaded = true; }
 
 void World::Name(const void* record, std::string name) { names_[record] = std::move(name); }
 

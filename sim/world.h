@@ -59,6 +59,8 @@ struct PlacementState {
 struct VolumeState {
   TriggerVolume record{};
   int32_t occupants = 0;  // VolumeOccupancyBits
+  int32_t unitNumber = 0;
+  int32_t number = 0;
 };
 
 struct TerrainGroupState {
@@ -77,6 +79,7 @@ struct UnitState {
   std::map<int32_t, TerrainGroupState> groups;
   int32_t status = 0;  // GetUnitStatus
   bool hidden = false;
+  bool loaded = true;  // IsUnitLoaded
 };
 
 struct VoiceLineState {
@@ -102,6 +105,7 @@ struct MusicChannelState {
 class World {
  public:
   explicit World(uint32_t seed = 1);
+  virtual ~World() = default;
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -111,7 +115,7 @@ class World {
   PlacementState* PlacementOf(int32_t unit, int32_t object);
   ObjectState& AddObject(int32_t number, uint32_t capabilityFlags = 0);
   ObjectState* Object(int32_t number);
-  UnitState& AddUnit(int32_t unit);  // the unit is then present and loaded
+  UnitState& AddUnit(int32_t unit);  // a new unit is present and loaded
   UnitState* Unit(int32_t unit);
   void RemoveLevelData(int32_t unit);  // its record stays, its trigger table is gone
   engine::LevelEntity& AddLevelEntity(int32_t unit, int32_t entityId, uint32_t emitterHandle);
@@ -143,11 +147,13 @@ class World {
   void SetOccupants(int32_t unit, int32_t volume, int32_t bits);
   void ClearWave(int32_t wave);
   void KillObject(int32_t number);
+  void StartVoicePlayback(VoiceHandle handle);
   void FinishVoiceLine(VoiceHandle handle);
   void SetButton(int32_t playerIndex, int32_t button, bool pressed);
   void SetBusy(int32_t number, bool busy);
   void StopMusic(int32_t channel);
   void SetPlayerDown(int number, bool down);
+  void LoadUnit(int32_t unit);
 
   // The services that answer from or change the game, named and typed as in services.def.
   int32_t GetObjectAttribute(GameObject* object, int32_t attribute);
@@ -218,6 +224,14 @@ class World {
   std::string NameOfWord(Word word) const;       // a record's name, or the number
   std::string ParamText(MsgParam param) const;   // "position(1, 2, 3)", or the number
 
+ protected:
+  // The game's state behind a record the scripts hand back; null for any other address.
+  PlayerState* PlayerOf(const void* record);
+  ObjectState* ObjectOf(const void* record);
+  UnitState* UnitOf(const UnitRecord* record);
+  UnitState* UnitOf(const TriggerTable* table);
+  VolumeState* VolumeOf(const TriggerVolume* volume);
+
  private:
   struct MadeParam {
     std::string text;
@@ -229,11 +243,6 @@ class World {
                     std::string code = {}, int32_t value = 0);
   const MadeParam* Param(MsgParam handle) const;
 
-  PlayerState* PlayerOf(const void* record);
-  ObjectState* ObjectOf(const void* record);
-  UnitState* UnitOf(const UnitRecord* record);
-  UnitState* UnitOf(const TriggerTable* table);
-  VolumeState* VolumeOf(const TriggerVolume* volume);
   TerrainGroupState* GroupOf(const TerrainGroup* group);
   void MoveTo(GameObject* target, const Vec4& position, bool facing);
 

@@ -164,12 +164,7 @@ int32_t World::IsVoiceLinePending(VoiceHandle handle) {
   return v != nullptr && v->pending;
 }
 
-void World::PlayVoiceLine(VoiceHandle handle) {
-  if (auto* v = FindIn(voices_, handle)) {
-    v->pending = false;
-    v->playing = true;
-  }
-}
+void World::PlayVoiceLine(VoiceHandle handle) { StartVoicePlayback(handle); }
 
 void World::StopVoiceLine(VoiceHandle handle) { FinishVoiceLine(handle); }
 
@@ -236,7 +231,8 @@ int32_t World::IsButtonPressed(int32_t playerIndex, int32_t button) {
 }
 
 int32_t World::IsUnitLoaded(const char* unitName) {
-  return Unit(UnitNumberOf(unitName)) != nullptr;
+  UnitState* u = Unit(UnitNumberOf(unitName));
+  return u != nullptr && u->loaded;
 }
 
 int32_t World::GetUnitStatus(const char* unitName) {

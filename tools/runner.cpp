@@ -1,6 +1,7 @@
 // The runner's argument reading, its default worlds and its tick-by-tick report.
 #include "tools/runner.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ostream>
@@ -14,6 +15,7 @@ namespace tools {
 namespace {
 
 constexpr int32_t MaxTicks = 10000000;
+constexpr int32_t MaxPatience = 1000000;
 
 // A whole number in [low, high], decimal or 0x hex; nothing else on the argument.
 std::optional<int32_t> ParseNumber(const char* text, long low, long high) {
@@ -23,6 +25,14 @@ std::optional<int32_t> ParseNumber(const char* text, long low, long high) {
   const long value = std::strtol(text, &end, 0);
   if (errno != 0 || *end != '\0' || value < low || value > high) return std::nullopt;
   return static_cast<int32_t>(value);
+}
+
+// Whether the argument after an option whose number is optional is meant as that number: it
+// starts like one, so a malformed number is refused instead of being read as a file or unit.
+bool IsNumberArgument(const char* text) {
+  if (text == nullptr) return false;
+  if (*text == '-' || *text == '+') ++text;
+  return std::isdigit(static_cast<unsigned char>(*text)) != 0;
 }
 
 // What a unit finds in the stand-in world before its first tick: the players stand in it, and
@@ -39,6 +49,21 @@ int32_t SetUpWorld(sim::Engine& engine, int32_t unitNumber) {
   return 0;
 }
 
+// A patient play starts with player one in the unit and player two outside any unit, so that
+// a unit's pull-in of a lagging partner has something to do; the unit's music is set up as the
+// players arrive (the flag is up on the first tick only).
+int32_t SetUpPatientPlay(sim::Engine& engine, int32_t unitNumber) {
+  engine.world().Player(1).record.unitNumber = static_cast<int16_t>(unitNumber);
+  engine.world().Player(2).record.unitNumber = 0;
+  return engine::UnitFlagMusic;
+}
+
+// The unit the game has been sent to by the unit being played, or 0.
+int32_t HandedOverTo(sim::Engine& engine, int32_t unitNumber) {
+  const int32_t to = engine.world().currentUnit;
+  return to == unitNumber ? 0 : to;
+}
+
 bool Shown(const sim::LogEntry& entry, const RunOptions& options) {
   switch (entry.kind) {
     case sim::LogKind::Lookup:
@@ -50,11 +75,23 @@ bool Shown(const sim::LogEntry& entry, const RunOptions& options) {
   }
 }
 
+// One tick's report: its heading and its shown lines, nothing when none is shown.
+void Report(const sim::Log& entries, int32_t tick, const RunOptions& options, std::ostream& out) {
+  bool headed = false;
+  for (const sim::LogEntry& entry : entries) {
+    if (!Shown(entry, options)) continue;
+    if (!headed) out << "tick " << tick << '\n';
+    headed = true;
+    out << (entry.kind == sim::LogKind::Event ? "  * " : "  ") << entry.text << '\n';
+  }
+}
+
 }  // namespace
 
 std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error) {
   RunOptions options;
   int positional = 0;
+  bool ticksGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -69,6 +106,7 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
         return std::nullopt;
       }
       options.ticks = *ticks;
+      ticksGiven = true;
       ++i;
     } else if (arg == "--flags") {
       const auto flags = ParseNumber(value, 0, 0xFFFF);
@@ -78,6 +116,16 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
       }
       options.flags = *flags;
       ++i;
+    } else if (arg == "--patient") {
+      options.patience = DefaultPatience;
+      if (IsNumberArgument(value)) {
+        options.patience = ParseNumber(value, 1, MaxPatience);
+        if (!options.patience) {
+          *error = "--patient takes a whole number from 1 to " + std::to_string(MaxPatience);
+          return std::nullopt;
+        }
+        ++i;
+      }
     } else if (arg.starts_with("--")) {
       *error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -93,9 +141,12 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
     }
   }
   if (positional < 2) {
-    *error = "usage: scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]";
+    *error =
+        "usage: scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] "
+        "[--patient [N]]";
     return std::nullopt;
   }
+  if (options.patience && !ticksGiven) options.ticks = DefaultPatientTicks;
   return options;
 }
 
@@ -117,22 +168,23 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  sim::Engine engine;
-  const int32_t defaultFlags = SetUpWorld(engine, unitNumber);
+  sim::Engine engine(sim::Patience{options.patience.value_or(0)});
+  const int32_t defaultFlags =
+      options.patience ? SetUpPatientPlay(engine, unitNumber) : SetUpWorld(engine, unitNumber);
   engine.Unit(unitNumber).stateFlags = static_cast<int16_t>(options.flags.value_or(defaultFlags));
   if (options.trace) engine.context().traceFlags = engine::TraceLines;
 
   for (int32_t t = 0; t < options.ticks; ++t) {
     const std::size_t mark = engine.Mark();
     engine.Tick(module->RunUnit, index, unitNumber);
-    bool headed = false;
-    for (const sim::LogEntry& entry : engine.Since(mark)) {
-      if (!Shown(entry, options)) continue;
-      if (!headed) out << "tick " << engine.tick() << '\n';
-      headed = true;
-      out << "  " << entry.text << '\n';
+    Report(engine.Since(mark), engine.tick(), options, out);
+    if (options.patience && !options.flags) engine.Unit(unitNumber).stateFlags = 0;
+    if (const int32_t next = HandedOverTo(engine, unitNumber); options.patience && next != 0) {
+      out << "handed over to " << sim::UnitNameOf(next) << " on tick " << engine.tick() << '\n';
+      return 0;
     }
   }
+  if (options.patience) out << "no hand-over within " << options.ticks << " ticks\n";
   return 0;
 }
 

@@ -1,4 +1,4 @@
-// scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]
+// scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] [--patient [N]]
 #include <iostream>
 
 #include "tools/runner.h"

@@ -34,18 +34,21 @@ const ServiceCall serviceCalls[] = {
 #undef SERVICE_PRINTF
 };
 
+// In the default world and in a patient one, whose entries answer for their own world type.
 TEST(ServiceTable, EveryServiceLogsOneLineUnderItsOwnName) {
-  sim::Engine engine;
-  for (const ServiceCall& service : serviceCalls) {
-    SCOPED_TRACE(service.name);
-    ASSERT_NE(engine.services().slots[SlotIndex(service.byte)], nullptr);
-    std::size_t mark = engine.Mark();
-    service.call(engine.services());
-    sim::Log written = engine.Since(mark);
-    ASSERT_EQ(written.size(), 1u) << sim::ToText(written);
-    std::string expected =
-        service.name == std::string("DebugPrintf") ? "Name 0" : service.name + std::string("(");
-    EXPECT_TRUE(written[0].text.starts_with(expected)) << written[0];
+  for (const int32_t patience : {0, 3}) {
+    sim::Engine engine{sim::Patience{patience}};
+    for (const ServiceCall& service : serviceCalls) {
+      SCOPED_TRACE(std::string(service.name) + " with patience " + std::to_string(patience));
+      ASSERT_NE(engine.services().slots[SlotIndex(service.byte)], nullptr);
+      std::size_t mark = engine.Mark();
+      service.call(engine.services());
+      sim::Log written = engine.Since(mark);
+      ASSERT_EQ(written.size(), 1u) << sim::ToText(written);
+      std::string expected =
+          service.name == std::string("DebugPrintf") ? "Name 0" : service.name + std::string("(");
+      EXPECT_TRUE(written[0].text.starts_with(expected)) << written[0];
+    }
   }
 }
 

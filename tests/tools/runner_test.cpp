@@ -1,31 +1,15 @@
 // The runner, as a level designer uses it: plays a unit of a built module and prints what the
 // unit did; anything it cannot use ends in one error line and a non-zero exit.
+#include "tools/runner.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "tools/runner.h"
+#include "tests/tools/scriptrun.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result Scriptrun(std::vector<const char*> args) {
-  args.insert(args.begin(), "scriptrun");
-  Result result{0, "", ""};
-  std::string error;
-  const auto options = tools::ParseArguments(static_cast<int>(args.size()), args.data(), &error);
-  if (!options) return {2, "", error};
-  std::ostringstream out, err;
-  result.code = tools::Play(*options, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
+using tools_test::Result;
+using tools_test::Scriptrun;
 
 TEST(Runner, PlaysTheFrontEndCameraShowingOnlyWhatChangesTheGame) {
   const Result r = Scriptrun({FE_SCRIPTS, "FE1", "--ticks", "2"});
@@ -62,6 +46,50 @@ TEST(Runner, LeavesOutTicksOnWhichTheUnitDidNothing) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(Runner, ReadsPatientPlaysWithTheirDefaults) {
+  struct Case {
+    std::vector<const char*> args;
+    int32_t patience;
+    int32_t ticks;
+  };
+  const Case cases[] = {
+      {{"m.so", "em3", "--patient"}, tools::DefaultPatience, tools::DefaultPatientTicks},
+      {{"m.so", "em3", "--patient", "5"}, 5, tools::DefaultPatientTicks},
+      {{"m.so", "--patient", "--ticks", "30", "em3"}, tools::DefaultPatience, 30},
+      {{"m.so", "em3", "--ticks", "30", "--patient", "0x10"}, 16, 30},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = c.args;
+    argv.insert(argv.begin(), "scriptrun");
+    std::string error;
+    const auto options = tools::ParseArguments(static_cast<int>(argv.size()), argv.data(), &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->unitName, "em3");
+    EXPECT_EQ(options->patience, c.patience);
+    EXPECT_EQ(options->ticks, c.ticks);
+  }
+}
+
+TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhenNothingHandedOver) {
+  const Result quiet = Scriptrun({FE_SCRIPTS, "fe1", "--patient", "--ticks", "3"});
+  EXPECT_EQ(quiet.code, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "no hand-over within 3 ticks\n") << "only the music flag is set";
+
+  const Result camera =
+      Scriptrun({FE_SCRIPTS, "fe1", "--patient", "2", "--flags", "0x800", "--ticks", "1"});
+  EXPECT_EQ(camera.code, 0) << camera.err;
+  EXPECT_EQ(camera.out,
+            "tick 1\n"
+            "  SetCameraPosition(placement(1,2), 1, 0)\n"
+            "  SetCameraTarget(placement(1,3), 1, 0)\n"
+            "  SetCameraThirdMarker(placement(1,3), 1, 0)\n"
+            "  SelectCamera(22, 0)\n"
+            "  SetCameraParam(269, 200)\n"
+            "  SetCameraParam(226, 0)\n"
+            "  ApplyCamera(4)\n"
+            "no hand-over within 1 ticks\n");
+}
+
 TEST(Runner, RefusesWhatItCannotUseWithOneLineAndANonZeroExit) {
   const std::vector<std::vector<const char*>> cases = {
       {"/no/such/fe_scripts.so", "fe1"},
@@ -72,6 +100,9 @@ TEST(Runner, RefusesWhatItCannotUseWithOneLineAndANonZeroExit) {
       {FE_SCRIPTS, "fe1", "--flags", "0x10000"},
       {FE_SCRIPTS, "fe1", "--flags", "0x8zz"},
       {FE_SCRIPTS, "fe1", "--speed", "2"},
+      {FE_SCRIPTS, "fe1", "--patient", "0"},
+      {FE_SCRIPTS, "fe1", "--patient", "-5"},
+      {FE_SCRIPTS, "fe1", "--patient", "12x"},
       {FE_SCRIPTS},
   };
   for (const auto& args : cases) {

@@ -1,0 +1,231 @@
+// A patient world: level data made as it is looked up, and the game's events one at a time,
+// each after its cause and once the scripts have asked about it on enough ticks in a row.
+#include "sim/patient_world.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "sim/engine.h"
+
+namespace {
+
+using namespace engine;
+using sim::LogKind;
+
+// The events of a log with the ticks they happened on.
+sim::Log Events(const sim::Log& log) {
+  sim::Log events;
+  for (const sim::LogEntry& e : log) {
+    if (e.kind == LogKind::Event) events.push_back(e);
+  }
+  return events;
+}
+
+class PatientPlay : public testing::Test {
+ protected:
+  explicit PatientPlay(int32_t patience = 3) : engine(sim::Patience{patience}) {}
+  sim::Engine engine;
+  sim::World& world = engine.world();
+  HostServices& s = engine.services();
+  UnitRecord* running = &engine.Unit(unit::em3);
+};
+
+class PatientPlayOfOneTick : public PatientPlay {
+ protected:
+  PatientPlayOfOneTick() : PatientPlay(1) {}
+};
+
+using Change = std::function<void(HostServices&, sim::World&)>;
+
+// One kind of question: what is there before, what makes it answerable (null: nothing needs
+// to come first), how a script asks it (true once the awaited thing has happened), and the
+// event that answers it.
+struct Question {
+  const char* name;
+  Change setUp;
+  Change cause;
+  std::function<bool(HostServices&)> ask;
+  const char* event;
+};
+
+bool VolumeFired(HostServices& s, int32_t volume) {
+  return (s.FindTriggerVolume(s.FindTriggerTable(unit::em3), volume)->volumeFlags &
+          VolumeFiredBit) != 0;
+}
+
+// The dead test as scripts write it: a live object's dead bit, else whether it is gone.
+bool DeadOrGone(HostServices& s, int32_t n) {
+  GameObject* o = s.FindObject(n);
+  return o == nullptr ? s.IsObjectGone(n) != 0
+                      : (s.GetObjectAttribute(o, AttrStateFlags) & ObjectDeadBit) != 0;
+}
+
+void PrepareLine(HostServices& s, sim::World&) { s.StartVoiceLine("vo\\em3", 1004); }
+
+const Question questions[] = {
+    {"volume fired", nullptr, nullptr, [](HostServices& s) { return VolumeFired(s, 24); },
+     "volume(4,24) fired"},
+    {"wave cleared", nullptr, [](HostServices& s, sim::World&) { s.StartWave(301); },
+     [](HostServices& s) { return s.IsWaveInState(301, WaveCleared) != 0; }, "wave 301 cleared"},
+    {"object dead", nullptr, nullptr, [](HostServices& s) { return DeadOrGone(s, 125); },
+     "object(125) gone"},
+    {"object gone", nullptr, nullptr,
+     [](HostServices& s) {
+       s.FindObject(125);
+       return s.IsObjectGone(125) == 1;
+     },
+     "object(125) gone"},
+    {"voice line started", PrepareLine, [](HostServices& s, sim::World&) { s.PlayVoiceLine(1); },
+     [](HostServices& s) { return s.IsVoiceLinePending(1) == 0; }, "voice line 1 playing"},
+    {"voice line finished", PrepareLine,
+     [](HostServices&, sim::World& w) { w.StartVoicePlayback(1); },
+     [](HostServices& s) { return s.IsVoiceLinePlaying(1) == 0; }, "voice line 1 finished playing"},
+    {"button pressed", nullptr, nullptr,
+     [](HostServices& s) { return s.IsButtonPressed(ButtonPlayerTwo, ButtonSkip) != 0; },
+     "player2 pressed button 19"},
+    {"object quiet", nullptr, [](HostServices&, sim::World& w) { w.AddObject(7).busy = true; },
+     [](HostServices& s) { return s.IsObjectBusy(s.FindObject(7), 0) == 0; }, "object(7) quiet"},
+    {"music quiet", nullptr,
+     [](HostServices& s, sim::World&) { s.SetMusicChannel(Channel1, "BG_EM3_01", 0, 15); },
+     [](HostServices& s) { return s.IsMusicChannelPlaying(Channel1) == 0; },
+     "music channel 1 quiet"},
+    {"player up", nullptr, [](HostServices&, sim::World& w) { w.SetPlayerDown(2, true); },
+     [](HostServices& s) {
+       return s.GetObjectAttribute(AsObject(s.GetPlayerTwo()), AttrPlayerDown) == 0;
+     },
+     "player2 up"},
+    {"unit loaded", nullptr, nullptr, [](HostServices& s) { return s.IsUnitLoaded("EM99") != 0; },
+     "unit em99 loaded"},
+};
+
+// Patience 3: asked on ticks 1 and 2, not on 3, then on 4, 5 and 6 after its cause, the
+// question is answered as tick 7 begins, and not before; asked without its cause, never.
+TEST(PatientQuestions, EachIsAnsweredAfterItsCauseAndThreeAsksInARow) {
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.name);
+    sim::Engine engine{sim::Patience{3}};
+    HostServices& s = engine.services();
+    engine.Unit(unit::em3);
+    if (q.setUp) q.setUp(s, engine.world());
+    if (q.cause) {
+      for (int t = 0; t < 8; ++t) engine.Tick([&] { q.ask(s); });
+      EXPECT_TRUE(Events(engine.log()).empty()) << "without its cause";
+      engine.Tick([&] { q.cause(s, engine.world()); });
+    }
+    const int32_t first = engine.tick() + 1;
+    for (int t = 0; t < 6; ++t) {
+      engine.Tick([&] {
+        if (t != 2) {
+          EXPECT_FALSE(q.ask(s)) << "tick " << first + t;
+        }
+      });
+    }
+    EXPECT_TRUE(Events(engine.log()).empty());
+    engine.Tick([&] { EXPECT_TRUE(q.ask(s)); });
+    EXPECT_EQ(Events(engine.log()), (sim::Log{{first + 6, LogKind::Event, q.event}}));
+  }
+}
+
+TEST_F(PatientPlayOfOneTick, VolumesFireOneATickInTheOrderFirstAskedWithThePlayersInside) {
+  TriggerVolume* exit = &world.AddVolume(unit::em3, 25).record;
+  TriggerTable* table = s.FindTriggerTable(unit::em3);
+  engine.Tick([&] {
+    s.GetVolumeOccupants(exit);  // occupancy asks about the volume too
+    s.FindTriggerVolume(table, 24);
+  });
+  for (int t = 0; t < 3; ++t) {
+    engine.Tick([&] {
+      s.FindTriggerVolume(table, 24);
+      s.GetVolumeOccupants(exit);
+    });
+  }
+  EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "volume(4,25) fired"},
+                                            {3, LogKind::Event, "volume(4,24) fired"}}));
+  EXPECT_NE(exit->volumeFlags & VolumeFiredBit, 0);
+  EXPECT_EQ(s.GetVolumeOccupants(exit), OccupantPlayerOne | OccupantPlayerTwo);
+  EXPECT_TRUE(VolumeFired(s, 24));
+}
+
+TEST_F(PatientPlayOfOneTick, AQuestionWithoutItsCauseLetsLaterOnesGoFirst) {
+  for (int t = 0; t < 3; ++t) {
+    engine.Tick([&] {
+      s.IsWaveInState(301, WaveCleared);
+      if (VolumeFired(s, 24) && world.Wave(301) == WaveNotStarted) s.StartWave(301);
+    });
+  }
+  // Asked on tick 2 before the wave started: only tick 3's ask counts.
+  EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "volume(4,24) fired"}}));
+  engine.Tick([&] { s.IsWaveInState(301, WaveCleared); });
+  EXPECT_EQ(Events(engine.log()).back(), (sim::LogEntry{4, LogKind::Event, "wave 301 cleared"}));
+}
+
+TEST_F(PatientPlay, EveryEventStartsTheCountsAfresh) {
+  for (int t = 0; t < 7; ++t) {
+    engine.Tick([&] {
+      VolumeFired(s, 24);
+      VolumeFired(s, 25);
+    });
+  }
+  // Both asked from tick 1: the second waits for three more asks after the first has fired.
+  EXPECT_EQ(Events(engine.log()), (sim::Log{{4, LogKind::Event, "volume(4,24) fired"},
+                                            {7, LogKind::Event, "volume(4,25) fired"}}));
+}
+
+TEST_F(PatientPlayOfOneTick, AButtonIsPressedForOneTick) {
+  auto pressed = [&] { return s.IsButtonPressed(ButtonPlayerOne, ButtonSkip); };
+  engine.Tick([&] { EXPECT_EQ(pressed(), 0); });
+  engine.Tick([&] { EXPECT_EQ(pressed(), 1); });
+  engine.Tick([&] { EXPECT_EQ(pressed(), 0) << "let go as the next tick began"; });
+  EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "player1 pressed button 19"}}));
+}
+
+TEST_F(PatientPlay, VoiceLineStopsPendingThenStopsPlayingOnlyAfterPlayVoiceLine) {
+  const VoiceHandle line = s.StartVoiceLine("vo\\dialog\\em\\DORVA_L02_OBJ_003", 1004);
+  auto ask = [&] { return std::pair(s.IsVoiceLinePending(line), s.IsVoiceLinePlaying(line)); };
+  for (int t = 0; t < 6; ++t) engine.Tick([&] { EXPECT_EQ(ask(), std::pair(1, 0)); });
+  engine.Tick([&] {
+    s.PlayVoiceLine(line);
+    EXPECT_EQ(ask(), std::pair(1, 0)) << "asked to play, not yet playing";
+  });
+  engine.Tick([&] { ask(); });
+  engine.Tick([&] { ask(); });
+  engine.Tick([&] { EXPECT_EQ(ask(), std::pair(0, 1)); });
+  engine.Tick([&] { ask(); });
+  engine.Tick([&] { ask(); });
+  engine.Tick([&] { EXPECT_EQ(ask(), std::pair(0, 0)); });
+  EXPECT_EQ(Events(engine.log()),
+            (sim::Log{{10, LogKind::Event, "voice line 1 playing"},
+                      {13, LogKind::Event, "voice line 1 finished playing"}}));
+}
+
+TEST_F(PatientPlay, LookUpsMakeTheLevelDataTheyAskFor) {
+  Placement* marker = s.FindPlacement(unit::em3, 132);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(s.FindPlacement(unit::em3, 132), marker) << "made once";
+  EXPECT_EQ(s.GetMarkerPosition(&s.scratchPosition, 4143, unit::em3), 1);
+  EXPECT_NE(s.FindObject(128), nullptr);
+  EXPECT_NE(s.FindObjectRecord(129), nullptr);
+  EXPECT_NE(s.FindTerrainGroup(s.FindUnitRecord(unit::em3), 20), nullptr);
+  EXPECT_NE(s.FindTerrainGroup(running, 21), nullptr);
+  EXPECT_EQ(s.FindTerrainGroup(nullptr, 20), nullptr);
+  EXPECT_NE(s.FindTriggerVolume(s.FindTriggerTable(unit::em99), 3), nullptr);
+  EXPECT_NE(s.FindUnitRecord(unit::em98), nullptr);
+  EXPECT_EQ(s.FindUnitRecord(23), nullptr) << "no unit has number 23";
+  EXPECT_EQ(s.IsUnitLoaded("em99"), 0) << "present, but not loaded until the world says so";
+  EXPECT_EQ(s.IsUnitLoaded("em3"), 1) << "the running unit";
+  EXPECT_EQ(s.IsObjectGone(300), 0);
+  EXPECT_NE(world.Object(300), nullptr);
+  EXPECT_TRUE(Events(engine.log()).empty());
+}
+
+TEST_F(PatientPlay, ARemovedOrKilledObjectIsNotMadeAgain) {
+  s.RemoveObject(s.FindObject(128), 1);
+  s.FindObject(129);
+  world.KillObject(129);
+  EXPECT_EQ(s.FindObject(128), nullptr);
+  EXPECT_EQ(s.FindObject(129), nullptr);
+  EXPECT_EQ(s.IsObjectGone(128), 1);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// A patient play of em3: with no hand-made level data the unit walks its main road in order,
+// one game event at a time, and hands over to em99.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/scriptrun.h"
+#include "tools/runner.h"
+
+namespace {
+
+struct Line {
+  int32_t tick;
+  std::string text;
+};
+
+// The printed lines with the tick whose heading they stand under (0 for none).
+std::vector<Line> Lines(const std::string& out) {
+  std::vector<Line> lines;
+  std::istringstream in(out);
+  int32_t tick = 0;
+  for (std::string text; std::getline(in, text);) {
+    if (text.starts_with("tick ")) {
+      tick = std::stoi(text.substr(5));
+    } else {
+      lines.push_back({tick, text});
+    }
+  }
+  return lines;
+}
+
+// Finds the expected lines in this order, each after the one before; the ticks they stood on.
+std::vector<int32_t> InOrder(const std::vector<Line>& lines, const std::vector<std::string>& road) {
+  std::vector<int32_t> ticks;
+  auto at = lines.begin();
+  for (const std::string& step : road) {
+    at = std::find_if(at, lines.end(), [&](const Line& l) { return l.text == step; });
+    if (at == lines.end()) {
+      ADD_FAILURE() << "not found after the step before: " << step;
+      break;
+    }
+    ticks.push_back(at->tick);
+    ++at;
+  }
+  return ticks;
+}
+
+TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
+  const tools_test::Result r = tools_test::Scriptrun({EM_SCRIPTS, "em3", "--patient"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Line> lines = Lines(r.out);
+  const std::vector<std::string> road = {
+      // player one's entry camera
+      "  SelectPlayerView(1)",
+      "  SetCameraPosition(placement(4,132), 4, 0)",
+      "  SetCameraTarget(placement(4,133), 4, 0)",
+      "  ApplyCamera(9)",
+      "  SelectPlayerView(0)",
+      // player two, outside the unit, gets the leader's camera and is pulled in
+      "  CopyPlayerCamera(2, 1)",
+      "  CopyPlayerState(1, 2)",
+      "  SetObjectUnit(player2, 4)",
+      "  RegisterPickup(0)",
+      "  StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_OBJ_003\", 1004)",
+      "  PlayVoiceLine(1)",
+      "  * object(125) gone",
+      "  CollectPickup(0)",
+      "  * voice line 1 playing",
+      "  * volume(4,24) fired",
+      "  StartWave(301)",
+      "  * wave 301 cleared",
+      "  SetTerrainGroupHidden(group(4,20), 1)",
+      "  SendMessage(object(128), MsgSetObjectState, 0)",
+      "  SendMessage(object(129), MsgSetObjectState, 0)",
+      "  SendMessage(object(128), MsgSetObjectState, 1)",
+      "  SendMessage(object(129), MsgSetObjectState, 1)",
+      "  * volume(4,25) fired",
+      "  BeginScriptedScene()",
+      "  FadeScreenLayer(10, 100, 15)",
+      "  GoToUnit(\"em99\")",
+  };
+  const std::vector<int32_t> ticks = InOrder(lines, road);
+  ASSERT_EQ(ticks.size(), road.size()) << r.out.substr(0, 4000);
+
+  auto tickOf = [&](const std::string& step) {
+    return ticks[static_cast<size_t>(std::find(road.begin(), road.end(), step) - road.begin())];
+  };
+  EXPECT_EQ(tickOf("  SelectPlayerView(1)"), 1);
+  EXPECT_EQ(tickOf("  PlayVoiceLine(1)"), 1);
+  EXPECT_EQ(tickOf("  StartWave(301)"), tickOf("  * volume(4,24) fired"));
+  EXPECT_EQ(tickOf("  SendMessage(object(128), MsgSetObjectState, 1)") -
+                tickOf("  SendMessage(object(128), MsgSetObjectState, 0)"),
+            600);
+  // level_wipe: the fade 15 ticks after the exit volume, the hand-over 20 ticks later.
+  EXPECT_EQ(tickOf("  BeginScriptedScene()") - tickOf("  * volume(4,25) fired"), 15);
+  EXPECT_EQ(tickOf("  GoToUnit(\"em99\")") - tickOf("  BeginScriptedScene()"), 20);
+
+  // One event at a time, each after the default patience of asks since the one before.
+  int32_t previous = 1;
+  int events = 0;
+  for (const Line& l : lines) {
+    if (!l.text.starts_with("  * ")) continue;
+    ++events;
+    EXPECT_GE(l.tick - previous, tools::DefaultPatience) << l.text;
+    previous = l.tick;
+  }
+  EXPECT_EQ(events, 5) << "gone, playing, fired, cleared, fired";
+
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text,
+            "handed over to em99 on tick " + std::to_string(tickOf("  GoToUnit(\"em99\")")));
+}
+
+}  // namespace
