@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "frame/script.h"
 #include "frame/vec4.h"
 
 namespace frame {
@@ -85,10 +86,17 @@ inline bool RemoveObjectWait(HostServices* S, int32_t u, int32_t n) {
   S->RemoveObject(o, 1);
   return true;
 }
+// The same for the object a UnitObjectRef names.
+inline bool RemoveObjectWait(HostServices* S, Word ref) {
+  return RemoveObjectWait(S, RefUnit(ref), RefObject(ref));
+}
 
 // Spawn placement (u, n); a placement that is not there is passed on, and the engine ignores it.
 inline void SpawnPlacement(HostServices* S, int32_t u, int32_t n) {
   S->SpawnPlacement(S->FindPlacement(u, n));
+}
+inline void SpawnPlacement(HostServices* S, Word ref) {
+  SpawnPlacement(S, RefUnit(ref), RefObject(ref));
 }
 
 // Object n, live or not yet spawned: FindObject, and FindObjectRecord when that gives null.

@@ -4,9 +4,9 @@
 // procedure ends at once.
 #pragma once
 
-#include "frame/idioms.h"
+#include "frame/unit.h"
 #include "stdprocs/camera.h"
-#include "stdprocs/transitions.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
 
@@ -40,12 +40,12 @@ inline bool KnockDown(engine::HostServices* S, PlayerNumber player, int32_t anim
   engine::PlayerRecord* reference = S->GetPlayerOne();
   if (actor == nullptr || reference == nullptr) return false;
   frame::FaceTowards(S, engine::AsObject(actor), engine::AsObject(reference),
-                     {animation, 0, 0, 1.0f, 1});
+                     TurnFacing(animation, 0));
   return true;
 }
 
 inline bool PlayerBusy(engine::HostServices* S, PlayerNumber player) {
-  return S->IsObjectBusy(engine::AsObject(GetPlayer(S, player)), 0) != 0;
+  return S->IsObjectBusy(PlayerObject(S, player), 0) != 0;
 }
 
 // The rumble of a hit: player one's own feedback, or the partner's when there is one.
@@ -93,7 +93,7 @@ struct BarrageHit {
       HitFeedback(S, Player);
       Var(S, active) = 1;
       HoldPlayer(S, Player, 1);
-      S->SendMessage(engine::AsObject(GetPlayer(S, Player)), engine::MsgPrepareForAnimation, 0);
+      SendToPlayer(S, Player, engine::MsgPrepareForAnimation, 0);
       WAIT_UNTIL(WarpLine, WarpToMarker(S, Player, p.warp_marker));
       WAIT_UNTIL(WarpLine + 4, KnockDown(S, Player, 71));
       WAIT_UNTIL(WarpLine + 5, !PlayerBusy(S, Player));

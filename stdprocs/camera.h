@@ -27,6 +27,27 @@ inline Placement* FindMarker(engine::HostServices* S, Word ref) {
   return S->FindPlacement(frame::RefUnit(ref), frame::RefObject(ref));
 }
 
+// A camera's position and target markers at `line` and `line + 1` (and its third marker at
+// `line + 2`): each waited for and handed to the camera as it comes, through the block's
+// placement pointer `marker`.
+#define WAIT_CAMERA_POSITION_AND_TARGET(line, marker, pos, target) \
+  WAIT_FOR(line, marker = ::stdprocs::FindMarker(S, pos));        \
+  S->SetCameraPosition(marker, ::frame::RefUnit(pos), 0);         \
+  WAIT_FOR(line + 1, marker = ::stdprocs::FindMarker(S, target)); \
+  S->SetCameraTarget(marker, ::frame::RefUnit(target), 0)
+#define WAIT_CAMERA_MARKERS(line, marker, pos, target, third)      \
+  WAIT_CAMERA_POSITION_AND_TARGET(line, marker, pos, target);      \
+  WAIT_FOR(line + 2, marker = ::stdprocs::FindMarker(S, third));   \
+  S->SetCameraThirdMarker(marker, ::frame::RefUnit(third), 0)
+
+// Commits a camera whose markers are set, in `applyMode`, with preset `camera_id` selected
+// after the apply.
+inline void ApplyPresetCamera(engine::HostServices* S, int32_t applyMode, int32_t camera_id) {
+  S->SetCameraParam(engine::CameraParam226, 1);
+  S->ApplyCamera(applyMode);
+  S->SelectCamera(camera_id, 0);
+}
+
 // The camera-state variable of a player (1 or 2) in the carrying unit.
 template <class U>
 constexpr int32_t CameraStateOf(int32_t player) {
@@ -56,12 +77,8 @@ struct CameraSetUp {
     Placement* marker;
     PROC_BLOCK(0)
       S->SelectPlayerView(P->params.player);
-      WAIT_FOR(FirstLine, marker = FindMarker(S, camera.camera_pos));
-      S->SetCameraPosition(marker, frame::RefUnit(camera.camera_pos), 0);
-      WAIT_FOR(FirstLine + 1, marker = FindMarker(S, camera.camera_target));
-      S->SetCameraTarget(marker, frame::RefUnit(camera.camera_target), 0);
-      WAIT_FOR(FirstLine + 2, marker = FindMarker(S, camera.camera_third));
-      S->SetCameraThirdMarker(marker, frame::RefUnit(camera.camera_third), 0);
+      WAIT_CAMERA_MARKERS(FirstLine, marker, camera.camera_pos, camera.camera_target,
+                          camera.camera_third);
       S->SelectCamera(camera.camera_id, 0);
       S->SetCameraParam(engine::CameraParam269, camera.camera_param269);
       S->SetCameraParam(engine::CameraParam226, camera.camera_param226);

@@ -5,11 +5,12 @@
 #pragma once
 
 #include "frame/unit.h"
-#include "stdprocs/transitions.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
 
 using engine::HostServices;
+using frame::Var;
 
 inline constexpr float PickupReach = 160.0f;  // half-size of a pickup's box on each axis
 inline constexpr int32_t PickupUsedState = 0;  // MsgSetObjectState argument: the pickup is off
@@ -153,9 +154,6 @@ struct players_health_check {
   static bool Down(HostServices* S, engine::PlayerRecord* player) {
     return S->GetObjectAttribute(engine::AsObject(player), engine::AttrPlayerDown) == 1;
   }
-  static void Heal(HostServices* S, PlayerNumber player) {
-    S->SendMessage(engine::AsObject(GetPlayer(S, player)), engine::MsgHealPlayer, 0);
-  }
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     engine::PlayerRecord* two;
@@ -163,8 +161,8 @@ struct players_health_check {
     TRIGGER((two = S->GetPlayerTwo()) != nullptr && Down(S, two) &&
             Var(S, U::health_checked) == 0);
     PROC_BLOCK(0)
-      Heal(S, PlayerOne);
-      Heal(S, PlayerTwo);
+      HealPlayer(S, PlayerOne);
+      HealPlayer(S, PlayerTwo);
       Var(S, U::health_checked) = 1;
     END_BLOCK
   }

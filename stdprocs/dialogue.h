@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/unit.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
 
@@ -172,10 +173,6 @@ struct dialogwatcher_end {
   };
   static_assert(sizeof(State) == (1 + 3) * 4);
 
-  static void HoldPlayers(engine::HostServices* S, Word hold) {
-    S->SendMessage(engine::AsObject(S->GetPlayerOne()), engine::MsgHoldPlayer, hold);
-    S->SendMessage(engine::AsObject(S->GetPlayerTwo()), engine::MsgHoldPlayer, hold);
-  }
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     PROC_BLOCK(0)

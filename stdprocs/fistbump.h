@@ -6,7 +6,7 @@
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/dialogue.h"
-#include "stdprocs/transitions.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
 
@@ -15,6 +15,8 @@ inline constexpr float FistBumpSettleTime = 1.0f;  // the camera settles before 
 inline constexpr float FistBumpWalkTime = 90.0f;   // the walk to the marker as the screen clears
 inline constexpr int32_t FistBumpCameraParam269 = 400;
 inline constexpr int32_t FistBumpCameraBlend = 60;
+inline constexpr int16_t FistBumpMountOne = -2;  // the players' places at the marker
+inline constexpr int16_t FistBumpMountTwo = -1;
 
 // One animation pair: the turn block that plays it and its two wait lines.
 struct FistBumpTurn {
@@ -73,27 +75,6 @@ struct fistbump_nosmooth {
   static int32_t& Progress(engine::HostServices* S, const Params& p) {
     return frame::Ref<U>(S, p.state_tracker_ref);
   }
-  static void HealPlayer(engine::HostServices* S, PlayerNumber player) {
-    S->SendMessage(engine::AsObject(GetPlayer(S, player)), engine::MsgHealPlayer, 0);
-  }
-  // A player turns towards the marker with `animation` once the marker exists.
-  template <PlayerNumber Player>
-  static bool TurnToMarker(engine::HostServices* S, Word marker, int32_t animation) {
-    engine::GameObject* target = S->FindObject(frame::RefObject(marker));
-    if (target == nullptr) return false;
-    frame::FaceTowards(S, engine::AsObject(GetPlayer(S, Player)), target,
-                       {animation, 0, 5, 1.0f, 1});
-    return true;
-  }
-  // A player walks to the marker once it exists: player one to mount -2, player two to -1.
-  template <PlayerNumber Player>
-  static bool WalkToMarker(engine::HostServices* S, Word marker) {
-    engine::GameObject* target = S->FindObject(frame::RefObject(marker));
-    if (target == nullptr) return false;
-    frame::MoveToTarget(S, engine::AsObject(GetPlayer(S, Player)), target,
-                        Player == PlayerOne ? -2 : -1);
-    return true;
-  }
 
   // block 0: black fade, both players held and healed, the fist-bump camera; progress 1
   static int32_t block0(SCRIPT_ARGS, State* P) {
@@ -103,10 +84,7 @@ struct fistbump_nosmooth {
       S->FadeScreenLayer(engine::LayerBlack, 100, 15);
       C->modeFlags |= engine::ModeScriptedSequence;
       WAIT_TIME(766, FistBumpFadeTime);
-      S->BeginScriptedScene();
-      HoldPlayer(S, PlayerOne, 1);
-      HoldPlayer(S, PlayerTwo, 1);
-      S->SendMessage(engine::AsObject(S->GetPlayerOne()), engine::MsgPrepareForAnimation, 0);
+      BeginHeldScene(S, engine::MsgPrepareForAnimation);
       S->PrepareFistBump();
       HealPlayer(S, PlayerOne);
       HealPlayer(S, PlayerTwo);
@@ -121,10 +99,13 @@ struct fistbump_nosmooth {
   // blocks 1 to 3: at progress 1, the pair the caller chose turns to the marker; progress 2
   template <FistBumpTurn Turn>
   static int32_t TurnBlock(SCRIPT_ARGS, frame::BlockWords& B, const Params& p) {
+    const int32_t marker = frame::RefObject(p.marker);
     TRIGGER(Progress(S, p) == 1 && p.anim_choice == Turn.block);
     PROC_BLOCK(Turn.block)
-      WAIT_UNTIL(Turn.playerOneLine, TurnToMarker<PlayerOne>(S, p.marker, Turn.playerOneAnimation));
-      WAIT_UNTIL(Turn.playerTwoLine, TurnToMarker<PlayerTwo>(S, p.marker, Turn.playerTwoAnimation));
+      WAIT_UNTIL(Turn.playerOneLine, PlayerFacesObject(S, PlayerOne, marker,
+                                                       TurnFacing(Turn.playerOneAnimation, 5)));
+      WAIT_UNTIL(Turn.playerTwoLine, PlayerFacesObject(S, PlayerTwo, marker,
+                                                       TurnFacing(Turn.playerTwoAnimation, 5)));
       Progress(S, p) = 2;
     END_BLOCK
   }
@@ -142,19 +123,18 @@ struct fistbump_nosmooth {
   static int32_t block4(SCRIPT_ARGS, State* P) {
     auto& B = P->block4;
     const Params& p = P->params;
+    const int32_t marker = frame::RefObject(p.marker);
     TRIGGER(Progress(S, p) == 2);
     PROC_BLOCK(4)
       CALL(839, random_partner_vo<U>, B.remark);
       S->ReportGameEvent(engine::EventFistBump);
-      WAIT_UNTIL(844, WalkToMarker<PlayerOne>(S, p.marker));
-      WAIT_UNTIL(845, WalkToMarker<PlayerTwo>(S, p.marker));
+      WAIT_UNTIL(844, PlayerMovesToObject(S, PlayerOne, marker, FistBumpMountOne));
+      WAIT_UNTIL(845, PlayerMovesToObject(S, PlayerTwo, marker, FistBumpMountTwo));
       S->FadeScreenLayer(engine::LayerBlack, 0, 1);
       WAIT_TIME(849, FistBumpWalkTime);
       S->EndPairedAnimation();
-      WAIT_UNTIL(855,
-                 frame::RemoveObjectWait(S, frame::RefUnit(p.marker), frame::RefObject(p.marker)));
-      HoldPlayer(S, PlayerOne, 0);
-      HoldPlayer(S, PlayerTwo, 0);
+      WAIT_UNTIL(855, frame::RemoveObjectWait(S, p.marker));
+      HoldPlayers(S, 0);
       C->modeFlags &= ~engine::ModeScriptedSequence;
       CALL(861, setcamera<U>, B.endCamera, engine::ViewNone,
            CameraSetup{p.end_camera_pos, p.end_camera_target, p.end_camera_target, p.end_camera_id,

@@ -5,13 +5,9 @@
 
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
-#include "stdprocs/transitions.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
-
-using engine::GameObject;
-using frame::RefObject;
-using frame::RefUnit;
 
 inline constexpr float PromptDelay = 1.0f;       // from the start to the prompt's attachment
 inline constexpr int32_t PromptUsedState = 2;    // AttrScriptedState of a used save prompt
@@ -20,11 +16,8 @@ inline constexpr int16_t HostageFadeA = 4096;    // moveParamA/B before the host
 inline constexpr int16_t HostageFadeB = 60;
 inline constexpr int32_t CinemaParam269 = 400;   // the start's cinematic camera
 inline constexpr int32_t CinemaBlend = 60;
-
-// Remove-object wait on the object a UnitObjectRef names.
-inline bool RemoveRefObject(engine::HostServices* S, Word ref) {
-  return frame::RemoveObjectWait(S, RefUnit(ref), RefObject(ref));
-}
+inline constexpr int16_t StartMountOne = -2;     // the players' places at the start marker
+inline constexpr int16_t StartMountTwo = -1;
 
 // One hostage: its save prompt appears on it; used, it marks the hostage saved, pays both
 // players and sends the hostage off to fade out. A hostage lost before that takes its prompt
@@ -53,10 +46,10 @@ struct savehostage_new {
     return frame::Ref<U>(S, p.saved_ref);
   }
   static GameObject* FindHostage(engine::HostServices* S, const Params& p) {
-    return S->FindObject(RefObject(p.hostage));
+    return S->FindObject(frame::RefObject(p.hostage));
   }
   static bool PromptUsed(engine::HostServices* S, const Params& p) {
-    return frame::ObjectAttributeIs(S, RefObject(p.save_prompt), engine::AttrScriptedState,
+    return frame::ObjectAttributeIs(S, frame::RefObject(p.save_prompt), engine::AttrScriptedState,
                                     PromptUsedState);
   }
   static void WalkToRescue(engine::HostServices* S, GameObject* hostage, const Params& p) {
@@ -69,10 +62,10 @@ struct savehostage_new {
     auto& B = P->block0;
     const Params& p = P->params;
     PROC_BLOCK(0)
-      frame::SpawnPlacement(S, RefUnit(p.save_prompt), RefObject(p.save_prompt));
+      frame::SpawnPlacement(S, p.save_prompt);
       WAIT_TIME(1190, PromptDelay);
-      WAIT_UNTIL(1191, frame::AttachObjectToObject(S, RefObject(p.save_prompt),
-                                                   RefObject(p.hostage)));
+      WAIT_UNTIL(1191, frame::AttachObjectToObject(S, frame::RefObject(p.save_prompt),
+                                                   frame::RefObject(p.hostage)));
     END_BLOCK
   }
   // block 1: the hostage died or is gone before being saved: the prompt goes, the hostage's
@@ -80,9 +73,9 @@ struct savehostage_new {
   static int32_t block1(SCRIPT_ARGS, State* P) {
     auto& B = P->block1;
     const Params& p = P->params;
-    TRIGGER(frame::DeadOrGone(S, RefObject(p.hostage)) && Saved(S, p) == 0);
+    TRIGGER(frame::DeadOrGone(S, frame::RefObject(p.hostage)) && Saved(S, p) == 0);
     PROC_BLOCK(1)
-      WAIT_UNTIL(1210, RemoveRefObject(S, p.save_prompt));
+      WAIT_UNTIL(1210, frame::RemoveObjectWait(S, p.save_prompt));
     END_PROC_BLOCK(P, P->block0, P->block1, P->block2)
   }
   // block 2: a player used the prompt: saved at once, the prompt goes, the hostage turns, both
@@ -95,11 +88,11 @@ struct savehostage_new {
     TRIGGER(PromptUsed(S, p) && Saved(S, p) == 0);
     PROC_BLOCK(2)
       Saved(S, p) = 1;
-      WAIT_FOR(1227, prompt = frame::FindObjectOrRecord(S, RefObject(p.save_prompt)));
+      WAIT_FOR(1227, prompt = frame::FindObjectOrRecord(S, frame::RefObject(p.save_prompt)));
       S->DetachObject(prompt);
-      WAIT_UNTIL(1228, RemoveRefObject(S, p.save_prompt));
+      WAIT_UNTIL(1228, frame::RemoveObjectWait(S, p.save_prompt));
       WAIT_FOR(1230, hostage = FindHostage(S, p));
-      frame::FaceTowards(S, hostage, hostage, {5, 0, 0, 1.0f, 1});
+      frame::FaceTowards(S, hostage, hostage, TurnFacing(5, 0));
       WAIT_TIME(1231, 50.0f);
       S->AwardCash(engine::ButtonPlayerOne, engine::CashHostage, HostageReward);
       S->AwardCash(engine::ButtonPlayerTwo, engine::CashHostage, HostageReward);
@@ -116,7 +109,7 @@ struct savehostage_new {
       WAIT_FOR(1238, hostage = FindHostage(S, p));
       S->StartObjectFadeOut(hostage);
       WAIT_TIME(1239, 60.0f);
-      WAIT_UNTIL(1240, RemoveRefObject(S, p.hostage));
+      WAIT_UNTIL(1240, frame::RemoveObjectWait(S, p.hostage));
     END_BLOCK
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {
@@ -164,46 +157,23 @@ struct player_start {
   static CameraSetup PlayCamera(const Params& p) {
     return {p.camera_pos, p.camera_target, p.camera_target, p.camera_id, p.camera_param269, 1, 0};
   }
-  // A player turns towards the start marker once it exists (player one with animation 9,
-  // player two with 10).
-  template <PlayerNumber Player>
-  static bool TurnToStart(engine::HostServices* S, Word marker) {
-    GameObject* target = S->FindObject(RefObject(marker));
-    if (target == nullptr) return false;
-    GameObject* player = engine::AsObject(GetPlayer(S, Player));
-    frame::FaceTowards(S, player, target, {Player == PlayerOne ? 9 : 10, 0, 5, 1.0f, 1});
-    return true;
-  }
-  // A player walks to the start marker once it exists (player one to mount -2, two to -1).
-  template <PlayerNumber Player>
-  static bool WalkToStart(engine::HostServices* S, Word marker) {
-    GameObject* target = S->FindObject(RefObject(marker));
-    if (target == nullptr) return false;
-    frame::MoveToTarget(S, engine::AsObject(GetPlayer(S, Player)), target,
-                        Player == PlayerOne ? -2 : -1);
-    return true;
-  }
-
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     const Params& p = P->params;
+    const int32_t marker = frame::RefObject(p.start_marker);
     PROC_BLOCK(0)
       C->modeFlags |= engine::ModeScriptedSequence;
-      S->BeginScriptedScene();
-      HoldPlayer(S, PlayerOne, 1);
-      HoldPlayer(S, PlayerTwo, 1);
-      S->SendMessage(engine::AsObject(S->GetPlayerOne()), engine::MsgPrepareForAnimation, 0);
+      BeginHeldScene(S, engine::MsgPrepareForAnimation);
       frame::StartInBackground<setcamera_cinema<U>>(U::pending, B.cinema, engine::ViewNone,
                                                      CinemaCamera(p));
       WAIT_TIME(966, 1.0f);
-      WAIT_UNTIL(970, TurnToStart<PlayerOne>(S, p.start_marker));
-      WAIT_UNTIL(973, TurnToStart<PlayerTwo>(S, p.start_marker));
-      WAIT_UNTIL(979, WalkToStart<PlayerOne>(S, p.start_marker));
-      WAIT_UNTIL(980, WalkToStart<PlayerTwo>(S, p.start_marker));
+      WAIT_UNTIL(970, PlayerFacesObject(S, PlayerOne, marker, TurnFacing(9, 5)));
+      WAIT_UNTIL(973, PlayerFacesObject(S, PlayerTwo, marker, TurnFacing(10, 5)));
+      WAIT_UNTIL(979, PlayerMovesToObject(S, PlayerOne, marker, StartMountOne));
+      WAIT_UNTIL(980, PlayerMovesToObject(S, PlayerTwo, marker, StartMountTwo));
       WAIT_TIME(985, 30.0f);
-      WAIT_UNTIL(989, RemoveRefObject(S, p.start_marker));
-      HoldPlayer(S, PlayerOne, 0);
-      HoldPlayer(S, PlayerTwo, 0);
+      WAIT_UNTIL(989, frame::RemoveObjectWait(S, p.start_marker));
+      HoldPlayers(S, 0);
       CALL(997, conditionalsetcamera<U>, B.camera, 0, -1, p.new_state, PlayCamera(p));
     END_PROC_BLOCK(P, P->block0)
   }

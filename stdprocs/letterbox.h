@@ -53,13 +53,8 @@ struct g_letterboxrevealinit {
       S->BeginScriptedScene();
       S->SetLetterboxMode(LetterboxModeSlot, 1);
       S->SetScreenLayerEnabled(engine::LayerBars, 1);
-      WAIT_FOR(1266, marker = FindMarker(S, p.camera_pos));
-      S->SetCameraPosition(marker, frame::RefUnit(p.camera_pos), 0);
-      WAIT_FOR(1267, marker = FindMarker(S, p.camera_target));
-      S->SetCameraTarget(marker, frame::RefUnit(p.camera_target), 0);
-      S->SetCameraParam(engine::CameraParam226, 1);
-      S->ApplyCamera(engine::ApplyFixedCamera);
-      S->SelectCamera(p.camera_id, 0);
+      WAIT_CAMERA_POSITION_AND_TARGET(1266, marker, p.camera_pos, p.camera_target);
+      ApplyPresetCamera(S, engine::ApplyFixedCamera, p.camera_id);
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
@@ -112,12 +107,7 @@ struct g_revealend {
     Placement* marker;
     PROC_BLOCK(0)
       S->FadeScreenLayer(engine::LayerBars, 0, BarsFadeTime);
-      WAIT_FOR(1291, marker = FindMarker(S, p.camera_pos));
-      S->SetCameraPosition(marker, frame::RefUnit(p.camera_pos), 0);
-      WAIT_FOR(1292, marker = FindMarker(S, p.camera_target));
-      S->SetCameraTarget(marker, frame::RefUnit(p.camera_target), 0);
-      WAIT_FOR(1293, marker = FindMarker(S, p.camera_third));
-      S->SetCameraThirdMarker(marker, frame::RefUnit(p.camera_third), 0);
+      WAIT_CAMERA_MARKERS(1291, marker, p.camera_pos, p.camera_target, p.camera_third);
       S->SelectCamera(p.camera_id, 0);
       S->ApplyCamera(engine::ApplyPlayCamera);
       S->SetCameraParam(engine::CameraParam226, 1);

@@ -3,13 +3,11 @@
 #pragma once
 
 #include "frame/unit.h"
-#include "stdprocs/breach.h"
 #include "stdprocs/camera.h"
-#include "stdprocs/transitions.h"
+#include "stdprocs/coop_prompt.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
-
-using engine::GameObject;
 
 inline constexpr int32_t AlleyOopUsed = 1;         // the prompt object's use state once used
 inline constexpr int32_t PartnerAiSeparated = 18;  // MsgSetAiMode: the partner fights on alone
@@ -137,28 +135,12 @@ struct alley_oop {
     return {p.end_camera_pos, p.end_camera_target, p.end_camera_target, p.end_camera_id,
             p.end_camera_param269, 1, 0};
   }
-  // A player turns to the scene marker once it exists (player one with animation 1, two with 0).
-  template <PlayerNumber Player>
-  static bool TurnToMarker(engine::HostServices* S, Word marker) {
-    GameObject* o = S->FindObject(frame::RefObject(marker));
-    if (o == nullptr) return false;
-    frame::FaceTowards(S, engine::AsObject(GetPlayer(S, Player)), o,
-                       {Player == PlayerOne ? 1 : 0, 0, 5, 1.0f, 1});
-    return true;
-  }
-  // A player goes to a mount of the scene marker once it exists.
-  static bool MoveToMarker(engine::HostServices* S, PlayerNumber player, Word marker,
-                           int16_t mount) {
-    GameObject* o = S->FindObject(frame::RefObject(marker));
-    if (o == nullptr) return false;
-    frame::MoveToTarget(S, engine::AsObject(GetPlayer(S, player)), o, mount);
-    return true;
-  }
 
   // block 4: the boost scene, from the black fade to the partner's separation
   static int32_t block4(SCRIPT_ARGS, State* P) {
     auto& B = P->block4;
     const Params& p = P->params;
+    const int32_t marker = frame::RefObject(p.scene_marker);
     TRIGGER(frame::ObjectAttributeIs(S, frame::RefObject(p.prompt_object), engine::AttrUseState,
                                      AlleyOopUsed));
     PROC_BLOCK(4)
@@ -169,26 +151,21 @@ struct alley_oop {
       S->SetRevealMode(1);
       CALL(1075, setcamera<U>, B.camera, engine::ViewNone, SceneCamera(p));
       WAIT_TIME(1076, 2.0f);
-      S->BeginScriptedScene();
-      HoldPlayer(S, PlayerOne, 1);
-      HoldPlayer(S, PlayerTwo, 1);
-      S->SendMessage(engine::AsObject(S->GetPlayerOne()), engine::MsgPrepareForAnimation, 0);
-      WAIT_UNTIL(1085, TurnToMarker<PlayerOne>(S, p.scene_marker));
-      WAIT_UNTIL(1088, TurnToMarker<PlayerTwo>(S, p.scene_marker));
-      WAIT_UNTIL(1092, MoveToMarker(S, PlayerOne, p.scene_marker, BoostMountOne));
-      WAIT_UNTIL(1093, MoveToMarker(S, PlayerTwo, p.scene_marker, BoostMountTwo));
+      BeginHeldScene(S, engine::MsgPrepareForAnimation);
+      WAIT_UNTIL(1085, PlayerFacesObject(S, PlayerOne, marker, TurnFacing(1, 5)));
+      WAIT_UNTIL(1088, PlayerFacesObject(S, PlayerTwo, marker, TurnFacing(0, 5)));
+      WAIT_UNTIL(1092, PlayerMovesToObject(S, PlayerOne, marker, BoostMountOne));
+      WAIT_UNTIL(1093, PlayerMovesToObject(S, PlayerTwo, marker, BoostMountTwo));
       CALL(1098, setcamera<U>, B.cameraAgain, engine::ViewNone, SceneCamera(p));
       S->FadeScreenLayer(engine::LayerBlack, 0, 15);
       WAIT_TIME(1102, 90.0f);
       S->ReportGameEvent(engine::EventAlleyOop);
-      WAIT_UNTIL(1107, MoveToMarker(S, PlayerOne, p.scene_marker, LaunchMountOne));
+      WAIT_UNTIL(1107, PlayerMovesToObject(S, PlayerOne, marker, LaunchMountOne));
       S->RampSoundGroup(39, 200, 30);
       S->RampSoundGroup(66, 200, 30);
       S->RampSoundGroup(6, 50, 30);
-      WAIT_UNTIL(1114, frame::RemoveObjectWait(S, frame::RefUnit(p.scene_marker),
-                                               frame::RefObject(p.scene_marker)));
-      HoldPlayer(S, PlayerOne, 0);
-      HoldPlayer(S, PlayerTwo, 0);
+      WAIT_UNTIL(1114, frame::RemoveObjectWait(S, p.scene_marker));
+      HoldPlayers(S, 0);
       S->SetPlayerCrouch(S->GetPlayerOne(), 1);
       S->SetRevealMode(0);
       CALL(1125, setcamera<U>, B.endCamera, engine::ViewPlayerOne, EndCamera(p));

@@ -6,26 +6,9 @@
 
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
-
-using engine::PlayerNumber;
-using engine::PlayerOne;
-using engine::PlayerTwo;
-
-constexpr PlayerNumber OtherPlayer(PlayerNumber player) {
-  return player == PlayerOne ? PlayerTwo : PlayerOne;
-}
-
-inline engine::PlayerRecord* GetPlayer(engine::HostServices* S, PlayerNumber player) {
-  return player == PlayerOne ? S->GetPlayerOne() : S->GetPlayerTwo();
-}
-
-// The leader stands in the unit and the other player does not (the leader is asked first).
-inline bool LeadsIntoUnit(engine::HostServices* S, PlayerNumber leader, int32_t unit) {
-  return GetPlayer(S, leader)->unitNumber == unit &&
-         GetPlayer(S, OtherPlayer(leader))->unitNumber != unit;
-}
 
 // The lagging player takes the leader's camera, camera state and player state.
 template <class U, PlayerNumber Leader>
@@ -34,16 +17,6 @@ void SyncToLeader(engine::HostServices* S) {
   S->CopyPlayerCamera(lagging, Leader);
   Var(S, CameraStateOf<U>(lagging)) = Var(S, CameraStateOf<U>(Leader));
   S->CopyPlayerState(Leader, lagging);
-}
-
-// The warp of a player to a marker (unit, object); false while the marker's unit is absent.
-inline bool WarpToMarker(engine::HostServices* S, PlayerNumber player, Word marker) {
-  return frame::PlacementWarp(S, GetPlayer(S, player), frame::RefUnit(marker),
-                              frame::RefObject(marker));
-}
-
-inline void HoldPlayer(engine::HostServices* S, PlayerNumber player, int32_t hold) {
-  S->SendMessage(engine::AsObject(GetPlayer(S, player)), engine::MsgHoldPlayer, hold);
 }
 
 // Leaving the unit behind a black fade; the players are moved to `next_unit` while it is dark.

@@ -5,11 +5,9 @@
 #pragma once
 
 #include "frame/unit.h"
-#include "stdprocs/transitions.h"
+#include "stdprocs/players.h"
 
 namespace stdprocs {
-
-using engine::GameObject;
 
 inline constexpr float TurretSpawnDelay = 1.0f;  // from the turret's spawn to the terminal's
 inline constexpr float TerminalReach = 250.0f;   // half-size of the terminal's box across
@@ -68,17 +66,12 @@ struct turret_hack {
   }
   // The terminal is there and its scripted state is `value`.
   static bool TerminalReports(engine::HostServices* S, const Params& p, int32_t value) {
-    GameObject* terminal = FindTerminal(S, p);
-    return terminal != nullptr &&
-           S->GetObjectAttribute(terminal, engine::AttrScriptedState) == value;
+    return frame::ObjectAttributeIs(S, frame::RefObject(p.hack_prompt), engine::AttrScriptedState,
+                                    value);
   }
   static bool TurretDestroyed(engine::HostServices* S, const Params& p) {
     GameObject* turret = FindTurret(S, p);
     return turret != nullptr && S->GetObjectAttribute(turret, engine::AttrDestroyed) != 0;
-  }
-  static bool RemoveTerminal(engine::HostServices* S, const Params& p) {
-    return frame::RemoveObjectWait(S, frame::RefUnit(p.hack_prompt),
-                                   frame::RefObject(p.hack_prompt));
   }
 
   // block 0: the turret spawns with its hacked part off, then the terminal
@@ -87,11 +80,19 @@ struct turret_hack {
     const Params& p = P->params;
     GameObject* turret;
     PROC_BLOCK(0)
-      frame::SpawnPlacement(S, frame::RefUnit(p.turret), frame::RefObject(p.turret));
+      frame::SpawnPlacement(S, p.turret);
       WAIT_TIME(1481, TurretSpawnDelay);
       WAIT_FOR(1482, turret = FindTurret(S, p));
       S->SetObjectPart(turret, TurretHackedPart, 0);
-      frame::SpawnPlacement(S, frame::RefUnit(p.hack_prompt), frame::RefObject(p.hack_prompt));
+      frame::SpawnPlacement(S, p.hack_prompt);
+    END_BLOCK
+  }
+  // The body of blocks 1 and 2: the near flag takes its new value and the terminal shows it.
+  template <int Block, int Line, int32_t Near, int32_t TerminalState>
+  static int32_t ShowNearness(SCRIPT_ARGS, frame::BlockWords& B, const Params& p) {
+    PROC_BLOCK(Block)
+      NearFlag(S, p) = Near;
+      WAIT_UNTIL(Line, frame::SetObjectState(S, frame::RefObject(p.hack_prompt), TerminalState));
     END_BLOCK
   }
   // block 1: a player comes near the terminal: it shows its near state
@@ -100,11 +101,7 @@ struct turret_hack {
     const Params& p = P->params;
     TRIGGER(NearFlag(S, p) == 0 && PlayerNear(S, PlayerOne, p));
     TRIGGER(NearFlag(S, p) == 0 && PlayerNear(S, PlayerTwo, p));
-    PROC_BLOCK(1)
-      NearFlag(S, p) = 1;
-      WAIT_UNTIL(1499, frame::SetObjectState(S, frame::RefObject(p.hack_prompt),
-                                             TerminalNearState));
-    END_BLOCK
+    return ShowNearness<1, 1499, 1, TerminalNearState>(C, R, S, B, p);
   }
   // block 2: both players have left it: it goes back to its idle state
   static int32_t block2(SCRIPT_ARGS, State* P) {
@@ -112,11 +109,7 @@ struct turret_hack {
     const Params& p = P->params;
     TRIGGER(NearFlag(S, p) == 1 && FindTerminal(S, p) != nullptr &&
             !PlayerNear(S, PlayerOne, p) && !PlayerNear(S, PlayerTwo, p));
-    PROC_BLOCK(2)
-      NearFlag(S, p) = 0;
-      WAIT_UNTIL(1511, frame::SetObjectState(S, frame::RefObject(p.hack_prompt),
-                                             TerminalIdleState));
-    END_BLOCK
+    return ShowNearness<2, 1511, 0, TerminalIdleState>(C, R, S, B, p);
   }
   // block 3: a near player used the terminal: it is asked to run its hack sequence
   static int32_t block3(SCRIPT_ARGS, State* P) {
@@ -138,7 +131,7 @@ struct turret_hack {
     TRIGGER(PromptDestroyed(S, p) == 0 && TerminalReports(S, p, HackFinished));
     PROC_BLOCK(4)
       PromptDestroyed(S, p) = 1;
-      WAIT_UNTIL(1530, RemoveTerminal(S, p));
+      WAIT_UNTIL(1530, frame::RemoveObjectWait(S, p.hack_prompt));
       WAIT_FOR(1531, turret = FindTurret(S, p));
       S->SetObjectPart(turret, TurretHackedPart, 1);
       WAIT_FOR(1532, turret = FindTurret(S, p));
@@ -156,7 +149,7 @@ struct turret_hack {
     TRIGGER(TurretDestroyed(S, p));
     PROC_BLOCK(5)
       PromptDestroyed(S, p) = 1;
-      WAIT_UNTIL(1546, RemoveTerminal(S, p));
+      WAIT_UNTIL(1546, frame::RemoveObjectWait(S, p.hack_prompt));
     END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {

@@ -11,7 +11,6 @@ namespace {
 using namespace stdprocs_test;
 using stdprocs::barrage_hit_partner;
 using stdprocs::barrage_hit_player;
-using Texts = std::vector<std::string>;
 using HitPlayer = barrage_hit_player<carrier1>;
 using HitPartner = barrage_hit_partner<carrier1>;
 
@@ -39,16 +38,15 @@ int32_t PlayerBusyAnswer(engine::GameObject* object, int32_t zero) {
   return answer;
 }
 
-class Barrage : public ::testing::Test {
+class Barrage : public CarrierTest {
  protected:
   void SetUp() override {
-    carrier1::pending.count = 0;
     world().AddPlacement(carrierUnit, 204, centreSpot);
     world().AddPlacement(carrierUnit, 205, {10, 20, 30, 0});
     world().AddPlacement(carrierUnit, 206, {40, 50, 60, 0});
     engine_.Unit(carrierUnit);
-    Stand(1, centreSpot);
-    Stand(2, centreSpot);
+    MovePlayer(1, centreSpot);
+    MovePlayer(2, centreSpot);
     engine::ServiceSlot& slot =
         engine_.services()
             .slots[engine::SlotIndex(static_cast<int>(engine::Service::IsObjectBusy))];
@@ -58,10 +56,6 @@ class Barrage : public ::testing::Test {
     players[1] = &world().Player(2).record;
     for (auto& answers : busyAnswers) answers.clear();
   }
-  sim::World& world() { return engine_.world(); }
-  int32_t& Var(int32_t n) { return world().Variable(n); }
-  void Stand(int player, engine::Vec4 spot) { world().Player(player).record.position = spot; }
-
   // The impact's start statements, each with its own state.
   void StartPlayerHit(engine::Word marker = playerMarker, int32_t r = radius,
                       engine::Word area = centre) {
@@ -71,43 +65,16 @@ class Barrage : public ::testing::Test {
     frame::StartInBackground<HitPartner>(carrier1::pending, partner_, centre, radius, marker);
   }
 
-  // Ticks of the carrier's pending pass: what they did, each line stamped with its tick counted
-  // from the first tick since the last SetOrigin.
-  Texts Play(int ticks) {
-    const std::size_t mark = engine_.Mark();
-    for (int i = 0; i < ticks; ++i) {
-      engine_.Tick([&] {
-        frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
-                          &engine_.services());
-      });
-    }
-    Texts did;
-    for (const sim::LogEntry& e :
-         sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace)) {
-      did.push_back(std::to_string(e.tick - origin_) + " " + e.text);
-    }
-    return did;
-  }
-  void SetOrigin() { origin_ = engine_.tick() + 1; }
   static std::string First(const Texts& did) { return did.empty() ? "nothing" : did.front(); }
-  Texts Traces(std::size_t mark) {
-    Texts lines;
-    for (const sim::LogEntry& e : engine_.Since(mark)) {
-      if (e.kind == sim::LogKind::Trace) lines.push_back(e.text);
-    }
-    return lines;
-  }
 
-  sim::Engine engine_;
   HitPlayer::State player_{};
   HitPartner::State partner_{};
-  int32_t origin_ = 1;
 };
 
 // --- The hit ---
 
 TEST_F(Barrage, PlayerInTheAreaIsThrownToTheMarkerKnockedDownTwiceAndReleased) {
-  Stand(2, {0, 0, 0, 0});
+  MovePlayer(2, {0, 0, 0, 0});
   busyAnswers[0] = {1, 1, 0, 1, 0};
   StartPlayerHit();
   StartPartnerHit();
@@ -138,7 +105,7 @@ TEST_F(Barrage, PlayerInTheAreaIsThrownToTheMarkerKnockedDownTwiceAndReleased) {
 }
 
 TEST_F(Barrage, PartnerInTheAreaIsKnockedDownFacingPlayerOne) {
-  Stand(1, {0, 0, 0, 0});
+  MovePlayer(1, {0, 0, 0, 0});
   StartPlayerHit();
   StartPartnerHit();
   SetOrigin();
@@ -216,7 +183,7 @@ TEST_F(Barrage, OnlyAPlayerInsideTheRadiusAndWithin2400OnTheThirdAxisIsHit) {
     player_ = {};
     carrier1::pending.count = 0;
     Var(carrier1::barrage_hit_player_active) = 0;
-    Stand(1, c.spot);
+    MovePlayer(1, c.spot);
     StartPlayerHit(playerMarker, c.radius);
     SetOrigin();
     const Texts did = Play(1);
@@ -232,14 +199,14 @@ TEST_F(Barrage, OnlyAPlayerInsideTheRadiusAndWithin2400OnTheThirdAxisIsHit) {
 }
 
 TEST_F(Barrage, PartnerOutsideTheAreaOrNotInTheGameEndsAtOnce) {
-  Stand(2, {1000, 1449, 100, 0});
+  MovePlayer(2, {1000, 1449, 100, 0});
   StartPartnerHit();
   SetOrigin();
   EXPECT_EQ(Play(1), Texts{});
   EXPECT_FALSE(partner_.runningFlag);
 
   world().playerTwoPresent = false;
-  Stand(2, centreSpot);
+  MovePlayer(2, centreSpot);
   StartPartnerHit();
   EXPECT_EQ(Play(1), Texts{});
   EXPECT_FALSE(partner_.runningFlag);
@@ -265,14 +232,14 @@ TEST_F(Barrage, AStartWhileTheHitRunsAddsNothing) {
   StartPlayerHit();
   SetOrigin();
   Play(1);
-  Stand(1, centreSpot);
+  MovePlayer(1, centreSpot);
   StartPlayerHit();
   EXPECT_EQ(carrier1::pending.count, 1);
   EXPECT_EQ(Play(1), Texts{}) << "no second feedback, hold or warp";
   Play(4);
   ASSERT_FALSE(player_.runningFlag);
 
-  Stand(1, centreSpot);
+  MovePlayer(1, centreSpot);
   StartPlayerHit();
   EXPECT_EQ(carrier1::pending.count, 1);
   EXPECT_EQ(First(Play(1)), "6 PlayHitFeedback(500, 2)") << "a later impact hits again";
@@ -337,7 +304,7 @@ const TraceCase traceCases[] = {
 };
 
 TEST_F(Barrage, TraceNamesTheCarryingUnitAndEachWaitLineOnlyTheHitPrints) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   for (const TraceCase& c : traceCases) {
     SCOPED_TRACE(c.what);
     world().AddPlacement(c.unit, 205);

@@ -2,18 +2,16 @@
 // the cut-scene once the door is used, and the flashbang's removal afterwards.
 #include "stdprocs/breach.h"
 
-#include "tests/stdprocs/carrier.h"
+#include "tests/stdprocs/coop_prompt_check.h"
 
 namespace {
 
 using namespace stdprocs_test;
 using stdprocs::breach;
 using stdprocs::flashbang_destroy;
-using Texts = std::vector<std::string>;
 
 constexpr int32_t doorNumber = 17;
 constexpr int32_t flashbangNumber = 18;
-constexpr int32_t otherUnit = 3;
 constexpr int32_t guardRef = -1;      // the carrier's local word 0
 constexpr int32_t showiconRef = 350;  // a word of the variable store
 constexpr uint32_t otherModes = 0x80000101u;
@@ -24,45 +22,27 @@ const std::string promptOn = "SendMessage(object(17), MsgSetObjectState, 3)";
 const std::string promptOff = "SendMessage(object(17), MsgSetObjectState, 4)";
 
 std::string Move(int tick, const std::string& who, const std::string& target, int mount) {
-  return std::to_string(tick) + " SendMessage(" + who + ", MsgMoveToTarget, {" + target +
-         ", mount " + std::to_string(mount) + ", offset (0, 0, 0)})";
+  return std::to_string(tick) + " " + MoveCall(who, target, mount);
 }
-// A player turning to the door: the facing argument, the message, the commit.
+// A player turning to the door.
 Texts TurnToDoor(int tick, const std::string& who, int animation) {
-  const std::string t = std::to_string(tick) + " ";
-  const std::string facing = who + ", object(17), {" + std::to_string(animation) + ", 0, 0, 1, 1}";
-  return {t + "MakeFacingParam(" + facing + ")",
-          t + "SendMessage(" + who + ", MsgFaceTowards, facing(" + facing + "))",
-          t + "CommitFacing(" + who + ", 0)"};
-}
-Texts Joined(std::initializer_list<Texts> parts) {
-  Texts all;
-  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
+  return At(tick, TurnCalls(who, "object(17)", animation, 0));
 }
 
-class Breach : public ::testing::Test {
+class Breach : public CoopPromptTest {
  protected:
   void SetUp() override {
     engine_.context().frameTime = 1.0f;
-    engine_.context().modeFlags = otherModes;
-    carrier1::pending.count = 0;
-    carrier1::locals[0] = 0;
+    Mode() = otherModes;
     for (int32_t marker : {17, 18, 63, 64, 65, 66}) world().AddPlacement(carrierUnit, marker);
     world().AddObject(doorNumber);
     world().AddObject(flashbangNumber);
     world().Player(2).record.facing = {0, 1, 0, 0};
     PlaceUnits(carrierUnit, carrierUnit);
   }
-  sim::World& world() { return engine_.world(); }
-  uint32_t modes() { return engine_.context().modeFlags; }
-  int32_t guard() { return carrier1::locals[0]; }
-  int32_t showicon() { return world().Variable(showiconRef); }
+  int32_t guard() { return Var(guardRef); }
+  int32_t showicon() { return Var(showiconRef); }
   int32_t breachkaput() { return world().Variable(carrier1::breachkaput); }
-  void PlaceUnits(int32_t one, int32_t two) {
-    world().Player(1).record.unitNumber = static_cast<int16_t>(one);
-    world().Player(2).record.unitNumber = static_cast<int16_t>(two);
-  }
   void UseDoor(int32_t useState = 2) {
     world().Object(doorNumber)->attributes[engine::AttrUseState] = useState;
   }
@@ -76,37 +56,8 @@ class Breach : public ::testing::Test {
                                                frame::UnitObjectRef(carrierUnit, 64), 27, 400,
                                                carrierUnit, guardRef, showiconRef);
   }
-  // Ticks of the carrier's pending pass, the only place breach runs: what they did, each line
-  // stamped with its tick counted from the origin.
-  Texts Play(int ticks) {
-    const std::size_t mark = engine_.Mark();
-    for (int i = 0; i < ticks; ++i) {
-      engine_.Tick([&] {
-        frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
-                          &engine_.services());
-      });
-    }
-    Texts did;
-    for (const sim::LogEntry& e :
-         sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace)) {
-      did.push_back(std::to_string(e.tick - origin_) + " " + e.text);
-    }
-    return did;
-  }
-  void SetOrigin() { origin_ = engine_.tick() + 1; }
-  Texts Traces(std::size_t mark) {
-    Texts lines;
-    for (const sim::LogEntry& e : engine_.Since(mark)) {
-      if (e.kind == sim::LogKind::Trace && (lines.empty() || lines.back() != e.text)) {
-        lines.push_back(e.text);
-      }
-    }
-    return lines;
-  }
 
-  sim::Engine engine_;
   breach<carrier1>::State breach_{};
-  int32_t origin_ = 1;
 };
 
 // --- The cut-scene ---
@@ -117,7 +68,7 @@ TEST_F(Breach, UsedDoorPlaysTheBreachReleasesThePlayersAndRemovesTheFlashbangLat
   UseDoor();
   SetOrigin();
   EXPECT_EQ(Play(1), Texts{"0 FadeScreenLayer(10, 100, 15)"});
-  EXPECT_EQ(modes(), otherModes | engine::ModeScriptedSequence);
+  EXPECT_EQ(Mode(), otherModes | engine::ModeScriptedSequence);
 
   EXPECT_EQ(Play(138),
             Joined({{"30 RemoveShield(player1)",
@@ -157,14 +108,14 @@ TEST_F(Breach, UsedDoorPlaysTheBreachReleasesThePlayersAndRemovesTheFlashbangLat
                    "138 ApplyCamera(9)",
                    "138 SelectCamera(27, 0)",
                    "138 SetCameraParam(269, 400)"}}));
-  EXPECT_EQ(modes(), otherModes | engine::ModeScriptedSequence) << "still in the sequence";
+  EXPECT_EQ(Mode(), otherModes | engine::ModeScriptedSequence) << "still in the sequence";
   EXPECT_EQ(breachkaput(), 0);
   EXPECT_TRUE(world().Object(doorNumber)->gone);
 
-  engine_.context().modeFlags |= 0x2;  // the engine sets a bit of its own meanwhile
+  Mode() |= 0x2;  // the engine sets a bit of its own meanwhile
   EXPECT_EQ(Play(1), (Texts{"139 EndScriptedScene()", "139 EndPairedAnimation()",
                             "139 ReportGameEvent(10)"}));
-  EXPECT_EQ(modes(), otherModes | 0x2) << "only the sequence bit is cleared";
+  EXPECT_EQ(Mode(), otherModes | 0x2) << "only the sequence bit is cleared";
   EXPECT_EQ(breachkaput(), 1);
   EXPECT_EQ(breach_.runningFlag, 0);
   ASSERT_EQ(carrier1::pending.count, 1) << "breach left the list, flashbang_destroy joined it";
@@ -177,7 +128,7 @@ TEST_F(Breach, UsedDoorPlaysTheBreachReleasesThePlayersAndRemovesTheFlashbangLat
 }
 
 TEST_F(Breach, OnlyUseState2StartsTheCutSceneWhereverThePlayersStand) {
-  PlaceUnits(otherUnit, otherUnit);
+  PlaceUnits(awayUnit, awayUnit);
   StartBreach();
   UseDoor(1);
   EXPECT_EQ(Play(2), Texts{}) << "no prompt, and use state 1 is not a breach";
@@ -191,7 +142,7 @@ TEST_F(Breach, OnlyUseState2StartsTheCutSceneWhereverThePlayersStand) {
 }
 
 TEST_F(Breach, FlashbangIsAttachedFromItsRecordAndWaitedForUntilItIsSpawned) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   sim::ObjectState& bang = *world().Object(flashbangNumber);
   bang.gone = true;  // neither look-up gives it
   StartBreach();
@@ -199,7 +150,7 @@ TEST_F(Breach, FlashbangIsAttachedFromItsRecordAndWaitedForUntilItIsSpawned) {
   SetOrigin();
   std::size_t mark = engine_.Mark();
   EXPECT_EQ(Play(36).back(), "30 SelectCamera(25, 0)");
-  EXPECT_EQ(Traces(mark).back(), "carrier1_proc_breach_block4_line 485");
+  EXPECT_EQ(TraceRuns(mark).back(), "carrier1_proc_breach_block4_line 485");
 
   bang.gone = false;
   bang.live = false;  // there, not spawned: only FindObjectRecord gives it
@@ -207,7 +158,7 @@ TEST_F(Breach, FlashbangIsAttachedFromItsRecordAndWaitedForUntilItIsSpawned) {
   EXPECT_EQ(Play(5), Texts{}) << "waits at 490 for the spawned flashbang";
   mark = engine_.Mark();
   Play(1);
-  EXPECT_EQ(Traces(mark), Texts{"carrier1_proc_breach_block4_line 490"});
+  EXPECT_EQ(TraceRuns(mark), Texts{"carrier1_proc_breach_block4_line 490"});
 
   bang.live = true;
   EXPECT_EQ(Play(1).front(), "43 MakePositionParam(scratchFrame)");
@@ -230,69 +181,35 @@ TEST_F(Breach, DoorAlreadyGoneAtItsRemovalIsLeftAloneAndThePlayersAreReleased) {
 
 // --- The prompt ---
 
-struct NotReady {
-  const char* what;
-  void (*apply)(sim::World&, bool notReady);
-};
-const NotReady notReadyCases[] = {
-    {"player one outside the unit",
-     [](sim::World& w, bool on) {
-       w.Player(1).record.unitNumber = static_cast<int16_t>(on ? otherUnit : carrierUnit);
-     }},
-    {"player two outside the unit",
-     [](sim::World& w, bool on) {
-       w.Player(2).record.unitNumber = static_cast<int16_t>(on ? otherUnit : carrierUnit);
-     }},
-    {"player one down", [](sim::World& w, bool on) { w.SetPlayerDown(1, on); }},
-    {"player two down", [](sim::World& w, bool on) { w.SetPlayerDown(2, on); }},
-};
-
 TEST_F(Breach, PromptShowsOnlyWhileBothPlayersAreReadyOnceEachChange) {
-  for (const NotReady& c : notReadyCases) {
-    SCOPED_TRACE(c.what);
-    c.apply(world(), true);
-    breach_ = {};
-    carrier1::pending.count = 0;
-    StartBreach();
-    EXPECT_EQ(Play(2), Texts{});
-    EXPECT_EQ(guard(), 0);
-    EXPECT_EQ(showicon(), 0);
-
-    c.apply(world(), false);
-    SetOrigin();
-    EXPECT_EQ(Play(2), Texts{"0 " + promptOn});
-    EXPECT_EQ(guard(), 1);
-    EXPECT_EQ(showicon(), 1);
-
-    c.apply(world(), true);
-    SetOrigin();
-    EXPECT_EQ(Play(2), Texts{"0 " + promptOff});
-    EXPECT_EQ(guard(), 0);
-    EXPECT_EQ(showicon(), 0);
-    c.apply(world(), false);
-  }
+  ExpectPromptFollowsReadiness(
+      [&] {
+        breach_ = {};
+        StartBreach();
+      },
+      promptOn, promptOff, guardRef, showiconRef);
 }
 
 TEST_F(Breach, PromptWaitsForTheDoorAndAFallingGuardHidesItInTheSamePass) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   world().Object(doorNumber)->live = false;
   StartBreach();
   std::size_t mark = engine_.Mark();
   EXPECT_EQ(Play(2), Texts{});
   EXPECT_EQ(showicon(), 1) << "set before the door is there";
-  PlaceUnits(carrierUnit, otherUnit);
+  PlaceUnits(carrierUnit, awayUnit);
   EXPECT_EQ(Play(1), Texts{});
   EXPECT_EQ(showicon(), 0);
-  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_breach_block2_line 0",
-                                 "carrier1_proc_breach_block2_line 441",
-                                 "carrier1_proc_breach_block3_line 0"}));
+  EXPECT_EQ(TraceRuns(mark),
+            (Texts{"carrier1_proc_breach_block2_line 0", "carrier1_proc_breach_block2_line 441",
+                   "carrier1_proc_breach_block3_line 0"}));
 
   world().Object(doorNumber)->live = true;
   SetOrigin();
   mark = engine_.Mark();
   EXPECT_EQ(Play(2), (Texts{"0 " + promptOn, "0 " + promptOff}));
-  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_breach_block2_line 441",
-                                 "carrier1_proc_breach_block3_line 449"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_breach_block2_line 441",
+                                    "carrier1_proc_breach_block3_line 449"}));
 }
 
 // --- The flashbang's removal ---
@@ -326,23 +243,20 @@ TEST_F(Breach, FlashbangDestroyWaitsForAnUnspawnedFlashbangAndEndsWhenItsPlaceme
 // --- Trace ---
 
 TEST_F(Breach, TraceLinesNameTheCarryingUnitAndTheCutScenesWaitLines) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   StartBreach();
   const std::size_t mark = engine_.Mark();
   Play(1);
   UseDoor();
   Play(341);
-  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_breach_block2_line 0",
-                                 "carrier1_proc_breach_block4_line 0",
-                                 "carrier1_proc_breach_block4_line 459",
-                                 "carrier1_proc_breach_block4_line 482",
-                                 "carrier1_proc_breach_block4_line 489",
-                                 "carrier1_proc_breach_block4_line 511",
-                                 "carrier1_proc_breach_block4_line 521",
-                                 "carrier1_proc_breach_block4_line 539",
-                                 "carrier1_proc_breach_block4_line 560",
-                                 "carrier1_proc_flashbang_destroy_block0_line 0",
-                                 "carrier1_proc_flashbang_destroy_block0_line 398"}))
+  EXPECT_EQ(TraceRuns(mark),
+            (Texts{"carrier1_proc_breach_block2_line 0", "carrier1_proc_breach_block4_line 0",
+                   "carrier1_proc_breach_block4_line 459", "carrier1_proc_breach_block4_line 482",
+                   "carrier1_proc_breach_block4_line 489", "carrier1_proc_breach_block4_line 511",
+                   "carrier1_proc_breach_block4_line 521", "carrier1_proc_breach_block4_line 539",
+                   "carrier1_proc_breach_block4_line 560",
+                   "carrier1_proc_flashbang_destroy_block0_line 0",
+                   "carrier1_proc_flashbang_destroy_block0_line 398"}))
       << "blocks 0 and 1 print nothing";
 }
 

@@ -7,36 +7,22 @@ namespace {
 
 using namespace stdprocs_test;
 using stdprocs::CameraSetup;
-using Texts = std::vector<std::string>;
 
 constexpr CameraSetup entryCamera = {frame::UnitObjectRef(4, 132), frame::UnitObjectRef(4, 133),
                                      frame::UnitObjectRef(4, 133), 25, 200, 1, 0};
 
-class CameraProcedures : public ::testing::Test {
+class CameraProcedures : public CarrierTest {
  protected:
   void SetUp() override {
-    engine_.world().AddPlacement(4, 132);
-    engine_.world().AddPlacement(4, 133);
-    engine_.world().Player(1).record.unitNumber = 4;
-    engine_.world().Player(2).record.unitNumber = 3;
+    world().AddPlacement(4, 132);
+    world().AddPlacement(4, 133);
+    PlaceUnits(4, 3);
   }
-  Texts Did() { return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick()))); }
-  int32_t& Var(int32_t n) { return engine_.world().Variable(n); }
-
-  sim::Engine engine_;
 };
 
-Texts SetUpFor(int player, const char* apply = "ApplyCamera(9)") {
-  return {"SelectPlayerView(" + std::to_string(player) + ")",
-          "SetCameraPosition(placement(4,132), 4, 0)",
-          "SetCameraTarget(placement(4,133), 4, 0)",
-          "SetCameraThirdMarker(placement(4,133), 4, 0)",
-          "SelectCamera(25, 0)",
-          "SetCameraParam(269, 200)",
-          "SetCameraParam(226, 1)",
-          apply,
-          "SetCameraBlend(0)",
-          "SelectPlayerView(0)"};
+// The entry camera's set-up for a player's view; applied with mode 9, or 4 for the cinema.
+Texts SetUpFor(int player, int apply = 9) {
+  return CameraCalls(player, 132, 133, 25, 200, 1, apply, 0);
 }
 
 TEST_F(CameraProcedures, EntryCameraIsSetOnceForPlayerOneOnItsFirstTickInTheUnit) {
@@ -50,7 +36,7 @@ TEST_F(CameraProcedures, EntryCameraIsSetOnceForPlayerOneOnItsFirstTickInTheUnit
 }
 
 TEST_F(CameraProcedures, BothPlayersEnteringOnOneTickGetPlayerOneFirst) {
-  engine_.world().Player(2).record.unitNumber = 4;
+  world().Player(2).record.unitNumber = 4;
   CallSite<stdprocs::setcameraunitentry<carrier1>> poll(engine_);
   poll.Poll(4, entryCamera);
   Texts both = SetUpFor(1);
@@ -60,7 +46,7 @@ TEST_F(CameraProcedures, BothPlayersEnteringOnOneTickGetPlayerOneFirst) {
 }
 
 TEST_F(CameraProcedures, MissingMarkerCutsTheSetUpOffAndTheStateIsNotRetried) {
-  engine_.world().AddPlacement(4, 500);
+  world().AddPlacement(4, 500);
   const CameraSetup broken = {frame::UnitObjectRef(4, 500), frame::UnitObjectRef(4, 777),
                               frame::UnitObjectRef(4, 133), 25, 200, 1, 0};
   CallSite<stdprocs::setcameraunitentry<carrier1>> poll(engine_);
@@ -72,7 +58,7 @@ TEST_F(CameraProcedures, MissingMarkerCutsTheSetUpOffAndTheStateIsNotRetried) {
 }
 
 TEST_F(CameraProcedures, SetCameraOnItsOwnWaitsAtTheMissingMarkersLine) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   const CameraSetup late = {frame::UnitObjectRef(4, 132), frame::UnitObjectRef(4, 777),
                             frame::UnitObjectRef(4, 133), 25, 200, 1, 0};
   CallSite<stdprocs::setcamera<carrier1>> call(engine_);
@@ -81,7 +67,7 @@ TEST_F(CameraProcedures, SetCameraOnItsOwnWaitsAtTheMissingMarkersLine) {
   call.Tick();
   EXPECT_TRUE(call.running());
   EXPECT_EQ(Did(), Texts{"carrier1_proc_setcamera_block0_line 22"});
-  engine_.world().AddPlacement(4, 777);
+  world().AddPlacement(4, 777);
   call.Tick();
   EXPECT_FALSE(call.running());
   EXPECT_EQ(Did().back(), "SelectPlayerView(0)");
@@ -91,11 +77,11 @@ TEST_F(CameraProcedures, CinemaCameraAppliesWithTheFixedMode) {
   CallSite<stdprocs::setcamera_cinema<carrier1>> call(engine_);
   call.Start(2, entryCamera);
   call.Tick();
-  EXPECT_EQ(Did(), SetUpFor(2, "ApplyCamera(4)"));
+  EXPECT_EQ(Did(), SetUpFor(2, 4));
 }
 
 TEST_F(CameraProcedures, SignalCameraWithItsRangeOffRepeatsPlayerTwosSetUpEveryTick) {
-  engine_.world().AddVolume(4, 30).occupants = engine::OccupantPlayerTwo;
+  world().AddVolume(4, 30).occupants = engine::OccupantPlayerTwo;
   CallSite<stdprocs::signalcamera<carrier1>> poll(engine_);
   for (int i = 0; i < 2; ++i) {
     Var(carrier1::g_camerastate2) = 9;
@@ -106,7 +92,7 @@ TEST_F(CameraProcedures, SignalCameraWithItsRangeOffRepeatsPlayerTwosSetUpEveryT
 }
 
 TEST_F(CameraProcedures, SignalCameraGivesNoCameraOutsideItsRangeOrVolume) {
-  engine_.world().AddVolume(4, 30).occupants = engine::OccupantPlayerOne;
+  world().AddVolume(4, 30).occupants = engine::OccupantPlayerOne;
   CallSite<stdprocs::signalcamera<carrier1>> poll(engine_);
   Var(carrier1::g_camerastate1) = 2;
   poll.Poll(0, 1, 3, 4, 30, entryCamera);

@@ -1,9 +1,14 @@
-// A unit that carries the shared procedures for their tests, and a stand-in for the block that
-// calls one: it starts the procedure, runs it once per tick and waits while it runs, as a
-// CALL statement would.
+// A unit that carries the shared procedures for their tests, a stand-in for the block that calls
+// one (it starts the procedure, runs it once per tick and waits while it runs, as a CALL
+// statement would), and the fixture every family's test builds on.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "frame/unit.h"
 #include "sim/engine.h"
@@ -59,6 +64,163 @@ class CallSite {
  private:
   sim::Engine& engine_;
   typename P::State state_{};
+};
+
+using Texts = std::vector<std::string>;
+
+// The parts, one after the other.
+inline Texts Joined(std::initializer_list<Texts> parts) {
+  Texts all;
+  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// Each line stamped with the tick it happens on.
+inline Texts At(int tick, const Texts& lines) {
+  Texts stamped;
+  for (const std::string& line : lines) stamped.push_back(std::to_string(tick) + " " + line);
+  return stamped;
+}
+
+// The trace lines of a log; with `eachRunOnce` a run of repeats (a block waiting at one line tick
+// after tick) is printed once.
+inline Texts TraceLines(const sim::Log& log, bool eachRunOnce) {
+  Texts lines;
+  for (const sim::LogEntry& e : log) {
+    if (e.kind != sim::LogKind::Trace) continue;
+    if (eachRunOnce && !lines.empty() && lines.back() == e.text) continue;
+    lines.push_back(e.text);
+  }
+  return lines;
+}
+
+// `who` turning relative to `target` with a facing record {animation, 0, blend, 1, 1}: the
+// facing argument, the message and the commit.
+inline Texts TurnCalls(const std::string& who, const std::string& target, int animation,
+                       int blend) {
+  const std::string facing = who + ", " + target + ", {" + std::to_string(animation) + ", 0, " +
+                             std::to_string(blend) + ", 1, 1}";
+  return {"MakeFacingParam(" + facing + ")",
+          "SendMessage(" + who + ", MsgFaceTowards, facing(" + facing + "))",
+          "CommitFacing(" + who + ", 0)"};
+}
+
+// `who` sent to a mount of `target`.
+inline std::string MoveCall(const std::string& who, const std::string& target, int mount) {
+  return "SendMessage(" + who + ", MsgMoveToTarget, {" + target + ", mount " +
+         std::to_string(mount) + ", offset (0, 0, 0)})";
+}
+
+// One setcamera (apply 9) or setcamera_cinema (apply 4) for `view`, from the carrier's markers
+// `pos`, `target` and `target` again.
+inline Texts CameraCalls(int view, int pos, int target, int id, int param269, int param226,
+                         int apply, int blend) {
+  const auto marker = [](int n) {
+    return "placement(" + std::to_string(carrierUnit) + "," + std::to_string(n) + "), " +
+           std::to_string(carrierUnit) + ", 0)";
+  };
+  return {"SelectPlayerView(" + std::to_string(view) + ")",
+          "SetCameraPosition(" + marker(pos),
+          "SetCameraTarget(" + marker(target),
+          "SetCameraThirdMarker(" + marker(target),
+          "SelectCamera(" + std::to_string(id) + ", 0)",
+          "SetCameraParam(269, " + std::to_string(param269) + ")",
+          "SetCameraParam(226, " + std::to_string(param226) + ")",
+          "ApplyCamera(" + std::to_string(apply) + ")",
+          "SetCameraBlend(" + std::to_string(blend) + ")",
+          "SelectPlayerView(0)"};
+}
+
+// The carrier in a fresh stand-in engine, with the views of its call log the tests compare.
+class CarrierTest : public ::testing::Test {
+ protected:
+  CarrierTest() {
+    carrier1::pending.count = 0;
+    carrier1::locals[0] = 0;
+  }
+
+  sim::World& world() { return engine_.world(); }
+  // A script variable, or with a negative number the carrier's local word.
+  int32_t& Var(engine::Word ref) {
+    return ref < 0 ? carrier1::locals[-ref - 1] : world().Variable(ref);
+  }
+  uint32_t& Mode() { return engine_.context().modeFlags; }
+  void TraceOn() { engine_.context().traceFlags = engine::TraceLines; }
+  // The units the players stand in.
+  void PlaceUnits(int32_t one, int32_t two) {
+    world().Player(1).record.unitNumber = static_cast<int16_t>(one);
+    world().Player(2).record.unitNumber = static_cast<int16_t>(two);
+  }
+  void MovePlayer(int player, engine::Vec4 position) {
+    world().Player(player).record.position = position;
+  }
+
+  // A tick in which only the carrier's background procedures run.
+  void PendingTick() {
+    engine_.Tick([&] {
+      frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
+                        &engine_.services());
+    });
+  }
+  template <class P>
+  void Ticks(CallSite<P>& site, int count) {
+    for (int i = 0; i < count; ++i) site.Tick();
+  }
+
+  // The last tick without the questions asked: what was done and printed (Did), or only what
+  // was done (Calls); everything, questions included (Asked); only the trace lines (Traced).
+  Texts Did() { return sim::Texts(sim::WithoutLookups(LastTick())); }
+  Texts Calls() {
+    return sim::Texts(sim::Without(sim::WithoutLookups(LastTick()), sim::LogKind::Trace));
+  }
+  Texts Asked() { return sim::Texts(LastTick()); }
+  Texts Traced() { return TraceLines(LastTick(), false); }
+
+  // `ticks` pending ticks: what was done, each line stamped with its tick counted from the
+  // origin (the tick SetOrigin named, else the first of these ticks).
+  Texts Play(int ticks) {
+    const std::size_t mark = engine_.Mark();
+    const int32_t origin = Origin();
+    for (int i = 0; i < ticks; ++i) PendingTick();
+    return StampedSince(mark, origin);
+  }
+  // Up to `ticks` ticks of a call site, stopping when its procedure ends: the same, then
+  // "<tick> ends" once it has ended.
+  template <class P>
+  Texts Play(CallSite<P>& site, int ticks) {
+    const std::size_t mark = engine_.Mark();
+    const int32_t origin = Origin();
+    for (int i = 0; i < ticks && site.running(); ++i) site.Tick();
+    Texts did = StampedSince(mark, origin);
+    if (!site.running()) did.push_back(std::to_string(engine_.tick() - origin) + " ends");
+    return did;
+  }
+  // The next tick is tick 0 of every Play from now on.
+  void SetOrigin() { origin_ = engine_.tick() + 1; }
+
+  // The trace lines since `mark`: all of them, or each run of repeats once.
+  Texts Traces(std::size_t mark) { return TraceLines(engine_.Since(mark), false); }
+  Texts TraceRuns(std::size_t mark) { return TraceLines(engine_.Since(mark), true); }
+  std::string LastTrace() {
+    const Texts lines = TraceLines(engine_.log(), false);
+    return lines.empty() ? "" : lines.back();
+  }
+
+  sim::Engine engine_;
+
+ private:
+  sim::Log LastTick() { return sim::OfTick(engine_.log(), engine_.tick()); }
+  int32_t Origin() const { return origin_.value_or(engine_.tick() + 1); }
+  Texts StampedSince(std::size_t mark, int32_t origin) {
+    Texts did;
+    for (const sim::LogEntry& e :
+         sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace)) {
+      did.push_back(std::to_string(e.tick - origin) + " " + e.text);
+    }
+    return did;
+  }
+
+  std::optional<int32_t> origin_;
 };
 
 }  // namespace stdprocs_test

@@ -9,7 +9,6 @@ namespace {
 using namespace stdprocs_test;
 using engine::Word;
 using frame::UnitObjectRef;
-using Texts = std::vector<std::string>;
 using Gating = stdprocs::multiplayergating<carrier1>;
 using HealthCheck = stdprocs::players_health_check<carrier1>;
 using PowerupCheck = stdprocs::activatepowerupcheck<carrier1>;
@@ -30,43 +29,22 @@ const Texts coopOpens = {"SetTerrainGroupHidden(group(4,30), 0)",
 const Texts soloOpens = {"SetTerrainGroupHidden(group(4,30), 1)",
                          "SetTerrainGroupHidden(group(4,31), 1)"};
 
-Texts Joined(Texts a, const Texts& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-class Coop : public ::testing::Test {
+class Coop : public CarrierTest {
  protected:
   void SetUp() override {
-    carrier1::pending.count = 0;
-    carrier1::locals[0] = 0;
     world().AddTerrainGroup(carrierUnit, 30);
     world().AddTerrainGroup(carrierUnit, 31);
     world().AddObject(90).record.position = pickupSpot;
     world().AddObject(91);
     Place(farAway, farAway);
   }
-  sim::World& world() { return engine_.world(); }
-  int32_t& Var(int32_t n) { return world().Variable(n); }
-  void TraceOn() { engine_.context().traceFlags = engine::TraceLines; }
   void Place(engine::Vec4 one, engine::Vec4 two) {
-    world().Player(1).record.position = one;
-    world().Player(2).record.position = two;
+    MovePlayer(1, one);
+    MovePlayer(2, two);
   }
   void Occupy(int32_t a, int32_t b) {
     world().SetOccupants(carrierUnit, volumeA, a);
     world().SetOccupants(carrierUnit, volumeB, b);
-  }
-  // What the procedures did on the last tick, without the questions they asked.
-  Texts Did() {
-    return sim::Texts(sim::Without(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())),
-                                   sim::LogKind::Trace));
-  }
-  Texts Traced() {
-    Texts lines;
-    for (const sim::LogEntry& e : sim::OfTick(engine_.log(), engine_.tick()))
-      if (e.kind == sim::LogKind::Trace) lines.push_back(e.text);
-    return lines;
   }
   // A unit block that starts the gate in the background, with the groups given.
   void StartGate(Gating::State& gate, Word coop = coopGroup, Word shut = gateGroup,
@@ -74,15 +52,6 @@ class Coop : public ::testing::Test {
     frame::StartInBackground<Gating>(carrier1::pending, gate, carrierUnit, a, carrierUnit, b, coop,
                                      shut, gateOpen);
   }
-  // A tick in which only the unit's background procedures run.
-  void PendingTick() {
-    engine_.Tick([&] {
-      frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
-                        &engine_.services());
-    });
-  }
-
-  sim::Engine engine_;
 };
 
 // --- multiplayergating ---
@@ -92,12 +61,12 @@ TEST_F(Coop, SinglePlayOpensTheGateOnItsFirstTickAndNeverShowsAMessage) {
   Gating::State gate{};
   StartGate(gate);
   PendingTick();
-  EXPECT_EQ(Did(), soloOpens);
+  EXPECT_EQ(Calls(), soloOpens);
   EXPECT_EQ(Var(gateOpen), 1);
   EXPECT_EQ(carrier1::pending.count, 0) << "the gate procedure ended";
   EXPECT_TRUE(world().Group(carrierUnit, 30)->hidden);
   PendingTick();
-  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(Calls(), Texts{});
 }
 
 TEST_F(Coop, GateOpensExactlyForTheCoopOccupancyValues) {
@@ -114,7 +83,7 @@ TEST_F(Coop, GateOpensExactlyForTheCoopOccupancyValues) {
     Gating::State gate{};
     StartGate(gate);
     PendingTick();
-    EXPECT_EQ(Did(), opens[occupants] ? coopOpens : Texts{});
+    EXPECT_EQ(Calls(), opens[occupants] ? coopOpens : Texts{});
     EXPECT_EQ(Var(gateOpen), opens[occupants] ? 1 : 0);
     EXPECT_EQ(carrier1::pending.count, opens[occupants] ? 0 : 1);
   }
@@ -150,7 +119,7 @@ TEST_F(Coop, PlayerAtTheSecondVolumeIsToldToWaitOnEveryTickWhileTheGateStaysShut
     StartGate(gate);
     for (int tick = 0; tick < 2; ++tick) {
       PendingTick();
-      EXPECT_EQ(Did(), c.shown);
+      EXPECT_EQ(Calls(), c.shown);
     }
     EXPECT_EQ(Var(gateOpen), 0);
     EXPECT_EQ(carrier1::pending.count, 1);
@@ -163,14 +132,14 @@ TEST_F(Coop, BothPlayersArrivingAtTheSecondVolumeOpenTheGateWithoutAMessage) {
   Gating::State gate{};
   StartGate(gate);
   PendingTick();
-  EXPECT_EQ(Did(), Texts{"ShowTimedMessage(123, 10)"});
+  EXPECT_EQ(Calls(), Texts{"ShowTimedMessage(123, 10)"});
   Occupy(0, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
   PendingTick();
-  EXPECT_EQ(Did(), coopOpens);
+  EXPECT_EQ(Calls(), coopOpens);
   EXPECT_EQ(Var(gateOpen), 1);
   EXPECT_EQ(carrier1::pending.count, 0);
   PendingTick();
-  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(Calls(), Texts{});
 }
 
 TEST_F(Coop, NegativeGateVolumesNeverCountAsOccupied) {
@@ -179,7 +148,7 @@ TEST_F(Coop, NegativeGateVolumesNeverCountAsOccupied) {
   Gating::State gate{};
   StartGate(gate, coopGroup, gateGroup, -1, -1);
   PendingTick();
-  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(Calls(), Texts{});
   EXPECT_EQ(Var(gateOpen), 0);
 }
 
@@ -213,7 +182,7 @@ TEST_F(Coop, GateWaitsForEachMissingGroupAtItsLineWithTheGateAlreadyResolved) {
     StartGate(gate, lateCoop, lateGate);
     PendingTick();
     EXPECT_EQ(Traced(), Texts{trace + "0"});
-    EXPECT_EQ(Did(), Texts{}) << "no message behind the resolved gate";
+    EXPECT_EQ(Calls(), Texts{}) << "no message behind the resolved gate";
     EXPECT_EQ(Var(gateOpen), 1);
     PendingTick();
     EXPECT_EQ(Traced(), Texts{trace + first});
@@ -221,7 +190,7 @@ TEST_F(Coop, GateWaitsForEachMissingGroupAtItsLineWithTheGateAlreadyResolved) {
     world().AddTerrainGroup(lateUnit, 30);
     PendingTick();
     EXPECT_EQ(Traced(), Texts{trace + first});
-    EXPECT_EQ(Did(),
+    EXPECT_EQ(Calls(),
               Texts{"SetTerrainGroupHidden(group(7,30), " + std::to_string(c.coopHidden) + ")"});
     PendingTick();
     EXPECT_EQ(Traced(), Texts{trace + second});
@@ -229,7 +198,7 @@ TEST_F(Coop, GateWaitsForEachMissingGroupAtItsLineWithTheGateAlreadyResolved) {
 
     world().AddTerrainGroup(carrierUnit, 32);
     PendingTick();
-    EXPECT_EQ(Did(), Texts{"SetTerrainGroupHidden(group(4,32), 1)"});
+    EXPECT_EQ(Calls(), Texts{"SetTerrainGroupHidden(group(4,32), 1)"});
     EXPECT_EQ(carrier1::pending.count, 0);
     world().Unit(lateUnit)->groups.clear();
     world().Unit(carrierUnit)->groups.erase(32);
@@ -265,7 +234,7 @@ TEST_F(Coop, HealthCheckHealsBothPlayersInOneTickWhenEitherIsDown) {
     PendingTick();
     const Texts healed = {"SendMessage(player1, MsgHealPlayer, 0)",
                           "SendMessage(player2, MsgHealPlayer, 0)"};
-    EXPECT_EQ(Did(), c.heals ? healed : Texts{});
+    EXPECT_EQ(Calls(), c.heals ? healed : Texts{});
     EXPECT_EQ(Var(carrier1::health_checked), c.heals ? 1 : c.checked);
     EXPECT_EQ(carrier1::pending.count, 0);
   }
@@ -276,10 +245,10 @@ TEST_F(Coop, HealthCheckHealsOncePerUnit) {
   HealthCheck::State check{};
   frame::StartInBackground<HealthCheck>(carrier1::pending, check);
   PendingTick();
-  EXPECT_EQ(Did().size(), 2u);
+  EXPECT_EQ(Calls().size(), 2u);
   frame::StartInBackground<HealthCheck>(carrier1::pending, check);
   PendingTick();
-  EXPECT_EQ(Did(), Texts{}) << "player two is still down, but health_checked stays 1";
+  EXPECT_EQ(Calls(), Texts{}) << "player two is still down, but health_checked stays 1";
 }
 
 // --- activatepowerupcheck and shieldpickupcheck ---
@@ -317,11 +286,11 @@ TEST_F(Pickups, PowerupGoesToTheFirstPlayerAtThePickupAndThePickupIsSwitchedOff)
     const Texts granted = {
         "GrantPowerup(" + std::string(c.taker ? c.taker : "") + ", 3, \"0\", 0, 30)",
         "SendMessage(object(90), MsgSetObjectState, 0)"};
-    EXPECT_EQ(Did(), c.taker ? granted : Texts{});
+    EXPECT_EQ(Calls(), c.taker ? granted : Texts{});
     EXPECT_EQ(Var(powerup1), c.taker ? 1 : 0);
     EXPECT_FALSE(poll.running());
     poll.Poll(pickup, powerup1, 3, "0", 0, 30);
-    EXPECT_EQ(Did(), Texts{}) << "once per power-up variable";
+    EXPECT_EQ(Calls(), Texts{}) << "once per power-up variable";
   }
 }
 
@@ -343,11 +312,11 @@ TEST_F(Pickups, ShieldGoesToTheFirstPlayerAtThePickupOncePerUnit) {
     poll.Poll(pickup, shield);
     const Texts given = {"GiveShield(" + std::string(c.taker ? c.taker : "") + ", object(91))",
                          "SendMessage(object(90), MsgSetObjectState, 0)"};
-    EXPECT_EQ(Did(), c.taker ? given : Texts{});
+    EXPECT_EQ(Calls(), c.taker ? given : Texts{});
     EXPECT_EQ(Var(carrier1::shield_attach), c.taker ? 1 : 0);
     EXPECT_FALSE(poll.running());
     poll.Poll(pickup, shield);
-    EXPECT_EQ(Did(), Texts{});
+    EXPECT_EQ(Calls(), Texts{});
   }
 }
 
@@ -357,12 +326,12 @@ TEST_F(Pickups, ShieldMissingOnThePickupTickIsNeverGiven) {
   Arrange(reachCases[0]);
   CallSite<ShieldCheck> poll(engine_);
   poll.Poll(pickup, shield);
-  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(Calls(), Texts{});
   EXPECT_EQ(Traced(), Texts{"carrier1_proc_shieldpickupcheck_block0_line 0"});
   EXPECT_EQ(Var(carrier1::shield_attach), 1);
   world().Object(91)->live = true;
   poll.Poll(pickup, shield);
-  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(Calls(), Texts{});
   EXPECT_EQ(Traced(), Texts{});
 }
 
@@ -394,7 +363,7 @@ TEST_F(Pickups, AbsentPickupIsNeverReached) {
   powerup.Poll(pickup, powerup1, 3, "0", 0, 30);
   CallSite<ShieldCheck> shieldCheck(engine_);
   shieldCheck.Poll(pickup, shield);
-  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(Calls(), Texts{});
   EXPECT_EQ(Var(powerup1), 0);
   EXPECT_EQ(Var(carrier1::shield_attach), 0);
 }
@@ -450,7 +419,7 @@ TYPED_TEST(TerrainSignal, GroupChangesInTheViewOfEachPlayerInTheVolumeOnEveryPol
       {"player one", 1, this->InView(1)},
       {"player one on both bits", 3, this->InView(1)},
       {"player two", 4, this->InView(2)},
-      {"both", 5, Joined(this->InView(1), this->InView(2))},
+      {"both", 5, Joined({this->InView(1), this->InView(2)})},
       {"player one on the second bit only", 2, {}},
       {"both on the second bit only", 10, {}},
   };
@@ -460,7 +429,7 @@ TYPED_TEST(TerrainSignal, GroupChangesInTheViewOfEachPlayerInTheVolumeOnEveryPol
     CallSite<typename TypeParam::Proc> poll(this->engine_);
     for (int tick = 0; tick < 2; ++tick) {
       this->Poll(poll);
-      EXPECT_EQ(this->Did(), c.did);
+      EXPECT_EQ(this->Calls(), c.did);
       EXPECT_FALSE(poll.running());
     }
   }
@@ -471,7 +440,7 @@ TYPED_TEST(TerrainSignal, MissingGroupLeavesThePlayersViewSelectedAndIsTriedAgai
   CallSite<typename TypeParam::Proc> poll(this->engine_);
   for (int tick = 0; tick < 2; ++tick) {
     this->Poll(poll);
-    EXPECT_EQ(this->Did(), (Texts{"SelectPlayerView(1)", "SelectPlayerView(2)"}))
+    EXPECT_EQ(this->Calls(), (Texts{"SelectPlayerView(1)", "SelectPlayerView(2)"}))
         << "the end block cuts both waits off";
     EXPECT_EQ(poll.state().block0.lineCursor, TypeParam::line0);
     EXPECT_EQ(poll.state().block1.lineCursor, TypeParam::line1);
@@ -479,7 +448,7 @@ TYPED_TEST(TerrainSignal, MissingGroupLeavesThePlayersViewSelectedAndIsTriedAgai
   }
   this->world().AddTerrainGroup(this->groupUnit, 41);
   this->Poll(poll);
-  EXPECT_EQ(this->Did(), Joined(this->InView(1), this->InView(2)));
+  EXPECT_EQ(this->Calls(), Joined({this->InView(1), this->InView(2)}));
 }
 
 TYPED_TEST(TerrainSignal, NegativeVolumeNeverCountsAsOccupied) {
@@ -487,7 +456,7 @@ TYPED_TEST(TerrainSignal, NegativeVolumeNeverCountsAsOccupied) {
   this->world().SetOccupants(carrierUnit, -1, 15);
   CallSite<typename TypeParam::Proc> poll(this->engine_);
   this->Poll(poll, -1);
-  EXPECT_EQ(this->Did(), Texts{});
+  EXPECT_EQ(this->Calls(), Texts{});
 }
 
 TYPED_TEST(TerrainSignal, TraceLinesNameTheCarryingUnitAndTheProcedure) {

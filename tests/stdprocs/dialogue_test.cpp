@@ -6,7 +6,6 @@
 namespace {
 
 using namespace stdprocs_test;
-using Texts = std::vector<std::string>;
 
 using VoOnly = stdprocs::vo_only<carrier1>;
 using DialogOpen = stdprocs::dialog_open<carrier1>;
@@ -26,11 +25,6 @@ const Texts skip = {"ShowText(0)", R"(OpenScreen("em"))"};
 const Texts holdAndRelease = {
     "SendMessage(player1, MsgHoldPlayer, 1)", "SendMessage(player2, MsgHoldPlayer, 1)",
     "SendMessage(player1, MsgHoldPlayer, 0)", "SendMessage(player2, MsgHoldPlayer, 0)"};
-
-Texts Join(Texts a, const Texts& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The engine's answer to one voice-line question, when a test overrides it: the stand-in still
 // logs the question; `forced` 0 or 1 replaces its answer, -1 keeps it.
@@ -52,45 +46,24 @@ struct VoiceAnswer {
 using Pending = VoiceAnswer<engine::Service::IsVoiceLinePending>;
 using Playing = VoiceAnswer<engine::Service::IsVoiceLinePlaying>;
 
-class Dialogue : public ::testing::Test {
+class Dialogue : public CarrierTest {
  protected:
   void SetUp() override {
-    carrier1::pending.count = 0;
-    carrier1::locals[0] = 0;
     Pending::Install(engine_.services());
     Playing::Install(engine_.services());
   }
-  // What the procedures did on the last tick, without the questions they asked.
-  Texts Did() {
-    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())));
-  }
-  Texts Asked() { return sim::Texts(sim::OfTick(engine_.log(), engine_.tick())); }
   bool AskedForButtons() {
     for (const std::string& text : Asked())
       if (text.starts_with("IsButtonPressed")) return true;
     return false;
-  }
-  template <class P>
-  void Ticks(CallSite<P>& site, int count) {
-    for (int i = 0; i < count; ++i) site.Tick();
   }
   // A unit block starting the watcher in the background before its call in the next tick: the
   // watcher's first turn is that tick's pending pass.
   void StartWatcher(engine::Word ref) {
     frame::StartInBackground<Watcher>(carrier1::pending, watcher_, "em", ref);
   }
-  // A tick in which only the unit's background procedures run.
-  void PendingTick() {
-    engine_.Tick([&] {
-      frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
-                        &engine_.services());
-    });
-  }
-  int32_t& Var(int32_t n) { return engine_.world().Variable(n); }
-  int32_t& Handle(bool local) { return local ? carrier1::locals[0] : Var(carrier1::vohandle); }
-  void TraceOn() { engine_.context().traceFlags = engine::TraceLines; }
+  int32_t& Handle(bool local) { return Var(local ? -1 : carrier1::vohandle); }
 
-  sim::Engine engine_;
   Watcher::State watcher_{};
 };
 
@@ -119,7 +92,7 @@ TEST_P(VoOnlyHandle, LineIsPlayedToItsEndWithTheHandleKeptWhereTheRefNamesIt) {
   call.Tick();
   EXPECT_EQ(Did(), Texts{"carrier1_proc_vo_only_block0_line 162"});
   EXPECT_TRUE(call.running());
-  engine_.world().FinishVoiceLine(1);
+  world().FinishVoiceLine(1);
   call.Tick();
   EXPECT_FALSE(call.running());
   EXPECT_EQ(Handle(local), 1) << "the handle stays after the line";
@@ -156,7 +129,7 @@ TEST_F(Dialogue, CasualRemarkPlaysItsLineThenStopsItAndClearsHandleAndSubtitle) 
   Ticks(remark, 2);
   EXPECT_TRUE(remark.running());
   EXPECT_EQ(Did(), Texts{});
-  engine_.world().FinishVoiceLine(1);
+  world().FinishVoiceLine(1);
   remark.Tick();
   EXPECT_FALSE(remark.running());
   EXPECT_EQ(Did(), (Texts{"StopVoiceLine(1)", "ShowText(0)"}));
@@ -192,18 +165,18 @@ TEST_F(Dialogue, HeldSkipStopsTheLineOnEveryTickAndTheLineMovesOnToItsHoldTime) 
   EXPECT_EQ(Did(), Texts{"PlayVoiceLine(1)"});
   Var(carrier1::play) = 1;  // the engine may write it
 
-  engine_.world().SetButton(1, engine::ButtonSkip, true);
+  world().SetButton(1, engine::ButtonSkip, true);
   present.Tick();
-  EXPECT_EQ(Did(), Join({"StopVoiceLine(1)"}, skip));
+  EXPECT_EQ(Did(), Joined({{"StopVoiceLine(1)"}, skip}));
   EXPECT_EQ(Var(carrier1::play), 0);
   EXPECT_EQ(Var(carrier1::vohandle), 0);
   present.Tick();
   EXPECT_EQ(Asked().front(), "IsVoiceLinePlaying(0)") << "the handle is read afresh";
-  EXPECT_EQ(Did(), Join({nullHandle, "StopVoiceLine(-1)"}, skip));
+  EXPECT_EQ(Did(), Joined({{nullHandle, "StopVoiceLine(-1)"}, skip}));
   const int32_t holdStart = engine_.tick();
   present.Tick();
-  EXPECT_EQ(Did(), Join({nullHandle, "StopVoiceLine(-1)"}, skip));
-  engine_.world().SetButton(1, engine::ButtonSkip, false);
+  EXPECT_EQ(Did(), Joined({{nullHandle, "StopVoiceLine(-1)"}, skip}));
+  world().SetButton(1, engine::ButtonSkip, false);
   Ticks(present, 3);
   EXPECT_TRUE(present.running());
   present.Tick();
@@ -218,7 +191,7 @@ TEST_F(Dialogue, WatcherEndsInTheTickItsEndSetsKillwatcher) {
   PendingTick();
   EXPECT_EQ(carrier1::pending.count, 1);
 
-  engine_.world().SetButton(0, engine::ButtonSkip, true);
+  world().SetButton(0, engine::ButtonSkip, true);
   CallSite<WatcherEnd> end(engine_);
   end.Start();
   end.Tick();
@@ -234,7 +207,7 @@ TEST_F(Dialogue, WatcherEndWithoutWatcherHoldsThePlayersAndKeepsKillwatcherUpFor
   CallSite<WatcherEnd> end(engine_);
   end.Start();
   end.Tick();
-  EXPECT_EQ(Did(), Join({"carrier1_proc_dialogwatcher_end_block0_line 0"}, holdAndRelease));
+  EXPECT_EQ(Did(), Joined({{"carrier1_proc_dialogwatcher_end_block0_line 0"}, holdAndRelease}));
   for (int i = 0; i < 3; ++i) {
     end.Tick();
     EXPECT_EQ(Did(), Texts{"carrier1_proc_dialogwatcher_end_block0_line 216"});
@@ -267,7 +240,7 @@ TEST_F(Dialogue, LineWithoutButtonWaitsForPlayThenPlaysAndHolds) {
   Pending::forced = -1;
   Ticks(present, 2);
   EXPECT_EQ(Did(), Texts{trace + "81"});
-  engine_.world().FinishVoiceLine(1);
+  world().FinishVoiceLine(1);
   Ticks(present, 2);
   EXPECT_EQ(Did(), Texts{trace + "82"});
   EXPECT_TRUE(present.running());
@@ -288,7 +261,7 @@ TEST_F(Dialogue, QuestionHoldsFromPlaybackThenAPressCutsTheLine) {
   EXPECT_FALSE(AskedForButtons());
   question.Tick();
   EXPECT_TRUE(AskedForButtons()) << "hold time 2 is over";
-  engine_.world().SetButton(0, engine::ButtonSkip, true);
+  world().SetButton(0, engine::ButtonSkip, true);
   question.Tick();
   EXPECT_FALSE(question.running());
   EXPECT_EQ(Did(), Texts{"StopVoiceLine(1)"}) << "the subtitle stays";
@@ -301,7 +274,7 @@ using QuestionWithoutHold = DialogueWith<bool>;
 
 TEST_P(QuestionWithoutHold, ButtonIsAskedAsThePlaybackStarts) {
   const bool heldThen = GetParam();
-  engine_.world().SetButton(1, engine::ButtonSkip, true);
+  world().SetButton(1, engine::ButtonSkip, true);
   CallSite<Present> question(engine_);
   question.Start(7001, line, 0);
   Pending::forced = 1;
@@ -311,7 +284,7 @@ TEST_P(QuestionWithoutHold, ButtonIsAskedAsThePlaybackStarts) {
   }
   EXPECT_EQ(Did(), Texts{});
   Pending::forced = -1;
-  engine_.world().SetButton(1, engine::ButtonSkip, heldThen);
+  world().SetButton(1, engine::ButtonSkip, heldThen);
   question.Tick();
   EXPECT_TRUE(AskedForButtons());
   EXPECT_EQ(question.running(), !heldThen);
@@ -335,7 +308,7 @@ TEST_F(Dialogue, ChoiceCloseClearsTheSubtitleHoldsThenPlaysTheOutcome) {
       did.push_back(Did());
     } while (end.running() && did.size() < 10);
     EXPECT_EQ(did.size(), static_cast<size_t>(ticks));
-    EXPECT_EQ(did.front(), ticks == 1 ? Join({"ShowText(0)"}, close) : Texts{"ShowText(0)"});
+    EXPECT_EQ(did.front(), ticks == 1 ? Joined({{"ShowText(0)"}, close}) : Texts{"ShowText(0)"});
     EXPECT_EQ(did.back(), ticks == 1 ? did.front() : close);
   }
 }
@@ -351,7 +324,7 @@ using PartnerRemark = DialogueWith<int32_t>;
 
 TEST_P(PartnerRemark, DrawnSoundPlaysOnceAndNoRemarkFollowsInTheUnit) {
   const int32_t draw = GetParam();
-  engine_.world().Seed(SeedDrawing(draw));
+  world().Seed(SeedDrawing(draw));
   CallSite<PartnerVo> remark(engine_);
   remark.Start();
   remark.Tick();
@@ -359,11 +332,11 @@ TEST_P(PartnerRemark, DrawnSoundPlaysOnceAndNoRemarkFollowsInTheUnit) {
   const Texts created = {"RandomInt(0, 2)", "CreateSound(1326, 1004)", "CreateSound(1327, 1004)"};
   const int32_t played = Var(draw == 0 ? carrier1::voketh : carrier1::vodorva);
   const int32_t silent = Var(draw == 0 ? carrier1::vodorva : carrier1::voketh);
-  EXPECT_EQ(Did(), Join(created, {"PlaySound(" + std::to_string(played) + ", 0)"}));
-  EXPECT_TRUE(engine_.world().Sound(played)->playing);
-  EXPECT_FALSE(engine_.world().Sound(silent)->playing);
+  EXPECT_EQ(Did(), Joined({created, {"PlaySound(" + std::to_string(played) + ", 0)"}}));
+  EXPECT_TRUE(world().Sound(played)->playing);
+  EXPECT_FALSE(world().Sound(silent)->playing);
   for (const int32_t again : {0, 1}) {
-    engine_.world().Seed(SeedDrawing(again));
+    world().Seed(SeedDrawing(again));
     remark.Start();
     remark.Tick();
     EXPECT_FALSE(remark.running());

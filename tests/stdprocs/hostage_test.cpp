@@ -8,7 +8,6 @@
 namespace {
 
 using namespace stdprocs_test;
-using Texts = std::vector<std::string>;
 using SaveHostage = stdprocs::savehostage_new<carrier1>;
 using PlayerStart = stdprocs::player_start<carrier1>;
 
@@ -25,54 +24,11 @@ struct Hostage {
 constexpr Hostage first = {300, 501, hostagesave1};
 constexpr Hostage second = {310, 511, -1};  // saved flag in the unit's local word
 
-Texts Join(Texts a, const Texts& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// A unit whose background procedures run once per tick in the stand-in engine.
-class Background : public ::testing::Test {
+// A unit whose background procedures run once per tick in the stand-in engine; every Play is
+// stamped from its own first tick.
+class Background : public CarrierTest {
  protected:
-  void SetUp() override {
-    carrier1::pending.count = 0;
-    carrier1::locals[0] = 0;
-    engine_.context().frameTime = 1.0f;
-  }
-  sim::World& world() { return engine_.world(); }
-  // A script variable, or with a negative number the unit's local word.
-  int32_t& Var(engine::Word ref) {
-    return ref < 0 ? carrier1::locals[-ref - 1] : world().Variable(ref);
-  }
-  void Tick() {
-    engine_.Tick([&] {
-      frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
-                        &engine_.services());
-    });
-  }
-  // `ticks` ticks: what was done, each line stamped with its tick counted from the first.
-  Texts Play(int ticks) {
-    const std::size_t mark = engine_.Mark();
-    const int32_t start = engine_.tick() + 1;
-    for (int i = 0; i < ticks; ++i) Tick();
-    Texts did;
-    for (const sim::LogEntry& e :
-         sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace)) {
-      did.push_back(std::to_string(e.tick - start) + " " + e.text);
-    }
-    return did;
-  }
-  // The trace lines since `mark`, each run of repeats printed once.
-  Texts TracesSince(std::size_t mark) {
-    Texts lines;
-    for (const sim::LogEntry& e : engine_.Since(mark)) {
-      if (e.kind == sim::LogKind::Trace && (lines.empty() || lines.back() != e.text)) {
-        lines.push_back(e.text);
-      }
-    }
-    return lines;
-  }
-
-  sim::Engine engine_;
+  void SetUp() override { engine_.context().frameTime = 1.0f; }
 };
 
 // --- Hostages ---
@@ -108,7 +64,7 @@ TEST_F(HostageRescue, UsedPromptSavesTheHostagePaysBothPlayersAndTheHostageWalks
   Start(state_, first);
   EXPECT_EQ(Play(10), promptAttached);
   UsePrompt(first);
-  Tick();
+  PendingTick();
   EXPECT_EQ(Var(first.saved), 1) << "saved at once, before the first wait";
   EXPECT_EQ(Cash(1), 0.0f);
   EXPECT_EQ(Play(200),
@@ -234,7 +190,7 @@ TEST_F(HostageRescue, HostageWaitsForItsRescueUnitBeforeWalking) {
   Start(state_, first);
   Play(2);
   UsePrompt(first);
-  Tick();
+  PendingTick();
   EXPECT_EQ(Play(100), (Texts{"49 AwardCash(0, 0, 400)", "49 AwardCash(1, 0, 400)",
                               "49 SendMessage(object(300), MsgSetAiMode, 0)"}));
   EXPECT_EQ(state_.block2.lineCursor, 1234);
@@ -278,8 +234,7 @@ class PlayerStartTest : public Background {
     for (int32_t marker : {60, 61, 62, 63}) world().AddPlacement(carrierUnit, marker);
     world().AddPlacement(carrierUnit, startMarker);
     world().AddObject(startMarker);
-    world().Player(1).record.unitNumber = carrierUnit;
-    world().Player(2).record.unitNumber = carrierUnit;
+    PlaceUnits(carrierUnit, carrierUnit);
     Var(carrier1::g_camerastate1) = 7;
   }
   void Start(int32_t cinemaPos = 60) {
@@ -293,28 +248,10 @@ class PlayerStartTest : public Background {
   PlayerStart::State state_{};
 };
 
-Texts Stamped(int tick, const Texts& lines) {
-  Texts out;
-  for (const std::string& line : lines) out.push_back(std::to_string(tick) + " " + line);
-  return out;
-}
 const Texts heldAndPrepared = {
     "BeginScriptedScene()", "SendMessage(player1, MsgHoldPlayer, 1)",
     "SendMessage(player2, MsgHoldPlayer, 1)", "SendMessage(player1, MsgPrepareForAnimation, 0)"};
-Texts Camera(int view, int pos, int target, int id, int param269, const char* apply, int blend) {
-  const std::string p = std::to_string(pos), t = std::to_string(target);
-  return {"SelectPlayerView(" + std::to_string(view) + ")",
-          "SetCameraPosition(placement(4," + p + "), 4, 0)",
-          "SetCameraTarget(placement(4," + t + "), 4, 0)",
-          "SetCameraThirdMarker(placement(4," + t + "), 4, 0)",
-          "SelectCamera(" + std::to_string(id) + ", 0)",
-          "SetCameraParam(269, " + std::to_string(param269) + ")",
-          "SetCameraParam(226, 1)",
-          apply,
-          "SetCameraBlend(" + std::to_string(blend) + ")",
-          "SelectPlayerView(0)"};
-}
-const Texts cinema = Camera(0, 60, 61, 31, 400, "ApplyCamera(4)", 60);
+const Texts cinema = CameraCalls(0, 60, 61, 31, 400, 1, 4, 60);
 const Texts turnsAndWalks = {
     "MakeFacingParam(player1, object(70), {9, 0, 5, 1, 1})",
     "SendMessage(player1, MsgFaceTowards, facing(player1, object(70), {9, 0, 5, 1, 1}))",
@@ -324,17 +261,16 @@ const Texts turnsAndWalks = {
     "CommitFacing(player2, 0)",
     "SendMessage(player1, MsgMoveToTarget, {object(70), mount -2, offset (0, 0, 0)})",
     "SendMessage(player2, MsgMoveToTarget, {object(70), mount -1, offset (0, 0, 0)})"};
-const Texts releasedWithPlayCamera = Join(
-    Join({"RemoveObject(object(70), 1)", "SendMessage(player1, MsgHoldPlayer, 0)",
-          "SendMessage(player2, MsgHoldPlayer, 0)"},
-         Camera(1, 62, 63, 25, 200, "ApplyCamera(9)", 0)),
-    Camera(2, 62, 63, 25, 200, "ApplyCamera(9)", 0));
+const Texts releasedWithPlayCamera =
+    Joined({{"RemoveObject(object(70), 1)", "SendMessage(player1, MsgHoldPlayer, 0)",
+             "SendMessage(player2, MsgHoldPlayer, 0)"},
+            CameraCalls(1, 62, 63, 25, 200, 1, 9, 0),
+            CameraCalls(2, 62, 63, 25, 200, 1, 9, 0)});
 
 TEST_F(PlayerStartTest, PlayersWalkToTheMarkerUnderTheCinemaCameraAndGetThePlayCamera) {
   Start();
-  EXPECT_EQ(Play(40), Join(Join(Stamped(0, Join(heldAndPrepared, cinema)),
-                                Stamped(1, turnsAndWalks)),
-                           Stamped(31, releasedWithPlayCamera)));
+  EXPECT_EQ(Play(40), Joined({At(0, Joined({heldAndPrepared, cinema})), At(1, turnsAndWalks),
+                              At(31, releasedWithPlayCamera)}));
   EXPECT_EQ(state_.runningFlag, 0);
   EXPECT_EQ(carrier1::pending.count, 0);
   EXPECT_EQ(Var(carrier1::g_camerastate1), newState);
@@ -343,47 +279,46 @@ TEST_F(PlayerStartTest, PlayersWalkToTheMarkerUnderTheCinemaCameraAndGetThePlayC
 
 TEST_F(PlayerStartTest, ScriptedSequenceBitIsSetAndLeftSetWithTheSceneForTheCaller) {
   const uint32_t others = engine::ModeLetterboxReveal | engine::ModeCredits;
-  engine_.context().modeFlags = others;
+  Mode() = others;
   Start();
-  Tick();
-  EXPECT_EQ(engine_.context().modeFlags, others | engine::ModeScriptedSequence);
+  PendingTick();
+  EXPECT_EQ(Mode(), others | engine::ModeScriptedSequence);
   Play(40);
   EXPECT_EQ(state_.runningFlag, 0);
-  EXPECT_EQ(engine_.context().modeFlags, others | engine::ModeScriptedSequence);
+  EXPECT_EQ(Mode(), others | engine::ModeScriptedSequence);
   for (const std::string& text : sim::Texts(engine_.log())) EXPECT_NE(text, "EndScriptedScene()");
 }
 
 TEST_F(PlayerStartTest, StartBehindItsStillRunningCinemaCameraSkipsTheCameraAndGoesOn) {
   Start(65);  // the cinema camera's position is not placed: it waits in the background
-  EXPECT_EQ(Play(40), Join(Join(Stamped(0, Join(heldAndPrepared, {"SelectPlayerView(0)"})),
-                                Stamped(1, turnsAndWalks)),
-                           Stamped(31, releasedWithPlayCamera)));
+  EXPECT_EQ(Play(40), Joined({At(0, Joined({heldAndPrepared, {"SelectPlayerView(0)"}})),
+                              At(1, turnsAndWalks), At(31, releasedWithPlayCamera)}));
   EXPECT_EQ(carrier1::pending.count, 1) << "the cinema camera still waits";
   world().Object(startMarker)->gone = false;
   world().Object(startMarker)->live = true;
   Start(65);
-  EXPECT_EQ(Play(1), Stamped(0, heldAndPrepared)) << "no second cinema camera";
+  EXPECT_EQ(Play(1), At(0, heldAndPrepared)) << "no second cinema camera";
   EXPECT_EQ(carrier1::pending.count, 2);
   world().AddPlacement(carrierUnit, 65);
-  Texts resumed = Camera(0, 65, 61, 31, 400, "ApplyCamera(4)", 60);
+  Texts resumed = CameraCalls(0, 65, 61, 31, 400, 1, 4, 60);
   resumed.erase(resumed.begin());  // the view was selected before it waited
-  EXPECT_EQ(Play(1), Stamped(0, Join(resumed, turnsAndWalks)));
+  EXPECT_EQ(Play(1), At(0, Joined({resumed, turnsAndWalks})));
 }
 
 TEST_F(PlayerStartTest, PlayersStayHeldWhileTheStartMarkerIsGone) {
   world().KillObject(startMarker);
   Start();
-  EXPECT_EQ(Play(40), Stamped(0, Join(heldAndPrepared, cinema)));
+  EXPECT_EQ(Play(40), At(0, Joined({heldAndPrepared, cinema})));
   EXPECT_EQ(state_.block0.lineCursor, 970);
   world().Object(startMarker)->gone = false;
   world().Object(startMarker)->live = true;
-  EXPECT_EQ(Play(1), Stamped(0, turnsAndWalks));
+  EXPECT_EQ(Play(1), At(0, turnsAndWalks));
 }
 
 // --- Trace ---
 
 TEST_F(HostageRescue, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   std::size_t mark = engine_.Mark();
   Start(state_, first);
   Start(other_, second);
@@ -391,28 +326,28 @@ TEST_F(HostageRescue, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
   world().KillObject(second.object);
   UsePrompt(first);
   Play(200);
-  EXPECT_EQ(TracesSince(mark), (Texts{"carrier1_proc_savehostage_new_block0_line 0",
-                                      "carrier1_proc_savehostage_new_block0_line 1190",
-                                      "carrier1_proc_savehostage_new_block2_line 0",
-                                      "carrier1_proc_savehostage_new_block1_line 0",
-                                      "carrier1_proc_savehostage_new_block2_line 1231",
-                                      "carrier1_proc_savehostage_new_block2_line 1235",
-                                      "carrier1_proc_savehostage_new_block2_line 1239"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_savehostage_new_block0_line 0",
+                                    "carrier1_proc_savehostage_new_block0_line 1190",
+                                    "carrier1_proc_savehostage_new_block2_line 0",
+                                    "carrier1_proc_savehostage_new_block1_line 0",
+                                    "carrier1_proc_savehostage_new_block2_line 1231",
+                                    "carrier1_proc_savehostage_new_block2_line 1235",
+                                    "carrier1_proc_savehostage_new_block2_line 1239"}));
 }
 
 TEST_F(PlayerStartTest, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   const std::size_t mark = engine_.Mark();
   Start();
   Play(40);
-  EXPECT_EQ(TracesSince(mark), (Texts{"carrier1_proc_player_start_block0_line 0",
-                                      "carrier1_proc_setcamera_cinema_block0_line 0",
-                                      "carrier1_proc_player_start_block0_line 966",
-                                      "carrier1_proc_player_start_block0_line 985",
-                                      "carrier1_proc_conditionalsetcamera_block0_line 0",
-                                      "carrier1_proc_setcamera_block0_line 0",
-                                      "carrier1_proc_conditionalsetcamera_block1_line 0",
-                                      "carrier1_proc_setcamera_block0_line 0"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_player_start_block0_line 0",
+                                    "carrier1_proc_setcamera_cinema_block0_line 0",
+                                    "carrier1_proc_player_start_block0_line 966",
+                                    "carrier1_proc_player_start_block0_line 985",
+                                    "carrier1_proc_conditionalsetcamera_block0_line 0",
+                                    "carrier1_proc_setcamera_block0_line 0",
+                                    "carrier1_proc_conditionalsetcamera_block1_line 0",
+                                    "carrier1_proc_setcamera_block0_line 0"}));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 namespace {
 
 using namespace stdprocs_test;
-using Texts = std::vector<std::string>;
 
 using RevealInit = stdprocs::g_letterboxrevealinit<carrier1>;
 using LetterboxEnd = stdprocs::letterbox_end<carrier1>;
@@ -34,35 +33,19 @@ const Texts barsOff = {"SetLetterboxMode(0, 0)", "SetScreenLayerEnabled(11, 0)",
 const Texts hintShown = {"BeginScriptedScene()", "ShowHint(12, 1)", "ShowText(9005)"};
 const Texts hintGone = {"ShowText(0)", "EndScriptedScene()"};
 
-Texts Join(Texts a, const Texts& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-class Letterbox : public ::testing::Test {
+class Letterbox : public CarrierTest {
  protected:
   void SetUp() override {
-    for (int32_t marker : {300, 301, 302}) engine_.world().AddPlacement(4, marker);
-    engine_.world().AddPlacement(5, 310);
+    for (int32_t marker : {300, 301, 302}) world().AddPlacement(4, marker);
+    world().AddPlacement(5, 310);
   }
-  // What the procedures did on the last tick, without the questions they asked.
-  Texts Did() { return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick()))); }
-  Texts Asked() { return sim::Texts(sim::OfTick(engine_.log(), engine_.tick())); }
   Texts Buttons() {
     Texts asked;
     for (const std::string& text : Asked())
       if (text.starts_with("IsButtonPressed")) asked.push_back(text);
     return asked;
   }
-  uint32_t& Mode() { return engine_.context().modeFlags; }
-  void TraceOn() { engine_.context().traceFlags = engine::TraceLines; }
-  void Hold(int32_t player) { engine_.world().SetButton(player, engine::ButtonSkip, true); }
-  template <class P>
-  void Ticks(CallSite<P>& site, int count) {
-    for (int i = 0; i < count; ++i) site.Tick();
-  }
-
-  sim::Engine engine_;
+  void Hold(int32_t player) { world().SetButton(player, engine::ButtonSkip, true); }
 };
 
 // --- Opening a reveal ---
@@ -72,7 +55,7 @@ TEST_F(Letterbox, RevealWithItsMarkersThereOpensInOneTickAndLeavesTheSceneOn) {
   CallSite<RevealInit> call(engine_);
   call.Start(pos, target, 25);
   call.Tick();
-  EXPECT_EQ(Did(), Join(barsIn, revealCamera)) << "the preset is selected after the apply";
+  EXPECT_EQ(Did(), Joined({barsIn, revealCamera})) << "the preset is selected after the apply";
   EXPECT_FALSE(call.running());
   EXPECT_EQ(Mode(), Reveal | engine::ModeCredits);
 }
@@ -106,8 +89,8 @@ TEST_P(RevealMissing, RevealWaitsAtTheMarkersLineWithTheBarsIn) {
   CallSite<RevealInit> call(engine_);
   call.Start(c.pos, c.target, 25);
   call.Tick();
-  EXPECT_EQ(Did(), Join(Join({"carrier1_proc_g_letterboxrevealinit_block0_line 0"}, barsIn),
-                        c.beforeWait));
+  EXPECT_EQ(Did(),
+            Joined({{"carrier1_proc_g_letterboxrevealinit_block0_line 0"}, barsIn, c.beforeWait}));
   EXPECT_EQ(Mode(), Reveal);
   for (int i = 0; i < 3; ++i) {
     call.Tick();
@@ -115,12 +98,12 @@ TEST_P(RevealMissing, RevealWaitsAtTheMarkersLineWithTheBarsIn) {
     EXPECT_EQ(Did(), Texts{"carrier1_proc_g_letterboxrevealinit_block0_line " +
                            std::to_string(c.line)});
   }
-  engine_.world().AddPlacement(4, 777);
+  world().AddPlacement(4, 777);
   call.Tick();
   EXPECT_FALSE(call.running());
-  EXPECT_EQ(Did(), Join({"carrier1_proc_g_letterboxrevealinit_block0_line " +
-                         std::to_string(c.line)},
-                        c.afterWait));
+  EXPECT_EQ(Did(),
+            Joined({{"carrier1_proc_g_letterboxrevealinit_block0_line " + std::to_string(c.line)},
+                    c.afterWait}));
   EXPECT_EQ(Mode(), Reveal);
 }
 
@@ -130,12 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
     Letterbox, RevealMissing,
     ::testing::Values(
         MissingMarker{"Position", frame::UnitObjectRef(4, 777), target, 1266, {},
-                      Join({"SetCameraPosition(placement(4,777), 4, 0)",
-                            "SetCameraTarget(placement(4,301), 4, 0)"},
-                           afterTarget)},
+                      Joined({{"SetCameraPosition(placement(4,777), 4, 0)",
+                               "SetCameraTarget(placement(4,301), 4, 0)"},
+                              afterTarget})},
         MissingMarker{"Target", pos, frame::UnitObjectRef(4, 777), 1267,
                       {"SetCameraPosition(placement(4,300), 4, 0)"},
-                      Join({"SetCameraTarget(placement(4,777), 4, 0)"}, afterTarget)}),
+                      Joined({{"SetCameraTarget(placement(4,777), 4, 0)"}, afterTarget})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Closing a reveal ---
@@ -150,7 +133,7 @@ TEST_P(RevealClose, LetterboxEndTakesTheBarsOutInOneCallAndClearsOnlyTheRevealBi
   call.Start();
   call.Tick();
   EXPECT_FALSE(call.running());
-  EXPECT_EQ(Did(), Join({"FadeScreenLayer(11, 0, 30)"}, barsOff)) << "no trace line";
+  EXPECT_EQ(Did(), Joined({{"FadeScreenLayer(11, 0, 30)"}, barsOff})) << "no trace line";
   EXPECT_EQ(Mode(), GetParam() & ~Reveal);
 }
 
@@ -160,11 +143,12 @@ TEST_P(RevealClose, RevealEndBlendsToTheNewCameraAndClearsOnlyTheRevealBit) {
   call.Start(pos, target, third, 31, 45);
   call.Tick();
   EXPECT_FALSE(call.running());
-  EXPECT_EQ(Did(), Join({"FadeScreenLayer(11, 0, 30)", "SetCameraPosition(placement(4,300), 4, 0)",
-                         "SetCameraTarget(placement(4,301), 4, 0)",
-                         "SetCameraThirdMarker(placement(4,302), 4, 0)", "SelectCamera(31, 0)",
-                         "ApplyCamera(9)", "SetCameraParam(226, 1)", "SetCameraBlend(45)"},
-                        barsOff));
+  EXPECT_EQ(Did(),
+            Joined({{"FadeScreenLayer(11, 0, 30)", "SetCameraPosition(placement(4,300), 4, 0)",
+                     "SetCameraTarget(placement(4,301), 4, 0)",
+                     "SetCameraThirdMarker(placement(4,302), 4, 0)", "SelectCamera(31, 0)",
+                     "ApplyCamera(9)", "SetCameraParam(226, 1)", "SetCameraBlend(45)"},
+                    barsOff}));
   EXPECT_EQ(Mode(), GetParam() & ~Reveal);
 }
 
@@ -188,17 +172,17 @@ TEST_F(Letterbox, RevealEndWaitsForEachMarkerWithTheBarsGoingOutAndTheRevealOn) 
   const std::string line = "carrier1_proc_g_revealend_block0_line ";
   call.Tick();
   EXPECT_EQ(Did(), Texts{line + "1291"});
-  engine_.world().AddPlacement(4, 701);
+  world().AddPlacement(4, 701);
   call.Tick();
   EXPECT_EQ(Did(), (Texts{line + "1291", "SetCameraPosition(placement(4,701), 4, 0)"}));
-  engine_.world().AddPlacement(4, 702);
+  world().AddPlacement(4, 702);
   call.Tick();
   EXPECT_EQ(Did(), (Texts{line + "1292", "SetCameraTarget(placement(4,702), 4, 0)"}));
   call.Tick();
   EXPECT_EQ(Did(), Texts{line + "1293"});
   EXPECT_TRUE(call.running());
   EXPECT_EQ(Mode(), Reveal | Sequence) << "the reveal stays on until the camera is set";
-  engine_.world().AddPlacement(4, 703);
+  world().AddPlacement(4, 703);
   call.Tick();
   EXPECT_FALSE(call.running());
   EXPECT_EQ(Did().at(1), "SetCameraThirdMarker(placement(4,703), 4, 0)");
@@ -214,7 +198,7 @@ TEST_F(Letterbox, HintStaysFifteenThenEndsOnTheFirstPressOfEitherPlayer) {
   CallSite<Hint> call(engine_);
   call.Start(12);
   call.Tick();
-  EXPECT_EQ(Did(), Join({"carrier1_proc_hint_present_block0_line 0"}, hintShown));
+  EXPECT_EQ(Did(), Joined({{"carrier1_proc_hint_present_block0_line 0"}, hintShown}));
   EXPECT_EQ(Mode(), Sequence | engine::ModeCredits);
   for (int i = 0; i < 14; ++i) {
     call.Tick();
@@ -230,7 +214,7 @@ TEST_F(Letterbox, HintStaysFifteenThenEndsOnTheFirstPressOfEitherPlayer) {
   Hold(engine::ButtonPlayerTwo);
   call.Tick();
   EXPECT_FALSE(call.running());
-  EXPECT_EQ(Did(), Join({"carrier1_proc_hint_present_block0_line 42"}, hintGone));
+  EXPECT_EQ(Did(), Joined({{"carrier1_proc_hint_present_block0_line 42"}, hintGone}));
   EXPECT_EQ(Mode(), engine::ModeCredits);
 }
 

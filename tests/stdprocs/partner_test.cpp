@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/stdprocs/carrier.h"
+#include "tests/stdprocs/coop_prompt_check.h"
 
 namespace {
 
@@ -13,11 +13,9 @@ using namespace stdprocs_test;
 using stdprocs::alley_oop;
 using stdprocs::partner_separation_aggro;
 using stdprocs::player_partner_rejoin;
-using Texts = std::vector<std::string>;
 
 constexpr int32_t promptNumber = 61;
 constexpr int32_t markerNumber = 62;
-constexpr int32_t otherUnit = 3;
 constexpr int32_t guardRef = -1;      // the carrier's local word 0
 constexpr int32_t showiconRef = 231;  // a word of the variable store
 constexpr uint32_t otherModes = 0x80000101u;
@@ -26,63 +24,25 @@ const engine::Word marker = frame::UnitObjectRef(carrierUnit, markerNumber);
 const std::string promptOn = "SendMessage(object(61), MsgSetObjectState, 3)";
 const std::string promptOff = "SendMessage(object(61), MsgSetObjectState, 4)";
 
-Texts Joined(std::initializer_list<Texts> parts) {
-  Texts all;
-  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-Texts At(int tick, const Texts& lines) {
-  Texts stamped;
-  for (const std::string& line : lines) stamped.push_back(std::to_string(tick) + " " + line);
-  return stamped;
-}
-// setcamera for a view from the markers (pos, target, target).
-Texts Camera(int view, int pos, int target, int id, int param269, int blend) {
-  const std::string t = "placement(4," + std::to_string(target) + "), 4, 0)";
-  return {"SelectPlayerView(" + std::to_string(view) + ")",
-          "SetCameraPosition(placement(4," + std::to_string(pos) + "), 4, 0)",
-          "SetCameraTarget(" + t,
-          "SetCameraThirdMarker(" + t,
-          "SelectCamera(" + std::to_string(id) + ", 0)",
-          "SetCameraParam(269, " + std::to_string(param269) + ")",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(9)",
-          "SetCameraBlend(" + std::to_string(blend) + ")",
-          "SelectPlayerView(0)"};
-}
-const Texts sceneCamera = Camera(0, 65, 66, 25, 400, 60);
-const Texts endCamera = Camera(1, 63, 64, 27, 300, 0);
+const Texts sceneCamera = CameraCalls(0, 65, 66, 25, 400, 1, 9, 60);
+const Texts endCamera = CameraCalls(1, 63, 64, 27, 300, 1, 9, 0);
 Texts TurnToMarker(const std::string& who, int animation) {
-  const std::string facing = who + ", object(62), {" + std::to_string(animation) + ", 0, 5, 1, 1}";
-  return {"MakeFacingParam(" + facing + ")",
-          "SendMessage(" + who + ", MsgFaceTowards, facing(" + facing + "))",
-          "CommitFacing(" + who + ", 0)"};
+  return TurnCalls(who, "object(62)", animation, 5);
 }
-std::string Move(const std::string& who, int mount) {
-  return "SendMessage(" + who + ", MsgMoveToTarget, {object(62), mount " + std::to_string(mount) +
-         ", offset (0, 0, 0)})";
-}
+std::string Move(const std::string& who, int mount) { return MoveCall(who, "object(62)", mount); }
 
-class Partner : public ::testing::Test {
+class Partner : public CoopPromptTest {
  protected:
   void SetUp() override {
     engine_.context().frameTime = 1.0f;
-    engine_.context().modeFlags = otherModes;
-    carrier1::pending.count = 0;
-    carrier1::locals[0] = 0;
+    Mode() = otherModes;
     for (int32_t m : {62, 63, 64, 65, 66}) world().AddPlacement(carrierUnit, m);
     world().AddObject(promptNumber);
     world().AddObject(markerNumber);
     PlaceUnits(carrierUnit, carrierUnit);
   }
-  sim::World& world() { return engine_.world(); }
-  uint32_t modes() { return engine_.context().modeFlags; }
-  int32_t guard() { return carrier1::locals[0]; }
-  int32_t showicon() { return world().Variable(showiconRef); }
-  void PlaceUnits(int32_t one, int32_t two) {
-    world().Player(1).record.unitNumber = static_cast<int16_t>(one);
-    world().Player(2).record.unitNumber = static_cast<int16_t>(two);
-  }
+  int32_t guard() { return Var(guardRef); }
+  int32_t showicon() { return Var(showiconRef); }
   void SetAttribute(int32_t attribute, int32_t value) {
     world().Object(promptNumber)->attributes[attribute] = value;
   }
@@ -96,37 +56,18 @@ class Partner : public ::testing::Test {
         frame::UnitObjectRef(carrierUnit, 64), 27, 300,
         frame::UnitObjectRef(carrierUnit, promptNumber), carrierUnit, guardRef, showiconRef);
   }
-  // Ticks of the carrier's pending pass: what they did, each line stamped with its tick counted
-  // from the origin.
-  Texts Play(int ticks) {
-    const std::size_t mark = engine_.Mark();
-    for (int i = 0; i < ticks; ++i) {
-      engine_.Tick([&] {
-        frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
-                          &engine_.services());
-      });
-    }
-    Texts did;
-    for (const sim::LogEntry& e :
-         sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace)) {
-      did.push_back(std::to_string(e.tick - origin_) + " " + e.text);
-    }
-    return did;
-  }
-  void SetOrigin() { origin_ = engine_.tick() + 1; }
-  Texts Traces(std::size_t mark) {
-    Texts lines;
-    for (const sim::LogEntry& e : engine_.Since(mark)) {
-      if (e.kind == sim::LogKind::Trace && (lines.empty() || lines.back() != e.text)) {
-        lines.push_back(e.text);
-      }
-    }
-    return lines;
+  // Runs the call until it ends: what it did on its first tick, and on how many ticks it ran.
+  template <class P>
+  std::pair<Texts, int> RunToEnd(CallSite<P>& call) {
+    call.Start();
+    call.Tick();
+    const Texts first = Did();
+    int ticks = 1;
+    for (; call.running() && ticks < 10; ++ticks) call.Tick();
+    return {first, ticks};
   }
 
-  sim::Engine engine_;
   alley_oop<carrier1>::State alleyOop_{};
-  int32_t origin_ = 1;
 };
 
 // --- The boost scene ---
@@ -137,7 +78,7 @@ TEST_F(Partner, UsedPromptPlaysTheBoostAndLeavesThePartnerSeparated) {
   UsePrompt();
   SetOrigin();
   EXPECT_EQ(Play(1), (Texts{"0 SetPlayerTwoLinked(0)", "0 FadeScreenLayer(10, 100, 15)"}));
-  EXPECT_EQ(modes(), otherModes | engine::ModeScriptedSequence);
+  EXPECT_EQ(Mode(), otherModes | engine::ModeScriptedSequence);
 
   EXPECT_EQ(
       Play(122),
@@ -157,13 +98,13 @@ TEST_F(Partner, UsedPromptPlaysTheBoostAndLeavesThePartnerSeparated) {
                           "SendMessage(player2, MsgHoldPlayer, 0)", "SetPlayerCrouch(player1, 1)",
                           "SetRevealMode(0)"},
                          endCamera}))}));
-  EXPECT_EQ(modes(), otherModes | engine::ModeScriptedSequence) << "still in the sequence";
+  EXPECT_EQ(Mode(), otherModes | engine::ModeScriptedSequence) << "still in the sequence";
   EXPECT_TRUE(world().Object(markerNumber)->gone);
 
-  engine_.context().modeFlags |= 0x2;  // the engine sets a bit of its own meanwhile
+  Mode() |= 0x2;  // the engine sets a bit of its own meanwhile
   EXPECT_EQ(Play(1), (Texts{"123 EndScriptedScene()", "123 SendMessage(player2, MsgSetAiMode, 18)",
                             "123 SetPartnerJoined(0)"}));
-  EXPECT_EQ(modes(), otherModes | 0x2) << "only the sequence bit is cleared";
+  EXPECT_EQ(Mode(), otherModes | 0x2) << "only the sequence bit is cleared";
   EXPECT_EQ(carrier1::pending.count, 1) << "the separation settles for 1.0";
 
   EXPECT_EQ(Play(1), Texts{});
@@ -185,7 +126,7 @@ const StartCase startCases[] = {
 };
 
 TEST_F(Partner, OnlyUseState1StartsTheSceneWithOnlyPlayerOneInTheUnit) {
-  PlaceUnits(carrierUnit, otherUnit);
+  PlaceUnits(carrierUnit, awayUnit);
   for (const StartCase& c : startCases) {
     SCOPED_TRACE(c.what);
     alleyOop_ = {};
@@ -204,7 +145,7 @@ TEST_F(Partner, WithoutAPlayerTwoRecordTheLinkAndAiModeAreSkippedAndTheRestRuns)
   world().playerTwoPresent = false;
   // Player one stands elsewhere: the prompt's readiness test reads player two's record only once
   // player one is in the unit.
-  PlaceUnits(otherUnit, carrierUnit);
+  PlaceUnits(awayUnit, carrierUnit);
   StartAlleyOop();
   UsePrompt();
   SetOrigin();
@@ -228,7 +169,7 @@ TEST_F(Partner, StartWhileItRunsAddsNoEntryAndTheSceneGoesOn) {
 }
 
 TEST_F(Partner, MarkerGoneBeforeTheTurnHoldsTheSceneWhileThePromptRunsOn) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   StartAlleyOop();
   UsePrompt();
   SetOrigin();
@@ -237,60 +178,28 @@ TEST_F(Partner, MarkerGoneBeforeTheTurnHoldsTheSceneWhileThePromptRunsOn) {
   std::size_t mark = engine_.Mark();
   EXPECT_EQ(Play(100), Texts{});
   EXPECT_TRUE(alleyOop_.runningFlag);
-  EXPECT_EQ(Traces(mark), Texts{"carrier1_proc_alley_oop_block4_line 1085"});
+  EXPECT_EQ(TraceRuns(mark), Texts{"carrier1_proc_alley_oop_block4_line 1085"});
 
-  PlaceUnits(carrierUnit, otherUnit);
+  PlaceUnits(carrierUnit, awayUnit);
   mark = engine_.Mark();
   EXPECT_EQ(Play(1), Texts{"133 " + promptOff});
-  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_alley_oop_block3_line 0",
-                                 "carrier1_proc_alley_oop_block4_line 1085"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_alley_oop_block3_line 0",
+                                    "carrier1_proc_alley_oop_block4_line 1085"}));
 }
 
 // --- The prompt ---
 
-struct NotReady {
-  const char* what;
-  void (*apply)(sim::World&, bool notReady);
-};
-const NotReady notReadyCases[] = {
-    {"player one outside the unit",
-     [](sim::World& w, bool on) {
-       w.Player(1).record.unitNumber = static_cast<int16_t>(on ? otherUnit : carrierUnit);
-     }},
-    {"player two outside the unit",
-     [](sim::World& w, bool on) {
-       w.Player(2).record.unitNumber = static_cast<int16_t>(on ? otherUnit : carrierUnit);
-     }},
-    {"player one down", [](sim::World& w, bool on) { w.SetPlayerDown(1, on); }},
-    {"player two down", [](sim::World& w, bool on) { w.SetPlayerDown(2, on); }},
-};
-
 TEST_F(Partner, PromptShowsOnlyWhileBothPlayersAreInTheUnitAndUp) {
-  for (const NotReady& c : notReadyCases) {
-    SCOPED_TRACE(c.what);
-    c.apply(world(), true);
-    alleyOop_ = {};
-    carrier1::pending.count = 0;
-    StartAlleyOop();
-    EXPECT_EQ(Play(2), Texts{});
-
-    c.apply(world(), false);
-    SetOrigin();
-    EXPECT_EQ(Play(2), Texts{"0 " + promptOn});
-    EXPECT_EQ(guard(), 1);
-    EXPECT_EQ(showicon(), 1);
-
-    c.apply(world(), true);
-    SetOrigin();
-    EXPECT_EQ(Play(2), Texts{"0 " + promptOff});
-    EXPECT_EQ(guard(), 0);
-    EXPECT_EQ(showicon(), 0);
-    c.apply(world(), false);
-  }
+  ExpectPromptFollowsReadiness(
+      [&] {
+        alleyOop_ = {};
+        StartAlleyOop();
+      },
+      promptOn, promptOff, guardRef, showiconRef);
 }
 
 TEST_F(Partner, PromptWaitsForItsObjectAtItsLine) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   world().Object(promptNumber)->live = false;
   StartAlleyOop();
   const std::size_t mark = engine_.Mark();
@@ -298,8 +207,8 @@ TEST_F(Partner, PromptWaitsForItsObjectAtItsLine) {
   world().Object(promptNumber)->live = true;
   SetOrigin();
   EXPECT_EQ(Play(1), Texts{"0 " + promptOn});
-  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_alley_oop_block2_line 0",
-                                 "carrier1_proc_alley_oop_block2_line 1045"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_alley_oop_block2_line 0",
+                                    "carrier1_proc_alley_oop_block2_line 1045"}));
 }
 
 // --- The partner ---
@@ -321,34 +230,22 @@ const PartnerCase partnerCases[] = {
      {"SetPartnerJoined(1)", "SetPlayerCrouch(player1, 0)"}},
 };
 
-// Runs the call until it ends: what it did on its first tick, and on how many ticks it ran.
-template <class P>
-std::pair<Texts, int> RunToEnd(sim::Engine& engine, CallSite<P>& call) {
-  call.Start();
-  call.Tick();
-  const Texts first = sim::Texts(sim::WithoutLookups(sim::OfTick(engine.log(), engine.tick())));
-  int ticks = 1;
-  for (; call.running() && ticks < 10; ++ticks) call.Tick();
-  return {first, ticks};
-}
-
 TEST_F(Partner, CutOffAndRejoinEachChangeThePartnerThenSettleFor1) {
   for (const PartnerCase& c : partnerCases) {
     SCOPED_TRACE(c.what);
     world().playerTwoPresent = c.playerTwo;
     CallSite<partner_separation_aggro<carrier1>> separate(engine_);
-    EXPECT_EQ(RunToEnd(engine_, separate), std::make_pair(c.separated, 2));
+    EXPECT_EQ(RunToEnd(separate), std::make_pair(c.separated, 2));
     CallSite<player_partner_rejoin<carrier1>> rejoin(engine_);
-    EXPECT_EQ(RunToEnd(engine_, rejoin), std::make_pair(c.rejoined, 2));
-    EXPECT_EQ(sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick()))), Texts{})
-        << "the settle tick does nothing";
+    EXPECT_EQ(RunToEnd(rejoin), std::make_pair(c.rejoined, 2));
+    EXPECT_EQ(Did(), Texts{}) << "the settle tick does nothing";
   }
 }
 
 // --- Trace ---
 
 TEST_F(Partner, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   StartAlleyOop();
   std::size_t mark = engine_.Mark();
   Play(1);
@@ -356,7 +253,7 @@ TEST_F(Partner, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
   Play(125);
   EXPECT_EQ(alleyOop_.runningFlag, 0);
   EXPECT_EQ(
-      Traces(mark),
+      TraceRuns(mark),
       (Texts{"carrier1_proc_alley_oop_block2_line 0", "carrier1_proc_alley_oop_block4_line 0",
              "carrier1_proc_alley_oop_block4_line 1067", "carrier1_proc_setcamera_block0_line 0",
              "carrier1_proc_alley_oop_block4_line 1076", "carrier1_proc_setcamera_block0_line 0",
@@ -372,8 +269,8 @@ TEST_F(Partner, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
   rejoin.Start();
   rejoin.Tick();
   rejoin.Tick();
-  EXPECT_EQ(Traces(mark), (Texts{"carrier1_proc_player_partner_rejoin_block0_line 0",
-                                 "carrier1_proc_player_partner_rejoin_block0_line 1171"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_player_partner_rejoin_block0_line 0",
+                                    "carrier1_proc_player_partner_rejoin_block0_line 1171"}));
 }
 
 }  // namespace

@@ -14,59 +14,20 @@ using stdprocs::open_fistbump;
 using stdprocs::sync_lagging_player;
 using stdprocs::warplaggingplayertounitmarker;
 using stdprocs::youfell;
-using Texts = std::vector<std::string>;
 
 constexpr int32_t otherUnit = 3;   // where a lagging player still stands
 constexpr int32_t absentUnit = 7;  // no record in the world until a test adds it
 const engine::Vec4 markerSpot = {10, 20, 30, 0};
 const engine::Word marker = frame::UnitObjectRef(carrierUnit, 40);
 
-class Transitions : public ::testing::Test {
+class Transitions : public CarrierTest {
  protected:
   void SetUp() override {
     engine_.context().frameTime = 1.0f;
     world().AddPlacement(carrierUnit, 40, markerSpot);
     PlaceUnits(carrierUnit, carrierUnit);
   }
-  sim::World& world() { return engine_.world(); }
-  int32_t& Var(int32_t n) { return world().Variable(n); }
   int32_t UnitOf(int player) { return world().Player(player).record.unitNumber; }
-  void PlaceUnits(int32_t one, int32_t two) {
-    world().Player(1).record.unitNumber = static_cast<int16_t>(one);
-    world().Player(2).record.unitNumber = static_cast<int16_t>(two);
-  }
-  Texts Did() {
-    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())));
-  }
-
-  // Up to `ticks` ticks of the call site, stopping when its procedure ends: what it did, each
-  // line stamped with its tick counted from the first of them, then "<tick> ends".
-  template <class P>
-  Texts Play(CallSite<P>& site, int ticks) {
-    const std::size_t mark = engine_.Mark();
-    const int32_t first = engine_.tick() + 1;
-    for (int i = 0; i < ticks && site.running(); ++i) site.Tick();
-    Texts did;
-    for (const sim::LogEntry& e :
-         sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace)) {
-      did.push_back(std::to_string(e.tick - first) + " " + e.text);
-    }
-    if (!site.running()) did.push_back(std::to_string(engine_.tick() - first) + " ends");
-    return did;
-  }
-
-  // The trace lines since `mark`, each run of repeats printed once.
-  Texts TracesSince(std::size_t mark) {
-    Texts lines;
-    for (const sim::LogEntry& e : engine_.Since(mark)) {
-      if (e.kind == sim::LogKind::Trace && (lines.empty() || lines.back() != e.text)) {
-        lines.push_back(e.text);
-      }
-    }
-    return lines;
-  }
-
-  sim::Engine engine_;
 };
 
 // --- Fades and fist bumps ---
@@ -238,15 +199,11 @@ Texts Caught(int player) {
           "SendMessage(" + p + ", MsgWarpToPosition, position(10, 20, 30))",
           "SetObjectUnit(" + p + ", 4)", "SendMessage(" + p + ", MsgHoldPlayer, 0)"};
 }
-Texts Joined(Texts a, const Texts& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 const FallCase fallCases[] = {
     {"player one fell", engine::OccupantPlayerOne, Caught(1)},
     {"player two fell", engine::OccupantPlayerTwo, Caught(2)},
     {"both fell", engine::OccupantPlayerOne | engine::OccupantPlayerTwo,
-     Joined(Caught(1), Caught(2))},
+     Joined({Caught(1), Caught(2)})},
     {"only the players' second occupancy bits", 2 | 8, {}},
 };
 
@@ -300,15 +257,15 @@ TEST_F(Transitions, FallFiresNothingWithoutItsUnitOrVolume) {
 // --- Trace ---
 
 TEST_F(Transitions, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   std::size_t mark = engine_.Mark();
   CallSite<level_wipe<carrier1>> wipe(engine_);
   wipe.Start("em99");
   Play(wipe, 100);
-  EXPECT_EQ(TracesSince(mark), (Texts{"carrier1_proc_level_wipe_block0_line 0",
-                                      "carrier1_proc_level_wipe_block0_line 1729",
-                                      "carrier1_proc_level_wipe_block0_line 1732",
-                                      "carrier1_proc_level_wipe_block0_line 1734"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_level_wipe_block0_line 0",
+                                    "carrier1_proc_level_wipe_block0_line 1729",
+                                    "carrier1_proc_level_wipe_block0_line 1732",
+                                    "carrier1_proc_level_wipe_block0_line 1734"}));
 
   PlaceUnits(carrierUnit, otherUnit);
   mark = engine_.Mark();
@@ -317,11 +274,11 @@ TEST_F(Transitions, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
   Play(bump, 20);
   world().AddUnit(engine::unit::em6);
   Play(bump, 40);
-  EXPECT_EQ(TracesSince(mark), (Texts{"carrier1_proc_close_fistbump_block2_line 0",
-                                      "carrier1_proc_close_fistbump_block2_line 1685",
-                                      "carrier1_proc_close_fistbump_block1_line 0",
-                                      "carrier1_proc_close_fistbump_block1_line 1669",
-                                      "carrier1_proc_close_fistbump_block1_line 1671"}))
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_close_fistbump_block2_line 0",
+                                    "carrier1_proc_close_fistbump_block2_line 1685",
+                                    "carrier1_proc_close_fistbump_block1_line 0",
+                                    "carrier1_proc_close_fistbump_block1_line 1669",
+                                    "carrier1_proc_close_fistbump_block1_line 1671"}))
       << "the scene's start and the sync print nothing";
 
   PlaceUnits(otherUnit, carrierUnit);
@@ -331,8 +288,8 @@ TEST_F(Transitions, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
   warp.Poll(carrierUnit, marker);
   CallSite<youfell<carrier1>> fell(engine_);
   fell.Poll(carrierUnit, 30, marker);
-  EXPECT_EQ(TracesSince(mark), (Texts{"carrier1_proc_warplaggingplayertounitmarker_block1_line 0",
-                                      "carrier1_proc_youfell_block1_line 0"}));
+  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_warplaggingplayertounitmarker_block1_line 0",
+                                    "carrier1_proc_youfell_block1_line 0"}));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ namespace {
 
 using namespace stdprocs_test;
 using Hack = stdprocs::turret_hack<carrier1>;
-using Texts = std::vector<std::string>;
 
 constexpr int32_t turretObject = 50;
 constexpr int32_t terminalObject = 51;
@@ -27,11 +26,9 @@ const Texts hacked = {"RemoveObject(object(51), 1)", "SetObjectPart(object(50), 
                       "SendMessage(object(50), MsgTurretHackA, 0)",
                       "SendMessage(object(50), MsgTurretHackB, 1)"};
 
-class TurretHack : public ::testing::Test {
+class TurretHack : public CarrierTest {
  protected:
   void SetUp() override {
-    carrier1::pending.count = 0;
-    carrier1::locals[0] = 0;
     world().AddPlacement(carrierUnit, turretObject);
     world().AddPlacement(carrierUnit, terminalObject);
     world().AddObject(turretObject).live = false;
@@ -41,12 +38,8 @@ class TurretHack : public ::testing::Test {
     MovePlayer(1, farAway);
     MovePlayer(2, farAway);
   }
-  sim::World& world() { return engine_.world(); }
-  int32_t Near() { return carrier1::locals[0]; }
-  int32_t PromptDestroyed() { return world().Variable(hack_prompt_destroyed1); }
-  void MovePlayer(int player, engine::Vec4 position) {
-    world().Player(player).record.position = position;
-  }
+  int32_t Near() { return Var(turret_near1); }
+  int32_t PromptDestroyed() { return Var(hack_prompt_destroyed1); }
   int32_t& TerminalState() {
     return world().Object(terminalObject)->attributes[engine::AttrScriptedState];
   }
@@ -59,15 +52,12 @@ class TurretHack : public ::testing::Test {
     frame::StartInBackground<Hack>(carrier1::pending, hack_, turret, terminal, turret_near1,
                                    hack_prompt_destroyed1);
   }
-  // One tick of the unit: the block's start (when asked for), then the pending pass.
+  // One tick of the unit: the block's start (when asked for), then the pending pass; what
+  // the tick did.
   Texts Tick(bool start = false) {
-    engine_.Tick([&] {
-      if (start) StartFromBlock();
-      frame::RunPending(carrier1::pending, &engine_.context(), &engine_.Unit(carrierUnit),
-                        &engine_.services());
-    });
-    return sim::Texts(sim::Without(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())),
-                                   sim::LogKind::Trace));
+    if (start) StartFromBlock();
+    PendingTick();
+    return Calls();
   }
   // Starts the turret and lets it spawn the turret and the terminal.
   void Spawned() {
@@ -75,14 +65,7 @@ class TurretHack : public ::testing::Test {
     Tick();
   }
   bool running() const { return hack_.runningFlag != 0; }
-  Texts TracesSince(std::size_t mark) {
-    Texts lines;
-    for (const sim::LogEntry& e : engine_.Since(mark))
-      if (e.kind == sim::LogKind::Trace) lines.push_back(e.text);
-    return lines;
-  }
 
-  sim::Engine engine_;
   Hack::State hack_{};
 };
 
@@ -185,12 +168,12 @@ class TurretHackDestroyed : public TurretHack,
 TEST_P(TurretHackDestroyed, TerminalGoesWithItAndTheProcedureEnds) {
   const DestroyedCase& c = GetParam();
   Spawned();
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   TurretDestroyed() = 1;
   TerminalState() = c.terminalState;
   const std::size_t mark = engine_.Mark();
   EXPECT_EQ(Tick(), c.did);
-  EXPECT_EQ(TracesSince(mark), Texts{"carrier1_proc_turret_hack_" + c.endedBy});
+  EXPECT_EQ(Traces(mark), Texts{"carrier1_proc_turret_hack_" + c.endedBy});
   EXPECT_FALSE(running());
   EXPECT_EQ(carrier1::pending.count, 0);
   EXPECT_EQ(PromptDestroyed(), 1);
@@ -225,7 +208,7 @@ TEST_F(TurretHack, StartedAgainWhileItRunsIsNotStartedTwice) {
 }
 
 TEST_F(TurretHack, MissingTurretIsWaitedForAndTraceLinesNameTheCarryingUnit) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   world().Object(turretObject)->gone = true;  // its placement spawns nothing
   const std::size_t mark = engine_.Mark();
   Tick(true);
@@ -245,10 +228,9 @@ TEST_F(TurretHack, MissingTurretIsWaitedForAndTraceLinesNameTheCarryingUnit) {
   TerminalState() = 2;
   Tick();
   const std::string block = "carrier1_proc_turret_hack_block";
-  EXPECT_EQ(TracesSince(mark),
-            (Texts{block + "0_line 0", block + "0_line 1481", block + "0_line 1482",
-                   block + "0_line 1482", block + "1_line 0", block + "2_line 0",
-                   block + "1_line 0", block + "3_line 0", block + "4_line 0"}))
+  EXPECT_EQ(Traces(mark), (Texts{block + "0_line 0", block + "0_line 1481", block + "0_line 1482",
+                                 block + "0_line 1482", block + "1_line 0", block + "2_line 0",
+                                 block + "1_line 0", block + "3_line 0", block + "4_line 0"}))
       << "only a block that waits prints its wait line";
 }
 

@@ -1,0 +1,98 @@
+// The two players as the shared procedures handle them: held, healed, turned, moved and warped.
+#pragma once
+
+#include "frame/unit.h"
+
+namespace stdprocs {
+
+using engine::GameObject;
+using engine::PlayerNumber;
+using engine::PlayerOne;
+using engine::PlayerTwo;
+using engine::Word;
+
+constexpr PlayerNumber OtherPlayer(PlayerNumber player) {
+  return player == PlayerOne ? PlayerTwo : PlayerOne;
+}
+
+inline engine::PlayerRecord* GetPlayer(engine::HostServices* S, PlayerNumber player) {
+  return player == PlayerOne ? S->GetPlayerOne() : S->GetPlayerTwo();
+}
+
+inline GameObject* PlayerObject(engine::HostServices* S, PlayerNumber player) {
+  return engine::AsObject(GetPlayer(S, player));
+}
+
+inline void SendToPlayer(engine::HostServices* S, PlayerNumber player, uint32_t message,
+                         Word argument) {
+  S->SendMessage(PlayerObject(S, player), message, argument);
+}
+
+inline void HoldPlayer(engine::HostServices* S, PlayerNumber player, int32_t hold) {
+  SendToPlayer(S, player, engine::MsgHoldPlayer, hold);
+}
+
+// Both players held (1) or released (0), player one first.
+inline void HoldPlayers(engine::HostServices* S, int32_t hold) {
+  HoldPlayer(S, PlayerOne, hold);
+  HoldPlayer(S, PlayerTwo, hold);
+}
+
+inline void HealPlayer(engine::HostServices* S, PlayerNumber player) {
+  SendToPlayer(S, player, engine::MsgHealPlayer, 0);
+}
+
+// The start of a scene played with the players: scripted scene on, both players held, player one
+// told to prepare (MsgPrepareForAnimation or MsgPrepareForCutscene).
+inline void BeginHeldScene(engine::HostServices* S, uint32_t prepare) {
+  S->BeginScriptedScene();
+  HoldPlayers(S, 1);
+  SendToPlayer(S, PlayerOne, prepare, 0);
+}
+
+// The facing record of a scripted turn: `animation`, blended over `blend`, at speed 1.
+constexpr engine::FacingParam TurnFacing(int32_t animation, int32_t blend) {
+  return {animation, 0, blend, 1.0f, 1};
+}
+
+// A player turns relative to `target` as `facing` says.
+inline void PlayerFaces(engine::HostServices* S, PlayerNumber player, GameObject* target,
+                        const engine::FacingParam& facing) {
+  frame::FaceTowards(S, PlayerObject(S, player), target, facing);
+}
+
+// A player goes to a mount of `target`.
+inline void PlayerMovesTo(engine::HostServices* S, PlayerNumber player, GameObject* target,
+                          int16_t mount) {
+  frame::MoveToTarget(S, PlayerObject(S, player), target, mount);
+}
+
+// The same with object n as the target, once it exists; false while it is missing.
+inline bool PlayerFacesObject(engine::HostServices* S, PlayerNumber player, int32_t objectNumber,
+                              const engine::FacingParam& facing) {
+  GameObject* target = S->FindObject(objectNumber);
+  if (target == nullptr) return false;
+  PlayerFaces(S, player, target, facing);
+  return true;
+}
+inline bool PlayerMovesToObject(engine::HostServices* S, PlayerNumber player, int32_t objectNumber,
+                                int16_t mount) {
+  GameObject* target = S->FindObject(objectNumber);
+  if (target == nullptr) return false;
+  PlayerMovesTo(S, player, target, mount);
+  return true;
+}
+
+// The leader stands in the unit and the other player does not (the leader is asked first).
+inline bool LeadsIntoUnit(engine::HostServices* S, PlayerNumber leader, int32_t unit) {
+  return GetPlayer(S, leader)->unitNumber == unit &&
+         GetPlayer(S, OtherPlayer(leader))->unitNumber != unit;
+}
+
+// The warp of a player to a marker (unit, object); false while the marker's unit is absent.
+inline bool WarpToMarker(engine::HostServices* S, PlayerNumber player, Word marker) {
+  return frame::PlacementWarp(S, GetPlayer(S, player), frame::RefUnit(marker),
+                              frame::RefObject(marker));
+}
+
+}  // namespace stdprocs
