@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:?usage: scripts/build.sh i386|mipsel}"
 case "$target" in i386|mipsel) ;; *) echo "unknown target: $target" >&2; exit 2 ;; esac
-cmake -S . -B "build/$target" -DCMAKE_TOOLCHAIN_FILE="cmake/$target.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The toolchain is read on the first configure only; later runs reuse the cache.
+toolchain=()
+[ -f "build/$target/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE="cmake/$target.cmake")
+cmake -S . -B "build/$target" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "build/$target" -j "$(nproc)"
