@@ -213,7 +213,16 @@ inline void StopProc(Word& runningFlag, Blocks&... blocks) {
   END_PROC(state, __VA_ARGS__)
 
 // A one-tick monitor with a block per player (block0, block1) and an end block without
-// condition, so every start lasts exactly one tick.
+// condition, so every start lasts exactly one tick. Its state: the two blocks' words, the end
+// block's flag, then the parameters.
+template <class Params, class Words = BlockWords>
+struct PlayerMonitorState {
+  Word runningFlag;
+  Words block0;
+  Words block1;
+  FlagOnlyWords endBlock;
+  Params params;
+};
 template <class Monitor, class State>
 int32_t RunPlayerMonitor(SCRIPT_ARGS, State* P) {
   return RunProcBlocks<&Monitor::block0, &Monitor::block1, &Monitor::endBlock>(C, R, S, P);

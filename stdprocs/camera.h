@@ -115,16 +115,6 @@ int32_t SetPlayerCamera(SCRIPT_ARGS, PlayerCameraWords<U>& B, int32_t player, in
   END_BLOCK
 }
 
-// The state of a camera monitor: a block per player and an end block without condition.
-template <class U, class Params>
-struct CameraMonitorState {
-  Word runningFlag;
-  PlayerCameraWords<U> block0;
-  PlayerCameraWords<U> block1;
-  frame::FlagOnlyWords endBlock;
-  Params params;
-};
-
 // A player's camera range test: min <= state <= max.
 template <class U>
 bool CameraStateIn(engine::HostServices* S, int32_t player, int32_t min, int32_t max) {
@@ -141,7 +131,7 @@ struct setcameraunitentry {
     Word unit_number;
     CameraSetup camera;
   };
-  using State = CameraMonitorState<U, Params>;
+  using State = frame::PlayerMonitorState<Params, PlayerCameraWords<U>>;
   static_assert(sizeof(State) == (1 + 13 + 13 + 1 + 8) * 4);
 
   static int32_t block0(SCRIPT_ARGS, State* P) {
@@ -176,7 +166,7 @@ struct signalcamera {
     Word trigger_volume;
     CameraSetup camera;
   };
-  using State = CameraMonitorState<U, Params>;
+  using State = frame::PlayerMonitorState<Params, PlayerCameraWords<U>>;
   static_assert(sizeof(State) == (1 + 13 + 13 + 1 + 12) * 4);
 
   template <int Block, int Line, int32_t Player>
@@ -209,7 +199,7 @@ struct conditionalsetcamera {
     Word new_state;
     CameraSetup camera;
   };
-  using State = CameraMonitorState<U, Params>;
+  using State = frame::PlayerMonitorState<Params, PlayerCameraWords<U>>;
   static_assert(sizeof(State) == (1 + 13 + 13 + 1 + 10) * 4);
 
   template <int Block, int Line, int32_t Player>

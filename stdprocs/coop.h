@@ -190,13 +190,7 @@ struct activatepowerupcheck {
     Word powerup_value1;
     Word powerup_value2;
   };
-  struct State {
-    Word runningFlag;
-    frame::BlockWords block0;
-    frame::BlockWords block1;
-    frame::FlagOnlyWords endBlock;
-    Params params;
-  };
+  using State = frame::PlayerMonitorState<Params>;
   static_assert(sizeof(State) == (1 + 2 + 2 + 1 + 6) * 4);
 
   template <int Block, int Line, PlayerNumber Player>
@@ -231,13 +225,7 @@ struct shieldpickupcheck {
     Word pickup;
     Word shield;
   };
-  struct State {
-    Word runningFlag;
-    frame::BlockWords block0;
-    frame::BlockWords block1;
-    frame::FlagOnlyWords endBlock;
-    Params params;
-  };
+  using State = frame::PlayerMonitorState<Params>;
   static_assert(sizeof(State) == (1 + 2 + 2 + 1 + 2) * 4);
 
   static bool GiveShieldTo(HostServices* S, PlayerNumber player, Word shield) {
@@ -279,13 +267,7 @@ struct SignalTerrainGroup {
     Word trigger_volume;
     Word terrain_group;
   };
-  struct State {
-    Word runningFlag;
-    frame::BlockWords block0;
-    frame::BlockWords block1;
-    frame::FlagOnlyWords endBlock;
-    Params params;
-  };
+  using State = frame::PlayerMonitorState<Params>;
   static_assert(sizeof(State) == (1 + 2 + 2 + 1 + 3) * 4);
 
   template <int Block, int Line, PlayerNumber Player>

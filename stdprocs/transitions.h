@@ -88,13 +88,7 @@ struct sync_lagging_player {
   struct Params {
     Word unit_number;
   };
-  struct State {
-    Word runningFlag;
-    frame::FlagOnlyWords block0;
-    frame::FlagOnlyWords block1;
-    frame::FlagOnlyWords endBlock;
-    Params params;
-  };
+  using State = frame::PlayerMonitorState<Params, frame::FlagOnlyWords>;
   static_assert(sizeof(State) == (1 + 1 + 1 + 1 + 1) * 4);
 
   template <int Block, PlayerNumber Leader>
@@ -126,13 +120,7 @@ struct warplaggingplayertounitmarker {
     Word unit_number;
     Word marker;
   };
-  struct State {
-    Word runningFlag;
-    frame::BlockWords block0;
-    frame::BlockWords block1;
-    frame::FlagOnlyWords endBlock;
-    Params params;
-  };
+  using State = frame::PlayerMonitorState<Params>;
   static_assert(sizeof(State) == (1 + 2 + 2 + 1 + 2) * 4);
 
   template <int Block, int Line, PlayerNumber Leader>
@@ -166,13 +154,7 @@ struct youfell {
     Word trigger_volume;
     Word marker;
   };
-  struct State {
-    Word runningFlag;
-    frame::BlockWords block0;
-    frame::BlockWords block1;
-    frame::FlagOnlyWords endBlock;
-    Params params;
-  };
+  using State = frame::PlayerMonitorState<Params>;
   static_assert(sizeof(State) == (1 + 2 + 2 + 1 + 3) * 4);
 
   template <int Block, int Line, PlayerNumber Player>
