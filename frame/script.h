@@ -123,19 +123,22 @@ inline Word ResumeLine(const W& b) {
   if (!(cond)) return 1
 
 // Procedures. A procedure is a struct with a `State` (runningFlag, its blocks' words, then,
-// when it takes any, a `params` struct of its parameters in declared order), `Run` (its ProcRunner) and `entryBlock` (true when block 0
-// has no trigger and is armed by the call).
+// when it takes any, a `params` struct of its parameters in declared order), `Run` (its
+// ProcRunner) and `entryBlock` (true when block 0 has no trigger and is armed by the call).
+//
+// StartProc: a call statement arriving at its line writes the parameters and sets the callee
+// running, its EntryBlock armed; nothing else of the callee is touched.
 template <class P, class... Args>
-inline void InitProc(typename P::State& s, Args... args) {
+inline void StartProc(typename P::State& s, Args... args) {
   if constexpr (requires { s.params; }) s.params = typename P::Params{args...};
   s.runningFlag = 1;
   if constexpr (P::entryBlock) Arm(s.block0);
 }
 
-// Calls a procedure at `line` and waits until it has ended. Arriving at the line anew
-// re-initialises the callee, whatever state it was left in.
+// A call statement at `line` (StartProc) that waits until the procedure has ended. Arriving at
+// the line anew re-initialises the callee, whatever state it was left in.
 #define CALL(line, Proc, state, ...)                          \
-  ::frame::InitProc<Proc>(state __VA_OPT__(, ) __VA_ARGS__);  \
+  ::frame::StartProc<Proc>(state __VA_OPT__(, ) __VA_ARGS__);  \
   B.lineCursor = line;                                        \
   [[fallthrough]];                                            \
   case line:                                                  \
@@ -175,10 +178,10 @@ inline void RunPending(PendingProcList<Capacity>& list, ScriptContext* C, UnitRe
 // Starts a procedure in the background unless this statement's earlier start still runs; its
 // first turn comes in the pending pass of the same tick.
 template <class P, int Capacity, class... Args>
-inline void StartInBackground(PendingProcList<Capacity>& list, typename P::State& s,
+inline void StartProcInBackground(PendingProcList<Capacity>& list, typename P::State& s,
                               Args... args) {
   if (s.runningFlag != 0) return;
-  InitProc<P>(s, args...);
+  StartProc<P>(s, args...);
   list.entries[list.count] = PendingProc{&RunErased<P>, &s};
   ++list.count;
 }
@@ -236,7 +239,7 @@ int32_t EndPlayerMonitor(SCRIPT_ARGS, State* P) {
 
 // An event runner: every block in order, each tick; events never end.
 template <auto... Blocks, class State>
-inline int32_t RunEvent(ScriptContext* C, UnitRecord* R, HostServices* S, State* s) {
+inline int32_t EventRunner(ScriptContext* C, UnitRecord* R, HostServices* S, State* s) {
   (Blocks(C, R, S, s), ...);
   return 1;
 }

@@ -157,7 +157,7 @@ struct breach {
       C->modeFlags &= ~engine::ModeScriptedSequence;
       S->EndPairedAnimation();
       S->ReportGameEvent(engine::EventBreachEnd);
-      frame::StartInBackground<flashbang_destroy<U>>(U::pending, B.destroy, p.flashbang);
+      frame::StartProcInBackground<flashbang_destroy<U>>(U::pending, B.destroy, p.flashbang);
       frame::Var(S, U::breachkaput) = 1;
     END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4)
   }

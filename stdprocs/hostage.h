@@ -164,7 +164,7 @@ struct player_start {
     PROC_BLOCK(0)
       C->modeFlags |= engine::ModeScriptedSequence;
       BeginHeldScene(S, engine::MsgPrepareForAnimation);
-      frame::StartInBackground<setcamera_cinema<U>>(U::pending, B.cinema, engine::ViewNone,
+      frame::StartProcInBackground<setcamera_cinema<U>>(U::pending, B.cinema, engine::ViewNone,
                                                      CinemaCamera(p));
       WAIT_TIME(966, 1.0f);
       WAIT_UNTIL(970, PlayerFacesObject(S, PlayerOne, marker, TurnFacing(9, 5)));

@@ -169,10 +169,10 @@ struct em3 {
   }
 
   static void RunEvents(SCRIPT_ARGS) {
-    frame::RunEvent<&event00_block0, &event00_block1>(C, R, S, &event00);
-    frame::RunEvent<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
                     &event01_block4, &event01_block5>(C, R, S, &event01);
-    frame::RunEvent<&event02_block0>(C, R, S, &event02);
+    frame::EventRunner<&event02_block0>(C, R, S, &event02);
   }
 };
 

@@ -34,7 +34,7 @@ struct fe1 {
     END_BLOCK
   }
 
-  static void RunEvents(SCRIPT_ARGS) { frame::RunEvent<&event00_block0>(C, R, S, &event00); }
+  static void RunEvents(SCRIPT_ARGS) { frame::EventRunner<&event00_block0>(C, R, S, &event00); }
 };
 static_assert(sizeof(fe1::Event00) == 3 * 4);
 

@@ -74,7 +74,7 @@ struct spawner {
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     PROC_BLOCK(0)
-      frame::StartInBackground<ticker<U>>(U::pending, B.child, 9, StopChild);
+      frame::StartProcInBackground<ticker<U>>(U::pending, B.child, 9, StopChild);
       S->ShowText(90);
     END_BLOCK
   }
@@ -216,9 +216,9 @@ struct kit1 {
     auto& B = E->block0;
     TRIGGER(Var(S, StartPending) == 1);
     BLOCK(frame::EventTrace<name, 1, 0>)
-      frame::StartInBackground<ticker<kit1>>(pending, B.a, 1, StopTickerA);
-      frame::StartInBackground<ticker<kit1>>(pending, B.b, 2, StopTickerB);
-      frame::StartInBackground<ticker<kit1>>(pending, B.c, 3, StopTickerC);
+      frame::StartProcInBackground<ticker<kit1>>(pending, B.a, 1, StopTickerA);
+      frame::StartProcInBackground<ticker<kit1>>(pending, B.b, 2, StopTickerB);
+      frame::StartProcInBackground<ticker<kit1>>(pending, B.c, 3, StopTickerC);
     END_BLOCK
   }
 
@@ -228,7 +228,7 @@ struct kit1 {
     TRIGGER(Var(S, StartSpawner) == 1);
     EVENT_BLOCK(1, 1)
       Var(S, StartSpawner) = 0;
-      frame::StartInBackground<spawner<kit1>>(pending, B.spawn);
+      frame::StartProcInBackground<spawner<kit1>>(pending, B.spawn);
     END_BLOCK
   }
 
@@ -243,9 +243,9 @@ struct kit1 {
   }
 
   static void RunEvents(SCRIPT_ARGS) {
-    frame::RunEvent<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
-    frame::RunEvent<&event01_block0, &event01_block1>(C, R, S, &event01);
-    frame::RunEvent<&event02_block0>(C, R, S, &event02);
+    frame::EventRunner<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
+    frame::EventRunner<&event01_block0, &event01_block1>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0>(C, R, S, &event02);
   }
 };
 
@@ -273,7 +273,7 @@ struct always1 {
     END_BLOCK
   }
 
-  static void RunEvents(SCRIPT_ARGS) { frame::RunEvent<&event00_block0>(C, R, S, &event00); }
+  static void RunEvents(SCRIPT_ARGS) { frame::EventRunner<&event00_block0>(C, R, S, &event00); }
 };
 
 static_assert(sizeof(kit1::Event00) == (1 + 3 + 2 + (1 + 4 + 1)) * 4);

@@ -59,10 +59,10 @@ class Barrage : public CarrierTest {
   // The impact's start statements, each with its own state.
   void StartPlayerHit(engine::Word marker = playerMarker, int32_t r = radius,
                       engine::Word area = centre) {
-    frame::StartInBackground<HitPlayer>(carrier1::pending, player_, area, r, marker);
+    frame::StartProcInBackground<HitPlayer>(carrier1::pending, player_, area, r, marker);
   }
   void StartPartnerHit(engine::Word marker = partnerMarker) {
-    frame::StartInBackground<HitPartner>(carrier1::pending, partner_, centre, radius, marker);
+    frame::StartProcInBackground<HitPartner>(carrier1::pending, partner_, centre, radius, marker);
   }
 
   static std::string First(const Texts& did) { return did.empty() ? "nothing" : did.front(); }
@@ -251,7 +251,7 @@ TEST_F(Barrage, AnotherStartWithThePlayerOutsideWaitsUntilTheRunningHitHasEnded)
   SetOrigin();
   Play(1);
   HitPlayer::State second{};
-  frame::StartInBackground<HitPlayer>(carrier1::pending, second, centre, radius, playerMarker);
+  frame::StartProcInBackground<HitPlayer>(carrier1::pending, second, centre, radius, playerMarker);
   Play(1);
   EXPECT_TRUE(second.runningFlag) << "the player, now at the marker, is outside the area";
   EXPECT_EQ(carrier1::pending.count, 2);

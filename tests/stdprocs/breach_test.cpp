@@ -49,7 +49,7 @@ class Breach : public CoopPromptTest {
 
   // The unit's start statement: breach goes into the pending list.
   void StartBreach() {
-    frame::StartInBackground<breach<carrier1>>(carrier1::pending, breach_, door, flashbang,
+    frame::StartProcInBackground<breach<carrier1>>(carrier1::pending, breach_, door, flashbang,
                                                frame::UnitObjectRef(carrierUnit, 65),
                                                frame::UnitObjectRef(carrierUnit, 66), 25,
                                                frame::UnitObjectRef(carrierUnit, 63),

@@ -42,7 +42,7 @@ class CallSite {
   // The statement arrives at its line: parameters written, procedure armed.
   template <class... Args>
   void Start(Args... args) {
-    frame::InitProc<P>(state_, args...);
+    frame::StartProc<P>(state_, args...);
   }
   // One tick in which the calling block runs the procedure (and then the unit's pending list).
   void Tick() {

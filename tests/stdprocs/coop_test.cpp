@@ -49,7 +49,7 @@ class Coop : public CarrierTest {
   // A unit block that starts the gate in the background, with the groups given.
   void StartGate(Gating::State& gate, Word coop = coopGroup, Word shut = gateGroup,
                  int32_t a = volumeA, int32_t b = volumeB) {
-    frame::StartInBackground<Gating>(carrier1::pending, gate, carrierUnit, a, carrierUnit, b, coop,
+    frame::StartProcInBackground<Gating>(carrier1::pending, gate, carrierUnit, a, carrierUnit, b, coop,
                                      shut, gateOpen);
   }
 };
@@ -230,7 +230,7 @@ TEST_F(Coop, HealthCheckHealsBothPlayersInOneTickWhenEitherIsDown) {
     world().playerTwoPresent = c.twoPresent;
     Var(carrier1::health_checked) = c.checked;
     HealthCheck::State check{};
-    frame::StartInBackground<HealthCheck>(carrier1::pending, check);
+    frame::StartProcInBackground<HealthCheck>(carrier1::pending, check);
     PendingTick();
     const Texts healed = {"SendMessage(player1, MsgHealPlayer, 0)",
                           "SendMessage(player2, MsgHealPlayer, 0)"};
@@ -243,10 +243,10 @@ TEST_F(Coop, HealthCheckHealsBothPlayersInOneTickWhenEitherIsDown) {
 TEST_F(Coop, HealthCheckHealsOncePerUnit) {
   world().SetPlayerDown(2, true);
   HealthCheck::State check{};
-  frame::StartInBackground<HealthCheck>(carrier1::pending, check);
+  frame::StartProcInBackground<HealthCheck>(carrier1::pending, check);
   PendingTick();
   EXPECT_EQ(Calls().size(), 2u);
-  frame::StartInBackground<HealthCheck>(carrier1::pending, check);
+  frame::StartProcInBackground<HealthCheck>(carrier1::pending, check);
   PendingTick();
   EXPECT_EQ(Calls(), Texts{}) << "player two is still down, but health_checked stays 1";
 }

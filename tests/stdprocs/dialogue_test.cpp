@@ -60,7 +60,7 @@ class Dialogue : public CarrierTest {
   // A unit block starting the watcher in the background before its call in the next tick: the
   // watcher's first turn is that tick's pending pass.
   void StartWatcher(engine::Word ref) {
-    frame::StartInBackground<Watcher>(carrier1::pending, watcher_, "em", ref);
+    frame::StartProcInBackground<Watcher>(carrier1::pending, watcher_, "em", ref);
   }
   int32_t& Handle(bool local) { return Var(local ? -1 : carrier1::vohandle); }
 

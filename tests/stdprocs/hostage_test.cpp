@@ -44,7 +44,7 @@ class HostageRescue : public Background {
     world().AddUnit(rescueUnit);
   }
   void Start(SaveHostage::State& state, const Hostage& h) {
-    frame::StartInBackground<SaveHostage>(
+    frame::StartProcInBackground<SaveHostage>(
         carrier1::pending, state, frame::UnitObjectRef(carrierUnit, h.object), h.saved,
         rescueUnit, rescueMarker, frame::UnitObjectRef(carrierUnit, h.prompt));
   }
@@ -239,7 +239,7 @@ class PlayerStartTest : public Background {
   }
   void Start(int32_t cinemaPos = 60) {
     using frame::UnitObjectRef;
-    frame::StartInBackground<PlayerStart>(
+    frame::StartProcInBackground<PlayerStart>(
         carrier1::pending, state_, newState, UnitObjectRef(carrierUnit, startMarker),
         UnitObjectRef(carrierUnit, cinemaPos), UnitObjectRef(carrierUnit, 61), 31,
         UnitObjectRef(carrierUnit, 62), UnitObjectRef(carrierUnit, 63), 25, 200);

@@ -50,7 +50,7 @@ class Partner : public CoopPromptTest {
 
   // The unit's start statement: alley_oop goes into the pending list unless it still runs.
   void StartAlleyOop() {
-    frame::StartInBackground<alley_oop<carrier1>>(
+    frame::StartProcInBackground<alley_oop<carrier1>>(
         carrier1::pending, alleyOop_, marker, frame::UnitObjectRef(carrierUnit, 65),
         frame::UnitObjectRef(carrierUnit, 66), 25, frame::UnitObjectRef(carrierUnit, 63),
         frame::UnitObjectRef(carrierUnit, 64), 27, 300,

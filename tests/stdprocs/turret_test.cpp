@@ -49,7 +49,7 @@ class TurretHack : public CarrierTest {
 
   // The unit's block starts the turret in the background; its first turn is the pending pass.
   void StartFromBlock() {
-    frame::StartInBackground<Hack>(carrier1::pending, hack_, turret, terminal, turret_near1,
+    frame::StartProcInBackground<Hack>(carrier1::pending, hack_, turret, terminal, turret_near1,
                                    hack_prompt_destroyed1);
   }
   // One tick of the unit: the block's start (when asked for), then the pending pass; what
