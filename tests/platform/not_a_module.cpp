@@ -1,5 +1,6 @@
 // Shared objects the loader must refuse, one per compile definition: a plain library, one with
-// module_start but no module record, and one whose module record has an unwalkable export table.
+// module_start but no module record, one whose module record has an unwalkable export table, and
+// an ordinary C++ library that needs the C++ runtime.
 #include <cstdlib>
 
 #include "platform/module_info.h"
@@ -23,4 +24,9 @@ const platform::ExportLibrary libraries[2] = {
 extern "C" const platform::ModuleInfo module_info = {
     0, {0, 1}, "Broken", nullptr, libraries, libraries + 2, nullptr, nullptr,
 };
+#endif
+
+#if defined(WITH_CXX_RUNTIME)
+extern "C" int* make_counter() { return new int(0); }
+extern "C" void fail_hard() { std::abort(); }
 #endif
