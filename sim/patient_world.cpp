@@ -85,9 +85,9 @@ constexpr Rule rules[] = {
        return "music channel " + std::to_string(q.a) + " quiet";
      }},
     // PlayerDown
-    {[](PatientWorld& w, const Q& q) { return w.Player(q.a).down; },
+    {[](PatientWorld& w, const Q& q) { return w.Player(q.a).down != 0; },
      [](PatientWorld& w, const Q& q) {
-       w.SetPlayerDown(q.a, false);
+       w.SetPlayerDown(q.a, 0);
        return w.NameOf(&w.Player(q.a).record) + " up";
      }},
     // UnitLoaded

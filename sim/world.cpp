@@ -166,7 +166,7 @@ void World::StopMusic(int32_t channel) {
   m.playing = false;
 }
 
-void World::SetPlayerDown(int number, bool down) { Player(number).down = down; }
+void World::SetPlayerDown(int number, int32_t down) { Player(number).down = down; }
 
 void World::LoadUnit(int32_t unit) { AddUnit(unit).loaded = true; }
 

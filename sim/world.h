@@ -33,7 +33,7 @@ inline constexpr int VariableCount = 4077;
 struct PlayerState {
   PlayerRecord record{};
   engine::ObjectKind kind{};
-  bool down = false;  // GetObjectAttribute(player, AttrPlayerDown)
+  int32_t down = 0;  // GetObjectAttribute(player, AttrPlayerDown): 1 while the player is down
   std::map<int32_t, int32_t> attributes;
   float cash = 0;
 };
@@ -133,7 +133,7 @@ class World {
   int32_t& Variable(int32_t n) { return variables_.at(static_cast<size_t>(n)); }
   void Seed(uint32_t seed);
 
-  bool coop = false;
+  int32_t coop = 0;  // IsCoopSession: 1 in a co-op session
   bool playerTwoPresent = true;
   int32_t hostCharacter = 1;  // KETH
   int32_t languageIndex = 0;
@@ -152,7 +152,7 @@ class World {
   void SetButton(int32_t playerIndex, int32_t button, bool pressed);
   void SetBusy(int32_t number, bool busy);
   void StopMusic(int32_t channel);
-  void SetPlayerDown(int number, bool down);
+  void SetPlayerDown(int number, int32_t down);  // the attribute's value, 1 for down
   void LoadUnit(int32_t unit);
 
   // The services that answer from or change the game, named and typed as in services.def.

@@ -8,21 +8,23 @@ namespace {
 using namespace stdprocs_test;
 using stdprocs::CameraSetup;
 
+// Position, target and third marker are three different markers, so a mix-up shows.
 constexpr CameraSetup entryCamera = {frame::UnitObjectRef(4, 132), frame::UnitObjectRef(4, 133),
-                                     frame::UnitObjectRef(4, 133), 25, 200, 1, 0};
+                                     frame::UnitObjectRef(4, 134), 25, 200, 1, 0};
 
 class CameraProcedures : public CarrierTest {
  protected:
   void SetUp() override {
     world().AddPlacement(4, 132);
     world().AddPlacement(4, 133);
+    world().AddPlacement(4, 134);
     PlaceUnits(4, 3);
   }
 };
 
 // The entry camera's set-up for a player's view; applied with mode 9, or 4 for the cinema.
 Texts SetUpFor(int player, int apply = 9) {
-  return CameraCalls(player, 132, 133, 25, 200, 1, apply, 0);
+  return CameraCallsFrom(player, 132, 133, 134, 25, 200, 1, apply, 0);
 }
 
 TEST_F(CameraProcedures, EntryCameraIsSetOnceForPlayerOneOnItsFirstTickInTheUnit) {
@@ -43,6 +45,8 @@ TEST_F(CameraProcedures, BothPlayersEnteringOnOneTickGetPlayerOneFirst) {
   const Texts two = SetUpFor(2);
   both.insert(both.end(), two.begin(), two.end());
   EXPECT_EQ(Did(), both);
+  EXPECT_EQ(Var(carrier1::g_camerastate1), 1);
+  EXPECT_EQ(Var(carrier1::g_camerastate2), 1);
 }
 
 TEST_F(CameraProcedures, MissingMarkerCutsTheSetUpOffAndTheStateIsNotRetried) {
@@ -98,8 +102,9 @@ TEST_F(CameraProcedures, SignalCameraGivesNoCameraOutsideItsRangeOrVolume) {
   poll.Poll(0, 1, 3, 4, 30, entryCamera);
   EXPECT_EQ(Did(), Texts{}) << "state 2 is outside 0..1";
   Var(carrier1::g_camerastate1) = 1;
+  world().AddVolume(4, -1).occupants = engine::OccupantPlayerOne;
   poll.Poll(0, 1, 3, 4, -1, entryCamera);
-  EXPECT_EQ(Did(), Texts{}) << "a negative volume names none";
+  EXPECT_EQ(Did(), Texts{}) << "a negative volume names none, even one the level holds";
   poll.Poll(0, 1, 3, 4, 30, entryCamera);
   EXPECT_EQ(Did(), SetUpFor(1));
   EXPECT_EQ(Var(carrier1::g_camerastate1), 3);

@@ -112,9 +112,9 @@ inline std::string MoveCall(const std::string& who, const std::string& target, i
 }
 
 // One setcamera (apply 9) or setcamera_cinema (apply 4) for `view`, from the carrier's markers
-// `pos`, `target` and `target` again.
-inline Texts CameraCalls(int view, int pos, int target, int id, int param269, int param226,
-                         int apply, int blend) {
+// `pos`, `target` and `third`.
+inline Texts CameraCallsFrom(int view, int pos, int target, int third, int id, int param269,
+                             int param226, int apply, int blend) {
   const auto marker = [](int n) {
     return "placement(" + std::to_string(carrierUnit) + "," + std::to_string(n) + "), " +
            std::to_string(carrierUnit) + ", 0)";
@@ -122,13 +122,18 @@ inline Texts CameraCalls(int view, int pos, int target, int id, int param269, in
   return {"SelectPlayerView(" + std::to_string(view) + ")",
           "SetCameraPosition(" + marker(pos),
           "SetCameraTarget(" + marker(target),
-          "SetCameraThirdMarker(" + marker(target),
+          "SetCameraThirdMarker(" + marker(third),
           "SelectCamera(" + std::to_string(id) + ", 0)",
           "SetCameraParam(269, " + std::to_string(param269) + ")",
           "SetCameraParam(226, " + std::to_string(param226) + ")",
           "ApplyCamera(" + std::to_string(apply) + ")",
           "SetCameraBlend(" + std::to_string(blend) + ")",
           "SelectPlayerView(0)"};
+}
+// The same with the target as the third marker, as the procedures that set a camera pass it.
+inline Texts CameraCalls(int view, int pos, int target, int id, int param269, int param226,
+                         int apply, int blend) {
+  return CameraCallsFrom(view, pos, target, target, id, param269, param226, apply, blend);
 }
 
 // The carrier in a fresh stand-in engine, with the views of its call log the tests compare.

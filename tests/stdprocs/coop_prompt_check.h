@@ -25,6 +25,8 @@ inline const NotReady notReadyCases[] = {
      }},
     {"player one down", [](sim::World& w, bool on) { w.SetPlayerDown(1, on); }},
     {"player two down", [](sim::World& w, bool on) { w.SetPlayerDown(2, on); }},
+    {"player two's down attribute neither 0 nor 1",
+     [](sim::World& w, bool on) { w.SetPlayerDown(2, on ? 2 : 0); }},
 };
 
 // A carrier test of a procedure with a co-op prompt, its guard and showicon words at `guardRef`

@@ -142,6 +142,19 @@ TEST_F(Coop, BothPlayersArrivingAtTheSecondVolumeOpenTheGateWithoutAMessage) {
   EXPECT_EQ(Calls(), Texts{});
 }
 
+TEST_F(Coop, ASessionFlagThatIsNeitherSingleNorCoopLeavesTheGateAlone) {
+  world().coop = 2;
+  Occupy(engine::OccupantPlayerOne | engine::OccupantPlayerTwo, engine::OccupantPlayerTwo);
+  Gating::State gate{};
+  StartGate(gate);
+  for (int tick = 0; tick < 2; ++tick) {
+    PendingTick();
+    EXPECT_EQ(Calls(), Texts{});
+  }
+  EXPECT_EQ(Var(gateOpen), 0);
+  EXPECT_EQ(carrier1::pending.count, 1);
+}
+
 TEST_F(Coop, NegativeGateVolumesNeverCountAsOccupied) {
   world().coop = true;
   world().SetOccupants(carrierUnit, -1, 15);
@@ -209,17 +222,19 @@ TEST_F(Coop, GateWaitsForEachMissingGroupAtItsLineWithTheGateAlreadyResolved) {
 
 struct HealCase {
   const char* what;
-  bool oneDown, twoDown, twoPresent;
+  int32_t oneDown, twoDown;  // the players' down attributes: 1 is down
+  bool twoPresent;
   int32_t checked;  // health_checked before the check
   bool heals;
 };
 const HealCase healCases[] = {
-    {"player one down", true, false, true, 0, true},
-    {"player two down", false, true, true, 0, true},
-    {"both down", true, true, true, 0, true},
-    {"nobody down", false, false, true, 0, false},
-    {"both down, the unit has healed before", true, true, true, 1, false},
-    {"no player two, player one up", false, false, false, 0, false},
+    {"player one down", 1, 0, true, 0, true},
+    {"player two down", 0, 1, true, 0, true},
+    {"both down", 1, 1, true, 0, true},
+    {"nobody down", 0, 0, true, 0, false},
+    {"both down, the unit has healed before", 1, 1, true, 1, false},
+    {"no player two, player one up", 0, 0, false, 0, false},
+    {"down attributes that are not 1", 2, -1, true, 0, false},
 };
 
 TEST_F(Coop, HealthCheckHealsBothPlayersInOneTickWhenEitherIsDown) {
@@ -255,16 +270,17 @@ TEST_F(Coop, HealthCheckHealsOncePerUnit) {
 
 struct ReachCase {
   const char* what;
-  bool coop;
+  int32_t coop;  // the session flag: 1 is co-op
   bool oneNear, twoNear;
   const char* taker;  // "player1", "player2" or null
 };
 const ReachCase reachCases[] = {
-    {"player one alone", false, true, false, "player1"},
-    {"player two in co-op", true, false, true, "player2"},
-    {"both on one tick", true, true, true, "player1"},
-    {"player two in single play", false, false, true, nullptr},
-    {"nobody near", true, false, false, nullptr},
+    {"player one alone", 0, true, false, "player1"},
+    {"player two in co-op", 1, false, true, "player2"},
+    {"both on one tick", 1, true, true, "player1"},
+    {"player two in single play", 0, false, true, nullptr},
+    {"player two, session flag neither 0 nor 1", 2, false, true, nullptr},
+    {"nobody near", 1, false, false, nullptr},
 };
 
 class Pickups : public Coop {

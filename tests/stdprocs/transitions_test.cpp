@@ -244,8 +244,10 @@ TEST_F(Transitions, FallFiresNothingWithoutItsUnitOrVolume) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    world().AddVolume(carrierUnit, 30).occupants =
-        engine::OccupantPlayerOne | engine::OccupantPlayerTwo;
+    for (int32_t volume : {30, -1}) {  // the level holds players in volume -1 too
+      world().AddVolume(carrierUnit, volume).occupants =
+          engine::OccupantPlayerOne | engine::OccupantPlayerTwo;
+    }
     if (!c.levelData) world().RemoveLevelData(carrierUnit);
     CallSite<youfell<carrier1>> poll(engine_);
     poll.Poll(c.unit, c.volume, marker);
