@@ -25,6 +25,8 @@ inline const NotReady notReadyCases[] = {
      }},
     {"player one down", [](sim::World& w, bool on) { w.SetPlayerDown(1, on); }},
     {"player two down", [](sim::World& w, bool on) { w.SetPlayerDown(2, on); }},
+    {"player one's down attribute neither 0 nor 1",
+     [](sim::World& w, bool on) { w.SetPlayerDown(1, on ? 2 : 0); }},
     {"player two's down attribute neither 0 nor 1",
      [](sim::World& w, bool on) { w.SetPlayerDown(2, on ? 2 : 0); }},
 };
