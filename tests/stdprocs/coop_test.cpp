@@ -110,6 +110,7 @@ const WaitingCase waitingCases[] = {
 
 TEST_F(Coop, PlayerAtTheSecondVolumeIsToldToWaitOnEveryTickWhileTheGateStaysShut) {
   world().coop = true;
+  TraceOn();  // the message blocks never wait, so they print no trace line
   for (const WaitingCase& c : waitingCases) {
     SCOPED_TRACE(c.what);
     carrier1::pending.count = 0;
@@ -119,7 +120,7 @@ TEST_F(Coop, PlayerAtTheSecondVolumeIsToldToWaitOnEveryTickWhileTheGateStaysShut
     StartGate(gate);
     for (int tick = 0; tick < 2; ++tick) {
       PendingTick();
-      EXPECT_EQ(Calls(), c.shown);
+      EXPECT_EQ(Did(), c.shown);
     }
     EXPECT_EQ(Var(gateOpen), 0);
     EXPECT_EQ(carrier1::pending.count, 1);
@@ -238,6 +239,7 @@ const HealCase healCases[] = {
 };
 
 TEST_F(Coop, HealthCheckHealsBothPlayersInOneTickWhenEitherIsDown) {
+  TraceOn();  // a one-tick check that never waits prints no trace line
   for (const HealCase& c : healCases) {
     SCOPED_TRACE(c.what);
     world().SetPlayerDown(1, c.oneDown);
@@ -249,7 +251,7 @@ TEST_F(Coop, HealthCheckHealsBothPlayersInOneTickWhenEitherIsDown) {
     PendingTick();
     const Texts healed = {"SendMessage(player1, MsgHealPlayer, 0)",
                           "SendMessage(player2, MsgHealPlayer, 0)"};
-    EXPECT_EQ(Calls(), c.heals ? healed : Texts{});
+    EXPECT_EQ(Did(), c.heals ? healed : Texts{});
     EXPECT_EQ(Var(carrier1::health_checked), c.heals ? 1 : c.checked);
     EXPECT_EQ(carrier1::pending.count, 0);
   }
