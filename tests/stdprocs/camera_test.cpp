@@ -77,6 +77,43 @@ TEST_F(CameraProcedures, SetCameraOnItsOwnWaitsAtTheMissingMarkersLine) {
   EXPECT_EQ(Did().back(), "SelectPlayerView(0)");
 }
 
+// With one marker not yet placed, a set-up waits at that marker's own line and goes on from there
+// once it is placed.
+TEST_F(CameraProcedures, EachMissingMarkerHoldsTheSetUpAtItsOwnLine) {
+  TraceOn();
+  struct Case {
+    const char* what;
+    CameraSetup camera;
+    int32_t late;  // the marker placed only later
+    int offset;    // its line from the procedure's first marker line
+  };
+  const engine::Word pos = entryCamera.camera_pos, target = entryCamera.camera_target,
+                    third = entryCamera.camera_third;
+  using frame::UnitObjectRef;
+  const Case cases[] = {
+      {"position", {UnitObjectRef(4, 701), target, third, 25, 200, 1, 0}, 701, 0},
+      {"target", {pos, UnitObjectRef(4, 702), third, 25, 200, 1, 0}, 702, 1},
+      {"third marker", {pos, target, UnitObjectRef(4, 703), 25, 200, 1, 0}, 703, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CallSite<stdprocs::setcamera<carrier1>> call(engine_);
+    call.Start(1, c.camera);
+    Ticks(call, 2);
+    EXPECT_EQ(LastTrace(), "carrier1_proc_setcamera_block0_line " + std::to_string(21 + c.offset));
+    CallSite<stdprocs::setcamera_cinema<carrier1>> cinema(engine_);
+    cinema.Start(1, c.camera);
+    Ticks(cinema, 2);
+    EXPECT_EQ(LastTrace(),
+              "carrier1_proc_setcamera_cinema_block0_line " + std::to_string(45 + c.offset));
+    EXPECT_TRUE(call.running() && cinema.running());
+    world().AddPlacement(4, c.late);
+    Ticks(call, 1);
+    Ticks(cinema, 1);
+    EXPECT_FALSE(call.running() || cinema.running());
+  }
+}
+
 TEST_F(CameraProcedures, CinemaCameraAppliesWithTheFixedMode) {
   CallSite<stdprocs::setcamera_cinema<carrier1>> call(engine_);
   call.Start(2, entryCamera);

@@ -64,6 +64,33 @@ class Dialogue : public CarrierTest {
   }
   int32_t& Handle(bool local) { return Var(local ? -1 : carrier1::vohandle); }
 
+  // Plays a call to its end with every wait held: the engine takes its time to start each line,
+  // and the game answers what the procedure asks (the line started, the line over, the skip
+  // button pressed) only once it has been asked on three ticks in a row. The wait lines the
+  // trace shows, each run once.
+  template <class P>
+  Texts WalkWaitLines(CallSite<P>& site) {
+    TraceOn();
+    const std::size_t mark = engine_.Mark();
+    Pending::forced = 1;
+    std::string standing;
+    int ticksThere = 0;
+    for (int tick = 0; tick < 300 && site.running(); ++tick) {
+      site.Tick();
+      ticksThere = LastTrace() == standing ? ticksThere + 1 : 0;
+      standing = LastTrace();
+      if (ticksThere < 2) continue;
+      for (const std::string& asked : Asked()) {
+        const std::string argument = asked.substr(asked.find('(') + 1);
+        if (asked.starts_with("IsVoiceLinePending")) Pending::forced = -1;
+        if (asked.starts_with("IsVoiceLinePlaying")) world().FinishVoiceLine(std::stoi(argument));
+        if (asked.starts_with("IsButtonPressed")) world().SetButton(0, engine::ButtonSkip, true);
+      }
+    }
+    EXPECT_FALSE(site.running());
+    return TraceRuns(mark);
+  }
+
   Watcher::State watcher_{};
 };
 
@@ -311,6 +338,23 @@ TEST_F(Dialogue, ChoiceCloseClearsTheSubtitleHoldsThenPlaysTheOutcome) {
     EXPECT_EQ(did.front(), ticks == 1 ? Joined({{"ShowText(0)"}, close}) : Texts{"ShowText(0)"});
     EXPECT_EQ(did.back(), ticks == 1 ? did.front() : close);
   }
+}
+
+TEST_F(Dialogue, EveryWaitOfAPresentedLineShowsItsOwnLineInTheTrace) {
+  const auto lines = [](const std::string& procedure, std::initializer_list<int> numbers) {
+    Texts trace;
+    for (int n : numbers) trace.push_back("carrier1_proc_" + procedure + "_block0_line " + std::to_string(n));
+    return trace;
+  };
+  CallSite<Present> question(engine_);
+  question.Start(7001, line, 2);
+  EXPECT_EQ(WalkWaitLines(question), lines("dialog_present", {0, 19, 20, 22, 24}));
+  CallSite<Casual> remark(engine_);
+  remark.Start(203010, line, carrier1::vohandle, "em");
+  EXPECT_EQ(WalkWaitLines(remark), lines("dialog_present_casual", {0, 146, 148}));
+  CallSite<DialogEnd> close(engine_);
+  close.Start("Em10_P", 3);
+  EXPECT_EQ(WalkWaitLines(close), lines("dialog_end", {0, 120}));
 }
 
 // The first seed whose first draw from RandomInt(0, 2) is `draw`.

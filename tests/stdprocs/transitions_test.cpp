@@ -269,6 +269,27 @@ TEST_F(Transitions, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
                                     "carrier1_proc_level_wipe_block0_line 1732",
                                     "carrier1_proc_level_wipe_block0_line 1734"}));
 
+  // The arrivals wait their pause, then hold the scene after the screen comes back.
+  const std::string arrivals[][3] = {
+      {"level_transition", "1744", "1747"},
+      {"open_fistbump", "1695", "1698"},
+  };
+  for (const auto& [name, pause, hold] : arrivals) {
+    SCOPED_TRACE(name);
+    mark = engine_.Mark();
+    if (name == "level_transition") {
+      CallSite<level_transition<carrier1>> arrival(engine_);
+      arrival.Start();
+      Play(arrival, 100);
+    } else {
+      CallSite<open_fistbump<carrier1>> arrival(engine_);
+      arrival.Start();
+      Play(arrival, 100);
+    }
+    const std::string trace = "carrier1_proc_" + name + "_block0_line ";
+    EXPECT_EQ(TraceRuns(mark), (Texts{trace + "0", trace + pause, trace + hold}));
+  }
+
   PlaceUnits(carrierUnit, otherUnit);
   mark = engine_.Mark();
   CallSite<close_fistbump<carrier1>> bump(engine_);
