@@ -242,21 +242,23 @@ TEST_F(Breach, FlashbangDestroyWaitsForAnUnspawnedFlashbangAndEndsWhenItsPlaceme
 
 // --- Trace ---
 
+// With every look-up turning up a tick late, the cut-scene stands at each of its wait lines.
 TEST_F(Breach, TraceLinesNameTheCarryingUnitAndTheCutScenesWaitLines) {
   TraceOn();
+  LateLookups::Install(engine_);
+  for (int32_t removed : {doorNumber, flashbangNumber}) {  // removals wait for the object itself
+    world().AddPlacement(carrierUnit, removed);
+  }
   StartBreach();
   const std::size_t mark = engine_.Mark();
   Play(1);
   UseDoor();
-  Play(341);
-  EXPECT_EQ(TraceRuns(mark),
-            (Texts{"carrier1_proc_breach_block2_line 0", "carrier1_proc_breach_block4_line 0",
-                   "carrier1_proc_breach_block4_line 459", "carrier1_proc_breach_block4_line 482",
-                   "carrier1_proc_breach_block4_line 489", "carrier1_proc_breach_block4_line 511",
-                   "carrier1_proc_breach_block4_line 521", "carrier1_proc_breach_block4_line 539",
-                   "carrier1_proc_breach_block4_line 560",
-                   "carrier1_proc_flashbang_destroy_block0_line 0",
-                   "carrier1_proc_flashbang_destroy_block0_line 398"}))
+  Play(420);
+  EXPECT_EQ(StoodAtSince(mark),
+            (Texts{"breach_block2 0 441",
+                   "breach_block4 0 459 474 475 476 482 485 489 490 491 497 503 506 507 511 520 "
+                   "521 536 537 539 542 543 544 551 552 553 560",
+                   "flashbang_destroy_block0 0 398 399"}))
       << "blocks 0 and 1 print nothing";
 }
 

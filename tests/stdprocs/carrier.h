@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +96,31 @@ inline Texts TraceLines(const sim::Log& log, bool eachRunOnce) {
   return lines;
 }
 
+// The lines each traced block stood at, in the order it first stood at each: one text per block,
+// in the order the blocks first printed, such as "breach_block4 0 459 474" (the carrier's prefix
+// left off).
+inline Texts StoodAt(const sim::Log& log) {
+  const std::string prefix = "carrier1_proc_", separator = "_line ";
+  std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
+  for (const sim::LogEntry& e : log) {
+    if (e.kind != sim::LogKind::Trace || !e.text.starts_with(prefix)) continue;
+    const size_t at = e.text.find(separator);
+    const std::string block = e.text.substr(prefix.size(), at - prefix.size());
+    const std::string line = e.text.substr(at + separator.size());
+    auto entry = std::find_if(blocks.begin(), blocks.end(), [&](auto& b) { return b.first == block; });
+    if (entry == blocks.end()) entry = blocks.insert(blocks.end(), {block, {}});
+    if (std::find(entry->second.begin(), entry->second.end(), line) == entry->second.end())
+      entry->second.push_back(line);
+  }
+  Texts texts;
+  for (const auto& [block, lines] : blocks) {
+    std::string text = block;
+    for (const std::string& line : lines) text += " " + line;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 // `who` turning relative to `target` with a facing record {animation, 0, blend, 1, 1}: the
 // facing argument, the message and the commit.
 inline Texts TurnCalls(const std::string& who, const std::string& target, int animation,
@@ -135,6 +162,66 @@ inline Texts CameraCalls(int view, int pos, int target, int id, int param269, in
                          int apply, int blend) {
   return CameraCallsFrom(view, pos, target, target, id, param269, param226, apply, blend);
 }
+
+// Level data that turns up late: a look-up of an object or a marker answers null on the first
+// tick it is asked, where an ask is told apart by what it asks for, the trace line printed last
+// and how many calls the tick has made before it. A statement retried on the next tick asks in
+// the same place, so every statement that waits for a look-up holds for a tick and the trace
+// shows its line, even the second of two statements that look the same thing up in one tick. An object's own placement is there at once, so a removal
+// waits for the object instead of taking its absence for gone. The asks still reach the
+// stand-in and its log.
+class LateLookups {
+ public:
+  static void Install(sim::Engine& engine) {
+    engine::HostServices& services = engine.services();
+    engine_ = &engine;
+    firstAsked_.clear();
+    Wrap<engine::Service::FindObject>(services, findObject_, &FindObject);
+    Wrap<engine::Service::FindObjectRecord>(services, findObjectRecord_, &FindObjectRecord);
+    Wrap<engine::Service::FindPlacement>(services, findPlacement_, &FindPlacement);
+  }
+
+ private:
+  using Ask = std::tuple<int, int32_t, int32_t, std::string, int>;
+
+  template <engine::Service Slot, class Fn>
+  static void Wrap(engine::HostServices& services, engine::ServiceSlot& real, Fn late) {
+    engine::ServiceSlot& slot = services.slots[engine::SlotIndex(static_cast<int>(Slot))];
+    if (slot == reinterpret_cast<engine::ServiceSlot>(late)) return;  // installed before
+    real = slot;
+    slot = reinterpret_cast<engine::ServiceSlot>(late);
+  }
+  static bool Late(int service, int32_t a, int32_t b = 0) {
+    const int32_t tick = engine_->tick();
+    const sim::Log& log = engine_->log();
+    std::string line;
+    int before = 0;  // the calls of this tick before this ask (which is logged already)
+    for (auto e = log.rbegin(); e != log.rend() && e->tick == tick; ++e) ++before;
+    for (auto e = log.rbegin(); e != log.rend() && line.empty(); ++e) {
+      if (e->kind == sim::LogKind::Trace) line = e->text;
+    }
+    return firstAsked_.try_emplace({service, a, b, line, before}, tick).first->second == tick;
+  }
+  static engine::GameObject* FindObject(int32_t n) {
+    engine::GameObject* o = reinterpret_cast<engine::GameObject* (*)(int32_t)>(findObject_)(n);
+    return Late(0, n) ? nullptr : o;
+  }
+  static engine::GameObject* FindObjectRecord(int32_t n) {
+    engine::GameObject* o =
+        reinterpret_cast<engine::GameObject* (*)(int32_t)>(findObjectRecord_)(n);
+    return Late(1, n) ? nullptr : o;
+  }
+  static engine::Placement* FindPlacement(int32_t unit, int32_t n) {
+    engine::Placement* p =
+        reinterpret_cast<engine::Placement* (*)(int32_t, int32_t)>(findPlacement_)(unit, n);
+    const bool marker = engine_->world().Object(n) == nullptr;
+    return marker && Late(2, unit, n) ? nullptr : p;
+  }
+
+  static inline sim::Engine* engine_;
+  static inline engine::ServiceSlot findObject_, findObjectRecord_, findPlacement_;
+  static inline std::map<Ask, int32_t> firstAsked_;  // the tick each ask was first made
+};
 
 // The carrier in a fresh stand-in engine, with the views of its call log the tests compare.
 class CarrierTest : public ::testing::Test {
@@ -206,6 +293,7 @@ class CarrierTest : public ::testing::Test {
   // The trace lines since `mark`: all of them, or each run of repeats once.
   Texts Traces(std::size_t mark) { return TraceLines(engine_.Since(mark), false); }
   Texts TraceRuns(std::size_t mark) { return TraceLines(engine_.Since(mark), true); }
+  Texts StoodAtSince(std::size_t mark) { return StoodAt(engine_.Since(mark)); }
   std::string LastTrace() {
     const Texts lines = TraceLines(engine_.log(), false);
     return lines.empty() ? "" : lines.back();

@@ -122,19 +122,18 @@ TEST_F(FistBumpTest, ScriptedSequenceBitIsSetForTheSceneAndClearedWithOtherModeB
   EXPECT_EQ(Mode(), otherModeBits);
 }
 
+// With every look-up turning up a tick late, the fist bump stands at each of its wait lines.
 TEST_F(FistBumpTest, TraceNamesTheCarryingUnitAndEachBlocksWaitLine) {
   TraceOn();
+  LateLookups::Install(engine_);
+  world().AddPlacement(carrierUnit, markerObject);  // its removal waits for the marker itself
   StartBump(statetracker1, 3);
   const std::size_t mark = engine_.Mark();
   Play(site_, 200);
-  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_fistbump_nosmooth_block0_line 0",
-                                    "carrier1_proc_fistbump_nosmooth_block0_line 766",
-                                    "carrier1_proc_setcamera_block0_line 0",
-                                    "carrier1_proc_fistbump_nosmooth_block0_line 781",
-                                    "carrier1_proc_fistbump_nosmooth_block3_line 0",
-                                    "carrier1_proc_fistbump_nosmooth_block4_line 0",
-                                    "carrier1_proc_fistbump_nosmooth_block4_line 849",
-                                    "carrier1_proc_setcamera_block0_line 0"}));
+  EXPECT_EQ(StoodAtSince(mark), (Texts{"fistbump_nosmooth_block0 0 766 779 781",
+                                       "setcamera_block0 0 21 22 23",
+                                       "fistbump_nosmooth_block3 0 827 830",
+                                       "fistbump_nosmooth_block4 0 844 845 849 855 861"}));
   EXPECT_EQ(Var(statetracker1), 2);
 }
 

@@ -317,22 +317,23 @@ TEST_F(PlayerStartTest, PlayersStayHeldWhileTheStartMarkerIsGone) {
 
 // --- Trace ---
 
+// With every look-up turning up a tick late, the rescue stands at each of its wait lines.
 TEST_F(HostageRescue, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
   TraceOn();
   std::size_t mark = engine_.Mark();
   Start(state_, first);
   Start(other_, second);
-  Play(2);
+  Play(1);
+  LateLookups::Install(engine_);  // from here on, with the prompts spawned
+  world().AddPlacement(carrierUnit, first.object);  // its removal waits for the hostage itself
+  Play(1);
   world().KillObject(second.object);
   UsePrompt(first);
-  Play(200);
-  EXPECT_EQ(TraceRuns(mark), (Texts{"carrier1_proc_savehostage_new_block0_line 0",
-                                    "carrier1_proc_savehostage_new_block0_line 1190",
-                                    "carrier1_proc_savehostage_new_block2_line 0",
-                                    "carrier1_proc_savehostage_new_block1_line 0",
-                                    "carrier1_proc_savehostage_new_block2_line 1231",
-                                    "carrier1_proc_savehostage_new_block2_line 1235",
-                                    "carrier1_proc_savehostage_new_block2_line 1239"}));
+  Play(240);
+  EXPECT_EQ(StoodAtSince(mark),
+            (Texts{"savehostage_new_block0 0 1190 1191", "savehostage_new_block1 0 1210",
+                   "savehostage_new_block2 0 1227 1228 1230 1231 1233 1234 1235 1236 1237 1238 "
+                   "1239 1240"}));
 }
 
 TEST_F(PlayerStartTest, TraceLinesNameTheCarryingUnitAndTheWaitLines) {

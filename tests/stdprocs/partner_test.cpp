@@ -244,24 +244,21 @@ TEST_F(Partner, CutOffAndRejoinEachChangeThePartnerThenSettleFor1) {
 
 // --- Trace ---
 
+// With every look-up turning up a tick late, the alley-oop stands at each of its wait lines.
 TEST_F(Partner, TraceLinesNameTheCarryingUnitAndTheWaitLines) {
   TraceOn();
+  LateLookups::Install(engine_);
+  world().AddPlacement(carrierUnit, markerNumber);  // its removal waits for the marker itself
   StartAlleyOop();
   std::size_t mark = engine_.Mark();
   Play(1);
   UsePrompt();
-  Play(125);
-  EXPECT_EQ(alleyOop_.runningFlag, 0);
-  EXPECT_EQ(
-      TraceRuns(mark),
-      (Texts{"carrier1_proc_alley_oop_block2_line 0", "carrier1_proc_alley_oop_block4_line 0",
-             "carrier1_proc_alley_oop_block4_line 1067", "carrier1_proc_setcamera_block0_line 0",
-             "carrier1_proc_alley_oop_block4_line 1076", "carrier1_proc_setcamera_block0_line 0",
-             "carrier1_proc_alley_oop_block4_line 1102", "carrier1_proc_setcamera_block0_line 0",
-             "carrier1_proc_alley_oop_block4_line 1128",
-             "carrier1_proc_partner_separation_aggro_block0_line 0",
-             "carrier1_proc_alley_oop_block4_line 1133",
-             "carrier1_proc_partner_separation_aggro_block0_line 1147"}))
+  Play(160);
+  EXPECT_EQ(StoodAtSince(mark),
+            (Texts{"alley_oop_block2 0 1045",
+                   "alley_oop_block4 0 1067 1075 1076 1085 1088 1092 1093 1098 1102 1107 1114 1125 "
+                   "1128 1133",
+                   "setcamera_block0 0 21 22 23", "partner_separation_aggro_block0 0 1147"}))
       << "blocks 0 and 1 print nothing";
 
   CallSite<player_partner_rejoin<carrier1>> rejoin(engine_);

@@ -207,6 +207,49 @@ TEST_F(TurretHack, StartedAgainWhileItRunsIsNotStartedTwice) {
   EXPECT_EQ(carrier1::pending.count, 1);
 }
 
+// With the terminal and the turret each turning up late for every statement that looks for them,
+// each wait of the hack holds at its own line: both ways the hack can end.
+TEST_F(TurretHack, EveryLookUpOfTheHackWaitsAtItsOwnLine) {
+  TraceOn();
+  world().AddPlacement(carrierUnit, terminalObject);  // its removal waits for the terminal itself
+  const auto ticks = [&](int n) {
+    for (int i = 0; i < n; ++i) Tick(i == 0 && !running());
+  };
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "turret destroyed" : "terminal used");
+    LateLookups::Install(engine_);
+    const std::size_t mark = engine_.Mark();
+    ticks(4);
+    MovePlayer(1, terminalSpot);
+    ticks(3);
+    MovePlayer(1, farAway);
+    ticks(3);
+    MovePlayer(1, terminalSpot);
+    ticks(3);
+    if (destroyed) {
+      TurretDestroyed() = 1;
+    } else {
+      TerminalState() = 3;
+      ticks(3);
+      TerminalState() = 2;
+    }
+    ticks(20);
+    EXPECT_FALSE(running());
+    const Texts expected = {"turret_hack_block0 0 1481 1482", "turret_hack_block1 0 1499",
+                            "turret_hack_block2 0 1511",
+                            destroyed ? "turret_hack_block5 0 1546" : "turret_hack_block3 0 1520",
+                            "turret_hack_block4 0 1530 1531 1532 1533 1534"};
+    EXPECT_EQ(StoodAtSince(mark),
+              destroyed ? Texts(expected.begin(), expected.begin() + 4) : expected);
+    MovePlayer(1, farAway);
+    TurretDestroyed() = 0;
+    TerminalState() = 0;
+    Var(turret_near1) = 0;
+    Var(hack_prompt_destroyed1) = 0;
+    world().Object(terminalObject)->gone = false;
+  }
+}
+
 TEST_F(TurretHack, MissingTurretIsWaitedForAndTraceLinesNameTheCarryingUnit) {
   TraceOn();
   world().Object(turretObject)->gone = true;  // its placement spawns nothing
