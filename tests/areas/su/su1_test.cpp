@@ -117,7 +117,8 @@ TEST_F(Su1, BriefingPlaysFourRadioLinesEachHeldFiveAfterItEnds) {
         std::string("StartVoiceLine(\"vo\\dialog\\Su\\") + line.voice + "\", 1091)";
     EXPECT_EQ(FirstTickOf("ShowText(" + std::to_string(line.text) + ")"), start);
     EXPECT_EQ(FirstTickOf(voice), start);
-    const int32_t played = PlayUntil("PlayVoiceLine(" + std::to_string(&line - lines + 1) + ")");
+    const int handle = static_cast<int>(&line - lines) + 1;  // handles count up as lines start
+    const int32_t played = PlayUntil("PlayVoiceLine(" + std::to_string(handle) + ")");
     EXPECT_EQ(played, start + 30);
     start = played + 1 + 5;
     Ticks(6);
