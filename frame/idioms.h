@@ -44,12 +44,17 @@ inline bool SwitchObject(HostServices* S, int32_t n, bool on) {
   return true;
 }
 
-// Set object n to a state (MsgSetObjectState) once it exists.
-inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
+// Send object n a message once it exists.
+inline bool SendToObject(HostServices* S, int32_t n, uint32_t code, engine::Word argument) {
   GameObject* o = S->FindObject(n);
   if (o == nullptr) return false;
-  S->SendMessage(o, engine::MsgSetObjectState, state);
+  S->SendMessage(o, code, argument);
   return true;
+}
+
+// Set object n to a state (MsgSetObjectState) once it exists.
+inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
+  return SendToObject(S, n, engine::MsgSetObjectState, state);
 }
 
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
@@ -65,12 +70,24 @@ inline bool ObjectAttributeIs(HostServices* S, int32_t n, int32_t attribute, int
   return o != nullptr && S->GetObjectAttribute(o, attribute) == value;
 }
 
+// A live object's state flags carry the dead bit.
+inline bool HasDeadBit(HostServices* S, GameObject* o) {
+  return (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
+}
+
 // Dead test: object n is dead, or gone once it had been there. Also known as the dead-or-gone
 // test. A not-yet-spawned object is not dead.
 inline bool DeadOrGone(HostServices* S, int32_t n) {
   GameObject* o = S->FindObject(n);
   if (o == nullptr) return S->IsObjectGone(n) != 0;
-  return (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
+  return HasDeadBit(S, o);
+}
+
+// Object n exists and is dead; a gone or not yet spawned object is not (a story character
+// removed on purpose has not died).
+inline bool ObjectDead(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr && HasDeadBit(S, o);
 }
 
 // Remove-object wait: remove object n placed in unit u. Waits while the object is placed but
@@ -140,6 +157,21 @@ inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target,
   move.z = z;
   move.speed = 1.0f;
   S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
+}
+
+// Move order: send `actor` walking to placement (u, m), MsgMoveOrder with {m, u, 0, 2, 5}.
+inline void SendMoveOrder(HostServices* S, GameObject* actor, int32_t u, int32_t m) {
+  engine::MoveOrderParam order{m, u, 0, 2, 5};
+  S->SendMessage(actor, engine::MsgMoveOrder, engine::AsWord(&order));
+}
+
+// Object n walks on to placement (u, m) of a neighbouring unit once the object exists and that
+// unit's level data is there (the table asked only once the object is found).
+inline bool MoveOrderIntoUnit(HostServices* S, int32_t n, int32_t u, int32_t m) {
+  GameObject* actor = S->FindObject(n);
+  if (actor == nullptr || S->FindTriggerTable(u) == nullptr) return false;
+  SendMoveOrder(S, actor, u, m);
+  return true;
 }
 
 // --- Warps ---

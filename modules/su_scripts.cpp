@@ -1,0 +1,14 @@
+// The su module: the units of chapter 1, in unit-name order.
+#include "frame/module.h"
+
+DECLARE_UNIT_INITIALISER(su1);
+DECLARE_UNIT_INITIALISER(su6);
+
+namespace {
+const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(su1),
+    UNIT_INITIALISER_NAME(su6),
+};
+}  // namespace
+
+const frame::UnitInitialiserTable frame::ModuleUnits = frame::MakeUnitTable(units);
