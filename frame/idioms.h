@@ -44,12 +44,17 @@ inline bool SwitchObject(HostServices* S, int32_t n, bool on) {
   return true;
 }
 
-// Set object n to a state (MsgSetObjectState) once it exists.
-inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
+// Send object n a message once it exists.
+inline bool SendToObject(HostServices* S, int32_t n, uint32_t code, engine::Word argument) {
   GameObject* o = S->FindObject(n);
   if (o == nullptr) return false;
-  S->SendMessage(o, engine::MsgSetObjectState, state);
+  S->SendMessage(o, code, argument);
   return true;
+}
+
+// Set object n to a state (MsgSetObjectState) once it exists.
+inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
+  return SendToObject(S, n, engine::MsgSetObjectState, state);
 }
 
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
@@ -63,6 +68,14 @@ inline bool ObjectGone(HostServices* S, int32_t n) {
 inline bool ObjectAttributeIs(HostServices* S, int32_t n, int32_t attribute, int32_t value) {
   GameObject* o = S->FindObject(n);
   return o != nullptr && S->GetObjectAttribute(o, attribute) == value;
+}
+
+// Object n exists and is dead (its state flags have the dead bit); a missing or gone object
+// fails the test.
+inline bool ObjectDead(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr &&
+         (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
 }
 
 // Dead test: object n is dead, or gone once it had been there. Also known as the dead-or-gone
@@ -140,6 +153,25 @@ inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target,
   move.z = z;
   move.speed = 1.0f;
   S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
+}
+
+// A move order's record to marker m of unit u: {m, u, word8, 2, 5}, word 8 being 0 unless a
+// script gives it.
+constexpr engine::MoveOrderParam MarkerOrder(int32_t u, int32_t m, int32_t word8 = 0) {
+  return {m, u, word8, 2, 5};
+}
+
+// Send `actor` a move order (MsgMoveOrder with the record).
+inline void SendMoveOrder(HostServices* S, GameObject* actor, engine::MoveOrderParam order) {
+  S->SendMessage(actor, engine::MsgMoveOrder, engine::AsWord(&order));
+}
+
+// Move order: once object n exists, it walks to marker m of unit u ({m, u, 0, 2, 5}).
+inline bool MoveOrder(HostServices* S, int32_t n, int32_t u, int32_t m) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendMoveOrder(S, o, MarkerOrder(u, m));
+  return true;
 }
 
 // --- Warps ---
