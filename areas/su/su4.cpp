@@ -1,8 +1,8 @@
 // su4, chapter 1: the gunner and the arms dealer. The players walk in from su3 and on into su5.
-// KX of this unit replaces su3's, PELLOW and the team talk, a gunner comes in behind volume 724;
-// once he is dead KX moves up and the arms dealer walks in, whose counter opens the
-// "weaponshop" on every use. Volume 723 sends KX on with four lines; the dealer is unavailable
-// while player one stands in su5, and KX's death fails the mission.
+// On entry this unit's KX takes over from su3's and PELLOW talks with the team; a gunner comes
+// in behind volume 724, and once he is dead KX moves up and the arms dealer walks in, whose
+// counter opens the "weaponshop" on every use. Volume 723 sends KX on with four lines; the
+// dealer is unavailable while player one stands in su5, and KX's death fails the mission.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
