@@ -159,10 +159,26 @@ inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target,
   S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
 }
 
-// Move order: send `actor` walking to placement (u, m), MsgMoveOrder with {m, u, 0, 2, 5}.
-inline void SendMoveOrder(HostServices* S, GameObject* actor, int32_t u, int32_t m) {
-  engine::MoveOrderParam order{m, u, 0, 2, 5};
+// A move order's record to marker m of unit u: {m, u, word8, 2, 5}, word 8 being 0 unless a
+// script gives it.
+constexpr engine::MoveOrderParam MarkerOrder(int32_t u, int32_t m, int32_t word8 = 0) {
+  return {m, u, word8, 2, 5};
+}
+
+// Send `actor` a move order (MsgMoveOrder with the record), by default to marker m of unit u.
+inline void SendMoveOrder(HostServices* S, GameObject* actor, engine::MoveOrderParam order) {
   S->SendMessage(actor, engine::MsgMoveOrder, engine::AsWord(&order));
+}
+inline void SendMoveOrder(HostServices* S, GameObject* actor, int32_t u, int32_t m) {
+  SendMoveOrder(S, actor, MarkerOrder(u, m));
+}
+
+// Move order: once object n exists, it walks to marker m of unit u ({m, u, 0, 2, 5}).
+inline bool MoveOrder(HostServices* S, int32_t n, int32_t u, int32_t m) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendMoveOrder(S, o, u, m);
+  return true;
 }
 
 // Object n walks on to placement (u, m) of a neighbouring unit once the object exists and that

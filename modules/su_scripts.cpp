@@ -2,11 +2,15 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(su1);
+DECLARE_UNIT_INITIALISER(su4);
+DECLARE_UNIT_INITIALISER(su5);
 DECLARE_UNIT_INITIALISER(su6);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(su1),
+    UNIT_INITIALISER_NAME(su4),
+    UNIT_INITIALISER_NAME(su5),
     UNIT_INITIALISER_NAME(su6),
 };
 }  // namespace

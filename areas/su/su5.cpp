@@ -1,0 +1,473 @@
+// su5, chapter 1: truck fights and the hostage rescue. The players walk in from su4. A truck
+// pulls up behind volume 730 with two enemies, a second pair comes in under a reveal, volume
+// 731 brings two more; volume 732 starts the rescue of two hostages (friendly characters 0 and
+// 1) under two reveals with hints, the enemies' focus moving to player two. Volume 733 hands
+// the players on to su6 with a fist bump.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/coop.h"
+#include "stdprocs/hostage.h"
+#include "stdprocs/letterbox.h"
+#include "stdprocs/transitions.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::DeadOrGone;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::UnitObjectRef;
+using frame::Var;
+
+#define SU5_VARIABLES(X)                                                                       \
+  X(su5loaded, 3839) X(multiplayergateopen, 3840) X(friendly0register, 3841)                   \
+  X(friendly1register, 3842) X(friendly0death, 3843) X(friendly1death, 3844)                   \
+  X(truckpullsup, 3845) X(fight1wave1, 3846) X(fight1end, 3847) X(fighttwo, 3848)              \
+  X(fight2end, 3849) X(hostagerescue, 3850) X(hostagesave1, 3851) X(hostagesave2, 3852)        \
+  X(singleplayerpassivetut, 3853) X(finalfight, 3854) X(triggermusicend, 3855)                 \
+  X(movetoelevator, 3856) X(mxguard01, 3857) X(mxpass1, 3858) X(mxguard02, 3859)              \
+  X(mxpass2, 3860) X(mxguard03, 3861) X(mxpass3, 3862) X(mxguard04, 3863) X(mxpass4, 3864)     \
+  X(g_camerastate1, 3865) X(g_camerastate2, 3866) X(shield_attach, 3867) X(breachkaput, 3868)  \
+  X(rnd_vo, 3869) X(voketh, 3870) X(vodorva, 3871) X(vo_guard, 3872) X(sfxalarm, 3873)         \
+  X(runonce, 3874) X(waitingonload, 3875) X(health_checked, 3876) X(vohandle, 3877)           \
+  X(play, 3878) X(killwatcher, 3879)
+
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su5, n); }
+
+struct su5 {
+  static constexpr frame::FixedString name = "su5";
+  UNIT_VARIABLES(SU5_VARIABLES);
+  static inline Word locals[1];
+  static inline frame::PendingProcList<30> pending;
+
+  static constexpr int32_t hostageOne = 3940;  // friendly character 0
+  static constexpr int32_t hostageTwo = 3942;  // friendly character 1
+  static constexpr int32_t revealCamera = 25;
+  static constexpr const char* bank = "Rt";
+
+  static constexpr CameraSetup entryCamera = {InUnit(3975), InUnit(3976), InUnit(3976), 25, 200,
+                                              1, 60};
+
+  // The cameras of event01 blocks 0 and 1: a player standing in the volume gets the camera.
+  struct VolumeCamera {
+    Word new_state;
+    Word trigger_volume;
+    CameraSetup camera;
+  };
+  static constexpr VolumeCamera volumeCameras[] = {
+      {1, 728, {InUnit(3975), InUnit(3978), InUnit(3976), 25, 200, 0, 60}},
+      {2, 729, {InUnit(3979), InUnit(3980), InUnit(3980), 25, 200, 0, 60}},
+  };
+  struct VolumeCameraWords {
+    Word activeFlag;
+    signalcamera<su5>::State call;
+    Word lineCursor;
+  };
+
+  struct Event00 {
+    Word unused;
+    struct {
+      Word activeFlag;
+      setcameraunitentry<su5>::State entry;
+      Word lineCursor;
+    } block0;
+    struct {
+      Word activeFlag;
+      multiplayergating<su5>::State gate;
+      Word lineCursor;
+    } block1;
+  };
+  struct Event01 {
+    Word unused;
+    VolumeCameraWords cameras[2];  // blocks 0 and 1
+    frame::FlagOnlyWords block2;
+    frame::FlagOnlyWords block3;
+    frame::FlagOnlyWords block4;
+    struct {
+      Word activeFlag;
+      sync_lagging_player<su5>::State sync;
+      g_letterboxrevealinit<su5>::State reveal;
+      float waitTimer;
+      letterbox_end<su5>::State end;
+      Word lineCursor;
+    } block5;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      g_letterboxrevealinit<su5>::State reveal;
+      hint_present<su5>::State hint;
+      letterbox_end<su5>::State end;
+      Word lineCursor;
+    } block6;
+    frame::TimedBlockWords block7;
+    frame::BlockWords block8;
+    frame::TimedBlockWords block9;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      savehostage_new<su5>::State saveOne;
+      savehostage_new<su5>::State saveTwo;
+      g_letterboxrevealinit<su5>::State revealOne;
+      conditionalsetcamera<su5>::State camera;
+      hint_present<su5>::State hintOne;
+      letterbox_end<su5>::State endOne;
+      g_letterboxrevealinit<su5>::State revealTwo;
+      hint_present<su5>::State hintTwo;
+      letterbox_end<su5>::State endTwo;
+      Word lineCursor;
+    } block10;
+    struct {
+      Word activeFlag;
+      hint_present<su5>::State hint;
+      Word lineCursor;
+    } block11;
+    frame::TimedBlockWords block12;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      close_fistbump<su5>::State fistbump;
+      Word lineCursor;
+    } block13;
+  };
+  struct Event02 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+    frame::TimedBlockWords block2;
+    frame::TimedBlockWords block3;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+
+  // event00 block 0: each player's entry camera, polled every tick
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block0;
+    TRIGGER(true);
+    EVENT_BLOCK(0, 0)
+      CALL(30, setcameraunitentry<su5>, B.entry, unit::su5, entryCamera);
+    END_BLOCK
+  }
+
+  // event00 block 1: the first player in: the co-op gate, and the friendly reports cleared
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, su5loaded) == 0 && PlayerOneInUnit(S, unit::su5));
+    TRIGGER(Var(S, su5loaded) == 0 && PlayerTwoInUnit(S, unit::su5));
+    EVENT_BLOCK(0, 1)
+      Var(S, su5loaded) = 1;
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 77, 1));
+      frame::StartProcInBackground<multiplayergating<su5>>(pending, B.gate, unit::su5, 734,
+                                                           unit::su5, 735, InUnit(77),
+                                                           InUnit(78), multiplayergateopen);
+      Var(S, friendly0register) = 0;
+      Var(S, friendly1register) = 0;
+      Var(S, friendly0death) = 0;
+      Var(S, friendly1death) = 0;
+    END_BLOCK
+  }
+
+  // event01 blocks 0 and 1: the volume cameras, polled every tick
+  template <int Block, int Line>
+  static int32_t event01_camera(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->cameras[Block];
+    const VolumeCamera& v = volumeCameras[Block];
+    TRIGGER(true);
+    EVENT_BLOCK(1, Block)
+      CALL(Line, signalcamera<su5>, B.call, 0, -1, v.new_state, unit::su5, v.trigger_volume,
+           v.camera);
+    END_BLOCK
+  }
+
+  // event01 block 2: player one in: the two hostages are made known to the engine as friends
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block2;
+    TRIGGER(PlayerOneInUnit(S, unit::su5) && Var(S, friendly0register) == 0 &&
+            Var(S, friendly1register) == 0);
+    EVENT_BLOCK(1, 2)
+      S->RegisterFriendly(0);
+      Var(S, friendly0register) = 1;
+      S->RegisterFriendly(1);
+      Var(S, friendly1register) = 1;
+    END_BLOCK
+  }
+
+  // event01 blocks 3 and 4: a hostage's death is reported once
+  template <int Block, int32_t Friendly, int32_t Hostage, int32_t Reported>
+  static int32_t event01_death(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
+    TRIGGER(Var(S, Reported) == 0 && frame::ObjectDead(S, Hostage));
+    EVENT_BLOCK(1, Block)
+      S->ReportFriendlyDeath(Friendly);
+      Var(S, Reported) = 1;
+    END_BLOCK
+  }
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return event01_death<3, 0, hostageOne, friendly0death>(C, R, S, E->block3);
+  }
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return event01_death<4, 1, hostageTwo, friendly1death>(C, R, S, E->block4);
+  }
+
+  // event01 block 5: volume 730: the truck pulls up under a reveal and its two enemies come in
+  // one after the other
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block5;
+    TRIGGER(frame::VolumeFired(S, R, 730) && Var(S, truckpullsup) == 0);
+    EVENT_BLOCK(1, 5)
+      Var(S, truckpullsup) = 1;
+      CALL(121, sync_lagging_player<su5>, B.sync, unit::su5);
+      S->SetRevealMode(1);
+      CALL(124, g_letterboxrevealinit<su5>, B.reveal, InUnit(3983), InUnit(3984), revealCamera);
+      WAIT_UNTIL(125, frame::SetObjectState(S, 3944, 1));
+      WAIT_TIME(126, 160.0f);
+      frame::SpawnPlacement(S, unit::su5, 3935);
+      WAIT_UNTIL(128, frame::MoveOrder(S, 3935, unit::su5, 3952));
+      S->OpenScreen(bank);
+      S->ShowText(TextNone);
+      WAIT_TIME(134, 20.0f);
+      CALL(135, letterbox_end<su5>, B.end);
+      S->SetRevealMode(0);
+      WAIT_TIME(139, 60.0f);
+      frame::SpawnPlacement(S, unit::su5, 3936);
+      WAIT_UNTIL(141, frame::MoveOrder(S, 3936, unit::su5, 3953));
+    END_BLOCK
+  }
+
+  // event01 block 6: the truck's enemies dead: a reveal, both players warped to the start
+  // markers, the first fight's pair with the focus on player one and hint 10510
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block6;
+    TRIGGER(DeadOrGone(S, 3935) && DeadOrGone(S, 3936) && Var(S, fight1wave1) == 0);
+    EVENT_BLOCK(1, 6)
+      Var(S, fight1wave1) = 1;
+      WAIT_TIME(153, 10.0f);
+      S->SetRevealMode(1);
+      CALL(157, g_letterboxrevealinit<su5>, B.reveal, InUnit(3987), InUnit(3988), revealCamera);
+      WAIT_UNTIL(159, WarpToMarker(S, PlayerOne, InUnit(3963)));
+      WAIT_UNTIL(160, WarpToMarker(S, PlayerTwo, InUnit(3964)));
+      WAIT_TIME(162, 10.0f);
+      frame::SpawnPlacement(S, unit::su5, 3948);
+      WAIT_UNTIL(165, frame::MoveOrder(S, 3948, unit::su5, 3952));
+      WAIT_TIME(167, 100.0f);
+      S->SetAggroTarget(ButtonPlayerOne);
+      S->SetAggroLock(1);
+      WAIT_TIME(172, 10.0f);
+      S->OpenScreen(bank);
+      CALL(175, hint_present<su5>, B.hint, 10510);
+      S->ShowText(TextNone);
+      CALL(179, letterbox_end<su5>, B.end);
+      S->SetRevealMode(0);
+      WAIT_TIME(181, 70.0f);
+      frame::SpawnPlacement(S, unit::su5, 3949);
+      WAIT_UNTIL(183, frame::MoveOrder(S, 3949, unit::su5, 3953));
+    END_BLOCK
+  }
+
+  // event01 block 7: the first fight over: terrain group 21 goes and object 3951 cycles
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block7;
+    TRIGGER(DeadOrGone(S, 3948) && DeadOrGone(S, 3949) && Var(S, fight1end) == 0);
+    EVENT_BLOCK(1, 7)
+      Var(S, fight1end) = 1;
+      WAIT_UNTIL(195, frame::SetTerrainGroupHidden(S, R, 21, 1));
+      WAIT_UNTIL(198, frame::SetObjectState(S, 3951, 0));
+      WAIT_TIME(199, 600.0f);
+      WAIT_UNTIL(200, frame::SetObjectState(S, 3951, 1));
+    END_BLOCK
+  }
+
+  // event01 block 8: volume 731 brings the second fight's pair in
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block8;
+    TRIGGER(frame::VolumeFired(S, R, 731) && Var(S, fighttwo) == 0);
+    EVENT_BLOCK(1, 8)
+      Var(S, fighttwo) = 1;
+      frame::SpawnPlacement(S, unit::su5, 3937);
+      WAIT_UNTIL(215, frame::MoveOrder(S, 3937, unit::su5, 3954));
+      frame::SpawnPlacement(S, unit::su5, 3938);
+      WAIT_UNTIL(217, frame::MoveOrder(S, 3938, unit::su5, 3955));
+    END_BLOCK
+  }
+
+  // event01 block 9: the second fight over: terrain group 22 goes, the focus is free again and
+  // object 3945 cycles
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block9;
+    TRIGGER(DeadOrGone(S, 3938) && DeadOrGone(S, 3937) && Var(S, fight2end) == 0);
+    EVENT_BLOCK(1, 9)
+      Var(S, fight2end) = 1;
+      WAIT_UNTIL(227, frame::SetTerrainGroupHidden(S, R, 22, 1));
+      S->SetAggroLock(0);
+      WAIT_UNTIL(231, frame::SetObjectState(S, 3945, 0));
+      WAIT_TIME(232, 600.0f);
+      WAIT_UNTIL(233, frame::SetObjectState(S, 3945, 1));
+    END_BLOCK
+  }
+
+  // event01 block 10: volume 732: the hostages with their save prompts, the last fight's pair,
+  // two reveals with hints (the second once the focus is on player two); between them both
+  // players get the entry camera back
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block10;
+    TRIGGER(frame::VolumeFired(S, R, 732) && Var(S, hostagerescue) == 0);
+    EVENT_BLOCK(1, 10)
+      Var(S, hostagerescue) = 1;
+      frame::SpawnPlacement(S, unit::su5, hostageOne);
+      frame::SpawnPlacement(S, unit::su5, hostageTwo);
+      WAIT_TIME(249, 1.0f);
+      frame::StartProcInBackground<savehostage_new<su5>>(pending, B.saveOne, InUnit(hostageOne),
+                                                         hostagesave1, unit::su5, 3957,
+                                                         InUnit(3941));
+      frame::StartProcInBackground<savehostage_new<su5>>(pending, B.saveTwo, InUnit(hostageTwo),
+                                                         hostagesave2, unit::su5, 3957,
+                                                         InUnit(3943));
+      frame::SpawnPlacement(S, unit::su5, 3939);
+      C->modeFlags |= ModeScriptedSequence;
+      WAIT_TIME(254, 1.0f);
+      frame::SpawnPlacement(S, unit::su5, 3939);
+      frame::SpawnPlacement(S, unit::su5, 3950);
+      CALL(260, g_letterboxrevealinit<su5>, B.revealOne, InUnit(3985), InUnit(3986),
+           revealCamera);
+      WAIT_UNTIL(262, WarpToMarker(S, PlayerOne, InUnit(3965)));
+      WAIT_UNTIL(263, WarpToMarker(S, PlayerTwo, InUnit(3966)));
+      CALL(264, conditionalsetcamera<su5>, B.camera, 0, -1, 1, entryCamera);
+      S->SetRevealMode(1);
+      WAIT_TIME(268, 30.0f);
+      S->OpenScreen(bank);
+      CALL(270, hint_present<su5>, B.hintOne, 10540);
+      S->ShowText(TextNone);
+      CALL(273, letterbox_end<su5>, B.endOne);
+      CALL(277, g_letterboxrevealinit<su5>, B.revealTwo, InUnit(3989), InUnit(3990),
+           revealCamera);
+      WAIT_TIME(279, 10.0f);
+      S->SetAggroTarget(ButtonPlayerTwo);
+      S->SetAggroLock(1);
+      WAIT_TIME(284, 10.0f);
+      S->OpenScreen(bank);
+      CALL(287, hint_present<su5>, B.hintTwo, 10520);
+      S->ShowText(TextNone);
+      CALL(292, letterbox_end<su5>, B.endTwo);
+      S->SetRevealMode(0);
+      WAIT_TIME(295, 15.0f);
+      Var(S, singleplayerpassivetut) = 1;
+      WAIT_TIME(300, 2.0f);
+      C->modeFlags &= ~ModeScriptedSequence;
+      WAIT_UNTIL(303, frame::MoveOrder(S, 3939, unit::su5, 3956));
+    END_BLOCK
+  }
+
+  // event01 block 11: after the rescue's hints, single play gets one more
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block11;
+    TRIGGER(Var(S, singleplayerpassivetut) == 1 && S->IsCoopSession() == 0);
+    EVENT_BLOCK(1, 11)
+      Var(S, singleplayerpassivetut) = 2;
+      S->OpenScreen(bank);
+      CALL(316, hint_present<su5>, B.hint, 10530);
+      S->ShowText(TextNone);
+    END_BLOCK
+  }
+
+  // event01 block 12: the last fight over: terrain group 23 goes, the focus is free again and
+  // objects 3947 and 3946 cycle together
+  static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block12;
+    TRIGGER(DeadOrGone(S, 3939) && DeadOrGone(S, 3950) && Var(S, finalfight) == 0);
+    EVENT_BLOCK(1, 12)
+      Var(S, finalfight) = 1;
+      Var(S, triggermusicend) = 1;
+      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 23, 1));
+      S->SetAggroLock(0);
+      WAIT_UNTIL(331, frame::SetObjectState(S, 3947, 0));
+      WAIT_UNTIL(332, frame::SetObjectState(S, 3946, 0));
+      WAIT_TIME(333, 600.0f);
+      WAIT_UNTIL(334, frame::SetObjectState(S, 3947, 1));
+      WAIT_UNTIL(335, frame::SetObjectState(S, 3946, 1));
+    END_BLOCK
+  }
+
+  // event01 block 13: volume 733: 15.0 later the fist bump that takes the players on to su6
+  static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block13;
+    TRIGGER(frame::VolumeFired(S, R, 733) && Var(S, movetoelevator) == 0);
+    EVENT_BLOCK(1, 13)
+      Var(S, movetoelevator) = 1;
+      WAIT_TIME(350, 15.0f);
+      frame::StartProcInBackground<close_fistbump<su5>>(pending, B.fistbump, unit::su5, "su6");
+    END_BLOCK
+  }
+
+  // event02 block 0: the unit's start: the track su4 queued plays on, then the background is
+  // queued
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard01) = 1;
+      frame::PlayMusic(S, Channel1, "MX_SU6_01", 45);
+      frame::StopMusic(S, Channel0, 30);
+      WAIT_TIME(375, 30.0f);
+      frame::QueueMusic(S, "BG_SU4_01", Channel0, 30);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
+  }
+
+  // event02 block 1: the second fight's pair dead: background, then "MX_SU1_01" queued
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block1;
+    TRIGGER(DeadOrGone(S, 3937) && DeadOrGone(S, 3938) && Var(S, mxguard02) == 0 &&
+            Var(S, mxpass1) == 1);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard02) = 1;
+      frame::PlayMusic(S, Channel0, "BG_SU4_01", 30);
+      frame::StopMusic(S, Channel1, 60);
+      WAIT_TIME(390, 60.0f);
+      frame::QueueMusic(S, "MX_SU1_01", Channel1, 30);
+      Var(S, mxpass2) = 1;
+    END_BLOCK
+  }
+
+  // event02 block 2: the rescue: its music, then the background queued
+  static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block2;
+    TRIGGER(Var(S, hostagerescue) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
+    EVENT_BLOCK(2, 2)
+      Var(S, mxguard03) = 1;
+      frame::PlayMusic(S, Channel1, "MX_SU1_01", 30);
+      frame::StopMusic(S, Channel0, 30);
+      WAIT_TIME(404, 30.0f);
+      frame::QueueMusic(S, "BG_SU4_01", Channel0, 30);
+      Var(S, mxpass3) = 1;
+    END_BLOCK
+  }
+
+  // event02 block 3: the last fight over: background, then the elevator's music queued
+  static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block3;
+    TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard04) == 0 && Var(S, mxpass2) == 1);
+    EVENT_BLOCK(2, 3)
+      Var(S, mxguard04) = 1;
+      frame::PlayMusic(S, Channel0, "BG_SU4_01", 30);
+      frame::StopMusic(S, Channel1, 90);
+      WAIT_TIME(418, 90.0f);
+      frame::QueueMusic(S, "MX_Elevator_02", Channel1, 30);
+      Var(S, mxpass4) = 1;
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<&event01_camera<0, 66>, &event01_camera<1, 71>, &event01_block2,
+                       &event01_block3, &event01_block4, &event01_block5, &event01_block6,
+                       &event01_block7, &event01_block8, &event01_block9, &event01_block10,
+                       &event01_block11, &event01_block12, &event01_block13>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
+        C, R, S, &event02);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(su5)
