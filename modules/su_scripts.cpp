@@ -1,0 +1,12 @@
+// The su module: the units of chapter 1, in unit-name order.
+#include "frame/module.h"
+
+DECLARE_UNIT_INITIALISER(su2);
+
+namespace {
+const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(su2),
+};
+}  // namespace
+
+const frame::UnitInitialiserTable frame::ModuleUnits = frame::MakeUnitTable(units);
