@@ -20,6 +20,13 @@ using frame::ObjectMoveOrder;
 using frame::UnitObjectRef;
 using frame::Var;
 
+// A camera of su2 from its position, target and third markers: preset 25, param269 200.
+constexpr CameraSetup Camera(int32_t pos, int32_t target, int32_t third, int32_t param226,
+                             int32_t blend) {
+  return {UnitObjectRef(unit::su2, pos), UnitObjectRef(unit::su2, target),
+          UnitObjectRef(unit::su2, third), 25, 200, param226, blend};
+}
+
 #define SU2_VARIABLES(X)                                                                      \
   X(su2loaded, 3704) X(multiplayergateopen, 3705) X(taught_roll, 3706) X(crouchprompt, 3707)  \
   X(pushingcar, 3708) X(paiholdtutorial, 3709) X(enemypatroltimer, 3710) X(vohandle, 3711)    \
@@ -45,7 +52,6 @@ struct su2 {
   static constexpr int32_t flankerA = 3821, flankerB = 3822;
   static constexpr int32_t enemyA = 3826, enemyB = 3827;  // the first battle
   static constexpr int32_t car = 3824;                    // pushed aside through object 3823
-  static constexpr int32_t scenery = 3825;                // state 0 after the flankers, 1 once KX aims
   static constexpr int32_t holdTime = 5;                  // every dialogue line's hold
   static constexpr const char* bank = "Rt";
   static constexpr int32_t aiModeTutorial = 20;  // player two's AI while the players are unarmed
@@ -53,24 +59,13 @@ struct su2 {
   static constexpr int32_t aiModeDefault = 0;
   static constexpr float firingReach = 200.0f;  // KX at his firing marker, on each axis
 
-  static constexpr CameraSetup cameraStart = {UnitObjectRef(unit::su2, 3845),
-                                              UnitObjectRef(unit::su2, 3848),
-                                              UnitObjectRef(unit::su2, 3846), 25, 200, 1, 0};
-  static constexpr CameraSetup cameraCrouch = {UnitObjectRef(unit::su2, 3849),
-                                               UnitObjectRef(unit::su2, 3850),
-                                               UnitObjectRef(unit::su2, 3850), 25, 200, 1, 0};
-  static constexpr CameraSetup cameraLocker = {UnitObjectRef(unit::su2, 3851),
-                                               UnitObjectRef(unit::su2, 3854),
-                                               UnitObjectRef(unit::su2, 3852), 25, 200, 1, 0};
-  static constexpr CameraSetup entryCamera = {UnitObjectRef(unit::su2, 3845),
-                                              UnitObjectRef(unit::su2, 3848),
-                                              UnitObjectRef(unit::su2, 3846), 25, 200, 1, 60};
-  static constexpr CameraSetup signalCameraCrouch = {UnitObjectRef(unit::su2, 3849),
-                                                     UnitObjectRef(unit::su2, 3850),
-                                                     UnitObjectRef(unit::su2, 3850), 25, 200, 0, 15};
-  static constexpr CameraSetup signalCameraLocker = {UnitObjectRef(unit::su2, 3851),
-                                                     UnitObjectRef(unit::su2, 3854),
-                                                     UnitObjectRef(unit::su2, 3852), 25, 200, 1, 0};
+  static constexpr CameraSetup entryCamera = Camera(3845, 3848, 3846, 1, 60);
+  static constexpr CameraSetup crouchAreaCamera = Camera(3849, 3850, 3850, 0, 15);
+  // The players' cameras by camera state (1 the start, 2 the crouch area, 3 the locker), put
+  // back after each letterbox scene.
+  static constexpr CameraSetup stateCameras[3] = {Camera(3845, 3848, 3846, 1, 0),
+                                                  Camera(3849, 3850, 3850, 1, 0),
+                                                  Camera(3851, 3854, 3852, 1, 0)};
 
   // event02: the music chain, one step per block
   static constexpr frame::MusicStep music[5] = {
@@ -273,19 +268,19 @@ struct su2 {
   }
 
   // event01 blocks 0 and 1: the cameras of volumes 692 and 700, polled every tick
-  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
+  template <int Block, int Line>
+  static int32_t VolumeCamera(SCRIPT_ARGS, SignalCameraWords& B, int32_t newState, int32_t volume,
+                              const CameraSetup& camera) {
     TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(105, signalcamera<su2>, B.camera, 0, -1, 2, unit::su2, 692, signalCameraCrouch);
+    EVENT_BLOCK(1, Block)
+      CALL(Line, signalcamera<su2>, B.camera, 0, -1, newState, unit::su2, volume, camera);
     END_BLOCK
   }
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCamera<0, 105>(C, R, S, E->block0, 2, 692, crouchAreaCamera);
+  }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(109, signalcamera<su2>, B.camera, 0, -1, 3, unit::su2, 700, signalCameraLocker);
-    END_BLOCK
+    return VolumeCamera<1, 109>(C, R, S, E->block1, 3, 700, stateCameras[2]);
   }
 
   // event01 block 2: the crouch prompt at volume 694
@@ -360,7 +355,7 @@ struct su2 {
            "vo\\dialog\\Su\\KX_L01_OBJ_007", holdTime, vohandle);
       CALL(217, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
-      WAIT_UNTIL(224, frame::SetObjectState(S, scenery, 0));
+      WAIT_UNTIL(224, frame::SetObjectState(S, 3825, 0));
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBars, 0, 30);
       S->EndScriptedScene();
@@ -428,7 +423,7 @@ struct su2 {
     TRIGGER(Var(S, kxreadytoshoot) == 0 &&
             frame::ObjectNearMarker(S, kx, unit::su2, 3832, firingReach));
     EVENT_BLOCK(1, 13)
-      WAIT_UNTIL(299, frame::SetObjectState(S, scenery, 1));
+      WAIT_UNTIL(299, frame::SetObjectState(S, 3825, 1));
       Var(S, kxreadytoshoot) = 1;
       WAIT_UNTIL(301, frame::SendToObject(S, kx, MsgSetAiMode, aiModeDefault));
       WAIT_TIME(302, 15.0f);
@@ -512,9 +507,9 @@ struct su2 {
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(417, letterbox_end<su2>, B.close);
-      CALL(418, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, cameraStart);
-      CALL(419, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, cameraCrouch);
-      CALL(420, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, cameraLocker);
+      CALL(418, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, stateCameras[0]);
+      CALL(419, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, stateCameras[1]);
+      CALL(420, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, stateCameras[2]);
       S->EndScriptedScene();
       Var(S, trigger_weapon_shop) = 1;
     END_BLOCK
@@ -552,9 +547,9 @@ struct su2 {
       CALL(469, vo_only<su2>, B.line, "vo\\dialog\\Banter\\ELITE_US_REQUEST_ATTACK_CONFIDENT05",
            vohandle);
       CALL(470, letterbox_end<su2>, B.close);
-      CALL(471, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, cameraStart);
-      CALL(472, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, cameraCrouch);
-      CALL(473, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, cameraLocker);
+      CALL(471, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, stateCameras[0]);
+      CALL(472, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, stateCameras[1]);
+      CALL(473, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, stateCameras[2]);
       S->EndScriptedScene();
       WAIT_UNTIL(475, ObjectMoveOrder(S, enemyA, {3837, unit::su2, 0, 2, 5}));
       WAIT_UNTIL(476, ObjectMoveOrder(S, enemyB, {3838, unit::su2, 0, 2, 5}));

@@ -532,6 +532,26 @@ TEST_F(Su2, WeaponsComeBeforeTheHintAndTheBattleEnemies30AfterItIsConfirmed) {
                                   "SendMessage(object(3826), MsgMoveOrder, {placement(92,3837), 0, 2, 5})"}));
 }
 
+TEST_F(Su2, KxOutOfSightHoldsHisShotAtLine33UntilHeIsBack) {
+  engine_.context().traceFlags = engine::TraceLines;
+  Ticks(40);
+  PlayCoverFireTo("SendMessage(object(3799), MsgShootAt, object(3821))");
+  EXPECT_TRUE(Contains(Traced(), "su2_proc_sharpshooter_block0_line 0"));
+  World().Object(kx)->live = false;
+  Ticks(3);
+  EXPECT_TRUE(Contains(Traced(), "su2_proc_sharpshooter_block0_line 33"));
+  EXPECT_EQ(Count("SendMessage(object(3799), MsgShootAt, object(3821))"), 1);
+  World().Object(kx)->live = true;
+  Tick();
+  EXPECT_TRUE(Contains(Did(), "SendMessage(object(3799), MsgShootAt, object(3821))"));
+}
+
+TEST_F(Su2, AWrongEventVersionRunsNothingAndSaysSo) {
+  engine_.services().eventVersion = engine::EventVersion - 1;
+  Tick();
+  EXPECT_EQ(sim::Texts(engine_.log()), Texts{"wrong event version for su2"});
+}
+
 TEST_F(Su2, BattleWonSendsKxIntoSu3OnceSu3IsThere) {
   Ticks(40);
   LinesEndAtOnce();
