@@ -181,6 +181,13 @@ inline bool MoveOrder(HostServices* S, int32_t n, int32_t u, int32_t m) {
   return true;
 }
 
+inline bool MoveOrder(HostServices* S, int32_t n, const engine::MoveOrderParam& order) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendMoveOrder(S, o, order);
+  return true;
+}
+
 // Object n walks on to placement (u, m) of a neighbouring unit once the object exists and that
 // unit's level data is there (the table asked only once the object is found).
 inline bool MoveOrderIntoUnit(HostServices* S, int32_t n, int32_t u, int32_t m) {
@@ -322,6 +329,18 @@ inline bool ProximityBox(HostServices* S, const engine::Vec4& a, const engine::V
          A.z >= B.z - dz && A.z <= B.z + dz;
 }
 
+// Marker box test: object n exists, marker (u, m) is available (GetMarkerPosition into
+// scratchPosition), and on x, y and z in turn the marker's coordinate minus the object's lies in
+// [-d, d], both ends included.
+inline bool ObjectNearMarker(HostServices* S, int32_t n, int32_t u, int32_t m, float d) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr || S->GetMarkerPosition(&S->scratchPosition, m, u) == 0) return false;
+  const engine::Vec4& at = S->scratchPosition;
+  auto within = [d](float offset) { return offset >= -d && offset <= d; };
+  return within(at.x - o->position.x) && within(at.y - o->position.y) &&
+         within(at.z - o->position.z);
+}
+
 inline float SquaredDistance(const engine::Vec4& a, const engine::Vec4& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
@@ -369,6 +388,34 @@ inline void StopMusic(HostServices* S, int32_t channel, int32_t fadeOut) {
 }
 inline void QueueMusic(HostServices* S, const char* track, int32_t channel, int32_t fade) {
   S->QueueMusicTrack(engine::MusicQueueFlags(fade, channel), track, 0);
+}
+
+// One step of a unit's music chain: a track started on one channel and the other channel
+// stopped; after `wait` the next track is queued.
+struct MusicStep {
+  int32_t channel;
+  const char* track;
+  int32_t fadeIn;
+  int32_t stopFadeOut;
+  float wait;
+  int32_t nextChannel;
+  int32_t nextFade;
+  const char* next;
+};
+
+// The body of a music-chain block once its trigger held: its once-flag `guard` set, the step
+// played, then `pass` set for the chain's next block.
+template <FixedString Trace, int Line>
+int32_t MusicChainBlock(SCRIPT_ARGS, TimedBlockWords& B, const MusicStep& step, int32_t guard,
+                        int32_t pass) {
+  BLOCK(Trace)
+    Var(S, guard) = 1;
+    PlayMusic(S, step.channel, step.track, step.fadeIn);
+    StopMusic(S, 1 - step.channel, step.stopFadeOut);
+    WAIT_TIME(Line, step.wait);
+    QueueMusic(S, step.next, step.nextChannel, step.nextFade);
+    Var(S, pass) = 1;
+  END_BLOCK
 }
 
 }  // namespace frame
