@@ -73,6 +73,13 @@ inline bool DeadOrGone(HostServices* S, int32_t n) {
   return (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
 }
 
+// Object n is there and dead (ObjectStateFlags bit 30); a missing or gone object fails the test.
+inline bool ObjectIsDead(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr &&
+         (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
+}
+
 // Remove-object wait: remove object n placed in unit u. Waits while the object is placed but
 // not spawned yet; a missing placement, a placement that gives up (spawnState bit 31) or a gone
 // object end the statement without a removal.
@@ -126,6 +133,41 @@ inline void FaceTowards(HostServices* S, GameObject* actor, GameObject* referenc
                         const engine::FacingParam& facing) {
   S->SendMessage(actor, engine::MsgFaceTowards, S->MakeFacingParam(actor, reference, &facing));
   S->CommitFacing(actor, 0);
+}
+
+// Object n turns relative to object m as `facing` says, once both exist.
+inline bool ObjectFacesObject(HostServices* S, int32_t n, int32_t m,
+                              const engine::FacingParam& facing) {
+  GameObject* actor = S->FindObject(n);
+  GameObject* reference = actor == nullptr ? nullptr : S->FindObject(m);
+  if (reference == nullptr) return false;
+  FaceTowards(S, actor, reference, facing);
+  return true;
+}
+
+// Move order: `actor` walks to marker m of unit u (MsgMoveOrder {m, u, word8, 2, word16}).
+inline void SendMoveOrder(HostServices* S, GameObject* actor, int32_t u, int32_t m,
+                          int32_t word8 = 0, int32_t word16 = 5) {
+  engine::MoveOrderParam order{m, u, word8, 2, word16};
+  S->SendMessage(actor, engine::MsgMoveOrder, engine::AsWord(&order));
+}
+
+// The move order of object n, once it exists.
+inline bool MoveOrder(HostServices* S, int32_t n, int32_t u, int32_t m, int32_t word8 = 0,
+                      int32_t word16 = 5) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendMoveOrder(S, o, u, m, word8, word16);
+  return true;
+}
+
+// The move order of object n into the next unit u: waits for the object and for u's trigger
+// table in one test.
+inline bool MoveOrderIntoUnit(HostServices* S, int32_t n, int32_t u, int32_t m) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr || S->FindTriggerTable(u) == nullptr) return false;
+  SendMoveOrder(S, o, u, m);
+  return true;
 }
 
 // Send `actor` to a mount point of `target` (offsets from the mount; bytes 14-15 not written).
