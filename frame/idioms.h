@@ -52,6 +52,13 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   return true;
 }
 
+// A state cycle of object n over three wait lines: state 0 once it exists, `duration`, then
+// state 1 once it exists again (markers and arrows shown for a while).
+#define CYCLE_OBJECT_STATE(n, line0, line1, line2, duration)      \
+  WAIT_UNTIL(line0, ::frame::SetObjectState(S, n, 0));            \
+  WAIT_TIME(line1, duration);                                     \
+  WAIT_UNTIL(line2, ::frame::SetObjectState(S, n, 1))
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);
@@ -364,5 +371,16 @@ inline void StopMusic(HostServices* S, int32_t channel, int32_t fadeOut) {
 inline void QueueMusic(HostServices* S, const char* track, int32_t channel, int32_t fade) {
   S->QueueMusicTrack(engine::MusicQueueFlags(fade, channel), track, 0);
 }
+constexpr int32_t OtherChannel(int32_t channel) {
+  return channel == engine::Channel0 ? engine::Channel1 : engine::Channel0;
+}
+
+// A step of a unit's music chain at `line`: `track` fades in on `channel` while the other channel
+// fades out; after `wait` the next track is queued on that other channel.
+#define MUSIC_CHAIN_STEP(line, channel, track, fadeIn, fadeOut, wait, next, nextFade) \
+  ::frame::PlayMusic(S, channel, track, fadeIn);                                      \
+  ::frame::StopMusic(S, ::frame::OtherChannel(channel), fadeOut);                     \
+  WAIT_TIME(line, wait);                                                              \
+  ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), nextFade)
 
 }  // namespace frame

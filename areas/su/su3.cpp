@@ -55,9 +55,9 @@ struct su3 {
   static inline Word locals[1];
   static inline frame::PendingProcList<37> pending;
 
-  static constexpr int32_t kx = 3864;       // the instructor KX of this unit
-  static constexpr int32_t kxkit = 3866;    // the revival point attached to KX after the mine
-  static constexpr int32_t minemark = 3874;  // the marker KX walks into the mine at
+  static constexpr int32_t kx = 3864;        // the instructor KX of this unit
+  static constexpr int32_t kxkit = 3866;     // the revival point attached to KX after the mine
+  static constexpr int32_t minemark = 3874;  // the marker at which KX walks onto the mine
   static constexpr float ObjectiveCash = 10000.0f;
   static constexpr FacingParam fallsTowardsKit = {3, 0, 5, 1.0f, 2};
 
@@ -570,9 +570,7 @@ struct su3 {
     TRIGGER(Var(S, showexitarrow) == 1);
     EVENT_BLOCK(1, 21)
       Var(S, showexitarrow) = 2;
-      WAIT_UNTIL(482, frame::SetObjectState(S, 3879, 0));
-      WAIT_TIME(483, 600.0f);
-      WAIT_UNTIL(484, frame::SetObjectState(S, 3879, 1));
+      CYCLE_OBJECT_STATE(3879, 482, 483, 484, 600.0f);
     END_BLOCK
   }
 
@@ -585,9 +583,7 @@ struct su3 {
     EVENT_BLOCK(1, 22)
       Var(S, money_tutorial) = 1;
       CALL(507, hint_present<su3>, B.hint, 10360);
-      WAIT_UNTIL(514, frame::SetObjectState(S, 3878, 0));
-      WAIT_TIME(515, 900.0f);
-      WAIT_UNTIL(516, frame::SetObjectState(S, 3878, 1));
+      CYCLE_OBJECT_STATE(3878, 514, 515, 516, 900.0f);
     END_BLOCK
   }
 
@@ -607,10 +603,7 @@ struct su3 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel1, "BG_SU1_01", 30);
-      frame::StopMusic(S, Channel0, 15);
-      WAIT_TIME(549, 30.0f);
-      frame::QueueMusic(S, "MX_SU1_01", Channel0, 45);
+      MUSIC_CHAIN_STEP(549, Channel1, "BG_SU1_01", 30, 15, 30.0f, "MX_SU1_01", 45);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }
@@ -621,10 +614,7 @@ struct su3 {
     TRIGGER(frame::VolumeFired(S, R, 709) && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
     EVENT_BLOCK(2, 1)
       Var(S, mxguard02) = 1;
-      frame::PlayMusic(S, Channel0, "MX_SU1_01", 45);
-      frame::StopMusic(S, Channel1, 30);
-      WAIT_TIME(563, 75.0f);
-      frame::QueueMusic(S, "BG_SU1_01", Channel1, 30);
+      MUSIC_CHAIN_STEP(563, Channel0, "MX_SU1_01", 45, 30, 75.0f, "BG_SU1_01", 30);
       Var(S, mxpass2) = 1;
     END_BLOCK
   }
@@ -635,10 +625,7 @@ struct su3 {
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
     EVENT_BLOCK(2, 2)
       Var(S, mxguard03) = 1;
-      frame::PlayMusic(S, Channel1, "BG_SU1_01", 30);
-      frame::StopMusic(S, Channel0, 30);
-      WAIT_TIME(577, 30.0f);
-      frame::QueueMusic(S, "BG_SU4_01", Channel0, 30);
+      MUSIC_CHAIN_STEP(577, Channel1, "BG_SU1_01", 30, 30, 30.0f, "BG_SU4_01", 30);
       Var(S, mxpass3) = 1;
     END_BLOCK
   }

@@ -140,10 +140,7 @@ struct su9 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU5_01", 5);
-      frame::StopMusic(S, Channel0, 45);
-      WAIT_TIME(172, 45.0f);
-      frame::QueueMusic(S, "BG_SU7_01", Channel0, 30);
+      MUSIC_CHAIN_STEP(172, Channel1, "MX_SU5_01", 5, 45, 45.0f, "BG_SU7_01", 30);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }
@@ -154,10 +151,7 @@ struct su9 {
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
     EVENT_BLOCK(2, 1)
       Var(S, mxguard02) = 1;
-      frame::PlayMusic(S, Channel0, "BG_SU7_01", 30);
-      frame::StopMusic(S, Channel1, 55);
-      WAIT_TIME(186, 55.0f);
-      frame::QueueMusic(S, "MX_SU1_01", Channel1, 30);
+      MUSIC_CHAIN_STEP(186, Channel0, "BG_SU7_01", 30, 55, 55.0f, "MX_SU1_01", 30);
       Var(S, mxpass2) = 1;
     END_BLOCK
   }
