@@ -687,6 +687,55 @@ TEST_F(Su3, TheTraceShowsWaitLinesAndNothingOfTheBlocksThatNeverWait) {
   }
 }
 
+// The lessons one after the other, as the players play them, to the exit arrow; then nothing
+// of the unit is left waiting: only the three camera blocks poll, and no watcher is left to
+// react to a button.
+TEST_F(Su3, TheWholeRoadEndsUnderTheExitArrowWithNothingLeftWaiting) {
+  WithMusicAndSounds();
+  PastTheBeaconLine();
+  Object(3860).attributes[engine::AttrUseState] = 1;
+  Object(3867).attributes[engine::AttrUseState] = 1;
+  ASSERT_GT(PlayUntil("SendMessage(object(3880), MsgSetObjectState, 1)", 1000), 0) << "alley";
+
+  world().FireVolume(su3, 709);
+  ASSERT_GT(PlayUntil("SendMessage(object(3884), MsgSetObjectState, 2)"), 0) << "alarms";
+  for (int32_t alarm : {3861, 3862}) Object(alarm).attributes[engine::AttrScriptedState] = 2;
+  ASSERT_GT(PlayUntil("ShowHint(10330, 1)"), 0) << "gate and laser door";
+  CloseHint();
+  for (int32_t enemy : {3881, 3882}) world().KillObject(enemy);
+  ASSERT_GT(PlayUntil("SendMessage(object(3864), MsgMoveOrder, {placement(93,3871), 0, 2, 5})"), 0)
+      << "the fight is over";
+
+  world().FireVolume(su3, 706);
+  ASSERT_GT(PlayUntil("SendMessage(object(3864), MsgMoveOrder, {placement(93,3870), 0, 2, 5})"), 0);
+  Object(kx).record.position = world().PlacementOf(su3, 3874)->record.position;
+  ASSERT_GT(PlayUntil("ShowHint(10340, 1)"), 0) << "the mine";
+  CloseHint();
+  world().Player(1).record.position = world().PlacementOf(su3, 3874)->record.position;
+  ASSERT_GT(PlayUntil("ShowHint(10350, 1)"), 0) << "the heal hint";
+  CloseHint();
+  Object(kxkit).attributes[engine::AttrScriptedState] = 3;
+  world().AddUnit(engine::unit::su4);
+  ASSERT_GT(PlayUntil("ShowHint(10370, 1)"), 0) << "KX revived";
+  CloseHint();
+  world().Player(1).record.position = Object(3877).record.position;
+  ASSERT_GT(PlayUntil("ShowHint(10360, 1)"), 0) << "the money hint";
+  CloseHint();
+  ASSERT_GT(PlayUntil("SendMessage(object(3878), MsgSetObjectState, 1)", 1000), 0);
+  EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 1)"), 1) << "the exit arrow";
+  EXPECT_EQ(Count("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), 1) << "su4's track is queued";
+
+  engine_.context().traceFlags = engine::TraceLines;
+  Play(1);
+  EXPECT_EQ(Did(), (Texts{"su3_event00_block0_line 0", "su3_event01_block0_line 0",
+                          "su3_event01_block1_line 0"}));
+  engine_.context().traceFlags = 0;
+  const std::size_t mark = engine_.Mark();
+  world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
+  Play(100);
+  EXPECT_EQ(DidSince(mark), Texts{});
+}
+
 TEST(Su3Module, HandsOutItsVariableTableInOrder) {
   std::string error;
   auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
