@@ -736,6 +736,13 @@ TEST_F(Su3, TheWholeRoadEndsUnderTheExitArrowWithNothingLeftWaiting) {
   EXPECT_EQ(DidSince(mark), Texts{});
 }
 
+TEST_F(Su3, AWrongEventVersionOnlyPrintsItsMessage) {
+  engine_.services().eventVersion = 4102;
+  Tick();
+  EXPECT_EQ(Did(), Texts{"wrong event version for su3"});
+  EXPECT_EQ(Variable(3751), 0) << "su3loaded: the entry did not run";
+}
+
 TEST(Su3Module, HandsOutItsVariableTableInOrder) {
   std::string error;
   auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);

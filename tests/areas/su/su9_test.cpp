@@ -227,6 +227,13 @@ TEST_P(Su9Music, TheSecondTrackWaitsForTheCrashFlagAndTheFirstTrack) {
 
 INSTANTIATE_TEST_SUITE_P(FlagFromTheStartOrLate, Su9Music, ::testing::Values(1, 250));
 
+TEST_F(Su9, AWrongEventVersionOnlyPrintsItsMessage) {
+  engine_.services().eventVersion = 4102;
+  Tick();
+  EXPECT_EQ(Did(), Texts{"wrong event version for su9"});
+  EXPECT_EQ(world().Player(2).record.unitNumber, engine::unit::su8) << "nothing else ran";
+}
+
 TEST(Su9Module, HandsOutItsVariableTableInOrder) {
   std::string error;
   auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
