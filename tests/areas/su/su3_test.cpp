@@ -21,6 +21,7 @@ constexpr int32_t kxkit = 3866;
 
 // Script variables of su3 the tests set or read.
 enum : int32_t {
+  su3loaded = 3751,
   sfxbeacon01 = 3762,
   sfxbeacon02 = 3764,
   missionreminder = 3765,
@@ -740,7 +741,7 @@ TEST_F(Su3, AWrongEventVersionOnlyPrintsItsMessage) {
   engine_.services().eventVersion = 4102;
   Tick();
   EXPECT_EQ(Did(), Texts{"wrong event version for su3"});
-  EXPECT_EQ(Variable(3751), 0) << "su3loaded: the entry did not run";
+  EXPECT_EQ(Variable(su3loaded), 0) << "the entry did not run";
 }
 
 TEST(Su3Module, HandsOutItsVariableTableInOrder) {
