@@ -57,6 +57,13 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   return SendToObject(S, n, engine::MsgSetObjectState, state);
 }
 
+// A state cycle of object n over three wait lines: state 0 once it exists, `duration`, then
+// state 1 once it exists again (markers and arrows shown for a while).
+#define CYCLE_OBJECT_STATE(n, line0, line1, line2, duration)      \
+  WAIT_UNTIL(line0, ::frame::SetObjectState(S, n, 0));            \
+  WAIT_TIME(line1, duration);                                     \
+  WAIT_UNTIL(line2, ::frame::SetObjectState(S, n, 1))
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);
@@ -145,6 +152,16 @@ inline void FaceTowards(HostServices* S, GameObject* actor, GameObject* referenc
   S->CommitFacing(actor, 0);
 }
 
+// Object n turns relative to object m as `facing` says, once both exist.
+inline bool ObjectFacesObject(HostServices* S, int32_t n, int32_t m,
+                              const engine::FacingParam& facing) {
+  GameObject* actor = S->FindObject(n);
+  GameObject* reference = actor == nullptr ? nullptr : S->FindObject(m);
+  if (reference == nullptr) return false;
+  FaceTowards(S, actor, reference, facing);
+  return true;
+}
+
 // Send `actor` to a mount point of `target` (offsets from the mount; bytes 14-15 not written).
 inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target, int16_t mount,
                          int16_t x = 0, int16_t y = 0, int16_t z = 0) {
@@ -159,10 +176,11 @@ inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target,
   S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
 }
 
-// A move order's record to marker m of unit u: {m, u, word8, 2, 5}, word 8 being 0 unless a
-// script gives it.
-constexpr engine::MoveOrderParam MarkerOrder(int32_t u, int32_t m, int32_t word8 = 0) {
-  return {m, u, word8, 2, 5};
+// A move order's record to marker m of unit u: {m, u, word8, 2, word16}, words 8 and 16 being 0
+// and 5 unless a script gives them.
+constexpr engine::MoveOrderParam MarkerOrder(int32_t u, int32_t m, int32_t word8 = 0,
+                                             int32_t word16 = 5) {
+  return {m, u, word8, 2, word16};
 }
 
 // Send `actor` a move order (MsgMoveOrder with the record), by default to marker m of unit u.
@@ -181,6 +199,7 @@ inline bool MoveOrder(HostServices* S, int32_t n, int32_t u, int32_t m) {
   return true;
 }
 
+// The same with a record of its own.
 inline bool MoveOrder(HostServices* S, int32_t n, const engine::MoveOrderParam& order) {
   GameObject* o = S->FindObject(n);
   if (o == nullptr) return false;
@@ -389,6 +408,17 @@ inline void StopMusic(HostServices* S, int32_t channel, int32_t fadeOut) {
 inline void QueueMusic(HostServices* S, const char* track, int32_t channel, int32_t fade) {
   S->QueueMusicTrack(engine::MusicQueueFlags(fade, channel), track, 0);
 }
+constexpr int32_t OtherChannel(int32_t channel) {
+  return channel == engine::Channel0 ? engine::Channel1 : engine::Channel0;
+}
+
+// A step of a unit's music chain at `line`: `track` fades in on `channel` while the other channel
+// fades out; after `wait` the next track is queued on that other channel.
+#define MUSIC_CHAIN_STEP(line, channel, track, fadeIn, fadeOut, wait, next, nextFade) \
+  ::frame::PlayMusic(S, channel, track, fadeIn);                                      \
+  ::frame::StopMusic(S, ::frame::OtherChannel(channel), fadeOut);                     \
+  WAIT_TIME(line, wait);                                                              \
+  ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), nextFade)
 
 // One step of a unit's music chain: a track started on one channel and the other channel
 // stopped; after `wait` the next track is queued.

@@ -38,6 +38,12 @@ inline void HoldPlayers(engine::HostServices* S, int32_t hold) {
   HoldPlayer(S, PlayerTwo, hold);
 }
 
+// A cash award goes to both players alike, player one first.
+inline void AwardCashToBoth(engine::HostServices* S, int32_t kind, float amount) {
+  S->AwardCash(engine::ButtonPlayerOne, kind, amount);
+  S->AwardCash(engine::ButtonPlayerTwo, kind, amount);
+}
+
 inline void HealPlayer(engine::HostServices* S, PlayerNumber player) {
   SendToPlayer(S, player, engine::MsgHealPlayer, 0);
 }

@@ -1,0 +1,263 @@
+// su9, the jet crash, loaded from su_scripts.so and played in the stand-in engine: the arrival
+// with the held players, the lagging partner, the reveal camera and the warps; the crash
+// sequence tick by tick to the hand-over to su10; its waits for missing ground; the music.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/loader.h"
+#include "sim/engine.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+constexpr int32_t su9 = engine::unit::su9;
+constexpr int32_t triggermusicend = 3981;
+
+class Su9 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto opened = platform::ScriptModule::Open(SU_SCRIPTS, &error);
+    ASSERT_TRUE(opened) << error;
+    module_ = *opened;
+    index_ = module_.FindUnit("su9");
+    ASSERT_GE(index_, 0);
+    sim::World& w = world();
+    engine_.Unit(su9);
+    w.AddPlacement(su9, 4078);
+    if (!revealTargetLate_) w.AddPlacement(su9, 4079);
+    w.AddPlacement(su9, 4067, {100.0f, 200.0f, 0.0f, 0.0f});
+    w.AddPlacement(su9, 4068, {120.0f, 200.0f, 0.0f, 0.0f});
+    for (int32_t object : {4061, 4063, 4064, 4065, 4066, 4069}) w.AddObject(object);
+    for (int32_t group : {1, 2, 3, 4, 7, 8, 9, 10, 20}) w.AddTerrainGroup(su9, group);
+    w.Player(1).record.unitNumber = su9;
+    w.Player(2).record.unitNumber = engine::unit::su8;
+  }
+
+  sim::World& world() { return engine_.world(); }
+  void Tick() {
+    // Every voice line that plays is heard to its end before the next tick.
+    for (int32_t h = 1; h < 8; ++h) {
+      const sim::VoiceLineState* v = world().Voice(h);
+      if (v != nullptr && v->playing) world().FinishVoiceLine(h);
+    }
+    engine_.Tick(module_.RunUnit, index_, su9);
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  Texts Did() {
+    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())));
+  }
+  int Count(const std::string& call) {
+    const Texts all = sim::Texts(engine_.log());
+    return static_cast<int>(std::count(all.begin(), all.end(), call));
+  }
+  // The tick of the first call of that text, or -1.
+  int32_t TickOf(const std::string& call) {
+    for (const sim::LogEntry& e : engine_.log()) {
+      if (e.text == call) return e.tick;
+    }
+    return -1;
+  }
+
+  bool revealTargetLate_ = false;  // the reveal camera's target marker is not there yet
+  platform::ScriptModule module_{};
+  int32_t index_ = -1;
+  sim::Engine engine_;
+};
+
+Texts Joined(std::initializer_list<Texts> parts) {
+  Texts all;
+  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Texts arrivalHold = {"BeginScriptedScene()", "SendMessage(player1, MsgHoldPlayer, 1)",
+                           "SendMessage(player1, MsgPrepareForCutscene, 0)",
+                           "SendMessage(player2, MsgHoldPlayer, 1)"};
+const Texts revealCamera = {"PrepareLetterboxReveal(7)",
+                            "FadeScreenLayer(11, 100, 30)",
+                            "BeginScriptedScene()",
+                            "SetLetterboxMode(0, 1)",
+                            "SetScreenLayerEnabled(11, 1)",
+                            "SetCameraPosition(placement(99,4078), 99, 0)",
+                            "SetCameraTarget(placement(99,4079), 99, 0)",
+                            "SetCameraParam(226, 1)",
+                            "ApplyCamera(4)",
+                            "SelectCamera(24, 0)"};
+const Texts warpsAndGround = {"MakePositionParam(scratchPosition)",
+                              "SendMessage(player1, MsgWarpToPosition, position(100, 200, 0))",
+                              "SetObjectUnit(player1, 99)",
+                              "MakePositionParam(scratchPosition)",
+                              "SendMessage(player2, MsgWarpToPosition, position(120, 200, 0))",
+                              "SetObjectUnit(player2, 99)",
+                              "SetTerrainGroupHidden(group(99,20), 1)",
+                              "SetTerrainGroupHidden(group(99,8), 1)",
+                              "SetTerrainGroupHidden(group(99,9), 1)",
+                              "SetTerrainGroupHidden(group(99,10), 1)",
+                              "FadeScreenLayer(10, 0, 15)"};
+const Texts crashStarts = {"PlayCinematic(\"Su_Destruction\")", "BeginScriptedScene()",
+                           "FadeScreenLayer(11, 100, 1)", "OpenScreen(\"Rt\")"};
+// Player one's first tick in su9, player two still in su8.
+const Texts arrivalWithPlayerOne = Joined({arrivalHold,
+                                           {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)"},
+                                           revealCamera,
+                                           warpsAndGround,
+                                           crashStarts});
+
+TEST_F(Su9, PlayerOneArrivesAndTheHeldPlayersWatchTheRevealAsTheCrashBegins) {
+  Tick();
+  EXPECT_EQ(Did(), arrivalWithPlayerOne);
+  EXPECT_EQ(world().Player(2).record.unitNumber, su9) << "the lagging partner is brought along";
+  EXPECT_EQ(world().Player(1).record.position.x, 100.0f);
+  EXPECT_EQ(world().Player(2).record.position.x, 120.0f);
+  EXPECT_NE(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u);
+  for (int32_t group : {20, 8, 9, 10}) EXPECT_TRUE(world().Group(su9, group)->hidden) << group;
+  Ticks(15);
+  EXPECT_EQ(Count("BeginScriptedScene()"), 3) << "the arrival runs once";
+}
+
+class Su9RevealLate : public Su9 {
+ protected:
+  void SetUp() override {
+    revealTargetLate_ = true;
+    Su9::SetUp();
+  }
+};
+
+TEST_F(Su9RevealLate, PlayerTwoArrivingFirstStartsTheArrivalAndTheCrashWaitsForPlayerOne) {
+  world().Player(1).record.unitNumber = engine::unit::su8;
+  world().Player(2).record.unitNumber = su9;
+  Tick();
+  Texts started =
+      Joined({arrivalHold, {"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)"}, revealCamera});
+  started.resize(arrivalHold.size() + 2 + 6);  // the reveal waits for its target marker
+  EXPECT_EQ(Did(), started);
+  Ticks(10);
+  EXPECT_EQ(Count("PlayCinematic(\"Su_Destruction\")"), 0) << "player one is not in su9";
+
+  world().AddPlacement(su9, 4079);
+  Tick();
+  EXPECT_EQ(TickOf("SetObjectUnit(player1, 99)"), engine_.tick());
+  EXPECT_EQ(TickOf("PlayCinematic(\"Su_Destruction\")"), engine_.tick())
+      << "the warp brings player one in, and the crash starts on that tick";
+}
+
+// What the crash does, by ticks after the one on which player one first stood in su9; the
+// line is heard out on the tick after it starts playing.
+const std::map<int32_t, Texts> crashSchedule = {
+    {0, arrivalWithPlayerOne},
+    {30, {"SendMessage(object(4069), MsgSetObjectState, 1)"}},
+    {40, {"StartVoiceLine(\"vo\\dialog\\Su\\DORVA_L01_OBJ_017\", 1099)", "PlayVoiceLine(1)"}},
+    {61, {"ShowText(0)"}},
+    {98, {"SendMessage(object(4061), MsgSetObjectState, 0)"}},
+    {102, {"SendMessage(object(4063), MsgSetObjectState, 0)"}},
+    {108, {"SetTerrainGroupHidden(group(99,4), 1)", "SetTerrainGroupHidden(group(99,3), 1)"}},
+    {118,
+     {"SendMessage(object(4065), MsgSetObjectState, 0)", "SetTerrainGroupHidden(group(99,2), 1)",
+      "SetTerrainGroupHidden(group(99,20), 0)", "SetTerrainGroupHidden(group(99,9), 0)"}},
+    {123,
+     {"SendMessage(object(4064), MsgSetObjectState, 0)",
+      "SendMessage(object(4066), MsgSetObjectState, 0)", "SetTerrainGroupHidden(group(99,1), 1)",
+      "SetTerrainGroupHidden(group(99,10), 0)", "SetTerrainGroupHidden(group(99,7), 1)",
+      "SetTerrainGroupHidden(group(99,8), 0)", "ShakeCamera(25, 2400)"}},
+    {288, {"FadeScreenLayer(11, 100, 1)", "FadeScreenLayer(10, 100, 15)"}},
+    {303, {"FadeScreenLayer(11, 0, 1)", "GoToUnit(\"Su10\")"}},
+};
+
+TEST_F(Su9, TheCrashRunsTickByTickToTheHandOverToSu10) {
+  std::map<int32_t, Texts> did;
+  for (int32_t after = 0; after <= 320; ++after) {
+    Tick();
+    if (!Did().empty()) did[after] = Did();
+  }
+  EXPECT_EQ(did, crashSchedule);
+  EXPECT_EQ(world().Variable(triggermusicend), 1);
+  EXPECT_EQ(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u)
+      << "the reveal's mode bit is cleared at the hand-over";
+  EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::su10);
+  EXPECT_EQ(Count("SendMessage(player1, MsgHoldPlayer, 0)"), 0) << "the players stay held";
+  EXPECT_EQ(Count("SendMessage(player2, MsgHoldPlayer, 0)"), 0);
+}
+
+TEST_F(Su9, MissingGroundHoldsTheCrashAtItsLine) {
+  engine_.context().traceFlags = engine::TraceLines;
+  world().Unit(su9)->groups.erase(3);
+  Ticks(150);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(99,4), 1)"), 1);
+  EXPECT_EQ(Count("ShakeCamera(25, 2400)"), 0);
+  const Texts last = sim::Texts(sim::OfTick(engine_.log(), engine_.tick()));
+  EXPECT_NE(std::find(last.begin(), last.end(), "su9_event01_block0_line 103"), last.end());
+
+  engine_.context().traceFlags = 0;
+  world().AddTerrainGroup(su9, 3);
+  Tick();
+  const int32_t found = engine_.tick();
+  EXPECT_EQ(Did(), Texts{"SetTerrainGroupHidden(group(99,3), 1)"});
+  Ticks(10);
+  EXPECT_EQ(TickOf("SendMessage(object(4065), MsgSetObjectState, 0)"), found + 10);
+}
+
+// When the music flag first comes: from the start, or only after the crash's end flag.
+class Su9Music : public Su9, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(Su9Music, TheSecondTrackWaitsForTheCrashFlagAndTheFirstTrack) {
+  const int32_t flagAt = GetParam();
+  for (int32_t t = 1; t <= 500; ++t) {
+    if (t == flagAt) engine_.Unit(su9).stateFlags = engine::UnitFlagMusic;
+    Tick();
+  }
+  const int32_t crashEnd = 1 + 213;  // the tick the crash sets its flag
+  const int32_t first = TickOf("SetMusicChannel(1, \"MX_SU5_01\", 0, 5)");
+  EXPECT_EQ(first, flagAt);
+  EXPECT_EQ(TickOf("SetMusicChannel(0, \"\", 45, 0)"), flagAt);
+  EXPECT_EQ(TickOf("QueueMusicTrack(7680, \"BG_SU7_01\", 0)"), flagAt + 45);
+  const int32_t second = std::max(crashEnd, flagAt + 45);
+  EXPECT_EQ(TickOf("SetMusicChannel(0, \"BG_SU7_01\", 0, 30)"), second);
+  EXPECT_EQ(TickOf("SetMusicChannel(1, \"\", 55, 0)"), second);
+  EXPECT_EQ(TickOf("QueueMusicTrack(7681, \"MX_SU1_01\", 0)"), second + 55);
+  EXPECT_EQ(Count("SetMusicChannel(1, \"MX_SU5_01\", 0, 5)"), 1);
+  EXPECT_EQ(Count("QueueMusicTrack(7681, \"MX_SU1_01\", 0)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlagFromTheStartOrLate, Su9Music, ::testing::Values(1, 250));
+
+TEST_F(Su9, AWrongEventVersionOnlyPrintsItsMessage) {
+  engine_.services().eventVersion = 4102;
+  Tick();
+  EXPECT_EQ(Did(), Texts{"wrong event version for su9"});
+  EXPECT_EQ(world().Player(2).record.unitNumber, engine::unit::su8) << "nothing else ran";
+}
+
+TEST(Su9Module, HandsOutItsVariableTableInOrder) {
+  std::string error;
+  auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
+  ASSERT_TRUE(module) << error;
+  const int32_t index = module->FindUnit("SU9");
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(module->FindUnit("su9"), index);
+  const char* const names[] = {
+      "currentcam",     "unit_camera",   "jetcrashlaunched", "vohandle", "triggermusicend",
+      "mxguard01",      "mxpass1",       "mxguard02",        "mxpass2",  "g_camerastate1",
+      "g_camerastate2", "shield_attach", "breachkaput",      "rnd_vo",   "voketh",
+      "vodorva",        "vo_guard",      "sfxalarm",         "runonce",  "waitingonload",
+      "health_checked", "play",          "killwatcher"};
+  const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
+  ASSERT_NE(table, nullptr);
+  int32_t i = 0;
+  for (const char* name : names) {
+    ASSERT_NE(table[i].name, nullptr) << "the table ends early at " << i;
+    EXPECT_STREQ(table[i].name, name);
+    EXPECT_EQ(table[i].number, 3977 + i) << name;
+    ++i;
+  }
+  EXPECT_EQ(i, 3999 - 3977 + 1);
+  EXPECT_EQ(table[i].name, nullptr);
+}
+
+}  // namespace
