@@ -52,6 +52,14 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   return true;
 }
 
+// Ask object n for a state of its own (MsgRequestState) once it exists.
+inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  S->SendMessage(o, engine::MsgRequestState, state);
+  return true;
+}
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);
@@ -71,6 +79,13 @@ inline bool DeadOrGone(HostServices* S, int32_t n) {
   GameObject* o = S->FindObject(n);
   if (o == nullptr) return S->IsObjectGone(n) != 0;
   return (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
+}
+
+// Object n exists and is dead; an object that is not there (not spawned, or gone) is not.
+inline bool ObjectFoundDead(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr &&
+         (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
 }
 
 // Remove-object wait: remove object n placed in unit u. Waits while the object is placed but
@@ -126,6 +141,23 @@ inline void FaceTowards(HostServices* S, GameObject* actor, GameObject* referenc
                         const engine::FacingParam& facing) {
   S->SendMessage(actor, engine::MsgFaceTowards, S->MakeFacingParam(actor, reference, &facing));
   S->CommitFacing(actor, 0);
+}
+
+// Move order: `actor` walks to placement (u, n); `word8` and `word16` are the engine's own words
+// of the order (0 and 5 in most orders).
+inline void MoveOrder(HostServices* S, GameObject* actor, int32_t u, int32_t n, int32_t word8 = 0,
+                      int32_t word16 = 5) {
+  engine::MoveOrderParam order{n, u, word8, 2, word16};
+  S->SendMessage(actor, engine::MsgMoveOrder, engine::AsWord(&order));
+}
+
+// The same for object `object` once it exists.
+inline bool ObjectMoveOrder(HostServices* S, int32_t object, int32_t u, int32_t n,
+                            int32_t word8 = 0, int32_t word16 = 5) {
+  GameObject* o = S->FindObject(object);
+  if (o == nullptr) return false;
+  MoveOrder(S, o, u, n, word8, word16);
+  return true;
 }
 
 // Send `actor` to a mount point of `target` (offsets from the mount; bytes 14-15 not written).
@@ -321,6 +353,31 @@ inline void StopMusic(HostServices* S, int32_t channel, int32_t fadeOut) {
 }
 inline void QueueMusic(HostServices* S, const char* track, int32_t channel, int32_t fade) {
   S->QueueMusicTrack(engine::MusicQueueFlags(fade, channel), track, 0);
+}
+constexpr int32_t OtherChannel(int32_t channel) {
+  return channel == engine::Channel0 ? engine::Channel1 : engine::Channel0;
+}
+
+// A music hand-over in a block: `track` comes in on `channel` while the other channel fades out
+// over `fadeOut`; once it has (a timed wait at `line`), `next` is queued on it with `queueFade`.
+#define MUSIC_HANDOVER(line, channel, track, fadeIn, fadeOut, next, queueFade) \
+  ::frame::PlayMusic(S, channel, track, fadeIn);                                \
+  ::frame::StopMusic(S, ::frame::OtherChannel(channel), fadeOut);               \
+  WAIT_TIME(line, static_cast<float>(fadeOut));                                 \
+  ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), queueFade)
+
+// --- Money pickups ---
+
+// The block that reports money pickup `pickup` collected once its object is gone, with its flag
+// so that it reports once. It never waits and prints no trace.
+inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t flag,
+                                    int32_t object, int32_t pickup) {
+  TRIGGER(Var(S, flag) == 0 && ObjectGone(S, object));
+  if (B.activeFlag == 0) return 1;
+  S->CollectPickup(pickup);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
 }
 
 }  // namespace frame
