@@ -64,6 +64,11 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   WAIT_TIME(line1, duration);                                     \
   WAIT_UNTIL(line2, ::frame::SetObjectState(S, n, 1))
 
+// Ask object n for a state of its own (MsgRequestState) once it exists.
+inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
+  return SendToObject(S, n, engine::MsgRequestState, state);
+}
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);
@@ -446,6 +451,20 @@ int32_t MusicChainBlock(SCRIPT_ARGS, TimedBlockWords& B, const MusicStep& step, 
     QueueMusic(S, step.next, step.nextChannel, step.nextFade);
     Var(S, pass) = 1;
   END_BLOCK
+}
+
+// --- Money pickups ---
+
+// The block that reports money pickup `pickup` collected once its object is gone, with its flag
+// so that it reports once. It never waits and prints no trace.
+inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t flag,
+                                    int32_t object, int32_t pickup) {
+  TRIGGER(Var(S, flag) == 0 && ObjectGone(S, object));
+  if (B.activeFlag == 0) return 1;
+  S->CollectPickup(pickup);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
 }
 
 }  // namespace frame
