@@ -52,6 +52,14 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   return true;
 }
 
+// State cycle of object n, the doors and gates a fight opens: state 0 once the object is there
+// (line a), StateCycleTime later (line b) state 1 once it is there again (line c).
+inline constexpr float StateCycleTime = 600.0f;
+#define CYCLE_OBJECT_STATE(a, b, c, n)             \
+  WAIT_UNTIL(a, ::frame::SetObjectState(S, n, 0)); \
+  WAIT_TIME(b, ::frame::StateCycleTime);           \
+  WAIT_UNTIL(c, ::frame::SetObjectState(S, n, 1))
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);
@@ -65,12 +73,23 @@ inline bool ObjectAttributeIs(HostServices* S, int32_t n, int32_t attribute, int
   return o != nullptr && S->GetObjectAttribute(o, attribute) == value;
 }
 
+inline bool DeadBitSet(HostServices* S, GameObject* o) {
+  return (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
+}
+
 // Dead test: object n is dead, or gone once it had been there. Also known as the dead-or-gone
 // test. A not-yet-spawned object is not dead.
 inline bool DeadOrGone(HostServices* S, int32_t n) {
   GameObject* o = S->FindObject(n);
   if (o == nullptr) return S->IsObjectGone(n) != 0;
-  return (S->GetObjectAttribute(o, engine::AttrStateFlags) & engine::ObjectDeadBit) != 0;
+  return DeadBitSet(S, o);
+}
+
+// Object n is there and dead; a missing or gone object is not (the death watches of story
+// characters and friends).
+inline bool ObjectDead(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr && DeadBitSet(S, o);
 }
 
 // Remove-object wait: remove object n placed in unit u. Waits while the object is placed but
@@ -140,6 +159,15 @@ inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target,
   move.z = z;
   move.speed = 1.0f;
   S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
+}
+
+// Move order: object n walks to placement (u, marker) once it exists.
+inline bool MoveOrder(HostServices* S, int32_t n, int32_t u, int32_t marker) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  engine::MoveOrderParam order{marker, u, 0, 2, 5};
+  S->SendMessage(o, engine::MsgMoveOrder, engine::AsWord(&order));
+  return true;
 }
 
 // --- Warps ---
