@@ -2,42 +2,20 @@
 // engine: KX handed over from su7, the talk at volume 751, the prompt, either player's choice
 // (both buttons, both on one tick, a player outside the unit), the two sides with their
 // animations, cinematics and rewards, KX's death watch, the music and the way on to su9.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-
-#include "platform/loader.h"
-#include "sim/engine.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace unit_play;
+using unit_play::PrintTo;
 constexpr int32_t su8 = engine::unit::su8;
 constexpr int32_t TalkOver = 3, PromptShown = 99;
 constexpr int32_t Good = engine::ButtonGood, Evil = engine::ButtonEvil;
-constexpr int Patience = 5000;  // the most ticks any stage of the unit may take here
 
-// The steps of `expected` in this order within `did`; the first step missing, or "" when all are.
-std::string FirstMissing(const Texts& did, const Texts& expected) {
-  auto at = did.begin();
-  for (const std::string& step : expected) {
-    at = std::find(at, did.end(), step);
-    if (at == did.end()) return step;
-    ++at;
-  }
-  return "";
-}
-
-class Su8 : public ::testing::Test {
+class Su8 : public UnitPlay {
  protected:
   void SetUp() override {
-    std::string error;
-    auto opened = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-    ASSERT_TRUE(opened) << error;
-    module_ = *opened;
-    index_ = module_.FindUnit("su8");
-    ASSERT_GE(index_, 0);
+    Open(SU_SCRIPTS, "su8", su8);
     sim::World& world = engine_.world();
     for (int32_t marker : {4038, 4040, 4043, 4044, 4045, 4046, 4047, 4048, 4049, 4050, 4052, 4055,
                            4056, 4057, 4058, 4059, 4060})
@@ -48,39 +26,6 @@ class Su8 : public ::testing::Test {
     world.Player(1).record.unitNumber = su8;
     world.Player(2).record.unitNumber = su8;
     world.SetButton(0, engine::ButtonSkip, true);  // the players advance every line at once
-  }
-  void Tick() { engine_.Tick(module_.RunUnit, index_, su8); }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  // Ticks until `done` holds; false when it did not within Patience ticks.
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < Patience && !done(); ++i) Tick();
-    return done();
-  }
-  bool RunUntilCalled(const std::string& call) {
-    return RunUntil([&] { return Count(call) > 0; });
-  }
-  // A variable of the unit, by its name in the unit's table.
-  int32_t& Var(const char* name) {
-    for (const frame::UnitVariableEntry* e = module_.GetUnitVariables(index_); e->name; ++e)
-      if (std::string(e->name) == name) return engine_.world().Variable(e->number);
-    ADD_FAILURE() << "no variable " << name;
-    static int32_t none;
-    return none;
-  }
-  Texts Did() {
-    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())));
-  }
-  Texts DidSince(std::size_t mark) { return sim::Texts(sim::WithoutLookups(engine_.Since(mark))); }
-  int Count(const std::string& call) {
-    const Texts all = sim::Texts(engine_.log());
-    return static_cast<int>(std::count(all.begin(), all.end(), call));
-  }
-  int32_t TickOf(const std::string& call) {
-    for (const sim::LogEntry& e : engine_.log())
-      if (e.text == call) return e.tick;
-    return -1;
   }
   // The players walk into volume 751 and hear the talk to its end and the prompt.
   void ToThePrompt() {
@@ -94,38 +39,28 @@ class Su8 : public ::testing::Test {
     Tick();
     for (auto [player, button] : presses) engine_.world().SetButton(player, button, false);
   }
-
-  platform::ScriptModule module_{};
-  int32_t index_ = -1;
-  sim::Engine engine_;
 };
 
-TEST_F(Su8, FirstTickGivesTheEntryCameraAndSwapsSu7sKxForThisUnitsKx) {
+// A player's entry camera as the unit sets it for that player's view.
+Texts EntryCamera(const std::string& view) {
+  return {"SelectPlayerView(" + view + ")",
+          "SetCameraPosition(placement(98,4049), 98, 0)",
+          "SetCameraTarget(placement(98,4052), 98, 0)",
+          "SetCameraThirdMarker(placement(98,4050), 98, 0)",
+          "SelectCamera(25, 0)",
+          "SetCameraParam(269, 200)",
+          "SetCameraParam(226, 1)",
+          "ApplyCamera(9)",
+          "SetCameraBlend(60)",
+          "SelectPlayerView(0)"};
+}
+
+TEST_F(Su8, FirstTickGivesTheEntryCamerasAndSwapsSu7sKxForThisUnitsKx) {
   Tick();
-  const Texts expected = {
-      "SelectPlayerView(1)",
-      "SetCameraPosition(placement(98,4049), 98, 0)",
-      "SetCameraTarget(placement(98,4052), 98, 0)",
-      "SetCameraThirdMarker(placement(98,4050), 98, 0)",
-      "SelectCamera(25, 0)",
-      "SetCameraParam(269, 200)",
-      "SetCameraParam(226, 1)",
-      "ApplyCamera(9)",
-      "SetCameraBlend(60)",
-      "SelectPlayerView(0)",
-      "SelectPlayerView(2)",
-      "SetCameraPosition(placement(98,4049), 98, 0)",
-      "SetCameraTarget(placement(98,4052), 98, 0)",
-      "SetCameraThirdMarker(placement(98,4050), 98, 0)",
-      "SelectCamera(25, 0)",
-      "SetCameraParam(269, 200)",
-      "SetCameraParam(226, 1)",
-      "ApplyCamera(9)",
-      "SetCameraBlend(60)",
-      "SelectPlayerView(0)",
-      "RemoveObject(object(4000), 1)",
-      "SpawnPlacement(placement(98,4040))",
-  };
+  Texts expected = EntryCamera("1");
+  for (const std::string& call : EntryCamera("2")) expected.push_back(call);
+  expected.push_back("RemoveObject(object(4000), 1)");
+  expected.push_back("SpawnPlacement(placement(98,4040))");
   EXPECT_EQ(Did(), expected);
   Ticks(3);
   EXPECT_EQ(Count("SpawnPlacement(placement(98,4040))"), 1) << "KX is spawned once";
@@ -137,8 +72,7 @@ TEST_F(Su8, Su7sKxNotYetThereIsWaitedForBeforeThisUnitsKxComes) {
   engine_.world().Object(4000)->live = false;  // placed in su7, not spawned yet
   Ticks(3);
   EXPECT_EQ(Count("SpawnPlacement(placement(98,4040))"), 0);
-  const Texts traced = sim::Texts(sim::OfTick(engine_.log(), 3));
-  EXPECT_NE(std::find(traced.begin(), traced.end(), "su8_event00_block1_line 44"), traced.end());
+  EXPECT_TRUE(Traced("su8_event00_block1_line 44"));
   engine_.world().Object(4000)->live = true;
   engine_.context().traceFlags = 0;
   Tick();
@@ -235,8 +169,6 @@ struct ChoiceCase {
   int32_t recorded;  // 0: nothing
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
-
 class Su8Choice : public Su8, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(Su8Choice, TheFirstValidPressDecidesAndOnlyOneSideRuns) {
@@ -272,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, Good}, {0, Evil}},
                    engine::unit::su9,
                    engine::ChoiceEvil}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST_F(Su8, ChoiceButtonsPressedBeforeThePromptAreNotTaken) {
   Tick();
@@ -347,8 +279,6 @@ struct EvilCase {
   int32_t playerOneAnimation, playerTwoAnimation;
 };
 
-void PrintTo(const EvilCase& c, std::ostream* os) { *os << c.name; }
-
 class Su8Evil : public Su8, public ::testing::WithParamInterface<EvilCase> {};
 
 TEST_P(Su8Evil, EvilSidePlaysTheHostsAnimationsThenPaysAndHandsOverToSu9) {
@@ -419,8 +349,7 @@ TEST_P(Su8Evil, PropSpawnedLateKeepsTheAnimationBlockWaitingAtItsFirstLine) {
   ASSERT_TRUE(RunUntilCalled("SpawnPlacement(placement(98,4048))"));
   engine_.world().Object(4048)->live = false;  // the prop's spawn has not come through
   Ticks(50);
-  const Texts traced = sim::Texts(sim::OfTick(engine_.log(), engine_.tick()));
-  EXPECT_NE(std::find(traced.begin(), traced.end(), c.kxLine), traced.end());
+  EXPECT_TRUE(Traced(c.kxLine));
   EXPECT_EQ(Var("animationplayed"), 1);
   EXPECT_EQ(Var("animfinished"), 0);
   engine_.world().Object(4048)->live = true;
@@ -436,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EvilCase{"KethCoop", 1, true, "su8_event00_block9_line 312", 1, 2},
                       EvilCase{"DorvaSingle", 0, false, "su8_event00_block10_line 334", 2, 1},
                       EvilCase{"DorvaCoop", 0, true, "su8_event00_block10_line 334", 2, 1}),
-    [](const ::testing::TestParamInfo<EvilCase>& info) { return info.param.name; });
+    CaseName);
 
 // KX killed in play fails the mission, once; KX removed by the script does not.
 struct KxFateCase {
@@ -444,8 +373,6 @@ struct KxFateCase {
   bool killedInPlace;  // dead but still there; else gone
   int failures;
 };
-
-void PrintTo(const KxFateCase& c, std::ostream* os) { *os << c.name; }
 
 class Su8KxFate : public Su8, public ::testing::WithParamInterface<KxFateCase> {};
 
@@ -466,17 +393,14 @@ TEST_P(Su8KxFate, OnlyADeadKxStillThereFailsTheMission) {
 INSTANTIATE_TEST_SUITE_P(Fates, Su8KxFate,
                          ::testing::Values(KxFateCase{"DeadInPlace", true, 1},
                                            KxFateCase{"Gone", false, 0}),
-                         [](const ::testing::TestParamInfo<KxFateCase>& info) {
-                           return info.param.name;
-                         });
+                         CaseName);
 
 // The voice-cut button only acts at the stage the unit never sets by itself.
 struct VoiceCutCase {
+  const char* name;
   int32_t dialogflag;
   bool cuts;
 };
-
-void PrintTo(const VoiceCutCase& c, std::ostream* os) { *os << "dialogflag " << c.dialogflag; }
 
 class Su8VoiceCut : public Su8, public ::testing::WithParamInterface<VoiceCutCase> {};
 
@@ -496,11 +420,11 @@ TEST_P(Su8VoiceCut, ButtonSixteenCutsTheLineOnlyAtStageOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, Su8VoiceCut,
-                         ::testing::Values(VoiceCutCase{0, false}, VoiceCutCase{TalkOver, false},
-                                           VoiceCutCase{PromptShown, false}, VoiceCutCase{1, true}),
-                         [](const ::testing::TestParamInfo<VoiceCutCase>& info) {
-                           return "Stage" + std::to_string(info.param.dialogflag);
-                         });
+                         ::testing::Values(VoiceCutCase{"Idle", 0, false},
+                                           VoiceCutCase{"TalkOver", TalkOver, false},
+                                           VoiceCutCase{"PromptShown", PromptShown, false},
+                                           VoiceCutCase{"StageOne", 1, true}),
+                         CaseName);
 
 TEST_F(Su8, MusicFollowsSu7sQueuedTrackAndQueuesSu9sAfterTheChoice) {
   engine_.Unit(su8).stateFlags = engine::UnitFlagMusic;
@@ -529,57 +453,14 @@ TEST_F(Su8, MusicFollowsSu7sQueuedTrackAndQueuesSu9sAfterTheChoice) {
 }
 
 TEST(Su8Module, VariableTableNamesEveryVariableInOrderWithoutAGap) {
-  std::string error;
-  auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-  ASSERT_TRUE(module) << error;
-  const int32_t index = module->FindUnit("SU8");
-  ASSERT_GE(index, 0);
-  EXPECT_EQ(index, module->FindUnit("su8"));
-  const std::vector<std::string> names = {"su8cameraintro",
-                                          "kxmoralitymoment",
-                                          "dialogflag",
-                                          "vohandle",
-                                          "su8dialogflag",
-                                          "hostinput",
-                                          "clientinput",
-                                          "dialogflaggood",
-                                          "mmdone",
-                                          "triggermusicend",
-                                          "triggerlevelmove",
-                                          "dialogflagevil",
-                                          "animstart",
-                                          "animationplayed",
-                                          "animfinished",
-                                          "otherdialog",
-                                          "kxisdead",
-                                          "fadetosu9",
-                                          "mxguard01",
-                                          "mxpass1",
-                                          "mxguard02",
-                                          "mxpass2",
-                                          "g_camerastate1",
-                                          "g_camerastate2",
-                                          "shield_attach",
-                                          "breachkaput",
-                                          "rnd_vo",
-                                          "voketh",
-                                          "vodorva",
-                                          "vo_guard",
-                                          "sfxalarm",
-                                          "runonce",
-                                          "waitingonload",
-                                          "health_checked",
-                                          "play",
-                                          "killwatcher"};
-  const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
-  ASSERT_NE(table, nullptr);
-  for (size_t i = 0; i < names.size(); ++i) {
-    ASSERT_NE(table[i].name, nullptr) << "table ends early at " << i;
-    EXPECT_EQ(table[i].name, names[i]) << i;
-    EXPECT_EQ(table[i].number, 3941 + static_cast<int32_t>(i)) << names[i];
-  }
-  EXPECT_EQ(table[names.size()].name, nullptr);
-  EXPECT_EQ(table[names.size()].number, 0);
+  ExpectVariableTable(SU_SCRIPTS, "su8",
+                      "su8cameraintro kxmoralitymoment dialogflag vohandle su8dialogflag hostinput "
+                      "clientinput dialogflaggood mmdone triggermusicend triggerlevelmove "
+                      "dialogflagevil animstart animationplayed animfinished otherdialog kxisdead "
+                      "fadetosu9 mxguard01 mxpass1 mxguard02 mxpass2 g_camerastate1 g_camerastate2 "
+                      "shield_attach breachkaput rnd_vo voketh vodorva vo_guard sfxalarm runonce "
+                      "waitingonload health_checked play killwatcher",
+                      3941);
 }
 
 }  // namespace
