@@ -452,6 +452,43 @@ TEST_F(Su8, MusicFollowsSu7sQueuedTrackAndQueuesSu9sAfterTheChoice) {
   EXPECT_EQ(Var("mxpass2"), 1);
 }
 
+// The stand-in engine lets whatever the unit watches die, KX too; the game keeps him alive, and
+// so does this play, which brings him back whenever the patient world has killed him (KX
+// removed by the unit stays removed).
+TEST(Su8PatientPlay, WithKxKeptAliveTheUnitWalksThroughTheChoiceToSu9) {
+  std::string error;
+  auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
+  ASSERT_TRUE(module) << error;
+  const int32_t index = module->FindUnit("su8");
+  sim::Engine engine(sim::Patience{20});
+  sim::World& world = engine.world();
+  world.Player(1).record.unitNumber = su8;  // player two still comes from su7
+  engine.Unit(su8).stateFlags = engine::UnitFlagMusic;
+  for (int t = 0; t < 20000 && world.currentUnit == 0; ++t) {
+    engine.Tick([&] {
+      sim::ObjectState* kx = world.Object(4040);
+      if (kx != nullptr && (kx->attributes[engine::AttrStateFlags] & engine::ObjectDeadBit)) {
+        kx->gone = false;
+        kx->live = true;
+        kx->attributes[engine::AttrStateFlags] = 0;
+      }
+      module->RunUnit(index, &engine.context(), &engine.Unit(su8), &engine.services());
+    });
+    engine.Unit(su8).stateFlags = 0;
+  }
+  ASSERT_EQ(world.currentUnit, engine::unit::su9);
+  const Texts all = sim::Texts(sim::WithoutLookups(engine.log()));
+  EXPECT_EQ(
+      FirstMissing(all, {"RemoveObject(object(4000), 1)", "SpawnPlacement(placement(98,4040))",
+                         "volume(98,751) fired", "SetObjectUnit(player2, 98)", "ShowText(108010)",
+                         "ShowText(108100)", "ShowText(108240)", "player1 pressed button 18",
+                         "ShowText(108110)", "PlayCinematic(\"Su8_P\")", "RecordChoice(0, 1)",
+                         "GoToUnit(\"Su9\")"}),
+      "");
+  EXPECT_EQ(world.Choices().size(), 1u);
+  EXPECT_FALSE(Contains(all, "SendMessage(player1, MsgMissionFailed, 0)"));
+}
+
 TEST(Su8Module, VariableTableNamesEveryVariableInOrderWithoutAGap) {
   ExpectVariableTable(SU_SCRIPTS, "su8",
                       "su8cameraintro kxmoralitymoment dialogflag vohandle su8dialogflag hostinput "
