@@ -118,6 +118,11 @@ TEST_F(Su11, BanterRunsItsSixLinesInTurnUnderLoweredMusic) {
   for (const std::string& line : lines)
     EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\Banter\\" + line + "\", 1101)"), 1) << line;
   EXPECT_GT(TickOf(road[3]), TickOf(road[2])) << "each line waits for the one before";
+  const Texts all = DidSince(0);
+  EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                          [](const std::string& c) { return c.starts_with("StopVoiceLine("); }),
+            0)
+      << "no line is cut: the block that would cut one is never armed";
 }
 
 // When the money objects vanish, seen from the arrival: each pickup still counts once.
