@@ -245,12 +245,16 @@ inline int32_t EventRunner(ScriptContext* C, UnitRecord* R, HostServices* S, Sta
 }
 
 // Script variables. Var reads and writes store word n through the services' pointer, read
-// afresh on every access. A VariableRef below 0 names a word of the unit's own locals.
+// afresh on every access. A VariableRef below 0 names a word of the unit's own locals; a unit
+// without locals is handed store numbers only.
 inline int32_t& Var(HostServices* S, int32_t n) { return S->variables[n]; }
 
 template <class U>
 inline int32_t& Ref(HostServices* S, int32_t ref) {
-  return ref >= 0 ? S->variables[ref] : U::locals[-ref - 1];
+  if constexpr (requires { U::locals; }) {
+    if (ref < 0) return U::locals[-ref - 1];
+  }
+  return S->variables[ref];
 }
 
 // A unit's variables, declared once as X(name, number): the enum the script code uses and

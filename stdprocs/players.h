@@ -28,6 +28,11 @@ inline void SendToPlayer(engine::HostServices* S, PlayerNumber player, uint32_t 
   S->SendMessage(PlayerObject(S, player), message, argument);
 }
 
+// The mission is lost (a story character or friend has died): player one is told.
+inline void FailMission(engine::HostServices* S) {
+  SendToPlayer(S, PlayerOne, engine::MsgMissionFailed, 0);
+}
+
 inline void HoldPlayer(engine::HostServices* S, PlayerNumber player, int32_t hold) {
   SendToPlayer(S, player, engine::MsgHoldPlayer, hold);
 }
