@@ -162,6 +162,11 @@ template <int Capacity>
 struct PendingProcList {
   PendingProc entries[Capacity];
   int32_t count;
+#ifdef FRAME_PENDING_CAPACITY_CHECK
+  // Checked builds: a start refused because the list was full, for the dispatcher to report.
+  int32_t overflowed;
+#endif
+  static constexpr int capacity = Capacity;
 };
 
 // One pass over the list: an entry whose runner returns 0 is removed and the rest move down in
@@ -181,6 +186,12 @@ template <class P, int Capacity, class... Args>
 inline void StartProcInBackground(PendingProcList<Capacity>& list, typename P::State& s,
                               Args... args) {
   if (s.runningFlag != 0) return;
+#ifdef FRAME_PENDING_CAPACITY_CHECK
+  if (list.count >= Capacity) {
+    list.overflowed = 1;
+    return;
+  }
+#endif
   StartProc<P>(s, args...);
   list.entries[list.count] = PendingProc{&RunErased<P>, &s};
   ++list.count;

@@ -7,6 +7,7 @@
 
 #include "sim/call_log.h"
 #include "sim/patient_world.h"
+#include "sim/random_world.h"
 
 namespace sim {
 
@@ -20,16 +21,25 @@ struct Patience {
   int32_t ticks;
 };
 
+// Asks for a random world (sim/random_world.h) from `seed` around the unit `unitNumber`, the
+// unit the engine runs.
+struct Randomised {
+  uint32_t seed;
+  int32_t unitNumber;
+};
+
 // The services answer for the engine constructed last that is still alive.
 class Engine {
  public:
   explicit Engine(uint32_t seed = 1);
   explicit Engine(Patience patience, uint32_t seed = 1);
+  explicit Engine(Randomised randomised);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
+  RandomWorld* randomWorld() { return random_; }  // null unless Randomised
   engine::HostServices& services() { return services_; }
   // frameTime 1; traceFlags and modeFlags 0 (set traceFlags to TraceLines for the line trace).
   engine::ScriptContext& context() { return context_; }
@@ -52,12 +62,16 @@ class Engine {
   void Tick(RunUnitFn run, int32_t index, int32_t unitNumber);
 
  private:
+  struct Hosts {};  // saves whom the services answered for before this engine
+  explicit Engine(Hosts);
   template <class W>
   void Serve(std::unique_ptr<W> world);
+  void Prepare();
   void StartTick();
 
   std::unique_ptr<World> world_;
   PatientWorld* patient_ = nullptr;
+  RandomWorld* random_ = nullptr;
   CallLog log_;
   engine::HostServices services_{};
   engine::ScriptContext context_{};
@@ -66,6 +80,8 @@ class Engine {
   CallLog* previousLog_;
   PatientWorld* previousPatient_;
   CallLog* previousPatientLog_;
+  RandomWorld* previousRandom_;
+  CallLog* previousRandomLog_;
 };
 
 }  // namespace sim

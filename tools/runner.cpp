@@ -10,6 +10,7 @@
 #include "platform/loader.h"
 #include "sim/engine.h"
 #include "sim/unit_names.h"
+#include "tools/soak.h"
 
 namespace tools {
 namespace {
@@ -86,6 +87,25 @@ void Report(const sim::Log& entries, int32_t tick, const RunOptions& options, st
   }
 }
 
+// A soak play of the random world of a seed, reported tick by tick as it goes, so that a crash
+// still shows the ticks before it.
+int PlayRandom(const RunOptions& options, const platform::ScriptModule& module, int32_t index,
+               int32_t unitNumber, std::ostream& out) {
+  SoakPlay play(module, index, unitNumber, sim::UnitNameOf(unitNumber), *options.randomSeed);
+  for (int32_t t = 0; t < options.ticks; ++t) {
+    const std::size_t mark = play.engine().Mark();
+    const auto fault = play.Tick();
+    Report(play.engine().Since(mark), play.engine().tick(), options, out);
+    if (fault) {
+      out << "fault on tick " << play.engine().tick() << ": " << *fault << std::endl;
+      return 1;
+    }
+    out.flush();
+  }
+  out << "no fault within " << options.ticks << " ticks\n";
+  return 0;
+}
+
 }  // namespace
 
 std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error) {
@@ -126,6 +146,14 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
         }
         ++i;
       }
+    } else if (arg == "--random") {
+      const auto seed = ParseNumber(value, 0, 0x7FFFFFFF);
+      if (!seed) {
+        *error = "--random needs a seed, a whole number from 0 to 2147483647";
+        return std::nullopt;
+      }
+      options.randomSeed = static_cast<uint32_t>(*seed);
+      ++i;
     } else if (arg.starts_with("--")) {
       *error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -143,10 +171,15 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
   if (positional < 2) {
     *error =
         "usage: scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] "
-        "[--patient [N]]";
+        "[--patient [N] | --random SEED]";
+    return std::nullopt;
+  }
+  if (options.randomSeed && (options.patience || options.flags)) {
+    *error = "--random makes its own world and flags: it takes no --patient or --flags";
     return std::nullopt;
   }
   if (options.patience && !ticksGiven) options.ticks = DefaultPatientTicks;
+  if (options.randomSeed && !ticksGiven) options.ticks = DefaultSoakTicks;
   return options;
 }
 
@@ -167,6 +200,8 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "scriptrun: unit \"" << options.unitName << "\" has no unit number\n";
     return 1;
   }
+
+  if (options.randomSeed) return PlayRandom(options, *module, index, unitNumber, out);
 
   sim::Engine engine(sim::Patience{options.patience.value_or(0)});
   const int32_t defaultFlags =

@@ -22,15 +22,18 @@ struct RunOptions {
   // A patient play: level data made as the unit looks it up, one event after each question
   // asked on this many ticks in a row, until the unit hands over to another unit.
   std::optional<int32_t> patience;
+  // A soak play: the random world of this seed, every tick checked for the soak's faults, until
+  // the first fault (exit code 1) or the last tick (DefaultSoakTicks unless told).
+  std::optional<uint32_t> randomSeed;
 };
 
 // Reads `scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]
-// [--patient [N]]`. Nullopt with a one-line *error for anything it cannot read.
+// [--patient [N] | --random SEED]`. Nullopt with a one-line *error for anything it cannot read.
 std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error);
 
 // Plays the unit: a "tick N" heading and one line per engine call for every tick on which the
-// unit did something, a "* " line for each event of a patient world, and after a patient play
-// the hand-over or its absence. Returns the process exit code; errors go to err as one line.
+// unit did something, a "* " line for each event of a patient or random world, after a patient
+// play the hand-over or its absence, and after a soak play its fault or its absence. Returns the process exit code; errors go to err as one line.
 int Play(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace tools
