@@ -75,11 +75,17 @@ const uint8_t* ContextWritable() {
 
 std::string FlagsText(int32_t flags) { return HexText(static_cast<uint16_t>(flags)); }
 
+// A 32-bit mixer (MurmurHash3's finaliser): neighbouring seeds and steps give unrelated numbers.
+uint32_t Mix(uint32_t z) {
+  z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+  z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+  return z ^ (z >> 16);
+}
+
 }  // namespace
 
 RandomWorld::RandomWorld(uint32_t seed, int32_t runningUnit)
-    : World(seed), running_(runningUnit), dice_(seed * 2654435761u + 0x6A09E667u) {
-  if (dice_ == 0) dice_ = 1;
+    : World(seed), running_(runningUnit), dice_(Mix(seed ^ 0x6A09E667u)) {
   Name(&noVolume_, "volume(none)");
   guard_.Watch(&noVolume_, sizeof noVolume_, "volume(none)");
   MakeUnit(running_);
@@ -95,17 +101,14 @@ RandomWorld::RandomWorld(uint32_t seed, int32_t runningUnit)
   languageIndex = static_cast<int32_t>(Below(5));
 }
 
-// xorshift32, apart from the scripts' own RandomInt stream.
+// A mixed counter, apart from the scripts' own RandomInt stream.
 uint32_t RandomWorld::Below(uint32_t n) {
-  dice_ ^= dice_ << 13;
-  dice_ ^= dice_ >> 17;
-  dice_ ^= dice_ << 5;
-  return n == 0 ? 0 : dice_ % n;
+  dice_ += 0x9E3779B9u;
+  return n == 0 ? 0 : Mix(dice_) % n;
 }
 
 Vec4 RandomWorld::Spot() {
-  return {100.0f * static_cast<float>(Below(3)), 0.0f, 100.0f * static_cast<float>(Below(3)),
-          1.0f};
+  return {100.0f * static_cast<float>(Below(3)), 0.0f, 100.0f * static_cast<float>(Below(3)), 1.0f};
 }
 
 // --- Making level data ---
@@ -115,7 +118,7 @@ void RandomWorld::MakeUnit(int32_t unit) {
   UnitState& u = AddUnit(unit);
   u.entities.reserve(EntityRoom);
   u.loaded = !OneIn(3);
-  units_.Note(unit);
+  askedUnits_.Note(unit);
   if (unit != running_ && OneIn(4)) goneUnits_.insert(unit);
   guard_.Watch(&u.record, sizeof u.record, NameOf(&u.record));
   guard_.Watch(&u.table, sizeof u.table, NameOf(&u.table));
@@ -133,7 +136,7 @@ void RandomWorld::MakeObject(int32_t number) {
 void RandomWorld::WatchObject(int32_t number) {
   ObjectState* o = Object(number);
   if (o == nullptr || guard_.Watching(&o->record)) return;
-  objects_.Note(number);
+  askedObjects_.Note(number);
   guard_.Watch(&o->record, sizeof o->record, NameOf(&o->record), ObjectWritable());
   guard_.Watch(&o->kind, sizeof o->kind, "kind of " + NameOf(&o->record));
 }
@@ -141,7 +144,7 @@ void RandomWorld::WatchObject(int32_t number) {
 void RandomWorld::MakePlacement(int32_t unit, int32_t object) {
   if (PlacementOf(unit, object) != nullptr) return;
   PlacementState& p = AddPlacement(unit, object, Spot());
-  placements_.Note({unit, object});
+  askedPlacements_.Note({unit, object});
   if (OneIn(4)) gonePlacements_.insert({unit, object});
   guard_.Watch(&p.record, sizeof p.record, NameOf(&p.record));
 }
@@ -150,7 +153,7 @@ void RandomWorld::MakePlacement(int32_t unit, int32_t object) {
 // its table searches find some of what they look for.
 void RandomWorld::AddEntities() {
   UnitState& u = *Unit(running_);
-  for (int32_t number : objects_.All()) {
+  for (int32_t number : askedObjects_.All()) {
     if (u.entities.size() == EntityRoom) return;
     if (!entities_.insert(number).second) continue;
     const engine::LevelEntity& e =
@@ -193,7 +196,7 @@ TerrainGroup* RandomWorld::FindTerrainGroup(UnitRecord* unit, int32_t groupNumbe
   if (u == nullptr) return nullptr;
   if (Group(u->number, groupNumber) == nullptr) {
     AddTerrainGroup(u->number, groupNumber);
-    groups_.Note({u->number, groupNumber});
+    askedGroups_.Note({u->number, groupNumber});
     if (OneIn(4)) goneGroups_.insert({u->number, groupNumber});
   }
   if (goneGroups_.contains({u->number, groupNumber})) return nullptr;
@@ -204,7 +207,7 @@ TriggerVolume* RandomWorld::FindTriggerVolume(TriggerTable* table, int32_t volum
   UnitState* u = UnitOf(table);
   if (u == nullptr) return &noVolume_;
   TriggerVolume* volume = World::FindTriggerVolume(table, volumeNumber);
-  if (volumes_.Note({u->number, volumeNumber})) {
+  if (askedVolumes_.Note({u->number, volumeNumber})) {
     guard_.Watch(volume, sizeof *volume, NameOf(volume));
   }
   return volume;
@@ -235,7 +238,7 @@ int32_t RandomWorld::GetObjectAttribute(GameObject* object, int32_t attribute) {
   if (PlayerState* p = PlayerOf(object)) who = p == &Player(1) ? -1 : -2;
   if (ObjectState* o = ObjectOf(object)) who = o->number;
   if (who == 0) return 0;
-  if (attributes_.Note({who, attribute})) {
+  if (askedAttributes_.Note({who, attribute})) {
     int32_t& value = Attribute(who, attribute);
     if (attribute == engine::AttrHitPoints) value = FullHitPoints;
     if (attribute != engine::AttrStateFlags && attribute != engine::AttrHitPoints &&
@@ -256,7 +259,7 @@ MsgParam RandomWorld::MakePartAttributeParam(const char* part, const char* attri
 int32_t RandomWorld::GetPartAttribute(GameObject* object, int32_t attribute, MsgParam part) {
   ObjectState* o = ObjectOf(object);
   const auto* made = FindIn(partParams_, part);
-  if (o != nullptr && made != nullptr && parts_.Note({o->number, made->first, made->second})) {
+  if (o != nullptr && made != nullptr && askedParts_.Note({o->number, made->first, made->second})) {
     auto [entry, added] = o->partAttributes.try_emplace(*made, 0);
     if (added) entry->second = made->second == "HITP" ? FullHitPoints : OneIn(2);
   }
@@ -269,29 +272,27 @@ int32_t RandomWorld::IsObjectGone(int32_t objectNumber) {
 }
 
 // The engine takes most attachments at once and some only on a later try.
-int32_t RandomWorld::AttachToMount(GameObject* object, int32_t parentObjectNumber,
-                                   int32_t mount) {
+int32_t RandomWorld::AttachToMount(GameObject* object, int32_t parentObjectNumber, int32_t mount) {
   return World::AttachToMount(object, parentObjectNumber, mount) != 0 && !OneIn(4);
 }
 
-int32_t RandomWorld::AttachToObject(GameObject* object, int32_t targetObjectNumber,
-                                    int32_t zero) {
+int32_t RandomWorld::AttachToObject(GameObject* object, int32_t targetObjectNumber, int32_t zero) {
   return World::AttachToObject(object, targetObjectNumber, zero) != 0 && !OneIn(4);
 }
 
 void RandomWorld::StartWave(int32_t waveId) {
-  waves_.Note(waveId);
+  askedWaves_.Note(waveId);
   World::StartWave(waveId);
 }
 
 int32_t RandomWorld::IsWaveInState(int32_t waveId, int32_t state) {
-  waves_.Note(waveId);
+  askedWaves_.Note(waveId);
   return World::IsWaveInState(waveId, state);
 }
 
 VoiceHandle RandomWorld::StartVoiceLine(const char* voicePath, uint32_t ownerHandle) {
   const VoiceHandle handle = World::StartVoiceLine(voicePath, ownerHandle);
-  voices_.Note(handle);
+  askedVoices_.Note(handle);
   return handle;
 }
 
@@ -304,37 +305,37 @@ void RandomWorld::PlayVoiceLine(VoiceHandle handle) {
 
 int32_t RandomWorld::IsButtonPressed(int32_t playerIndex, int32_t button) {
   if (playerIndex == engine::ButtonPlayerOne || playerIndex == engine::ButtonPlayerTwo) {
-    buttons_.Note({playerIndex, button});
+    askedButtons_.Note({playerIndex, button});
   }
   return World::IsButtonPressed(playerIndex, button);
 }
 
 int32_t RandomWorld::IsMusicChannelPlaying(int32_t channel) {
-  if (channel == engine::Channel0 || channel == engine::Channel1) channels_.Note(channel);
+  if (channel == engine::Channel0 || channel == engine::Channel1) askedChannels_.Note(channel);
   return World::IsMusicChannelPlaying(channel);
 }
 
 int32_t RandomWorld::IsUnitLoaded(const char* unitName) {
   const int32_t unit = UnitNumberOf(unitName);
   MakeUnit(unit);
-  if (unit != 0) loaded_.Note(unit);
+  if (unit != 0) askedLoaded_.Note(unit);
   return World::IsUnitLoaded(unitName);
 }
 
 int32_t RandomWorld::GetUnitStatus(const char* unitName) {
   const int32_t unit = UnitNumberOf(unitName);
   MakeUnit(unit);
-  if (unit != 0) loaded_.Note(unit);
+  if (unit != 0) askedLoaded_.Note(unit);
   return World::GetUnitStatus(unitName);
 }
 
 int32_t RandomWorld::GetStoryFlag(int32_t index) {
-  if (storyFlags_.Note(index)) storyFlags.try_emplace(index, OneIn(2));
+  if (askedStoryFlags_.Note(index)) storyFlags.try_emplace(index, OneIn(2));
   return World::GetStoryFlag(index);
 }
 
 int32_t RandomWorld::GetMoralityFlag(int32_t n) {
-  if (moralityFlags_.Note(n)) moralityFlags.try_emplace(n, OneIn(2));
+  if (askedMoralityFlags_.Note(n)) moralityFlags.try_emplace(n, OneIn(2));
   return World::GetMoralityFlag(n);
 }
 
@@ -347,7 +348,7 @@ void RandomWorld::SendMessage(GameObject* target, uint32_t code, Word argument) 
 
 void RandomWorld::SpawnPlacement(Placement* placement) {
   World::SpawnPlacement(placement);
-  for (const Pair& key : placements_.All()) {
+  for (const Pair& key : askedPlacements_.All()) {
     if (PlacementState* p = PlacementOf(key.first, key.second); p && &p->record == placement) {
       WatchObject(key.second);
     }
@@ -379,11 +380,11 @@ std::vector<std::string> RandomWorld::NextTick(ScriptContext& context, HostServi
   DrawFlags(context, events);
   using Change = std::string (RandomWorld::*)();
   static constexpr Change changes[] = {
-      &RandomWorld::ChangeUnit,   &RandomWorld::ChangePlacement, &RandomWorld::ChangeObject,
-      &RandomWorld::ChangeAttribute, &RandomWorld::ChangePart,   &RandomWorld::ChangePlayer,
-      &RandomWorld::ChangeVolume, &RandomWorld::ChangeWave,      &RandomWorld::ChangeVoice,
-      &RandomWorld::ChangeButton, &RandomWorld::ChangeMusic,     &RandomWorld::ChangeLoaded,
-      &RandomWorld::ChangeFlag,   &RandomWorld::ChangeGroup,
+      &RandomWorld::ChangeUnit,      &RandomWorld::ChangePlacement, &RandomWorld::ChangeObject,
+      &RandomWorld::ChangeAttribute, &RandomWorld::ChangePart,      &RandomWorld::ChangePlayer,
+      &RandomWorld::ChangeVolume,    &RandomWorld::ChangeWave,      &RandomWorld::ChangeVoice,
+      &RandomWorld::ChangeButton,    &RandomWorld::ChangeMusic,     &RandomWorld::ChangeLoaded,
+      &RandomWorld::ChangeFlag,      &RandomWorld::ChangeGroup,
   };
   for (uint32_t n = Below(4); n > 0; --n) {
     std::string event = (this->*changes[Below(std::size(changes))])();
@@ -414,8 +415,8 @@ void RandomWorld::DrawFlags(ScriptContext& context, std::vector<std::string>& ev
 }
 
 std::string RandomWorld::ChangeUnit() {
-  if (units_.All().empty()) return {};
-  const int32_t n = Pick(units_);
+  if (askedUnits_.All().empty()) return {};
+  const int32_t n = Pick(askedUnits_);
   UnitState& u = *Unit(n);
   if (n != running_ && OneIn(2)) {
     const bool gone = goneUnits_.insert(n).second;
@@ -428,8 +429,8 @@ std::string RandomWorld::ChangeUnit() {
 }
 
 std::string RandomWorld::ChangePlacement() {
-  if (placements_.All().empty()) return {};
-  const Pair key = Pick(placements_);
+  if (askedPlacements_.All().empty()) return {};
+  const Pair key = Pick(askedPlacements_);
   PlacementState& p = *PlacementOf(key.first, key.second);
   const std::string name = NameOf(&p.record);
   switch (Below(3)) {
@@ -448,8 +449,8 @@ std::string RandomWorld::ChangePlacement() {
 }
 
 std::string RandomWorld::ChangeObject() {
-  if (objects_.All().empty()) return {};
-  const int32_t number = Pick(objects_);
+  if (askedObjects_.All().empty()) return {};
+  const int32_t number = Pick(askedObjects_);
   ObjectState& o = *Object(number);
   const std::string name = RecordName("object", number);
   if (o.gone) {
@@ -485,8 +486,8 @@ std::string RandomWorld::ChangeObject() {
 }
 
 std::string RandomWorld::ChangeAttribute() {
-  if (attributes_.All().empty()) return {};
-  const auto [who, attribute] = Pick(attributes_);
+  if (askedAttributes_.All().empty()) return {};
+  const auto [who, attribute] = Pick(askedAttributes_);
   int32_t& value = Attribute(who, attribute);
   if (attribute == engine::AttrStateFlags) {
     value ^= OneIn(2) ? engine::ObjectDeadBit : engine::ObjectFlagBit26;
@@ -501,8 +502,8 @@ std::string RandomWorld::ChangeAttribute() {
 }
 
 std::string RandomWorld::ChangePart() {
-  if (parts_.All().empty()) return {};
-  const auto& [number, part, code] = Pick(parts_);
+  if (askedParts_.All().empty()) return {};
+  const auto& [number, part, code] = Pick(askedParts_);
   int32_t& value = Object(number)->partAttributes[{part, code}];
   if (code == "HITP") {
     value = OneIn(8) ? FullHitPoints : std::max(0, value - 1 - static_cast<int32_t>(Below(40)));
@@ -521,15 +522,15 @@ std::string RandomWorld::ChangePlayer() {
   }
   // Into the running unit, a neighbour, a unit asked about, or outside any unit.
   std::vector<int32_t> places = {running_, running_, running_ - 1, running_ + 1, 0};
-  places.insert(places.end(), units_.All().begin(), units_.All().end());
+  places.insert(places.end(), askedUnits_.All().begin(), askedUnits_.All().end());
   const int32_t place = places[Below(static_cast<uint32_t>(places.size()))];
   p.unitNumber = static_cast<int16_t>(UnitNameOf(place) != nullptr ? place : 0);
   return NameOf(&p) + " in unit " + std::to_string(p.unitNumber);
 }
 
 std::string RandomWorld::ChangeVolume() {
-  if (volumes_.All().empty()) return {};
-  const auto [unit, number] = Pick(volumes_);
+  if (askedVolumes_.All().empty()) return {};
+  const auto [unit, number] = Pick(askedVolumes_);
   VolumeState& v = *Volume(unit, number);
   const std::string name = NameOf(&v.record);
   if (OneIn(3)) {
@@ -543,8 +544,8 @@ std::string RandomWorld::ChangeVolume() {
 }
 
 std::string RandomWorld::ChangeWave() {
-  if (waves_.All().empty()) return {};
-  const int32_t wave = Pick(waves_);
+  if (askedWaves_.All().empty()) return {};
+  const int32_t wave = Pick(askedWaves_);
   switch (Wave(wave)) {
     case engine::WaveNotStarted:
       World::StartWave(wave);
@@ -560,8 +561,8 @@ std::string RandomWorld::ChangeWave() {
 }
 
 std::string RandomWorld::ChangeVoice() {
-  if (voices_.All().empty()) return {};
-  const VoiceHandle handle = Pick(voices_);
+  if (askedVoices_.All().empty()) return {};
+  const VoiceHandle handle = Pick(askedVoices_);
   const VoiceLineState& v = *Voice(handle);
   if (v.pending && toPlay_.contains(handle)) {
     StartVoicePlayback(handle);
@@ -573,25 +574,25 @@ std::string RandomWorld::ChangeVoice() {
 }
 
 std::string RandomWorld::ChangeButton() {
-  if (buttons_.All().empty()) return {};
-  const auto [player, button] = Pick(buttons_);
+  if (askedButtons_.All().empty()) return {};
+  const auto [player, button] = Pick(askedButtons_);
   const bool pressed = World::IsButtonPressed(player, button) == 0;
   SetButton(player, button, pressed);
-  return NameOf(&Player(player + 1).record) + (pressed ? " presses" : " lets go of") +
-         " button " + std::to_string(button);
+  return NameOf(&Player(player + 1).record) + (pressed ? " presses" : " lets go of") + " button " +
+         std::to_string(button);
 }
 
 std::string RandomWorld::ChangeMusic() {
-  if (channels_.All().empty()) return {};
-  const int32_t channel = Pick(channels_);
+  if (askedChannels_.All().empty()) return {};
+  const int32_t channel = Pick(askedChannels_);
   if (!Music(channel).playing) return {};
   StopMusic(channel);
   return "music channel " + std::to_string(channel) + " quiet";
 }
 
 std::string RandomWorld::ChangeLoaded() {
-  if (loaded_.All().empty()) return {};
-  UnitState& u = *Unit(Pick(loaded_));
+  if (askedLoaded_.All().empty()) return {};
+  UnitState& u = *Unit(Pick(askedLoaded_));
   if (OneIn(2)) {
     u.status = static_cast<int32_t>(Below(3));
     return NameOf(&u.record) + " status " + std::to_string(u.status);
@@ -606,7 +607,7 @@ std::string RandomWorld::ChangeFlag() {
     return coop ? "co-op session" : "single-player session";
   }
   const bool story = OneIn(2);
-  const Asked<int32_t>& asked = story ? storyFlags_ : moralityFlags_;
+  const Asked<int32_t>& asked = story ? askedStoryFlags_ : askedMoralityFlags_;
   if (asked.All().empty()) return {};
   const int32_t index = Pick(asked);
   int32_t& flag = story ? storyFlags[index] : moralityFlags[index];
@@ -616,8 +617,8 @@ std::string RandomWorld::ChangeFlag() {
 }
 
 std::string RandomWorld::ChangeGroup() {
-  if (groups_.All().empty()) return {};
-  const Pair key = Pick(groups_);
+  if (askedGroups_.All().empty()) return {};
+  const Pair key = Pick(askedGroups_);
   const bool gone = goneGroups_.insert(key).second;
   if (!gone) goneGroups_.erase(key);
   return RecordName("group", key.first, key.second) + (gone ? " gone" : " back");

@@ -42,8 +42,7 @@ class RandomWorld : public World {
 
   // Starts a tick: the flags, trace bit and frame time may change, a few random things happen,
   // and the engine-owned bytes are held as they then stand. One line per change, for the log.
-  std::vector<std::string> NextTick(engine::ScriptContext& context,
-                                    engine::HostServices& services);
+  std::vector<std::string> NextTick(engine::ScriptContext& context, engine::HostServices& services);
 
   // The guard of the engine-owned bytes; a driver may watch more (the variable store).
   RecordGuard& guard() { return guard_; }
@@ -127,10 +126,11 @@ class RandomWorld : public World {
   RecordGuard guard_;
   TriggerVolume noVolume_{};  // what a volume look-up in no table gives
 
-  Asked<int32_t> units_, objects_, waves_, channels_, loaded_, storyFlags_, moralityFlags_;
-  Asked<Pair> placements_, volumes_, groups_, buttons_, attributes_;
-  Asked<Part> parts_;
-  Asked<VoiceHandle> voices_;
+  Asked<int32_t> askedUnits_, askedObjects_, askedWaves_, askedChannels_, askedLoaded_,
+      askedStoryFlags_, askedMoralityFlags_;
+  Asked<Pair> askedPlacements_, askedVolumes_, askedGroups_, askedButtons_, askedAttributes_;
+  Asked<Part> askedParts_;
+  Asked<VoiceHandle> askedVoices_;
   std::set<int32_t> goneUnits_;  // units whose record is not there
   std::set<Pair> gonePlacements_, goneGroups_;
   std::set<VoiceHandle> toPlay_;

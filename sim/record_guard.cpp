@@ -44,10 +44,9 @@ std::optional<std::string> RecordGuard::FirstChange() const {
 std::string RecordGuard::Describe(const Region& r, std::size_t at) const {
   char values[32];
   std::snprintf(values, sizeof values, " (0x%02x -> 0x%02x)", kept_[r.kept + at], r.record[at]);
-  const std::string where =
-      r.wordSize > 1
-          ? "word " + std::to_string(at / r.wordSize) + " byte " + std::to_string(at % r.wordSize)
-          : "byte " + std::to_string(at);
+  const std::string where = r.wordSize > 1 ? "word " + std::to_string(at / r.wordSize) + " byte " +
+                                                 std::to_string(at % r.wordSize)
+                                           : "byte " + std::to_string(at);
   return where + " of " + r.name + values;
 }
 

@@ -33,7 +33,8 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
 
 // Plays the unit: a "tick N" heading and one line per engine call for every tick on which the
 // unit did something, a "* " line for each event of a patient or random world, after a patient
-// play the hand-over or its absence, and after a soak play its fault or its absence. Returns the process exit code; errors go to err as one line.
+// play the hand-over or its absence, and after a soak play its fault or its absence. Returns
+// the process exit code; errors go to err as one line.
 int Play(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace tools

@@ -75,8 +75,7 @@ SoakPlay::SoakPlay(const platform::ScriptModule& module, int32_t index, int32_t 
     }
   }
   engine_.randomWorld()->guard().Watch(engine_.world().Variables(), ownVariables_.size(),
-                                       "the variable store", ownVariables_.data(),
-                                       sizeof(int32_t));
+                                       "the variable store", ownVariables_.data(), sizeof(int32_t));
 }
 
 std::optional<std::string> SoakPlay::Tick() {

@@ -2,6 +2,8 @@
 // knows, played in the random worlds of a few fixed seeds. A unit fails on the first fault its
 // play shows (tools/soak.h), and on a crash, a sanitizer's halt or a hang, which end the
 // process; each failure names the unit, the seed and the command that replays its world.
+#include "tools/soak.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,7 +12,6 @@
 
 #include "platform/loader.h"
 #include "sim/unit_names.h"
-#include "tools/soak.h"
 
 // Under UndefinedBehaviorSanitizer: stop at the first report, through abort, so that the soak's
 // watch names the unit and the seed.

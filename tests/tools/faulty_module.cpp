@@ -25,7 +25,8 @@ struct forever {
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 
-#define FAULT1_VARIABLES(X) X(faultkind, faulty::FaultVariable) X(legalwrites, faulty::LegalWritesVariable)
+#define FAULT1_VARIABLES(X) \
+  X(faultkind, faulty::FaultVariable) X(legalwrites, faulty::LegalWritesVariable)
 
 struct fault1 {
   static constexpr frame::FixedString name = "fault1";

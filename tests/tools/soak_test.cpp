@@ -42,7 +42,8 @@ Played PlayFault1(faulty::Fault fault) {
   }
   --played.tick;
   played.legalWrites = play.engine().world().Variable(faulty::LegalWritesVariable);
-  for (const sim::LogEntry& e : play.engine().log()) played.traceLines += e.kind == sim::LogKind::Trace;
+  for (const sim::LogEntry& e : play.engine().log())
+    played.traceLines += e.kind == sim::LogKind::Trace;
   return played;
 }
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{faulty::TraceFlags, "TraceFlags", "wrote byte 28 of context"},
         FaultCase{faulty::ModeBit, "ModeBit", "wrote byte 196 of context (0x"},
         FaultCase{faulty::ObjectFlag, "ObjectFlag", "wrote byte 180 of object(50)"},
-        FaultCase{faulty::ServiceRecord, "ServiceRecord", "wrote byte 5 of services (0x00 -> 0x01)"},
+        FaultCase{faulty::ServiceRecord, "ServiceRecord",
+                  "wrote byte 5 of services (0x00 -> 0x01)"},
         FaultCase{faulty::VolumeFlags, "VolumeFlags", "wrote byte 0 of volume(4,3)"},
         FaultCase{faulty::PlacementPosition, "PlacementPosition", "of placement(4,9)"},
         FaultCase{faulty::ForeignVariableWrite, "ForeignVariable",
