@@ -46,7 +46,6 @@ class RandomWorld : public World {
 
   // The guard of the engine-owned bytes; a driver may watch more (the variable store).
   RecordGuard& guard() { return guard_; }
-  int32_t runningUnit() const { return running_; }
 
   // Look-ups that make what they ask for on the first ask, there or not at random.
   Placement* FindPlacement(int32_t unitNumber, int32_t objectNumber);
@@ -77,7 +76,9 @@ class RandomWorld : public World {
   int32_t GetStoryFlag(int32_t index);
   int32_t GetMoralityFlag(int32_t n);
 
-  // Services with which the engine writes its own records: the guard takes them as written.
+  // Services with which the engine writes its own records: the guard takes them as written. A
+  // service of World that comes to write an engine record needs the same here, or the soak
+  // takes the engine's write for the script's.
   void SendMessage(GameObject* target, uint32_t code, Word argument);
   void SpawnPlacement(Placement* placement);
   void SetObjectUnit(GameObject* object, int32_t unitNumber);
