@@ -224,6 +224,7 @@ int32_t RandomWorld::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t 
 // --- Questions ---
 
 int32_t& RandomWorld::Attribute(int32_t who, int32_t attribute) {
+  if (who < 0 && attribute == engine::AttrPlayerDown) return Player(-who).down;
   std::map<int32_t, int32_t>& attributes =
       who < 0 ? Player(-who).attributes : Object(who)->attributes;
   return attributes[attribute];
@@ -603,7 +604,7 @@ std::string RandomWorld::ChangeLoaded() {
 
 std::string RandomWorld::ChangeFlag() {
   if (OneIn(8)) {
-    coop = !coop;
+    coop = coop == 0 ? 1 : 0;
     return coop ? "co-op session" : "single-player session";
   }
   const bool story = OneIn(2);
