@@ -392,6 +392,14 @@ inline bool SetTerrainGroupHidden(HostServices* S, UnitRecord* unit, int32_t g, 
   return true;
 }
 
+// Hide (1) or show (0) the whole of unit u once the engine has its record.
+inline bool SetUnitHidden(HostServices* S, int32_t u, int32_t hidden) {
+  UnitRecord* record = S->FindUnitRecord(u);
+  if (record == nullptr) return false;
+  S->SetUnitHidden(record, hidden);
+  return true;
+}
+
 // Fade terrain group g to `level` over `duration`; written with WAIT_IN_PLACE, as the fade
 // keeps no wait line of its own.
 inline bool FadeTerrainGroup(HostServices* S, UnitRecord* unit, int32_t g, int32_t level,
@@ -438,18 +446,21 @@ struct MusicStep {
   const char* next;
 };
 
+// A chain's last step sets no pass (store word 0 is no unit's variable).
+inline constexpr int32_t NoPass = 0;
+
 // The body of a music-chain block once its trigger held: its once-flag `guard` set, the step
 // played, then `pass` set for the chain's next block.
 template <FixedString Trace, int Line>
 int32_t MusicChainBlock(SCRIPT_ARGS, TimedBlockWords& B, const MusicStep& step, int32_t guard,
-                        int32_t pass) {
+                        int32_t pass = NoPass) {
   BLOCK(Trace)
     Var(S, guard) = 1;
     PlayMusic(S, step.channel, step.track, step.fadeIn);
     StopMusic(S, 1 - step.channel, step.stopFadeOut);
     WAIT_TIME(Line, step.wait);
     QueueMusic(S, step.next, step.nextChannel, step.nextFade);
-    Var(S, pass) = 1;
+    if (pass != NoPass) Var(S, pass) = 1;
   END_BLOCK
 }
 

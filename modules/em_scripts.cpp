@@ -2,10 +2,16 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(em3);
+DECLARE_UNIT_INITIALISER(em5);
+DECLARE_UNIT_INITIALISER(em98);
+DECLARE_UNIT_INITIALISER(em99);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(em3),
+    UNIT_INITIALISER_NAME(em5),
+    UNIT_INITIALISER_NAME(em98),
+    UNIT_INITIALISER_NAME(em99),
 };
 }  // namespace
 
