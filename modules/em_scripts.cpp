@@ -2,10 +2,12 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(em3);
+DECLARE_UNIT_INITIALISER(em4);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(em3),
+    UNIT_INITIALISER_NAME(em4),
 };
 }  // namespace
 
