@@ -382,6 +382,16 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
   return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
 }
 
+// --- Units ---
+
+// Hide (1) or show (0) unit u once its record is there.
+inline bool SetUnitHidden(HostServices* S, int32_t u, int32_t hidden) {
+  UnitRecord* record = S->FindUnitRecord(u);
+  if (record == nullptr) return false;
+  S->SetUnitHidden(record, hidden);
+  return true;
+}
+
 // --- Terrain groups ---
 
 // Hide (1) or show (0) terrain group g of a unit record once the group is there.
@@ -389,14 +399,6 @@ inline bool SetTerrainGroupHidden(HostServices* S, UnitRecord* unit, int32_t g, 
   TerrainGroup* group = S->FindTerrainGroup(unit, g);
   if (group == nullptr) return false;
   S->SetTerrainGroupHidden(group, hidden);
-  return true;
-}
-
-// Hide (1) or show (0) the whole of unit u once the engine has its record.
-inline bool SetUnitHidden(HostServices* S, int32_t u, int32_t hidden) {
-  UnitRecord* record = S->FindUnitRecord(u);
-  if (record == nullptr) return false;
-  S->SetUnitHidden(record, hidden);
   return true;
 }
 
@@ -462,6 +464,19 @@ int32_t MusicChainBlock(SCRIPT_ARGS, TimedBlockWords& B, const MusicStep& step, 
     QueueMusic(S, step.next, step.nextChannel, step.nextFade);
     if (pass != NoPass) Var(S, pass) = 1;
   END_BLOCK
+}
+
+// --- Once-flags ---
+
+// The block that only raises once-flag `flag` the first time its condition holds while the flag
+// is 0. The condition stands first in the trigger, so the caller asks it; the block never waits
+// and prints no trace.
+inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, int32_t flag) {
+  TRIGGER(condition && Var(S, flag) == 0);
+  if (B.activeFlag == 0) return 1;
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
 }
 
 // --- Money pickups ---
