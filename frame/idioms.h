@@ -69,6 +69,21 @@ inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
   return SendToObject(S, n, engine::MsgRequestState, state);
 }
 
+// Set an attribute (a PartAttributeCode such as "ACTI") of a named part of an object.
+inline void SetPartAttribute(HostServices* S, GameObject* o, const char* part, const char* code,
+                             int32_t value) {
+  S->SendMessage(o, engine::MsgSetPartAttribute, S->MakePartAttributeParam(part, code, value));
+}
+
+// The same for object n once it exists.
+inline bool SetObjectPartAttribute(HostServices* S, int32_t n, const char* part,
+                                   const char* code, int32_t value) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SetPartAttribute(S, o, part, code, value);
+  return true;
+}
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);

@@ -269,9 +269,14 @@ inline int32_t& Ref(HostServices* S, int32_t ref) {
 }
 
 // A unit's variables, declared once as X(name, number): the enum the script code uses and
-// the variable table the engine reads come from the same list.
-#define FRAME_VAR_ENUM(var, number) var = number,
-#define FRAME_VAR_ENTRY(var, number) {#var, number},
+// the variable table the engine reads come from the same list. A script name that is no C++
+// identifier is given as a third argument, the table's text: X(first_collapse_is_on, 67,
+// "1st_collapse_is_on").
+constexpr const char* VariableName(const char* identifier) { return identifier; }
+constexpr const char* VariableName(const char*, const char* scriptName) { return scriptName; }
+#define FRAME_VAR_ENUM(var, number, ...) var = number,
+#define FRAME_VAR_ENTRY(var, number, ...) \
+  {::frame::VariableName(#var __VA_OPT__(, ) __VA_ARGS__), number},
 #define UNIT_VARIABLES(LIST)                                         \
   enum Variable : int32_t { LIST(FRAME_VAR_ENUM) };                  \
   static constexpr ::frame::UnitVariableEntry variables[] = {        \

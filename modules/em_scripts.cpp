@@ -1,6 +1,7 @@
 // The em module: the units of chapter 2, in unit-name order.
 #include "frame/module.h"
 
+DECLARE_UNIT_INITIALISER(em2);
 DECLARE_UNIT_INITIALISER(em3);
 DECLARE_UNIT_INITIALISER(em4);
 DECLARE_UNIT_INITIALISER(em5);
@@ -9,6 +10,7 @@ DECLARE_UNIT_INITIALISER(em99);
 
 namespace {
 const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(em2),
     UNIT_INITIALISER_NAME(em3),
     UNIT_INITIALISER_NAME(em4),
     UNIT_INITIALISER_NAME(em5),
