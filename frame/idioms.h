@@ -382,6 +382,16 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
   return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
 }
 
+// --- Units ---
+
+// Hide (1) or show (0) the whole of unit u once its record is there.
+inline bool SetUnitHidden(HostServices* S, int32_t u, int32_t hidden) {
+  UnitRecord* record = S->FindUnitRecord(u);
+  if (record == nullptr) return false;
+  S->SetUnitHidden(record, hidden);
+  return true;
+}
+
 // --- Terrain groups ---
 
 // Hide (1) or show (0) terrain group g of a unit record once the group is there.
@@ -465,6 +475,40 @@ inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t f
   Var(S, flag) = 1;
   B.activeFlag = 0;
   return 1;
+}
+
+// --- Friendly characters ---
+
+// The block that reports friendly character `friendly` dead once object n is found dead, with
+// its flag so that it reports once; a friend gone without being seen dead is not reported. It
+// never waits and prints no trace.
+inline int32_t FriendlyDeathBlock(HostServices* S, FlagOnlyWords& B, int32_t flag, int32_t n,
+                                  int32_t friendly) {
+  TRIGGER(Var(S, flag) == 0 && ObjectDead(S, n));
+  if (B.activeFlag == 0) return 1;
+  S->ReportFriendlyDeath(friendly);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
+// --- Arms dealer ---
+
+// The body of a dealer block once a use of the dealer's object n armed it: `inShop` set, both
+// players' shields off, after 15.0 the "weaponshop" screen, after 60.0 the object offered again
+// (state 2, once it exists), `inShop` cleared so that the next use runs it all again.
+template <FixedString Trace, int ShopLine, int OfferLine, int ObjectLine>
+int32_t WeaponShopBlock(SCRIPT_ARGS, TimedBlockWords& B, int32_t n, int32_t inShop) {
+  BLOCK(Trace)
+    Var(S, inShop) = 1;
+    S->RemoveShield(S->GetPlayerOne());
+    S->RemoveShield(S->GetPlayerTwo());
+    WAIT_TIME(ShopLine, 15.0f);
+    S->OpenScreen("weaponshop");
+    WAIT_TIME(OfferLine, 60.0f);
+    WAIT_UNTIL(ObjectLine, SetObjectState(S, n, 2));
+    Var(S, inShop) = 0;
+  END_BLOCK
 }
 
 }  // namespace frame
