@@ -2,8 +2,8 @@
 // opening: a news announcer over a letterbox reveal, the players walked to their start, the
 // chapter banner; then the radio plays. The arms dealer sells through the "weaponshop", the four
 // hostages are friends whose deaths are reported, and two small encounters lead to the breach
-// into the hostage room, wave 1 and four rescues. Unit 3 (em2) stays hidden while both players
-// are here and comes back at volume 6, where the dealer closes and the players walk on.
+// into the hostage room, wave 1 and four rescues. em2 (unit 3) is hidden once both players are
+// here and shown again at volume 6, where the dealer closes and the players walk on into it.
 #include "frame/unit.h"
 #include "stdprocs/breach.h"
 #include "stdprocs/camera.h"
