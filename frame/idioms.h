@@ -508,4 +508,38 @@ inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t f
   return 1;
 }
 
+// --- Friendly characters ---
+
+// The block that reports friendly character `friendly` dead once object n is found dead, with
+// its flag so that it reports once; a friend gone without being seen dead is not reported. It
+// never waits and prints no trace.
+inline int32_t FriendlyDeathBlock(HostServices* S, FlagOnlyWords& B, int32_t flag, int32_t n,
+                                  int32_t friendly) {
+  TRIGGER(Var(S, flag) == 0 && ObjectDead(S, n));
+  if (B.activeFlag == 0) return 1;
+  S->ReportFriendlyDeath(friendly);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
+// --- Arms dealer ---
+
+// The body of a dealer block once a use of the dealer's object n armed it: `inShop` set, both
+// players' shields off, after 15.0 the "weaponshop" screen, after 60.0 the object offered again
+// (state 2, once it exists), `inShop` cleared so that the next use runs it all again.
+template <FixedString Trace, int BeforeShopLine, int InShopLine, int ObjectLine>
+int32_t WeaponShopBlock(SCRIPT_ARGS, TimedBlockWords& B, int32_t n, int32_t inShop) {
+  BLOCK(Trace)
+    Var(S, inShop) = 1;
+    S->RemoveShield(S->GetPlayerOne());
+    S->RemoveShield(S->GetPlayerTwo());
+    WAIT_TIME(BeforeShopLine, 15.0f);
+    S->OpenScreen("weaponshop");
+    WAIT_TIME(InShopLine, 60.0f);
+    WAIT_UNTIL(ObjectLine, SetObjectState(S, n, 2));
+    Var(S, inShop) = 0;
+  END_BLOCK
+}
+
 }  // namespace frame
