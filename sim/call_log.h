@@ -32,6 +32,7 @@ class CallLog {
  public:
   void Add(LogKind kind, std::string text) { entries_.push_back({tick_, kind, std::move(text)}); }
   void NextTick() { ++tick_; }
+  void Forget() { entries_.clear(); }
   int32_t tick() const { return tick_; }
   const Log& entries() const { return entries_; }
   std::size_t size() const { return entries_.size(); }

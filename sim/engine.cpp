@@ -42,8 +42,20 @@ Engine::~Engine() {
   ServiceHost<PatientWorld>::log = previousPatientLog_;
 }
 
+void Engine::EnterUnit(int32_t unitNumber, std::string arrival) {
+  world_->Player(1).record.unitNumber = static_cast<int16_t>(unitNumber);
+  world_->Player(2).record.unitNumber = static_cast<int16_t>(unitNumber);
+  world_->currentUnit = unitNumber;
+  world_->chapterStatsOpen = false;
+  world_->LoadUnit(unitNumber);
+  if (patient_ != nullptr) patient_->EnterUnit(unitNumber);
+  arrival_ = std::move(arrival);
+}
+
 void Engine::StartTick() {
   log_.NextTick();
+  if (!arrival_.empty()) log_.Add(LogKind::Event, std::move(arrival_));
+  arrival_.clear();
   if (patient_ == nullptr) return;
   std::string event = patient_->NextTick();
   if (!event.empty()) log_.Add(LogKind::Event, std::move(event));

@@ -137,6 +137,13 @@ void World::KillObject(int32_t number) {
   o->gone = true;
 }
 
+void World::KillInPlace(int32_t number) {
+  ObjectState* o = Object(number);
+  if (o == nullptr) return;
+  o->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit | engine::ObjectFlagBit26;
+  o->attributes[engine::AttrDestroyed] = 1;
+}
+
 void World::StartVoicePlayback(VoiceHandle handle) {
   if (auto* v = FindIn(voices_, handle)) {
     v->pending = false;
@@ -239,6 +246,18 @@ VolumeState* World::VolumeOf(const TriggerVolume* volume) {
     }
   }
   return nullptr;
+}
+
+const std::pair<int32_t, int32_t>* World::KeyOf(const Placement* placement) const {
+  for (const auto& [key, p] : placements_) {
+    if (placement == &p.record) return &key;
+  }
+  return nullptr;
+}
+
+const std::string* World::PartOf(MsgParam param) const {
+  const MadeParam* p = Param(param);
+  return p == nullptr ? nullptr : &p->part;
 }
 
 TerrainGroupState* World::GroupOf(const TerrainGroup* group) {

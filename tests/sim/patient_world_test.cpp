@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "sim/engine.h"
 
@@ -68,8 +69,9 @@ const Question questions[] = {
      "volume(4,24) fired"},
     {"wave cleared", nullptr, [](HostServices& s, sim::World&) { s.StartWave(301); },
      [](HostServices& s) { return s.IsWaveInState(301, WaveCleared) != 0; }, "wave 301 cleared"},
-    {"object dead", nullptr, nullptr, [](HostServices& s) { return DeadOrGone(s, 125); },
-     "object(125) gone"},
+    {"object killed", nullptr,
+     [](HostServices& s, sim::World&) { s.SpawnPlacement(s.FindPlacement(unit::em3, 125)); },
+     [](HostServices& s) { return DeadOrGone(s, 125); }, "object(125) killed"},
     {"object gone", nullptr, nullptr,
      [](HostServices& s) {
        s.FindObject(125);
@@ -127,23 +129,25 @@ TEST(PatientQuestions, EachIsAnsweredAfterItsCauseAndThreeAsksInARow) {
   }
 }
 
-TEST_F(PatientPlayOfOneTick, VolumesFireOneATickInTheOrderFirstAskedWithThePlayersInside) {
+TEST_F(PatientPlayOfOneTick, VolumesFireOneATickInTheOrderFirstAskedWithThePlayersPassingThrough) {
   TriggerVolume* exit = &world.AddVolume(unit::em3, 25).record;
   TriggerTable* table = s.FindTriggerTable(unit::em3);
   engine.Tick([&] {
     s.GetVolumeOccupants(exit);  // occupancy asks about the volume too
     s.FindTriggerVolume(table, 24);
   });
+  std::vector<int32_t> inExit;
   for (int t = 0; t < 3; ++t) {
     engine.Tick([&] {
       s.FindTriggerVolume(table, 24);
-      s.GetVolumeOccupants(exit);
+      inExit.push_back(s.GetVolumeOccupants(exit));
     });
   }
   EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "volume(4,25) fired"},
                                             {3, LogKind::Event, "volume(4,24) fired"}}));
   EXPECT_NE(exit->volumeFlags & VolumeFiredBit, 0);
-  EXPECT_EQ(s.GetVolumeOccupants(exit), OccupantPlayerOne | OccupantPlayerTwo);
+  EXPECT_EQ(inExit, (std::vector<int32_t>{OccupantPlayerOne | OccupantPlayerTwo, 0, 0}))
+      << "both players inside on the tick it fires, walked on by the next";
   EXPECT_TRUE(VolumeFired(s, 24));
 }
 

@@ -1,5 +1,5 @@
 // A patient play of em3: with no hand-made level data the unit walks its main road in order,
-// one game event at a time, and hands over to em99.
+// one game event at a time, and hands over to em99, where the play stops: em99 is not built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +69,7 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
       "  * object(125) gone",
       "  CollectPickup(0)",
       "  * voice line 1 playing",
+      "  * voice line 1 finished playing",
       "  * volume(4,24) fired",
       "  StartWave(301)",
       "  * wave 301 cleared",
@@ -107,11 +108,15 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
     EXPECT_GE(l.tick - previous, tools::DefaultPatience) << l.text;
     previous = l.tick;
   }
-  EXPECT_EQ(events, 5) << "gone, playing, fired, cleared, fired";
+  EXPECT_EQ(events, 6) << "gone, playing, finished, fired, cleared, fired";
+  // The exit waits until the line has played: the players walk on once all else is done.
+  EXPECT_GT(tickOf("  * volume(4,24) fired"), tickOf("  * voice line 1 finished playing"));
 
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back().text,
-            "handed over to em99 on tick " + std::to_string(tickOf("  GoToUnit(\"em99\")")));
+  EXPECT_EQ(lines.front().text, "== em3, tick 1");
+  EXPECT_EQ(lines.back().text, "play stops on tick " +
+                                   std::to_string(tickOf("  GoToUnit(\"em99\")")) +
+                                   ": em99 is not built yet (em_scripts.so has no unit em99)");
 }
 
 }  // namespace
