@@ -57,6 +57,7 @@ void Engine::StartTick() {
   if (!arrival_.empty()) log_.Add(LogKind::Event, std::move(arrival_));
   arrival_.clear();
   if (patient_ == nullptr) return;
+  patient_->SetInScriptedSequence((context_.modeFlags & engine::ModeScriptedSequence) != 0);
   std::string event = patient_->NextTick();
   if (!event.empty()) log_.Add(LogKind::Event, std::move(event));
 }

@@ -24,9 +24,10 @@ constexpr KeptAliveObject keptAlive[] = {
     {su8, 4040, "KX"},
 };
 
-// su3: past the cameras, the alarms' volumes before the one where KX is held back near the mine
-// (the friendly-fire and reminder volumes are off the road).
-constexpr int32_t su3Walk[] = {705, 709, 711, 706};
+// su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
+// friendly-fire and reminder volumes, and the alarm-sound volume, which only matters while the
+// alarms still stand (the players destroy them first).
+constexpr int32_t su3Walk[] = {705, 709, 706};
 // su7: KX's first line, the beacon dialogue, then the two gunner fights, the first gunners'
 // camera between them.
 constexpr int32_t su7Walk[] = {746, 743, 740, 744, 741};

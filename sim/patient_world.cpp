@@ -13,10 +13,10 @@ namespace {
 
 using Q = Question;
 
-// The order in which the game comes to what the scripts wait for: what happens in time and the
-// players' deeds first, then a button press, and a walk on through a volume last, so that the
+// The order in which the game comes to what the scripts wait for: what happens in time first,
+// then the players' deeds, then a button press, and a walk on through a volume last, so that the
 // players finish what is in front of them before they walk on.
-enum Rank : int { InTime = 0, Press = 1, WalkOn = 2 };
+enum Rank : int { InTime = 0, Deed = 1, Press = 2, WalkOn = 3 };
 
 // For each kind of question: its rank, whether its cause holds, and the event that answers it
 // (made through the world's own changes) with the line the log shows for it.
@@ -67,7 +67,7 @@ constexpr Rule rules[] = {
        return RecordName("volume", q.a, q.b) + " fired";
      }},
     // Wave
-    {InTime,
+    {Deed,
      [](PatientWorld& w, const Q& q) {
        return w.Wave(q.a) == engine::WaveRunning && w.playerWeapons;
      },
@@ -76,7 +76,7 @@ constexpr Rule rules[] = {
        return "wave " + std::to_string(q.a) + " cleared";
      }},
     // Object
-    {InTime,
+    {Deed,
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = w.Object(q.a);
        return o != nullptr && !o->gone && !KeptAlive(q.a);
@@ -86,7 +86,7 @@ constexpr Rule rules[] = {
        return RecordName("object", q.a) + " gone";
      }},
     // Kill
-    {InTime,
+    {Deed,
      [](PatientWorld& w, const Q& q) {
        return Fightable(w, q.a) &&
               (AttributeOf(*w.Object(q.a), engine::AttrStateFlags) & engine::ObjectDeadBit) == 0;
@@ -96,7 +96,7 @@ constexpr Rule rules[] = {
        return RecordName("object", q.a) + " killed";
      }},
     // Use
-    {InTime,
+    {Deed,
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = w.Object(q.a);
        return o != nullptr && o->live && !o->gone && !w.Used(q.a);
@@ -106,7 +106,7 @@ constexpr Rule rules[] = {
        return RecordName("object", q.a) + " used";
      }},
     // Scripted
-    {InTime,
+    {Deed,
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = w.Object(q.a);
        return o != nullptr && o->live && !o->gone && w.InPlay(q.a) &&
@@ -117,7 +117,7 @@ constexpr Rule rules[] = {
        return RecordName("object", q.a) + " scripted state " + std::to_string(state);
      }},
     // Part
-    {InTime,
+    {Deed,
      [](PatientWorld& w, const Q& q) {
        if (!Fightable(w, q.a)) return false;
        auto& parts = w.Object(q.a)->partAttributes;
@@ -219,6 +219,9 @@ std::string PatientWorld::NextTick() {
   auto next = waiting_.end();
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
     if (it->count == 0 || !RuleOf(it->question).caused(*this, it->question)) continue;
+    if (inSequence_ && (RuleOf(it->question).rank == Deed || RuleOf(it->question).rank == WalkOn)) {
+      continue;
+    }
     if (next == waiting_.end() || RuleOf(it->question).rank < RuleOf(next->question).rank) {
       next = it;
     }

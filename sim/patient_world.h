@@ -52,11 +52,14 @@ class PatientWorld : public World {
   // Starts a tick: a button pressed on the last tick is let go, players who walked through a
   // volume walk on out of it, the last tick's questions are counted, and at most one event
   // happens: of the questions still waited for whose cause holds, the one the game comes to
-  // first (what happens in time and the players' deeds, then a button press, then a walk
-  // through a volume, each kind in the order first asked), once it has been asked on
-  // `patience` ticks in a row. Every event starts the counts afresh. Returns what happened,
-  // empty when nothing did.
+  // first (what happens in time, then the players' deeds, then a button press, then a walk
+  // through a volume, each kind in the order first asked; in a scripted sequence the players
+  // only press buttons), once it has been asked on `patience` ticks in a row. Every event
+  // starts the counts afresh. Returns what happened, empty when nothing did.
   std::string NextTick();
+  // Whether the players are in a scripted sequence (a hint, fist bump, breach, player start or
+  // choice: ScriptModeFlags bit 0x4000), as the tick that is about to start finds them.
+  void SetInScriptedSequence(bool on) { inSequence_ = on; }
   // Ends a tick: counts it as quiet when nothing happened and nothing asked could happen.
   void EndTick();
   // Ticks in a row on which the scripts had nothing left to wait for.
@@ -126,9 +129,10 @@ class PatientWorld : public World {
   int32_t patience_;
   std::vector<Waiting> waiting_;  // in the order first asked
   std::set<VoiceHandle> toPlay_;
-  std::optional<Question> held_;                      // the button pressed on the last tick
+  std::optional<Question> held_;                       // the button pressed on the last tick
   std::optional<std::pair<int32_t, int32_t>> walked_;  // the volume walked through last tick
   bool eventThisTick_ = false;
+  bool inSequence_ = false;
   int32_t quiet_ = 0;
   std::set<int32_t> inPlay_;
   std::set<int32_t> shotAt_;

@@ -12,11 +12,11 @@ namespace {
 using namespace engine::unit;
 
 constexpr int32_t suOrder[] = {su1, su2, su3, su4, su5, su6, su7, su8, su9, su10, su11};
-constexpr int32_t emOrder[] = {em1,  em2,  em3,  em99, em98, em4,  em5,  em6,  em7,  em8, em97,
-                               em9,  em96, em10, em11, em12, em95, em13, em94, em14, em15};
+constexpr int32_t emOrder[] = {em1, em2,  em3,  em99, em98, em4,  em5,  em6,  em7,  em8, em97,
+                               em9, em96, em10, em11, em12, em95, em13, em94, em14, em15};
 constexpr int32_t zoOrder[] = {zo1,  zo2,  zo3,  zo4,  zo5,  zo6,  zo7,  zo8,  zo9, zo10,
                                zo11, zo12, zo13, zo14, zo15, zo16, zo17, zo18, zo19};
-constexpr int32_t hoOrder[] = {ho1, ho2,  ho3,  ho4,  ho5,  ho6,  ho7,  ho8, ho9,
+constexpr int32_t hoOrder[] = {ho1,  ho2,  ho3,  ho4,  ho5,  ho6,  ho7,  ho8, ho9,
                                ho10, ho11, ho12, ho13, ho14, ho15, ho99, ho16};
 constexpr int32_t maOrder[] = {ma1,  ma2,  ma3,  ma4,  ma5,  ma6,  ma7,  ma8,  ma9,
                                ma10, ma11, ma12, ma13, ma14, ma15, ma16, ma99, ma17};

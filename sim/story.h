@@ -9,8 +9,8 @@
 namespace sim {
 
 struct Chapter {
-  const char* area;                 // the area code its units' names start with
-  std::span<const int32_t> units;   // unit numbers in story order
+  const char* area;                // the area code its units' names start with
+  std::span<const int32_t> units;  // unit numbers in story order
 };
 
 // The chapters in the order the game plays them.

@@ -137,8 +137,8 @@ class World {
   bool playerTwoPresent = true;
   int32_t hostCharacter = 1;  // KETH
   int32_t languageIndex = 0;
-  int32_t currentUnit = 0;  // the unit of the last GoToUnit
-  bool playerWeapons = true;     // DisablePlayerWeapons and EnablePlayerWeapons
+  int32_t currentUnit = 0;        // the unit of the last GoToUnit
+  bool playerWeapons = true;      // DisablePlayerWeapons and EnablePlayerWeapons
   bool chapterStatsOpen = false;  // the "chapterstats" screen has been opened
   std::map<int32_t, int32_t> storyFlags;
   std::map<int32_t, int32_t> moralityFlags;

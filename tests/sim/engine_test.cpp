@@ -82,7 +82,6 @@ TEST(Engine, ServicesAnswerFromTheLatestLiveEngine) {
   EXPECT_EQ(outer.log().size(), 1u);
 }
 
-
 TEST(Engine, EnteringAUnitMovesBothPlayersInAndTheArrivalShowsAsTheNextTickBegins) {
   sim::Engine engine{sim::Patience{3}};
   sim::World& world = engine.world();
@@ -100,7 +99,7 @@ TEST(Engine, EnteringAUnitMovesBothPlayersInAndTheArrivalShowsAsTheNextTickBegin
   engine.Tick([&] { s.ShowText(0); });
   engine.Tick([] {});
   EXPECT_EQ(sim::OfTick(engine.log(), 1), (sim::Log{{1, LogKind::Event, "players walk into em99"},
-                                                     {1, LogKind::Call, "ShowText(0)"}}));
+                                                    {1, LogKind::Call, "ShowText(0)"}}));
   EXPECT_TRUE(sim::OfTick(engine.log(), 2).empty()) << "shown once";
 }
 

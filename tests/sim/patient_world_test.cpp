@@ -235,7 +235,6 @@ TEST_F(PatientPlay, ARemovedOrKilledObjectIsNotMadeAgain) {
   EXPECT_EQ(s.IsObjectGone(128), 1);
 }
 
-
 // The texts of the events of a log.
 std::vector<std::string> EventTexts(const sim::Log& log) { return sim::Texts(Events(log)); }
 
@@ -245,19 +244,46 @@ GameObject* Spawn(HostServices& s, int32_t unit, int32_t object) {
   return s.FindObject(object);
 }
 
-TEST_F(PatientPlayOfOneTick, WhatHappensInTimeComesFirstThenAPressThenAWalkThroughAVolume) {
+TEST_F(PatientPlayOfOneTick, WhatHappensInTimeComesFirstThenADeedThenAPressThenAWalkOn) {
   const VoiceHandle line = s.StartVoiceLine("vo\\dialog\\em\\DORVA_L02_OBJ_003", 1004);
   s.PlayVoiceLine(line);
-  for (int t = 0; t < 4; ++t) {
+  Spawn(s, unit::em3, 140);
+  for (int t = 0; t < 5; ++t) {
     engine.Tick([&] {
       VolumeFired(s, 24);  // asked first, answered last
       s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+      DeadOrGone(s, 140);
       s.IsVoiceLinePending(line);
     });
   }
   EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "voice line 1 playing"},
-                                            {3, LogKind::Event, "player1 pressed button 19"},
-                                            {4, LogKind::Event, "volume(4,24) fired"}}));
+                                            {3, LogKind::Event, "object(140) killed"},
+                                            {4, LogKind::Event, "player1 pressed button 19"},
+                                            {5, LogKind::Event, "volume(4,24) fired"}}));
+}
+
+TEST_F(PatientPlayOfOneTick, InAScriptedSequenceThePlayersOnlyPressButtons) {
+  Spawn(s, unit::em3, 140);
+  auto ask = [&] {
+    VolumeFired(s, 24);
+    DeadOrGone(s, 140);
+    s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+  };
+  engine.context().modeFlags |= ModeScriptedSequence;
+  for (int t = 0; t < 5; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 pressed button 19", "player1 pressed button 19"}));
+  EXPECT_EQ(engine.QuietTicks(), 0) << "a deed and a walk are still to come";
+  engine.context().modeFlags &= ~ModeScriptedSequence;
+  const std::size_t mark = engine.Mark();
+  for (int t = 0; t < 5; ++t) {
+    engine.Tick([&] {
+      VolumeFired(s, 24);
+      DeadOrGone(s, 140);
+    });
+  }
+  EXPECT_EQ(EventTexts(engine.Since(mark)),
+            (std::vector<std::string>{"object(140) killed", "volume(4,24) fired"}));
 }
 
 TEST_F(PatientPlayOfOneTick, AUnitsWalkOrderDecidesWhichVolumesThePlayersCrossAndWhen) {
@@ -303,8 +329,8 @@ TEST(PatientKills, AnObjectDiesOnlyOnceItTakesPartAndThePlayersCanFightIt) {
     if (c.shotAtByKx) s.SendMessage(s.FindObject(3799), MsgShootAt, AsWord(s.FindObject(c.object)));
     for (int t = 0; t < 6; ++t) engine.Tick([&] { DeadOrGone(s, c.object); });
     const std::string killed = "object(" + std::to_string(c.object) + ") killed";
-    EXPECT_EQ(EventTexts(engine.log()), c.dies ? std::vector<std::string>{killed}
-                                               : std::vector<std::string>{});
+    EXPECT_EQ(EventTexts(engine.log()),
+              c.dies ? std::vector<std::string>{killed} : std::vector<std::string>{});
     if (!c.dies) continue;
     GameObject* body = s.FindObject(c.object);
     ASSERT_NE(body, nullptr) << "killed where it stands, still found";
@@ -365,8 +391,8 @@ TEST_F(PatientPlayOfOneTick, AScriptedStateStepsOnToThreeOnceTheObjectTakesPart)
   s.SendMessage(s.FindObject(3866), MsgSetObjectState, 2);
   for (int t = 0; t < 8; ++t) engine.Tick(ask);
   EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(3866) scripted state 1",
-                                                                 "object(3866) scripted state 2",
-                                                                 "object(3866) scripted state 3"}));
+                                                                "object(3866) scripted state 2",
+                                                                "object(3866) scripted state 3"}));
 }
 
 TEST_F(PatientPlayOfOneTick, AtAChoiceOnePlayerPressesOneChoiceButtonInEachUnit) {
@@ -379,8 +405,8 @@ TEST_F(PatientPlayOfOneTick, AtAChoiceOnePlayerPressesOneChoiceButtonInEachUnit)
   for (int t = 0; t < 6; ++t) engine.Tick(ask);
   engine.EnterUnit(unit::su8);
   for (int t = 0; t < 6; ++t) engine.Tick(ask);
-  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"player1 pressed button 18",
-                                                                 "player1 pressed button 18"}));
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 pressed button 18", "player1 pressed button 18"}));
 }
 
 TEST_F(PatientPlayOfOneTick, APartsHitPointsFallToExactlyZeroWhileThePlayersCanFight) {
@@ -392,9 +418,16 @@ TEST_F(PatientPlayOfOneTick, APartsHitPointsFallToExactlyZeroWhileThePlayersCanF
   s.DisablePlayerWeapons();
   for (int t = 0; t < 3; ++t) engine.Tick([&] { EXPECT_EQ(read("gt1"), 40); });
   s.EnablePlayerWeapons();
-  engine.Tick([&] { read("gt2"); read("gt1"); });
+  engine.Tick([&] {
+    read("gt2");
+    read("gt1");
+  });
   engine.Tick([&] { EXPECT_EQ(read("gt1"), 0); });
-  for (int t = 0; t < 3; ++t) engine.Tick([&] { read("gt1"); read("gt2"); });
+  for (int t = 0; t < 3; ++t)
+    engine.Tick([&] {
+      read("gt1");
+      read("gt2");
+    });
   EXPECT_EQ(EventTexts(engine.log()),
             (std::vector<std::string>{"object(746) part \"gt1\" hit points 0"}))
       << "a part without hit points has nothing to lose";

@@ -46,9 +46,9 @@ TEST(Story, ThePlayersWalkOnToTheNextUnitOfTheirChapterAndNoFurther) {
     int32_t next;
   };
   const Case cases[] = {
-      {su3, su4},   {su10, su11}, {em3, em99},   {em99, em98}, {em98, em4},  {em97, em9},
-      {em96, em10}, {em95, em13}, {em94, em14},  {ho15, ho99}, {ho99, ho16}, {ma16, ma99},
-      {ma99, ma17}, {su11, 0},    {em15, 0},     {zo19, 0},    {ho16, 0},    {ma17, 0},
+      {su3, su4},   {su10, su11}, {em3, em99},  {em99, em98}, {em98, em4},  {em97, em9},
+      {em96, em10}, {em95, em13}, {em94, em14}, {ho15, ho99}, {ho99, ho16}, {ma16, ma99},
+      {ma99, ma17}, {su11, 0},    {em15, 0},    {zo19, 0},    {ho16, 0},    {ma17, 0},
       {te13, 0},    {fe1, 0},     {0, 0},
   };
   for (const Case& c : cases) {
@@ -62,8 +62,8 @@ TEST(Story, AChaptersEndLeadsToTheFirstUnitOfTheNext) {
     int32_t from;
     int32_t first;
   };
-  const Case cases[] = {{su11, em1}, {su4, em1}, {em15, zo1}, {zo19, ho1},
-                        {ho16, ma1}, {ma17, te1}, {te13, 0},  {fe1, 0}};
+  const Case cases[] = {{su11, em1}, {su4, em1},  {em15, zo1}, {zo19, ho1},
+                        {ho16, ma1}, {ma17, te1}, {te13, 0},   {fe1, 0}};
   for (const Case& c : cases) EXPECT_EQ(sim::FirstOfNextChapter(c.from), c.first) << c.from;
 }
 

@@ -207,7 +207,6 @@ TEST_F(WorldAnswers, RandomIntStaysInRangeAndRepeatsForASeed) {
   EXPECT_EQ(again, drawn);
 }
 
-
 TEST_F(WorldAnswers, OnlyTheStatisticsScreenIsNotedAsAChaptersEnd) {
   for (const char* screen : {"Rt", "weaponshop", "locker"}) {
     s.OpenScreen(screen);

@@ -66,10 +66,10 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
       "  RegisterPickup(0)",
       "  StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_OBJ_003\", 1004)",
       "  PlayVoiceLine(1)",
-      "  * object(125) gone",
-      "  CollectPickup(0)",
       "  * voice line 1 playing",
       "  * voice line 1 finished playing",
+      "  * object(125) gone",
+      "  CollectPickup(0)",
       "  * volume(4,24) fired",
       "  StartWave(301)",
       "  * wave 301 cleared",
@@ -108,9 +108,10 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
     EXPECT_GE(l.tick - previous, tools::DefaultPatience) << l.text;
     previous = l.tick;
   }
-  EXPECT_EQ(events, 6) << "gone, playing, finished, fired, cleared, fired";
-  // The exit waits until the line has played: the players walk on once all else is done.
-  EXPECT_GT(tickOf("  * volume(4,24) fired"), tickOf("  * voice line 1 finished playing"));
+  EXPECT_EQ(events, 6) << "playing, finished, gone, fired, cleared, fired";
+  // The line plays as the players walk in; they pick up the money, and walk on through the
+  // volumes once all else is done.
+  EXPECT_GT(tickOf("  * volume(4,24) fired"), tickOf("  * object(125) gone"));
 
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front().text, "== em3, tick 1");

@@ -13,8 +13,7 @@ using engine::ScriptContext;
 using engine::UnitRecord;
 
 // What a probe does on its n-th run (1 on the first); `done` is one word the probe keeps.
-using Plan = void (*)(int32_t run, int32_t& done, ScriptContext* C, UnitRecord* R,
-                      HostServices* S);
+using Plan = void (*)(int32_t run, int32_t& done, ScriptContext* C, UnitRecord* R, HostServices* S);
 
 class ProbeUnit final : public frame::UnitScript {
  public:
@@ -23,8 +22,8 @@ class ProbeUnit final : public frame::UnitScript {
     return frame::NameEqualsIgnoreCase(name_, other);
   }
   int32_t Run(ScriptContext* C, UnitRecord* R, HostServices* S) override {
-    if (++runs_ == 1) S->ShowDebugNumber(S->GetPlayerOne()->unitNumber,
-                                         S->GetPlayerTwo()->unitNumber, -1, -1);
+    if (++runs_ == 1)
+      S->ShowDebugNumber(S->GetPlayerOne()->unitNumber, S->GetPlayerTwo()->unitNumber, -1, -1);
     plan_(runs_, done_, C, R, S);
     return 1;
   }
@@ -67,8 +66,7 @@ void EndsTheChapter(int32_t, int32_t& done, ScriptContext*, UnitRecord* R, HostS
 
 // em9: sends the game to itself as it starts, then waits for the players to walk through
 // volume 1; the road goes on on foot, to em96.
-void SendsTheGameToItself(int32_t run, int32_t&, ScriptContext*, UnitRecord* R,
-                          HostServices* S) {
+void SendsTheGameToItself(int32_t run, int32_t&, ScriptContext*, UnitRecord* R, HostServices* S) {
   if (run == 1) S->GoToUnit("Em9");
   WalkedThrough(R, S);
 }
@@ -83,8 +81,7 @@ const frame::UnitInitialiser units[] = {
 #elif defined(PROBE_AREA_ZO)
 
 // zo1: shows its run on every tick and hands over to te13, in another module, on its third.
-void HandsOverToAnotherModule(int32_t run, int32_t&, ScriptContext*, UnitRecord*,
-                              HostServices* S) {
+void HandsOverToAnotherModule(int32_t run, int32_t&, ScriptContext*, UnitRecord*, HostServices* S) {
   S->ShowText(run);
   if (run == 3) S->GoToUnit("TE13");
 }

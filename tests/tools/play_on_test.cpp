@@ -22,7 +22,9 @@ Result PlayFrom(const char* area, const char* unit, int patience) {
 
 std::string N(int n) { return std::to_string(n); }
 std::string Tick(int t) { return "tick " + N(t) + "\n"; }
-std::string Entered(const char* unit, int t) { return "== " + std::string(unit) + ", tick " + N(t) + "\n"; }
+std::string Entered(const char* unit, int t) {
+  return "== " + std::string(unit) + ", tick " + N(t) + "\n";
+}
 
 TEST(PlayOn, ThePlayersWalkOnThenTheNextChapterStartsThenAHandOverByNameTakesThemToTheEnd) {
   const int p = 5;
@@ -50,8 +52,8 @@ TEST(PlayOn, ThePlayersWalkOnThenTheNextChapterStartsThenAHandOverByNameTakesThe
                        "  GoToUnit(\"TE13\")\n" +
                        Entered("te13", te13) + Tick(te13) +
                        "  ShowDebugNumber(90, 90, -1, -1)\n"
-                       "play stops on tick " + N(te13 + 1) +
-                       ": the game has ended (the credits are running)\n");
+                       "play stops on tick " +
+                       N(te13 + 1) + ": the game has ended (the credits are running)\n");
 }
 
 TEST(PlayOn, AUnitThatSendsTheGameToItselfHasNotHandedOver) {
