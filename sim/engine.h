@@ -50,6 +50,8 @@ class Engine {
   const Log& log() const { return log_.entries(); }
   // Drops the entries logged so far: a long play reports each tick and keeps none.
   void ForgetLog() { log_.Forget(); }
+  // Whether the pure look-ups are logged (they are unless a play that never shows them says so).
+  void KeepLookups(bool keep) { log_.KeepLookups(keep); }
   std::size_t Mark() const { return log_.size(); }
   Log Since(std::size_t mark) const { return sim::Since(log(), mark); }
   int32_t tick() const { return log_.tick(); }

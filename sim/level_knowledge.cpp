@@ -51,6 +51,15 @@ constexpr SharedSpot sharedSpots[] = {
     {su11, 4106, 4107},  // the heavy's position mark: his destination
 };
 
+struct ScriptedPath {
+  int32_t unit;
+  int32_t object;
+  int32_t finalState;
+};
+constexpr ScriptedPath longPaths[] = {
+    {su3, 3866, 3},  // the device that revives KX after the mine: 3 once he is up again
+};
+
 }  // namespace
 
 std::span<const KeptAliveObject> KeptAliveObjects() { return keptAlive; }
@@ -70,6 +79,12 @@ int32_t SpotOf(int32_t unit, int32_t object) {
   auto it = std::find_if(std::begin(sharedSpots), std::end(sharedSpots),
                          [&](const SharedSpot& s) { return s.unit == unit && s.object == object; });
   return it == std::end(sharedSpots) ? object : it->spot;
+}
+
+int32_t FinalScriptedState(int32_t object) {
+  auto it = std::find_if(std::begin(longPaths), std::end(longPaths),
+                         [object](const ScriptedPath& p) { return p.object == object; });
+  return it == std::end(longPaths) ? 2 : it->finalState;
 }
 
 }  // namespace sim

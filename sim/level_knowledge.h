@@ -1,7 +1,8 @@
 // The least the stand-in engine knows of the game's levels beyond what the scripts look up, so
 // that a patient play walks the main road: who must live, the order in which the players cross
-// a unit's trigger volumes where the order the scripts ask in would skip part of the road, and
-// placements that stand at one spot. Units keep none of this; it is level data.
+// a unit's trigger volumes where the order the scripts ask in would skip part of the road,
+// placements that stand at one spot, and scripted paths that go past "finished". Units keep none
+// of this; it is level data.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,9 @@ std::span<const int32_t> WalkOrder(int32_t unit);
 
 // The placement of `unit` whose spot placement `object` shares (itself for most placements).
 int32_t SpotOf(int32_t unit, int32_t object);
+
+// The scripted state (ObjectAttribute 237) an object's scripted path ends in: 2, "finished",
+// for most objects.
+int32_t FinalScriptedState(int32_t object);
 
 }  // namespace sim

@@ -110,7 +110,7 @@ constexpr Rule rules[] = {
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = w.Object(q.a);
        return o != nullptr && o->live && !o->gone && w.InPlay(q.a) &&
-              AttributeOf(*o, engine::AttrScriptedState) < LastScriptedState;
+              AttributeOf(*o, engine::AttrScriptedState) < FinalScriptedState(q.a);
      },
      [](PatientWorld& w, const Q& q) {
        const int32_t state = ++w.Object(q.a)->attributes[engine::AttrScriptedState];
@@ -228,7 +228,6 @@ std::string PatientWorld::NextTick() {
   }
   if (next == waiting_.end() || next->count < patience_) return {};
   const Question answered = next->question;
-  waiting_.erase(next);
   for (Waiting& w : waiting_) w.count = 0;
   eventThisTick_ = true;
   return RuleOf(answered).happen(*this, answered);
@@ -242,6 +241,7 @@ void PatientWorld::EndTick() {
 
 void PatientWorld::EnterUnit(int32_t unit) {
   waiting_.clear();
+  places_.clear();
   chosen_ = false;
   quiet_ = 0;
   LoadUnit(unit);
@@ -265,10 +265,11 @@ void PatientWorld::WalkThrough(int32_t unit, int32_t volume) {
 }
 
 void PatientWorld::Ask(const Question& question) {
-  auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                         [&](const Waiting& w) { return w.question == question; });
-  if (it == waiting_.end()) it = waiting_.insert(waiting_.end(), Waiting{question});
-  it->askedInCause = it->askedInCause || RuleOf(question).caused(*this, question);
+  const auto [place, added] =
+      places_.try_emplace({question.kind, question.a, question.b}, waiting_.size());
+  if (added) waiting_.push_back(Waiting{question});
+  Waiting& w = waiting_[place->second];
+  w.askedInCause = w.askedInCause || RuleOf(question).caused(*this, question);
 }
 
 void PatientWorld::MakeUnit(int32_t unit) {

@@ -3,9 +3,11 @@
 // long enough and only after its cause.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "sim/world.h"
@@ -20,7 +22,7 @@ struct Question {
     Object,        // a: object; it is collected or removed: gone
     Kill,          // a: object; it dies where it stands
     Use,           // a: object; a player uses it
-    Scripted,      // a: object; its scripted state steps on
+    Scripted,      // a: object; its scripted state steps on to its path's end
     Part,          // a: object, b: part; the part's hit points fall to 0
     VoicePending,  // a: handle; a line asked to play starts playing
     VoicePlaying,  // a: handle; a playing line finishes
@@ -35,10 +37,6 @@ struct Question {
   int32_t b = 0;
   bool operator==(const Question&) const = default;
 };
-
-// The scripted state an object reaches at most (2: a scripted path has finished; one unit waits
-// for 3).
-inline constexpr int32_t LastScriptedState = 3;
 
 // Placements stand this far apart on each axis, so that no two are near each other for the
 // scripts' distance tests (at most 1000) unless the level knowledge puts them at one spot.
@@ -127,7 +125,8 @@ class PatientWorld : public World {
   int32_t PartIndex(const std::string& part);
 
   int32_t patience_;
-  std::vector<Waiting> waiting_;  // in the order first asked
+  std::vector<Waiting> waiting_;  // in the order first asked, answered ones kept in their place
+  std::map<std::tuple<int, int32_t, int32_t>, std::size_t> places_;  // in waiting_
   std::set<VoiceHandle> toPlay_;
   std::optional<Question> held_;                       // the button pressed on the last tick
   std::optional<std::pair<int32_t, int32_t>> walked_;  // the volume walked through last tick

@@ -272,6 +272,9 @@ class World {
   std::vector<MadeParam> params_;
   std::array<int32_t, VariableCount> variables_{};
   std::unordered_map<const void*, std::string> names_;
+  // The state behind each object and volume record, for the services that are handed one.
+  std::unordered_map<const void*, ObjectState*> objectsByRecord_;
+  std::unordered_map<const void*, VolumeState*> volumesByRecord_;
   VoiceHandle nextVoice_ = 1;
   SoundHandle nextSound_ = 1;
   uint32_t random_ = 1;

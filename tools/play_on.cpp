@@ -81,6 +81,7 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
   const int32_t patience = options.patience.value_or(DefaultPatience);
   sim::Engine engine(sim::Patience{patience});
   if (options.trace) engine.context().traceFlags = engine::TraceLines;
+  engine.KeepLookups(options.verbose);
   // Player one stands in the first unit and player two outside any unit, so that a unit's
   // pull-in of a lagging partner has something to do.
   engine.world().Player(1).record.unitNumber = static_cast<int16_t>(first.number);

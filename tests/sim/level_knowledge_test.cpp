@@ -43,4 +43,10 @@ TEST(LevelKnowledge, APlacementStandsAtItsOwnSpotUnlessItSharesOne) {
   EXPECT_EQ(sim::SpotOf(su11, 4106), 4107);
 }
 
+TEST(LevelKnowledge, AScriptedPathEndsWhenFinishedUnlessTheLevelsGoOn) {
+  EXPECT_EQ(sim::FinalScriptedState(3861), 2) << "an alarm of su3";
+  EXPECT_EQ(sim::FinalScriptedState(3941), 2) << "a hostage's save prompt in su5";
+  EXPECT_EQ(sim::FinalScriptedState(3866), 3) << "the device that revives KX";
+}
+
 }  // namespace

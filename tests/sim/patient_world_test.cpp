@@ -384,15 +384,28 @@ TEST_F(PatientPlayOfOneTick, AnObjectIsUsedOnceAndANewStateOffersItAgainWithoutA
   EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(3906) used"}));
 }
 
-TEST_F(PatientPlayOfOneTick, AScriptedStateStepsOnToThreeOnceTheObjectTakesPart) {
-  auto ask = [&] { s.GetObjectAttribute(s.FindObject(3866), AttrScriptedState); };
-  for (int t = 0; t < 3; ++t) engine.Tick(ask);
-  EXPECT_TRUE(Events(engine.log()).empty()) << "untouched by the scripts";
-  s.SendMessage(s.FindObject(3866), MsgSetObjectState, 2);
-  for (int t = 0; t < 8; ++t) engine.Tick(ask);
-  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(3866) scripted state 1",
-                                                                "object(3866) scripted state 2",
-                                                                "object(3866) scripted state 3"}));
+TEST_F(PatientPlayOfOneTick, AScriptedStateStepsOnToItsPathsEndOnceTheObjectTakesPart) {
+  struct Case {
+    int32_t object;
+    int32_t last;
+  };
+  const Case cases[] = {{3861, 2}, {3866, 3}};  // an alarm; the device that revives KX
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    const std::size_t mark = engine.Mark();
+    auto ask = [&] { s.GetObjectAttribute(s.FindObject(c.object), AttrScriptedState); };
+    for (int t = 0; t < 3; ++t) engine.Tick(ask);
+    EXPECT_TRUE(Events(engine.Since(mark)).empty()) << "untouched by the scripts";
+    s.SendMessage(s.FindObject(c.object), MsgSetObjectState, 2);
+    for (int t = 0; t < 8; ++t) engine.Tick(ask);
+    std::vector<std::string> steps;
+    for (int32_t state = 1; state <= c.last; ++state) {
+      steps.push_back("object(" + std::to_string(c.object) + ") scripted state " +
+                      std::to_string(state));
+    }
+    EXPECT_EQ(EventTexts(engine.Since(mark)), steps);
+    EXPECT_EQ(s.GetObjectAttribute(s.FindObject(c.object), AttrScriptedState), c.last);
+  }
 }
 
 TEST_F(PatientPlayOfOneTick, AtAChoiceOnePlayerPressesOneChoiceButtonInEachUnit) {

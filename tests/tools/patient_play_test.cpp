@@ -3,50 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/tools/play_transcript.h"
 #include "tests/tools/scriptrun.h"
 #include "tools/runner.h"
 
 namespace {
 
-struct Line {
-  int32_t tick;
-  std::string text;
-};
-
-// The printed lines with the tick whose heading they stand under (0 for none).
-std::vector<Line> Lines(const std::string& out) {
-  std::vector<Line> lines;
-  std::istringstream in(out);
-  int32_t tick = 0;
-  for (std::string text; std::getline(in, text);) {
-    if (text.starts_with("tick ")) {
-      tick = std::stoi(text.substr(5));
-    } else {
-      lines.push_back({tick, text});
-    }
-  }
-  return lines;
-}
-
-// Finds the expected lines in this order, each after the one before; the ticks they stood on.
-std::vector<int32_t> InOrder(const std::vector<Line>& lines, const std::vector<std::string>& road) {
-  std::vector<int32_t> ticks;
-  auto at = lines.begin();
-  for (const std::string& step : road) {
-    at = std::find_if(at, lines.end(), [&](const Line& l) { return l.text == step; });
-    if (at == lines.end()) {
-      ADD_FAILURE() << "not found after the step before: " << step;
-      break;
-    }
-    ticks.push_back(at->tick);
-    ++at;
-  }
-  return ticks;
-}
+using tools_test::InOrder;
+using tools_test::Line;
+using tools_test::Lines;
 
 TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
   const tools_test::Result r = tools_test::Scriptrun({EM_SCRIPTS, "em3", "--patient"});
@@ -114,7 +82,10 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
   EXPECT_GT(tickOf("  * volume(4,24) fired"), tickOf("  * object(125) gone"));
 
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front().text, "== em3, tick 1");
+  const std::vector<tools_test::Entry> entered = tools_test::Entered(r.out);
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0].unit, "em3");
+  EXPECT_EQ(entered[0].tick, 1);
   EXPECT_EQ(lines.back().text, "play stops on tick " +
                                    std::to_string(tickOf("  GoToUnit(\"em99\")")) +
                                    ": em99 is not built yet (em_scripts.so has no unit em99)");
