@@ -26,10 +26,15 @@ struct Rule {
   std::string (*happen)(PatientWorld& w, const Q& q);
 };
 
-// An object the players can still fight: there, alive, taking part, no friend, within reach.
-bool Fightable(PatientWorld& w, int32_t number) {
+// The object, while it is there to be found; null before it is made and once it is gone.
+const ObjectState* Present(PatientWorld& w, int32_t number) {
   const ObjectState* o = w.Object(number);
-  return o != nullptr && o->live && !o->gone && w.InPlay(number) && !KeptAlive(number) &&
+  return o != nullptr && o->live && !o->gone ? o : nullptr;
+}
+
+// An object the players can still fight: there, taking part, no friend, within reach.
+bool Fightable(PatientWorld& w, int32_t number) {
+  return Present(w, number) != nullptr && w.InPlay(number) && !KeptAlive(number) &&
          w.CanBeFought(number);
 }
 
@@ -96,11 +101,7 @@ constexpr Rule rules[] = {
        return RecordName("object", q.a) + " killed";
      }},
     // Use
-    {Deed,
-     [](PatientWorld& w, const Q& q) {
-       const ObjectState* o = w.Object(q.a);
-       return o != nullptr && o->live && !o->gone && !w.Used(q.a);
-     },
+    {Deed, [](PatientWorld& w, const Q& q) { return Present(w, q.a) != nullptr && !w.Used(q.a); },
      [](PatientWorld& w, const Q& q) {
        w.UseObject(q.a);
        return RecordName("object", q.a) + " used";
@@ -108,8 +109,8 @@ constexpr Rule rules[] = {
     // Scripted
     {Deed,
      [](PatientWorld& w, const Q& q) {
-       const ObjectState* o = w.Object(q.a);
-       return o != nullptr && o->live && !o->gone && w.InPlay(q.a) &&
+       const ObjectState* o = Present(w, q.a);
+       return o != nullptr && w.InPlay(q.a) &&
               AttributeOf(*o, engine::AttrScriptedState) < FinalScriptedState(q.a);
      },
      [](PatientWorld& w, const Q& q) {

@@ -41,7 +41,7 @@ struct ServiceEntries {
   static Result Name Params {                                                                   \
     W& w = *ServiceHost<W>::world;                                                              \
     CallLog& sim_log = *ServiceHost<W>::log;                                                    \
-    if (constexpr LogKind sim_kind = KindOfService(#Name); sim_log.Keeps(sim_kind)) {               \
+    if (constexpr LogKind sim_kind = KindOfService(#Name); sim_log.Keeps(sim_kind)) {           \
       sim_log.Add(sim_kind, CallText<Service::Name>::Of(w, #Name, #Params SIM_MORE_ARGS Args)); \
     }                                                                                           \
     if constexpr (requires { w.Name Args; }) {                                                  \
