@@ -58,6 +58,16 @@ Engine::~Engine() {
   ServiceHost<RandomWorld>::log = previousRandomLog_;
 }
 
+void Engine::EnterUnit(int32_t unitNumber, std::string arrival) {
+  world_->Player(1).record.unitNumber = static_cast<int16_t>(unitNumber);
+  world_->Player(2).record.unitNumber = static_cast<int16_t>(unitNumber);
+  world_->currentUnit = unitNumber;
+  world_->chapterStatsOpen = false;
+  world_->LoadUnit(unitNumber);
+  if (patient_ != nullptr) patient_->EnterUnit(unitNumber);
+  arrival_ = std::move(arrival);
+}
+
 void Engine::StartTick() {
   log_.NextTick();
   if (random_ != nullptr) {
@@ -65,7 +75,10 @@ void Engine::StartTick() {
       log_.Add(LogKind::Event, std::move(event));
     }
   }
+  if (!arrival_.empty()) log_.Add(LogKind::Event, std::move(arrival_));
+  arrival_.clear();
   if (patient_ == nullptr) return;
+  patient_->SetInScriptedSequence((context_.modeFlags & engine::ModeScriptedSequence) != 0);
   std::string event = patient_->NextTick();
   if (!event.empty()) log_.Add(LogKind::Event, std::move(event));
 }

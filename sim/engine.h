@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "sim/call_log.h"
@@ -46,7 +47,21 @@ class Engine {
   // The record the engine hands a unit it runs; the unit is present from then on.
   engine::UnitRecord& Unit(int32_t unitNumber) { return world_->AddUnit(unitNumber).record; }
 
+  // The players enter `unitNumber` as the next tick begins, both of them: the unit is present,
+  // loaded and the game's current unit, and a patient world leaves the questions of the unit
+  // left behind. A non-empty `arrival` is logged as that tick's first event.
+  void EnterUnit(int32_t unitNumber, std::string arrival = {});
+  // Ticks in a row on which a patient world's scripts had nothing left to wait for (0 for the
+  // default world).
+  int32_t QuietTicks() const { return patient_ == nullptr ? 0 : patient_->QuietTicks(); }
+  // The final credits are running (ScriptModeFlags bit 0x100): the game has ended.
+  bool GameEnded() const { return (context_.modeFlags & engine::ModeCredits) != 0; }
+
   const Log& log() const { return log_.entries(); }
+  // Drops the entries logged so far: a long play reports each tick and keeps none.
+  void ForgetLog() { log_.Forget(); }
+  // Whether the pure look-ups are logged (they are unless a play that never shows them says so).
+  void KeepLookups(bool keep) { log_.KeepLookups(keep); }
   std::size_t Mark() const { return log_.size(); }
   Log Since(std::size_t mark) const { return sim::Since(log(), mark); }
   int32_t tick() const { return log_.tick(); }
@@ -57,6 +72,7 @@ class Engine {
   void Tick(Run&& run) {
     StartTick();
     std::forward<Run>(run)();
+    if (patient_ != nullptr) patient_->EndTick();
   }
   // One tick of a unit through a module's RunUnit, with this engine's records.
   void Tick(RunUnitFn run, int32_t index, int32_t unitNumber);
@@ -75,6 +91,7 @@ class Engine {
   CallLog log_;
   engine::HostServices services_{};
   engine::ScriptContext context_{};
+  std::string arrival_;  // logged as the next tick begins
   // Whom the services of either kind of world answered for before this engine.
   World* previousWorld_;
   CallLog* previousLog_;

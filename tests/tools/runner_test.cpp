@@ -73,15 +73,17 @@ TEST(Runner, ReadsPatientPlaysWithTheirDefaults) {
   }
 }
 
-TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhenNothingHandedOver) {
-  const Result quiet = Scriptrun({FE_SCRIPTS, "fe1", "--patient", "--ticks", "3"});
-  EXPECT_EQ(quiet.code, 0) << quiet.err;
-  EXPECT_EQ(quiet.out, "no hand-over within 3 ticks\n") << "only the music flag is set";
+TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhereItStops) {
+  const Result limit = Scriptrun({FE_SCRIPTS, "fe1", "--patient", "--ticks", "3"});
+  EXPECT_EQ(limit.code, 0) << limit.err;
+  EXPECT_EQ(limit.out, "== fe1, tick 1\nplay stops on tick 3: tick limit reached in fe1\n")
+      << "only the music flag is set";
 
   const Result camera =
       Scriptrun({FE_SCRIPTS, "fe1", "--patient", "2", "--flags", "0x800", "--ticks", "1"});
   EXPECT_EQ(camera.code, 0) << camera.err;
   EXPECT_EQ(camera.out,
+            "== fe1, tick 1\n"
             "tick 1\n"
             "  SetCameraPosition(placement(1,2), 1, 0)\n"
             "  SetCameraTarget(placement(1,3), 1, 0)\n"
@@ -90,7 +92,18 @@ TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhenNothingHandedOver) {
             "  SetCameraParam(269, 200)\n"
             "  SetCameraParam(226, 0)\n"
             "  ApplyCamera(4)\n"
-            "no hand-over within 1 ticks\n");
+            "play stops on tick 1: tick limit reached in fe1\n");
+}
+
+// The front end asks the world nothing and belongs to no chapter: once it has waited for
+// nothing during the patience, there is nowhere to walk on to.
+TEST(Runner, PatientPlayOfTheFrontEndStopsOnceItHasNothingLeftToWaitFor) {
+  for (const char* patience : {"1", "4"}) {
+    const Result r = Scriptrun({FE_SCRIPTS, "fe1", "--patient", patience});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("== fe1, tick 1\nplay stops on tick ") + patience +
+                         ": fe1 has nothing left to wait for, and no unit follows it on foot\n");
+  }
 }
 
 // What scriptrun prints when started afresh: run in a child process, since a unit's state is
