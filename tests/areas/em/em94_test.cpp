@@ -61,11 +61,10 @@ TEST(Em94Module, HandsOutItsVariableTableWithItsFirstVariableNumberedApart) {
   area_test::ExpectVariableRuns(
       EM_SCRIPTS, "em94",
       {{4075, {"initializeunit"}},
-       {764,
-        {"finalfightgo", "finalwavedead", "mxguard1", "musicpass1", "mxguard2", "g_camerastate1",
-         "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva",
-         "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked", "vohandle",
-         "play", "killwatcher"}}});
+       {764, {"finalfightgo",   "finalwavedead",  "mxguard1",      "musicpass1",  "mxguard2",
+              "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo",
+              "voketh",         "vodorva",        "vo_guard",      "sfxalarm",    "runonce",
+              "waitingonload",  "health_checked", "vohandle",      "play",        "killwatcher"}}});
 }
 
 // The player who walks in first, and the partner pulled in after him.
@@ -81,14 +80,13 @@ class Em94Entry : public Em94, public ::testing::WithParamInterface<FirstIn> {};
 TEST_P(Em94Entry, TheFirstPlayerInGetsHisCameraAndThePartnerIsPulledInToTheMarker) {
   const FirstIn& c = GetParam();
   const int lagging = 3 - c.leader;
-  const std::string who = "player" + std::to_string(lagging);
+  const std::string lag = std::to_string(lagging), lead = std::to_string(c.leader);
+  const std::string who = "player" + lag;
   Place(c.one, c.two);
   Tick();
   EXPECT_EQ(Did(), Joined({Camera(c.leader),
-                           {"CopyPlayerCamera(" + std::to_string(lagging) + ", " +
-                                std::to_string(c.leader) + ")",
-                            "CopyPlayerState(" + std::to_string(c.leader) + ", " +
-                                std::to_string(lagging) + ")",
+                           {"CopyPlayerCamera(" + lag + ", " + lead + ")",
+                            "CopyPlayerState(" + lead + ", " + lag + ")",
                             "MakePositionParam(scratchPosition)",
                             "SendMessage(" + who + ", MsgWarpToPosition, position(70, 80, 90))",
                             "SetObjectUnit(" + who + ", 20)"}}));
@@ -97,7 +95,7 @@ TEST_P(Em94Entry, TheFirstPlayerInGetsHisCameraAndThePartnerIsPulledInToTheMarke
   EXPECT_EQ(Var(lagging == 1 ? g_camerastate1 : g_camerastate2), 1)
       << "the partner took the leader's camera state, so no entry camera of his own";
   Ticks(10);
-  EXPECT_EQ(Count("SelectPlayerView(" + std::to_string(lagging) + ")"), 0);
+  EXPECT_EQ(Count("SelectPlayerView(" + lag + ")"), 0);
   EXPECT_EQ(Count("MakePositionParam(scratchPosition)"), 1) << "pulled in once";
 }
 

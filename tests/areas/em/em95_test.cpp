@@ -50,12 +50,17 @@ class Em95 : public area_test::UnitPlay, public ::testing::Test {
 };
 
 TEST(Em95Module, HandsOutItsVariableTableInOrder) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em95", 690,
-      {"em95cameraintro", "elevatordoorcanopen", "unit13_isloaded", "sfx_elevator", "pellydeath",
-       "mxguard1", "musicpass1", "sfxguard1", "g_camerastate1", "g_camerastate2", "shield_attach",
-       "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce",
-       "waitingonload", "health_checked"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em95", 690,
+                                        {"em95cameraintro", "elevatordoorcanopen",
+                                         "unit13_isloaded", "sfx_elevator",
+                                         "pellydeath",      "mxguard1",
+                                         "musicpass1",      "sfxguard1",
+                                         "g_camerastate1",  "g_camerastate2",
+                                         "shield_attach",   "breachkaput",
+                                         "rnd_vo",          "voketh",
+                                         "vodorva",         "vo_guard",
+                                         "sfxalarm",        "runonce",
+                                         "waitingonload",   "health_checked"});
 }
 
 // Whoever arrives first brings the ride; player one is never moved by this unit.

@@ -139,11 +139,12 @@ TEST(Em9Module, HandsOutItsVariableTableSkippingANumberOfAnotherUnit) {
          "friendly7death", "friendly8death", "startflame", "heavy_isdead", "triggermusicfade",
          "liftactive", "lift_signal_crossed", "progressiongate", "enternextzrea", "meleego",
          "scaftwosetup", "firstparaspawn", "lowerparafightone", "lowerparafighttwo"}},
-       {517,
-        {"wallblow", "triggermusicend2", "debug", "mxguard1", "mxpass1", "mxguard2", "mxguard3",
-         "triggermusichelibattle", "mxguard4", "g_camerastate1", "g_camerastate2",
-         "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm",
-         "runonce", "waitingonload", "health_checked", "vohandle", "play", "killwatcher"}}});
+       {517, {"wallblow",       "triggermusicend2", "debug",          "mxguard1",
+              "mxpass1",        "mxguard2",         "mxguard3",       "triggermusichelibattle",
+              "mxguard4",       "g_camerastate1",   "g_camerastate2", "shield_attach",
+              "breachkaput",    "rnd_vo",           "voketh",         "vodorva",
+              "vo_guard",       "sfxalarm",         "runonce",        "waitingonload",
+              "health_checked", "vohandle",         "play",           "killwatcher"}}});
 }
 
 // Whoever walks in first brings the arrival for both.
@@ -168,7 +169,9 @@ TEST_P(Em9Arrival, TheFirstPlayerInBringsBothToTheirStartsBehindABlackScreen) {
       << "in single play the co-op gate opens in the same tick";
   EXPECT_EQ(Var(multiplayergateopen), 1);
   Tick();
-  EXPECT_EQ(Did(), Joined({{"GoToUnit(\"Em9\")"}, Warp(1, playerOneStart), Warp(2, playerTwoStart),
+  EXPECT_EQ(Did(), Joined({{"GoToUnit(\"Em9\")"},
+                           Warp(1, playerOneStart),
+                           Warp(2, playerTwoStart),
                            {Hold(1, 0), "FadeScreenLayer(10, 0, 15)", Hidden(3), Hidden(16)}}));
   EXPECT_EQ(Xyz(world().Player(1).record.position), Xyz(playerOneStart.at));
   EXPECT_EQ(Xyz(world().Player(2).record.position), Xyz(playerTwoStart.at));
@@ -226,8 +229,8 @@ TEST_F(Em9, Volume79PlaysTheFlameSceneAndBringsTheHeavyOn) {
   const int32_t fired = engine_.tick();
   EXPECT_EQ(Did(), Texts{"FadeScreenLayer(10, 100, 10)"});
   TicksUntil(fired + 10);
-  EXPECT_EQ(Did(), Joined({{"SetRevealMode(1)"}, Reveal(477, 478, 24),
-                           {"FadeScreenLayer(10, 0, 20)"}}));
+  EXPECT_EQ(Did(),
+            Joined({{"SetRevealMode(1)"}, Reveal(477, 478, 24), {"FadeScreenLayer(10, 0, 20)"}}));
   EXPECT_NE(Mode() & engine::ModeScriptedSequence, 0u);
   EXPECT_NE(Mode() & engine::ModeLetterboxReveal, 0u);
   TicksUntil(fired + 170);
@@ -238,9 +241,9 @@ TEST_F(Em9, Volume79PlaysTheFlameSceneAndBringsTheHeavyOn) {
                            {"ShakeCamera(15, 1280)", 110},
                            {"FadeScreenLayer(10, 100, 10)", 30},
                            {"SetRevealMode(0)", 10}});
-  EXPECT_EQ(DidOn(fired + 161),
-            Joined({barsOut, {"SetRevealMode(0)", "RemoveObject(object(451), 1)", Spawn(452),
-                              "FadeScreenLayer(10, 0, 40)"}}));
+  EXPECT_EQ(DidOn(fired + 161), Joined({barsOut,
+                                        {"SetRevealMode(0)", "RemoveObject(object(451), 1)",
+                                         Spawn(452), "FadeScreenLayer(10, 0, 40)"}}));
   EXPECT_EQ(DidOn(fired + 186), Texts{"FadeScreenLayer(11, 0, 30)"});
   EXPECT_EQ(Mode() & engine::ModeScriptedSequence, 0u);
   EXPECT_TRUE(world().Object(451)->gone);
@@ -255,8 +258,8 @@ TEST_F(Em9, APlayerLeftOutsideTakesTheLeadersCameraWhenTheFlameSceneStarts) {
   world().FireVolume(em9, 79);
   Tick();
   Ticks(10);
-  EXPECT_TRUE(ContainsRun(Did(), {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
-                                  "SetRevealMode(1)"}));
+  EXPECT_TRUE(
+      ContainsRun(Did(), {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)", "SetRevealMode(1)"}));
 }
 
 // How the heavy goes: dead where he fell, or gone from the game.
@@ -306,13 +309,15 @@ TEST_F(Em9, Volume80RidesTheLiftFromItsStartMarkersToItsEndMarkers) {
   TicksUntil(fired + 10);
   EXPECT_EQ(Did(), Joined({Reveal(475, 476, 30), {"FadeScreenLayer(10, 0, 20)"}}));
   Tick();
-  EXPECT_EQ(Did(), Joined({Warp(1, liftOne), Warp(2, liftTwo),
-                           {"BeginScriptedScene()", State(429, 2)}}));
+  EXPECT_EQ(Did(),
+            Joined({Warp(1, liftOne), Warp(2, liftTwo), {"BeginScriptedScene()", State(429, 2)}}));
   EXPECT_EQ(Xyz(world().Player(1).record.position), Xyz(liftOne.at));
   TicksUntil(fired + 101);
   EXPECT_EQ(Did(), Texts{"FadeScreenLayer(10, 100, 10)"}) << "the ride lasts 90.0";
   TicksUntil(fired + 111);
-  EXPECT_EQ(Did(), Joined({Warp(1, topOne), Warp(2, topTwo), barsOut,
+  EXPECT_EQ(Did(), Joined({Warp(1, topOne),
+                           Warp(2, topTwo),
+                           barsOut,
                            CameraCalls(em9, 1, 463, 466, 464, 25, 200, 1, 0),
                            CameraCalls(em9, 2, 463, 466, 464, 25, 200, 1, 0),
                            {"FadeScreenLayer(10, 0, 40)"}}));
@@ -350,15 +355,14 @@ TEST_P(Em9Waves, EachVolumeStartsItsWavesOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volumes, Em9Waves,
-    ::testing::Values(WaveStart{"LiftSignal82", 82, {{902, 0}}},
-                      WaveStart{"Melee81", 81, {{900, 0}, {901, 140}}},
-                      WaveStart{"SecondScaffold75", 75, {{911, 160}}},
-                      WaveStart{"FirstParatroopers85", 85, {{915, 0}}},
-                      WaveStart{"LowerParatroopers84", 84, {{913, 0}}},
-                      WaveStart{"LowerParatroopers86", 86, {{914, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volumes, Em9Waves,
+                         ::testing::Values(WaveStart{"LiftSignal82", 82, {{902, 0}}},
+                                           WaveStart{"Melee81", 81, {{900, 0}, {901, 140}}},
+                                           WaveStart{"SecondScaffold75", 75, {{911, 160}}},
+                                           WaveStart{"FirstParatroopers85", 85, {{915, 0}}},
+                                           WaveStart{"LowerParatroopers84", 84, {{913, 0}}},
+                                           WaveStart{"LowerParatroopers86", 86, {{914, 0}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em9, TheWaveBehindTheLiftOpensTerrain18OnceCleared) {
   Arrive();
@@ -493,8 +497,8 @@ TEST_F(Em9, TheDebugHookWaitsForObject425WithTheRequestStanding) {
 // What turns the music after its first track, and on which tick the background comes.
 struct MusicTurn {
   const char* name;
-  int32_t at;   // the tick it happens
-  int kind;     // 0 the first track falls silent, 1 the heavy dies, 2 volume 82 fires
+  int32_t at;  // the tick it happens
+  int kind;    // 0 the first track falls silent, 1 the heavy dies, 2 volume 82 fires
   int32_t turns;
 };
 void PrintTo(const MusicTurn& c, std::ostream* out) { *out << c.name; }
@@ -510,8 +514,8 @@ class Em9Music : public Em9, public ::testing::WithParamInterface<MusicTurn> {
 TEST_P(Em9Music, TheBackgroundFollowsTheFirstTrackOrTheFightAndQueuesEm7sTrack) {
   const MusicTurn& c = GetParam();
   TickWithMusicFlag();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"MX_EM9_01\", 0, 5)",
-                                  "SetMusicChannel(1, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"MX_EM9_01\", 0, 5)", "SetMusicChannel(1, \"\", 15, 0)"}));
   while (engine_.tick() < 400) {
     if (engine_.tick() + 1 == c.at) {
       if (c.kind == 0) world().StopMusic(engine::Channel0);
@@ -528,21 +532,20 @@ TEST_P(Em9Music, TheBackgroundFollowsTheFirstTrackOrTheFightAndQueuesEm7sTrack) 
   EXPECT_EQ(Count("QueueMusicTrack(1280, \"MX_EM7_01\", 0)"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, Em9Music,
-    ::testing::Values(MusicTurn{"TrackEndsAfterThePass", 200, 0, 200},
-                      MusicTurn{"TrackEndsBeforeThePass", 100, 0, 1 + 150},
-                      MusicTurn{"HeavyDiesEarly", 20, 1, 20},
-                      MusicTurn{"LiftSignalEarly", 40, 2, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turns, Em9Music,
+                         ::testing::Values(MusicTurn{"TrackEndsAfterThePass", 200, 0, 200},
+                                           MusicTurn{"TrackEndsBeforeThePass", 100, 0, 1 + 150},
+                                           MusicTurn{"HeavyDiesEarly", 20, 1, 20},
+                                           MusicTurn{"LiftSignalEarly", 40, 2, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em9, TheHelicopterTrackAtVolume78AndTheBackgroundAfterTheWallBlow) {
   Place(em9, em9);
   world().FireVolume(em9, 78);
   Tick();
   const int32_t fired = engine_.tick();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"MX_EM7_01\", 0, 5)",
-                                  "SetMusicChannel(1, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"MX_EM7_01\", 0, 5)", "SetMusicChannel(1, \"\", 15, 0)"}));
   EXPECT_EQ(Var(triggermusichelibattle), 1);
   TicksUntil(fired + 30);
   EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(3841, \"BG_EM2_01\", 0)"));
@@ -550,8 +553,8 @@ TEST_F(Em9, TheHelicopterTrackAtVolume78AndTheBackgroundAfterTheWallBlow) {
   Var(triggermusicend2) = 1;  // as the wall blow sets it
   Tick();
   const int32_t blown = engine_.tick();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"BG_EM2_01\", 0, 15)",
-                                  "SetMusicChannel(0, \"\", 60, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"BG_EM2_01\", 0, 15)", "SetMusicChannel(0, \"\", 60, 0)"}));
   TicksUntil(blown + 60);
   EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(1280, \"MX_EM9_01\", 0)"));
   Ticks(100);
