@@ -117,6 +117,13 @@ inline bool ObjectDead(HostServices* S, int32_t n) {
   return o != nullptr && HasDeadBit(S, o);
 }
 
+// Object n exists and the engine marks it destroyed (a wall or prop blown apart); a removed
+// object is not seen.
+inline bool ObjectDestroyed(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr && S->GetObjectAttribute(o, engine::AttrDestroyed) != 0;
+}
+
 // Remove-object wait: remove object n placed in unit u. Waits while the object is placed but
 // not spawned yet; a missing placement, a placement that gives up (spawnState bit 31) or a gone
 // object end the statement without a removal.

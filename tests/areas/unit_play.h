@@ -76,6 +76,35 @@ inline void ExpectConsecutiveVariables(const char* modulePath, const char* unit,
   EXPECT_EQ(table->number, 0);
 }
 
+// A stretch of a variable table whose numbers run on by one from `first`.
+struct VariableRun {
+  int32_t first;
+  std::initializer_list<const char*> names;
+};
+
+// The same check for a table whose numbers jump: each run in order, one after the other.
+inline void ExpectVariableRuns(const char* modulePath, const char* unit,
+                               std::initializer_list<VariableRun> runs) {
+  std::string error;
+  auto module = platform::ScriptModule::Open(modulePath, &error);
+  ASSERT_TRUE(module) << error;
+  const int32_t index = module->FindUnit(unit);
+  ASSERT_GE(index, 0);
+  const frame::UnitVariableEntry* entry = module->GetUnitVariables(index);
+  ASSERT_NE(entry, nullptr);
+  for (const VariableRun& run : runs) {
+    for (int32_t i = 0; i < static_cast<int32_t>(run.names.size()); ++i, ++entry) {
+      const char* name = run.names.begin()[i];
+      SCOPED_TRACE(name);
+      ASSERT_NE(entry->name, nullptr) << "the table ends early";
+      EXPECT_STREQ(entry->name, name);
+      EXPECT_EQ(entry->number, run.first + i);
+    }
+  }
+  EXPECT_EQ(entry->name, nullptr);
+  EXPECT_EQ(entry->number, 0);
+}
+
 class UnitPlay {
  protected:
   // Loads the module and finds the unit; the players are placed by the test.

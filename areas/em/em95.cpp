@@ -1,0 +1,167 @@
+// em95, chapter 2: the elevator ride from em12 to the crane of em13, with PELLOW on board. The
+// first player in brings the ride: player two placed at his start, the elevator sent on its
+// way, PELLOW spawned and the screen faded in; 180.0 of ride, and once em13 has loaded the
+// elevator's sound loop stops, the exit door opens and the terrain before it goes. The players
+// walk on into em13. PELLOW's death is reported at once and fails the mission 45.0 later.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/players.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::Var;
+
+#define EM95_VARIABLES(X)                                                                     \
+  X(em95cameraintro, 690) X(elevatordoorcanopen, 691) X(unit13_isloaded, 692)                 \
+  X(sfx_elevator, 693) X(pellydeath, 694) X(mxguard1, 695) X(musicpass1, 696)                 \
+  X(sfxguard1, 697) X(g_camerastate1, 698) X(g_camerastate2, 699) X(shield_attach, 700)       \
+  X(breachkaput, 701) X(rnd_vo, 702) X(voketh, 703) X(vodorva, 704) X(vo_guard, 705)          \
+  X(sfxalarm, 706) X(runonce, 707) X(waitingonload, 708) X(health_checked, 709)
+
+// A marker of this unit, as a procedure parameter.
+constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em95, object); }
+
+inline constexpr int32_t elevator = 613;
+inline constexpr int32_t exitDoor = 615;
+inline constexpr int32_t pellow = 616;      // the story character the players escort
+inline constexpr int32_t elevatorLoop = 1154;  // SoundId
+inline constexpr int32_t ElevatorMoves = 1;    // MsgRequestState argument
+inline constexpr int32_t DoorOpen = 1;
+inline constexpr float RideTime = 180.0f;
+
+struct em95 {
+  static constexpr frame::FixedString name = "em95";
+  UNIT_VARIABLES(EM95_VARIABLES);
+  static inline frame::PendingProcList<3> pending;
+
+  static constexpr CameraSetup entryCamera = {Marker(618), Marker(619), Marker(619),
+                                              20, 200, 1, 60};
+
+  // event02 block 0: the elevator's music, em13's background queued on channel 1
+  static constexpr frame::MusicStep music = {Channel0, "MX_Elevator_02", 5, 15, 30.0f,
+                                             Channel1, 15, "BG_EM13_01"};
+
+  struct Event00 {
+    Word unused;
+    struct {
+      Word activeFlag;
+      setcameraunitentry<em95>::State entry;
+      Word lineCursor;
+    } block0;
+    frame::TimedBlockWords block1;
+  };
+  struct Event01 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+    frame::FlagOnlyWords block2;
+  };
+  struct Event02 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+
+  // event00 block 0: each player's entry camera, polled every tick
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block0;
+    TRIGGER(true);
+    EVENT_BLOCK(0, 0)
+      CALL(26, setcameraunitentry<em95>, B.entry, unit::em95, entryCamera);
+    END_BLOCK
+  }
+
+  // event00 block 1: the first player in: player two at his start, the elevator on its way
+  // with PELLOW on board, the screen faded in, then the ride
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, em95cameraintro) == 0 && PlayerOneInUnit(S, unit::em95));
+    TRIGGER(Var(S, em95cameraintro) == 0 && PlayerTwoInUnit(S, unit::em95));
+    EVENT_BLOCK(0, 1)
+      WAIT_TIME(38, 5.0f);
+      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, Marker(614)));
+      WAIT_UNTIL(40, frame::RequestObjectState(S, elevator, ElevatorMoves));
+      frame::SpawnPlacement(S, unit::em95, pellow);
+      S->FadeScreenLayer(LayerBlack, 0, 15);
+      WAIT_TIME(43, 15.0f);
+      S->EndScriptedScene();
+      Var(S, em95cameraintro) = 1;
+      WAIT_TIME(46, RideTime);
+      Var(S, elevatordoorcanopen) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 0: the ride is over and em13 has loaded: the sound loop stops, the exit door
+  // opens and 30.0 later the terrain before it goes
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block0;
+    TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Em13") != 0 &&
+            Var(S, unit13_isloaded) == 0);
+    EVENT_BLOCK(1, 0)
+      Var(S, unit13_isloaded) = 1;
+      S->ReleaseSound(Var(S, sfx_elevator));
+      Var(S, sfx_elevator) = 0;
+      WAIT_UNTIL(71, frame::SetObjectState(S, exitDoor, DoorOpen));
+      WAIT_TIME(73, 30.0f);
+      WAIT_UNTIL(74, frame::SetTerrainGroupHidden(S, R, 10, 1));
+    END_BLOCK
+  }
+
+  // event01 block 1: PELLOW is dead: reported at once, the mission lost 45.0 later
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, pellydeath) == 0 && frame::ObjectDead(S, pellow));
+    EVENT_BLOCK(1, 1)
+      S->ReportGameEvent(EventEscortDead);
+      S->NotifyEscortDead();
+      WAIT_TIME(88, 45.0f);
+      Var(S, pellydeath) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 2: the mission fails, told again on every tick PELLOW lies dead
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block2;
+    TRIGGER(Var(S, pellydeath) == 1 && frame::ObjectDead(S, pellow));
+    EVENT_BLOCK(1, 2)
+      FailMission(S);
+    END_BLOCK
+  }
+
+  // event02 block 0: the elevator's music, em13's background queued
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
+    return frame::MusicChainBlock<frame::EventTrace<name, 2, 0>, 115>(C, R, S, B, music,
+                                                                      mxguard1, musicpass1);
+  }
+
+  // event02 block 1: the elevator's sound loop, made at once and played 30.0 later
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block1;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard1) == 0);
+    EVENT_BLOCK(2, 1)
+      Var(S, sfxguard1) = 1;
+      Var(S, sfx_elevator) = S->CreateSound(elevatorLoop, R->ownerHandle);
+      WAIT_TIME(131, 30.0f);
+      S->PlaySound(Var(S, sfx_elevator), 0);
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1>(C, R, S, &event02);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(em95)
