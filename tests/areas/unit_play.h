@@ -162,4 +162,23 @@ class UnitPlay {
   sim::Engine engine_;
 };
 
+// A unit's world as a plain fixture and as a table of cases: `World` is a UnitPlay whose
+// OpenWorld() loads the unit and sets its world up.
+template <class World>
+class WorldTest : public World, public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(this->OpenWorld()); }
+};
+template <class World, class Case>
+class WorldCases : public World, public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(this->OpenWorld()); }
+};
+
+// Names a case of a table after its `name`.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
 }  // namespace area_test
