@@ -156,6 +156,15 @@ class UnitPlay {
     return -1;
   }
 
+  // Under a service record of another event version the unit does nothing on a tick but print
+  // its version message.
+  void ExpectOnlyTheVersionMessage(const std::string& unit) {
+    engine_.services().eventVersion = engine::EventVersion - 1;
+    Tick();
+    EXPECT_EQ(sim::Texts(sim::OfTick(engine_.log(), engine_.tick())),
+              Texts{"wrong event version for " + unit});
+  }
+
   platform::ScriptModule module_{};
   int32_t index_ = -1;
   int32_t unitNumber_ = 0;

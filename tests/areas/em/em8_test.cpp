@@ -358,10 +358,7 @@ TEST_F(Em8, TraceLinesNameTheUnitsWaitingBlocksOnly) {
   EXPECT_TRUE(Contains(TraceNow(), "em8_event00_block0_line 36"));
   EXPECT_TRUE(Contains(TraceNow(), "em8_event00_block2_line 59"));
   EXPECT_TRUE(Contains(TraceNow(), "em8_event01_block5_line 159"));
-  engine_.services().eventVersion = 4102;
-  Tick();
-  EXPECT_EQ(sim::Texts(sim::OfTick(engine_.log(), engine_.tick())),
-            Texts{"wrong event version for em8"});
+  ExpectOnlyTheVersionMessage("em8");
 }
 
 TEST(Em8Module, UnitHandsOutItsVariableTable) {

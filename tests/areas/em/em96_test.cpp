@@ -335,10 +335,7 @@ TEST_F(Em96, TraceLinesNameTheUnitAndItsWaitLines) {
   Tick();
   EXPECT_TRUE(Contains(TraceNow(), "em96_event01_block0_line 64"));
   EXPECT_TRUE(Contains(TraceNow(), "em96_event02_block1_line 127"));
-  engine_.services().eventVersion = 4102;
-  Tick();
-  EXPECT_EQ(sim::Texts(sim::OfTick(engine_.log(), engine_.tick())),
-            Texts{"wrong event version for em96"});
+  ExpectOnlyTheVersionMessage("em96");
 }
 
 TEST(Em96Module, UnitHandsOutItsVariableTable) {

@@ -222,10 +222,7 @@ TEST_F(Em97, TraceLinesNameTheUnitAndItsWaitLines) {
   EXPECT_TRUE(Contains(TraceNow(), "em97_event00_block1_line 38"));
   EXPECT_TRUE(Contains(TraceNow(), "em97_event02_block0_line 92"));
   EXPECT_TRUE(Contains(TraceNow(), "em97_event02_block1_line 109"));
-  engine_.services().eventVersion = 4102;
-  Tick();
-  EXPECT_EQ(sim::Texts(sim::OfTick(engine_.log(), engine_.tick())),
-            Texts{"wrong event version for em97"});
+  ExpectOnlyTheVersionMessage("em97");
 }
 
 TEST(Em97Module, UnitHandsOutItsVariableTable) {
