@@ -185,10 +185,38 @@ class UnitPlay {
     return -1;
   }
 
+  // Under a service record of another event version the unit does nothing on a tick but print
+  // its version message.
+  void ExpectOnlyTheVersionMessage(const std::string& unit) {
+    engine_.services().eventVersion = engine::EventVersion - 1;
+    Tick();
+    EXPECT_EQ(sim::Texts(sim::OfTick(engine_.log(), engine_.tick())),
+              Texts{"wrong event version for " + unit});
+  }
+
   platform::ScriptModule module_{};
   int32_t index_ = -1;
   int32_t unitNumber_ = 0;
   sim::Engine engine_;
 };
+
+// A unit's world as a plain fixture and as a table of cases: `World` is a UnitPlay whose
+// OpenWorld() loads the unit and sets its world up.
+template <class World>
+class WorldTest : public World, public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(this->OpenWorld()); }
+};
+template <class World, class Case>
+class WorldCases : public World, public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(this->OpenWorld()); }
+};
+
+// Names a case of a table after its `name`.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 }  // namespace area_test

@@ -1,0 +1,142 @@
+// em97, chapter 2: the elevator ride from the arms dealer (em8) up to the scaffolds of em9. The
+// players arrive in the dark that em8's exit left; player two is placed at the start marker, the
+// elevator is set going, the screen fades in and the ride lasts 180.0. After the ride, as soon as
+// em9 is loaded, the elevator's sound loop stops, the exit door opens and terrain group 9 goes;
+// the players walk on into em9. The elevator music that em8 queued plays, with em9's first track
+// queued behind it.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/players.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::Var;
+
+#define EM97_VARIABLES(X)                                                                      \
+  X(em97cameraintro, 479) X(elevatordoorcanopen, 480) X(unit9_isloaded, 481)                   \
+  X(sfx_elevator, 482) X(music_guard01, 483) X(mxpass1, 484) X(sfxguard01, 485)                \
+  X(g_camerastate1, 486) X(g_camerastate2, 487) X(shield_attach, 488) X(breachkaput, 489)      \
+  X(rnd_vo, 490) X(voketh, 491) X(vodorva, 492) X(vo_guard, 493) X(sfxalarm, 494)              \
+  X(runonce, 495) X(waitingonload, 496) X(health_checked, 497)
+
+// A marker of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em97, n); }
+
+struct em97 {
+  static constexpr frame::FixedString name = "em97";
+  UNIT_VARIABLES(EM97_VARIABLES);
+  static inline frame::PendingProcList<3> pending;
+
+  static constexpr int32_t elevator = 416;
+  static constexpr int32_t ElevatorGo = 1;  // MsgRequestState argument
+  static constexpr int32_t exitDoor = 418;
+  static constexpr int32_t DoorOpen = 1;    // MsgSetObjectState argument
+  static constexpr int32_t elevatorLoop = 1154;
+  static constexpr float rideTime = 180.0f;
+
+  static constexpr CameraSetup entryCamera = {InUnit(420), InUnit(421), InUnit(421), 20, 200, 1,
+                                              60};
+
+  static constexpr frame::MusicStep elevatorMusic = {Channel1, "MX_Elevator_03", 5, 45, 45.0f,
+                                                     Channel0, 5,        "MX_EM9_01"};
+
+  struct Event00 {
+    Word unused;
+    struct {
+      Word activeFlag;
+      setcameraunitentry<em97>::State entry;
+      Word lineCursor;
+    } block0;
+    frame::TimedBlockWords block1;
+  };
+  struct Event01 {
+    Word unused;
+    frame::TimedBlockWords block0;
+  };
+  struct Event02 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+
+  // event00 block 0: each player's entry camera, polled every tick
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block0;
+    TRIGGER(true);
+    EVENT_BLOCK(0, 0)
+      CALL(26, setcameraunitentry<em97>, B.entry, unit::em97, entryCamera);
+    END_BLOCK
+  }
+
+  // event00 block 1: the first player in: player two placed at the start, the elevator set
+  // going and the screen faded in; after the ride the door may open
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, em97cameraintro) == 0 && PlayerOneInUnit(S, unit::em97));
+    TRIGGER(Var(S, em97cameraintro) == 0 && PlayerTwoInUnit(S, unit::em97));
+    EVENT_BLOCK(0, 1)
+      WAIT_TIME(38, 5.0f);
+      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(417)));
+      WAIT_UNTIL(40, frame::RequestObjectState(S, elevator, ElevatorGo));
+      S->FadeScreenLayer(LayerBlack, 0, 15);
+      WAIT_TIME(42, 15.0f);
+      S->EndScriptedScene();
+      Var(S, em97cameraintro) = 1;
+      WAIT_TIME(45, rideTime);
+      Var(S, elevatordoorcanopen) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 0: the ride over and em9 loaded: the loop stops, the door opens, and
+  // terrain group 9 goes 30.0 later
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block0;
+    TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Em9") != 0 &&
+            Var(S, unit9_isloaded) == 0);
+    EVENT_BLOCK(1, 0)
+      Var(S, unit9_isloaded) = 1;
+      S->ReleaseSound(Var(S, sfx_elevator));
+      Var(S, sfx_elevator) = 0;
+      WAIT_UNTIL(71, frame::SetObjectState(S, exitDoor, DoorOpen));
+      WAIT_TIME(72, 30.0f);
+      WAIT_UNTIL(73, frame::SetTerrainGroupHidden(S, R, 9, 1));
+    END_BLOCK
+  }
+
+  // event02 block 0: the elevator music em8 queued, em9's first track queued after 45.0
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
+    return frame::MusicChainBlock<frame::EventTrace<name, 2, 0>, 92>(C, R, S, B, elevatorMusic,
+                                                                     music_guard01, mxpass1);
+  }
+
+  // event02 block 1: the elevator's sound loop, made at once and played 30.0 later
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block1;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
+    EVENT_BLOCK(2, 1)
+      Var(S, sfxguard01) = 1;
+      Var(S, sfx_elevator) = S->CreateSound(elevatorLoop, R->ownerHandle);
+      WAIT_TIME(109, 30.0f);
+      S->PlaySound(Var(S, sfx_elevator), 0);
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<&event01_block0>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1>(C, R, S, &event02);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(em97)
