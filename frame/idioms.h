@@ -425,34 +425,6 @@ constexpr int32_t OtherChannel(int32_t channel) {
   WAIT_TIME(line, wait);                                                              \
   ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), nextFade)
 
-// One step of a unit's music chain: a track started on one channel and the other channel
-// stopped; after `wait` the next track is queued.
-struct MusicStep {
-  int32_t channel;
-  const char* track;
-  int32_t fadeIn;
-  int32_t stopFadeOut;
-  float wait;
-  int32_t nextChannel;
-  int32_t nextFade;
-  const char* next;
-};
-
-// The body of a music-chain block once its trigger held: its once-flag `guard` set, the step
-// played, then `pass` set for the chain's next block.
-template <FixedString Trace, int Line>
-int32_t MusicChainBlock(SCRIPT_ARGS, TimedBlockWords& B, const MusicStep& step, int32_t guard,
-                        int32_t pass) {
-  BLOCK(Trace)
-    Var(S, guard) = 1;
-    PlayMusic(S, step.channel, step.track, step.fadeIn);
-    StopMusic(S, 1 - step.channel, step.stopFadeOut);
-    WAIT_TIME(Line, step.wait);
-    QueueMusic(S, step.next, step.nextChannel, step.nextFade);
-    Var(S, pass) = 1;
-  END_BLOCK
-}
-
 // --- Money pickups ---
 
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag

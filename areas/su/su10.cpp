@@ -11,8 +11,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU10_VARIABLES(X)                                                                     \
@@ -38,11 +38,7 @@ struct su10 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su10>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su10> block0;
     struct {
       Word activeFlag;
       sync_lagging_player<su10>::State sync;
@@ -77,11 +73,7 @@ struct su10 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(25, setcameraunitentry<su10>, B.entry, unit::su10, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su10, 25>(C, R, S, E->block0, unit::su10, entryCamera);
   }
 
   // event00 block 1: the arrival: both players at their start markers and released, the black
@@ -89,8 +81,7 @@ struct su10 {
   // music's cue and object 4088 cycled 600.0 apart
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::su10));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::su10));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::su10));
     EVENT_BLOCK(0, 1)
       Var(S, unit_camera) = 1;
       // The money flags are reset before anything here can wait, so the reset always comes

@@ -16,8 +16,8 @@ namespace {
 using namespace engine;
 using namespace stdprocs;
 using frame::DeadOrGone;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU11_VARIABLES(X)                                                                       \
@@ -64,11 +64,7 @@ struct su11 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su11>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su11> block0;
     struct {
       Word activeFlag;
       warplaggingplayertounitmarker<su11>::State pullIn;
@@ -79,15 +75,10 @@ struct su11 {
     frame::FlagOnlyWords block3;
     frame::FlagOnlyWords block4;
   };
-  struct CameraWords {
-    Word activeFlag;
-    signalcamera<su11>::State camera;
-    Word lineCursor;
-  };
   struct Event01 {
     Word unused;
-    CameraWords block0;
-    CameraWords block1;
+    VolumeCameraWords<su11> block0;
+    VolumeCameraWords<su11> block1;
     struct {
       Word activeFlag;
       vo_only<su11>::State lines[6];
@@ -203,11 +194,7 @@ struct su11 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(31, setcameraunitentry<su11>, B.entry, unit::su11, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su11, 31>(C, R, S, E->block0, unit::su11, entryCamera);
   }
 
   // event00 block 1: the first player in: the exploded walls hidden, a lagging partner pulled
@@ -215,8 +202,7 @@ struct su11 {
   // money flags are cleared first, before any registration, so each pickup counts once.
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su11unitsetup) == 0 && PlayerOneInUnit(S, unit::su11));
-    TRIGGER(Var(S, su11unitsetup) == 0 && PlayerTwoInUnit(S, unit::su11));
+    TRIGGER(Var(S, su11unitsetup) == 0 && AnyPlayerInUnit(S, unit::su11));
     EVENT_BLOCK(0, 1)
       Var(S, su11unitsetup) = 1;
       Var(S, ani_money_high01_register) = 0;
@@ -248,36 +234,21 @@ struct su11 {
   }
 
   // event00 blocks 3 and 4: a pickup's money object is gone, so it was collected
-  template <int Block, int32_t Pickup, int32_t Object, int32_t PickupFlag>
-  static int32_t MoneyCollected(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
-    TRIGGER(Var(S, PickupFlag) == 0 && frame::ObjectGone(S, Object));
-    EVENT_BLOCK(0, Block)
-      S->CollectPickup(Pickup);
-      Var(S, PickupFlag) = 1;
-    END_BLOCK
-  }
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
-    return MoneyCollected<3, 5, 4122, ani_money_high01_pickup>(C, R, S, E->block3);
+    return frame::PickupCollectedBlock(S, E->block3, ani_money_high01_pickup, 4122, 5);
   }
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
-    return MoneyCollected<4, 6, 4124, ani_money_med02_pickup>(C, R, S, E->block4);
+    return frame::PickupCollectedBlock(S, E->block4, ani_money_med02_pickup, 4124, 6);
   }
 
   // event01 blocks 0 and 1: a player's camera in volume 768 (the courtyard) and volume 766
   // (the heavy's approach), polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(135, signalcamera<su11>, B.camera, 0, -1, 3, unit::su11, 768, courtyardCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su11, 1, 0, 135>(C, R, S, E->block0, 3, unit::su11, 768,
+                                              courtyardCamera);
   }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(137, signalcamera<su11>, B.camera, 0, -1, 4, unit::su11, 766, heavyCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su11, 1, 1, 137>(C, R, S, E->block1, 4, unit::su11, 766, heavyCamera);
   }
 
   // event01 block 2: DORVA and KETH's banter as player one walks in
@@ -420,8 +391,7 @@ struct su11 {
       S->ReportChapterEnd(ChapterSu);
       S->ShowText(TextNone);
       CALL(319, hint_present<su11>, B.hint, 8013);
-      S->AwardCash(ButtonPlayerOne, CashObjective, BossReward);
-      S->AwardCash(ButtonPlayerTwo, CashObjective, BossReward);
+      AwardCashToBoth(S, CashObjective, BossReward);
       WAIT_TIME(321, 45.0f);
       S->BeginScriptedScene();
       Var(S, triggermusicbumper) = 1;
@@ -491,10 +461,7 @@ struct su11 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU6_01", 30);
-      frame::StopMusic(S, Channel0, 45);
-      WAIT_TIME(429, 45.0f);
-      frame::QueueMusic(S, "BG_SU7_01", Channel0, 60);
+      MUSIC_CHAIN_STEP(429, Channel1, "MX_SU6_01", 30, 45, 45.0f, "BG_SU7_01", 60);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }
@@ -505,10 +472,7 @@ struct su11 {
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
     EVENT_BLOCK(2, 1)
       Var(S, mxguard02) = 1;
-      frame::PlayMusic(S, Channel0, "BG_SU7_01", 60);
-      frame::StopMusic(S, Channel1, 90);
-      WAIT_TIME(443, 90.0f);
-      frame::QueueMusic(S, "MX_SU11_01", Channel1, 5);
+      MUSIC_CHAIN_STEP(443, Channel0, "BG_SU7_01", 60, 90, 90.0f, "MX_SU11_01", 5);
       Var(S, mxpass2) = 1;
     END_BLOCK
   }
@@ -520,10 +484,7 @@ struct su11 {
     EVENT_BLOCK(2, 2)
       S->RampSoundGroup(MixerMusic, 150, 5);
       Var(S, mxguard03) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU11_01", 5);
-      frame::StopMusic(S, Channel0, 45);
-      WAIT_TIME(458, 45.0f);
-      frame::QueueMusic(S, "BG_SU7_01", Channel0, 5);
+      MUSIC_CHAIN_STEP(458, Channel1, "MX_SU11_01", 5, 45, 45.0f, "BG_SU7_01", 5);
       WAIT_TIME(460, 120.0f);
       Var(S, mxpass3) = 1;
     END_BLOCK
