@@ -427,6 +427,33 @@ constexpr int32_t OtherChannel(int32_t channel) {
 
 // --- Money pickups ---
 
+// A money pickup of the level and the unit's variable that records its registration.
+struct MoneyPickup {
+  int32_t pickup;
+  int32_t registerFlag;
+};
+
+// The block that registers the unit's money pickups once player one stands in unit u, each with
+// its flag so that it registers once. It never waits and prints no trace.
+template <int N>
+inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                      const MoneyPickup (&pickups)[N]) {
+  const auto noneRegistered = [S, &pickups] {
+    for (const MoneyPickup& p : pickups) {
+      if (Var(S, p.registerFlag) != 0) return false;
+    }
+    return true;
+  };
+  TRIGGER(PlayerOneInUnit(S, u) && noneRegistered());
+  if (B.activeFlag == 0) return 1;
+  for (const MoneyPickup& p : pickups) {
+    S->RegisterPickup(p.pickup);
+    Var(S, p.registerFlag) = 1;
+  }
+  B.activeFlag = 0;
+  return 1;
+}
+
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
 // so that it reports once. It never waits and prints no trace.
 inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t flag,

@@ -85,12 +85,7 @@ struct em3 {
 
   // event01 block 0: money pickup 0 registered once player one is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::em3) && Var(S, ani_money_low01_register) == 0);
-    EVENT_BLOCK(1, 0)
-      S->RegisterPickup(0);
-      Var(S, ani_money_low01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(S, E->block0, unit::em3, {{0, ani_money_low01_register}});
   }
 
   // event01 block 1: the pickup's object is gone, so it was collected

@@ -155,12 +155,7 @@ struct su10 {
 
   // event01 block 2: money pickup 4 registered once player one is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::su10) && Var(S, ani_money_med01_register) == 0);
-    EVENT_BLOCK(1, 2)
-      S->RegisterPickup(4);
-      Var(S, ani_money_med01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(S, E->block2, unit::su10, {{4, ani_money_med01_register}});
   }
 
   // event01 block 3: the money object is gone, so its pickup was collected

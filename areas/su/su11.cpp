@@ -15,8 +15,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::DeadOrGone;
 using frame::AnyPlayerInUnit;
+using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
 using frame::Var;
 
@@ -43,11 +43,6 @@ inline constexpr float BossReward = 10000.0f;
 inline constexpr int32_t LineHoldTime = 5;
 
 constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su11, object); }
-
-// A placement of the unit spawned and, once its object is there (line), sent to a marker.
-#define SU11_SPAWN_AND_SEND(line, object, marker) \
-  frame::SpawnPlacement(S, unit::su11, object);    \
-  WAIT_UNTIL(line, frame::MoveOrder(S, object, unit::su11, marker))
 
 struct su11 {
   static constexpr frame::FixedString name = "su11";
@@ -213,8 +208,10 @@ struct su11 {
       WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 32, 1));
       CALL(60, warplaggingplayertounitmarker<su11>, B.pullIn, unit::su11, Marker(4127));
       CALL(61, level_transition<su11>, B.arrival);
-      SU11_SPAWN_AND_SEND(63, 4095, 4108);
-      SU11_SPAWN_AND_SEND(66, 4096, 4097);
+      frame::SpawnPlacement(S, unit::su11, 4095);
+      WAIT_UNTIL(63, frame::MoveOrder(S, 4095, unit::su11, 4108));
+      frame::SpawnPlacement(S, unit::su11, 4096);
+      WAIT_UNTIL(66, frame::MoveOrder(S, 4096, unit::su11, 4097));
       frame::SpawnPlacement(S, unit::su11, 4094);
       S->StartWave(1103);
     END_BLOCK
@@ -222,15 +219,8 @@ struct su11 {
 
   // event00 block 2: money pickups 5 and 6 registered once player one is in
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::su11) && Var(S, ani_money_high01_register) == 0 &&
-            Var(S, ani_money_med02_register) == 0);
-    EVENT_BLOCK(0, 2)
-      S->RegisterPickup(5);
-      Var(S, ani_money_high01_register) = 1;
-      S->RegisterPickup(6);
-      Var(S, ani_money_med02_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block2, unit::su11, {{5, ani_money_high01_register}, {6, ani_money_med02_register}});
   }
 
   // event00 blocks 3 and 4: a pickup's money object is gone, so it was collected

@@ -244,15 +244,8 @@ struct su3 {
 
   // event01 block 2: the two money pickups registered once player one is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::su3) && Var(S, ani_money_low01_register) == 0 &&
-            Var(S, ani_money_high01_register) == 0);
-    EVENT_BLOCK(1, 2)
-      S->RegisterPickup(0);
-      Var(S, ani_money_low01_register) = 1;
-      S->RegisterPickup(1);
-      Var(S, ani_money_high01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block2, unit::su3, {{0, ani_money_low01_register}, {1, ani_money_high01_register}});
   }
 
   // event01 block 3: the small money pickup's object is gone, so it was collected

@@ -295,15 +295,8 @@ struct su7 {
 
   // event01 block 5: money pickups 2 and 3 registered once player one is in
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block5;
-    TRIGGER(PlayerOneInUnit(S, unit::su7) && Var(S, ani_money_low01_register) == 0 &&
-            Var(S, ani_money_med01_register) == 0);
-    EVENT_BLOCK(1, 5)
-      S->RegisterPickup(2);
-      Var(S, ani_money_low01_register) = 1;
-      S->RegisterPickup(3);
-      Var(S, ani_money_med01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block5, unit::su7, {{2, ani_money_low01_register}, {3, ani_money_med01_register}});
   }
 
   // event01 blocks 6 and 7: a money object is gone, so its pickup was collected
