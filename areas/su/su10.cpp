@@ -124,9 +124,7 @@ struct su10 {
       S->ShowText(TextNone);
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
-      WAIT_UNTIL(100, frame::SetObjectState(S, 4088, 0));
-      WAIT_TIME(101, 600.0f);
-      WAIT_UNTIL(102, frame::SetObjectState(S, 4088, 1));
+      CYCLE_OBJECT_STATE(4088, 100, 101, 102, 600.0f);
     END_BLOCK
   }
 
@@ -147,9 +145,7 @@ struct su10 {
     EVENT_BLOCK(1, 1)
       Var(S, allclear) = 1;
       WAIT_UNTIL(127, frame::SetTerrainGroupHidden(S, R, 40, 1));
-      WAIT_UNTIL(128, frame::SetObjectState(S, 4087, 0));
-      WAIT_TIME(129, 600.0f);
-      WAIT_UNTIL(130, frame::SetObjectState(S, 4087, 1));
+      CYCLE_OBJECT_STATE(4087, 128, 129, 130, 600.0f);
     END_BLOCK
   }
 

@@ -252,9 +252,7 @@ struct su5 {
     EVENT_BLOCK(1, 7)
       Var(S, fight1end) = 1;
       WAIT_UNTIL(195, frame::SetTerrainGroupHidden(S, R, 21, 1));
-      WAIT_UNTIL(198, frame::SetObjectState(S, 3951, 0));
-      WAIT_TIME(199, 600.0f);
-      WAIT_UNTIL(200, frame::SetObjectState(S, 3951, 1));
+      CYCLE_OBJECT_STATE(3951, 198, 199, 200, 600.0f);
     END_BLOCK
   }
 
@@ -280,9 +278,7 @@ struct su5 {
       Var(S, fight2end) = 1;
       WAIT_UNTIL(227, frame::SetTerrainGroupHidden(S, R, 22, 1));
       S->SetAggroLock(0);
-      WAIT_UNTIL(231, frame::SetObjectState(S, 3945, 0));
-      WAIT_TIME(232, 600.0f);
-      WAIT_UNTIL(233, frame::SetObjectState(S, 3945, 1));
+      CYCLE_OBJECT_STATE(3945, 231, 232, 233, 600.0f);
     END_BLOCK
   }
 
