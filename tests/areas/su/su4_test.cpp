@@ -386,20 +386,12 @@ INSTANTIATE_TEST_SUITE_P(Su4, Su4VolumeCamera,
                          });
 
 TEST(Su4Module, VariableTableNamesTheUnitsVariablesInOrder) {
-  ExpectConsecutiveVariables(SU_SCRIPTS, "su4", 3812, {"su4loaded",      "multiplayergateopen",
-                                             "vohandle",       "dialog2isover",
-                                             "gunner1",        "gun_dealer_check",
-                                             "dealer_spawned", "interactisready",
-                                             "spokentodealer", "dialogplayed",
-                                             "kxisdead",       "mxguard01",
-                                             "mxpass1",        "g_camerastate1",
-                                             "g_camerastate2", "shield_attach",
-                                             "breachkaput",    "rnd_vo",
-                                             "voketh",         "vodorva",
-                                             "vo_guard",       "sfxalarm",
-                                             "runonce",        "waitingonload",
-                                             "health_checked", "play",
-                                             "killwatcher"});
+  ExpectConsecutiveVariables(
+      SU_SCRIPTS, "su4", 3812,
+      WithStandardVariables({"su4loaded", "multiplayergateopen", "vohandle", "dialog2isover",
+                             "gunner1", "gun_dealer_check", "dealer_spawned", "interactisready",
+                             "spokentodealer", "dialogplayed", "kxisdead", "mxguard01",
+                             "mxpass1"}));
 }
 
 }  // namespace
