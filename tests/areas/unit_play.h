@@ -240,6 +240,8 @@ class UnitPlay {
   }
   // Every call of the play so far, without look-ups and trace.
   Texts All() { return DidSince(0); }
+  // Every line the running tick logged, look-ups and trace included.
+  Texts Logged() { return sim::Texts(sim::OfTick(engine_.log(), engine_.tick())); }
   // The trace lines and prints of the running tick.
   Texts TraceNow() {
     return sim::Texts(
