@@ -85,16 +85,7 @@ class Su3 : public UnitPlay, public ::testing::Test {
 // The tick-1 calls of a player walking in: that player's entry camera, the entry
 // set-up in single play, and KX's beacon line already starting on that tick.
 Texts EntryCameraOf(int player) {
-  return {"SelectPlayerView(" + std::to_string(player) + ")",
-          "SetCameraPosition(placement(93,3894), 93, 0)",
-          "SetCameraTarget(placement(93,3897), 93, 0)",
-          "SetCameraThirdMarker(placement(93,3895), 93, 0)",
-          "SelectCamera(22, 0)",
-          "SetCameraParam(269, 200)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(9)",
-          "SetCameraBlend(0)",
-          "SelectPlayerView(0)"};
+  return CameraCalls(su3, player, 3894, 3897, 3895, 22, 200, 1, 0);
 }
 const Texts entrySetUp = {
     "SetTerrainGroupHidden(group(93,77), 1)", "SetTerrainGroupHidden(group(93,31), 1)",

@@ -362,15 +362,8 @@ TEST_P(Su4VolumeCamera, PlayerOneInTheVolumeGetsItsCamera) {
   Tick();  // the entry camera
   world().SetOccupants(su4, c.volume, engine::OccupantPlayerOne);
   Tick();
-  auto marker = [](int32_t object) {
-    return "placement(94," + std::to_string(object) + "), 94, 0)";
-  };
   EXPECT_TRUE(ContainsRun(
-      Did(), {"SelectPlayerView(1)", "SetCameraPosition(" + marker(c.position),
-              "SetCameraTarget(" + marker(c.target), "SetCameraThirdMarker(" + marker(c.third),
-              "SelectCamera(" + std::to_string(c.camera) + ", 0)", "SetCameraParam(269, 200)",
-              "SetCameraParam(226, " + std::to_string(c.param226) + ")", "ApplyCamera(9)",
-              "SetCameraBlend(15)", "SelectPlayerView(0)"}));
+      Did(), CameraCalls(su4, 1, c.position, c.target, c.third, c.camera, 200, c.param226, 15)));
   EXPECT_EQ(Var(g_camerastate1), c.state);
   EXPECT_FALSE(Contains(Did(), "SelectPlayerView(2)"));
 }

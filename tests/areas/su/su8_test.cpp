@@ -43,23 +43,12 @@ class Su8 : public UnitPlay, public ::testing::Test {
 };
 
 // A player's entry camera as the unit sets it for that player's view.
-Texts EntryCamera(const std::string& view) {
-  return {"SelectPlayerView(" + view + ")",
-          "SetCameraPosition(placement(98,4049), 98, 0)",
-          "SetCameraTarget(placement(98,4052), 98, 0)",
-          "SetCameraThirdMarker(placement(98,4050), 98, 0)",
-          "SelectCamera(25, 0)",
-          "SetCameraParam(269, 200)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(9)",
-          "SetCameraBlend(60)",
-          "SelectPlayerView(0)"};
-}
+Texts EntryCamera(int view) { return CameraCalls(su8, view, 4049, 4052, 4050, 25, 200, 1, 60); }
 
 TEST_F(Su8, FirstTickGivesTheEntryCamerasAndSwapsSu7sKxForThisUnitsKx) {
   Tick();
-  Texts expected = EntryCamera("1");
-  for (const std::string& call : EntryCamera("2")) expected.push_back(call);
+  Texts expected = EntryCamera(1);
+  for (const std::string& call : EntryCamera(2)) expected.push_back(call);
   expected.push_back("RemoveObject(object(4000), 1)");
   expected.push_back("SpawnPlacement(placement(98,4040))");
   EXPECT_EQ(Did(), expected);
