@@ -59,4 +59,9 @@ inline constexpr auto ProcTrace =
 template <FixedString Unit>
 inline constexpr auto VersionMessage = FixedString("wrong event version for ") + Unit + "\n";
 
+// Checked builds: "pending list of em3 full at 6\n", a background start the list had no room for.
+template <FixedString Unit, int Capacity>
+inline constexpr auto PendingOverflowMessage =
+    FixedString("pending list of ") + Unit + " full at " + Digits<Capacity>() + "\n";
+
 }  // namespace frame

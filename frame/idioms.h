@@ -69,6 +69,21 @@ inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
   return SendToObject(S, n, engine::MsgRequestState, state);
 }
 
+// Set an attribute (a PartAttributeCode such as "ACTI") of a named part of an object.
+inline void SetPartAttribute(HostServices* S, GameObject* o, const char* part, const char* code,
+                             int32_t value) {
+  S->SendMessage(o, engine::MsgSetPartAttribute, S->MakePartAttributeParam(part, code, value));
+}
+
+// The same for object n once it exists.
+inline bool SetObjectPartAttribute(HostServices* S, int32_t n, const char* part,
+                                   const char* code, int32_t value) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SetPartAttribute(S, o, part, code, value);
+  return true;
+}
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);
@@ -382,6 +397,16 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
   return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
 }
 
+// --- Units ---
+
+// Hide (1) or show (0) unit u once its record is there.
+inline bool SetUnitHidden(HostServices* S, int32_t u, int32_t hidden) {
+  UnitRecord* record = S->FindUnitRecord(u);
+  if (record == nullptr) return false;
+  S->SetUnitHidden(record, hidden);
+  return true;
+}
+
 // --- Terrain groups ---
 
 // Hide (1) or show (0) terrain group g of a unit record once the group is there.
@@ -425,6 +450,19 @@ constexpr int32_t OtherChannel(int32_t channel) {
   WAIT_TIME(line, wait);                                                              \
   ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), nextFade)
 
+// --- Once-flags ---
+
+// The block that only raises once-flag `flag` the first time its condition holds while the flag
+// is 0. The condition stands first in the trigger, so the caller asks it; the block never waits
+// and prints no trace.
+inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, int32_t flag) {
+  TRIGGER(condition && Var(S, flag) == 0);
+  if (B.activeFlag == 0) return 1;
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
 // --- Money pickups ---
 
 // A money pickup of the level and the unit's variable that records its registration.
@@ -464,6 +502,40 @@ inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t f
   Var(S, flag) = 1;
   B.activeFlag = 0;
   return 1;
+}
+
+// --- Friendly characters ---
+
+// The block that reports friendly character `friendly` dead once object n is found dead, with
+// its flag so that it reports once; a friend gone without being seen dead is not reported. It
+// never waits and prints no trace.
+inline int32_t FriendlyDeathBlock(HostServices* S, FlagOnlyWords& B, int32_t flag, int32_t n,
+                                  int32_t friendly) {
+  TRIGGER(Var(S, flag) == 0 && ObjectDead(S, n));
+  if (B.activeFlag == 0) return 1;
+  S->ReportFriendlyDeath(friendly);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
+// --- Arms dealer ---
+
+// The body of a dealer block once a use of the dealer's object n armed it: `inShop` set, both
+// players' shields off, after 15.0 the "weaponshop" screen, after 60.0 the object offered again
+// (state 2, once it exists), `inShop` cleared so that the next use runs it all again.
+template <FixedString Trace, int BeforeShopLine, int InShopLine, int ObjectLine>
+int32_t WeaponShopBlock(SCRIPT_ARGS, TimedBlockWords& B, int32_t n, int32_t inShop) {
+  BLOCK(Trace)
+    Var(S, inShop) = 1;
+    S->RemoveShield(S->GetPlayerOne());
+    S->RemoveShield(S->GetPlayerTwo());
+    WAIT_TIME(BeforeShopLine, 15.0f);
+    S->OpenScreen("weaponshop");
+    WAIT_TIME(InShopLine, 60.0f);
+    WAIT_UNTIL(ObjectLine, SetObjectState(S, n, 2));
+    Var(S, inShop) = 0;
+  END_BLOCK
 }
 
 }  // namespace frame

@@ -162,6 +162,11 @@ template <int Capacity>
 struct PendingProcList {
   PendingProc entries[Capacity];
   int32_t count;
+#ifdef FRAME_PENDING_CAPACITY_CHECK
+  // Checked builds: a start refused because the list was full, for the dispatcher to report.
+  int32_t overflowed;
+#endif
+  static constexpr int capacity = Capacity;
 };
 
 // One pass over the list: an entry whose runner returns 0 is removed and the rest move down in
@@ -181,6 +186,12 @@ template <class P, int Capacity, class... Args>
 inline void StartProcInBackground(PendingProcList<Capacity>& list, typename P::State& s,
                               Args... args) {
   if (s.runningFlag != 0) return;
+#ifdef FRAME_PENDING_CAPACITY_CHECK
+  if (list.count >= Capacity) {
+    list.overflowed = 1;
+    return;
+  }
+#endif
   StartProc<P>(s, args...);
   list.entries[list.count] = PendingProc{&RunErased<P>, &s};
   ++list.count;
@@ -258,9 +269,14 @@ inline int32_t& Ref(HostServices* S, int32_t ref) {
 }
 
 // A unit's variables, declared once as X(name, number): the enum the script code uses and
-// the variable table the engine reads come from the same list.
-#define FRAME_VAR_ENUM(var, number) var = number,
-#define FRAME_VAR_ENTRY(var, number) {#var, number},
+// the variable table the engine reads come from the same list. A script name that is no C++
+// identifier is given as a third argument, the table's text: X(first_collapse_is_on, 67,
+// "1st_collapse_is_on").
+constexpr const char* VariableName(const char* identifier) { return identifier; }
+constexpr const char* VariableName(const char*, const char* scriptName) { return scriptName; }
+#define FRAME_VAR_ENUM(var, number, ...) var = number,
+#define FRAME_VAR_ENTRY(var, number, ...) \
+  {::frame::VariableName(#var __VA_OPT__(, ) __VA_ARGS__), number},
 #define UNIT_VARIABLES(LIST)                                         \
   enum Variable : int32_t { LIST(FRAME_VAR_ENUM) };                  \
   static constexpr ::frame::UnitVariableEntry variables[] = {        \

@@ -24,7 +24,15 @@ int32_t Dispatch(ScriptContext* C, UnitRecord* R, HostServices* S) {
     return 0;
   }
   U::RunEvents(C, R, S);
-  if constexpr (requires { U::pending; }) RunPending(U::pending, C, R, S);
+  if constexpr (requires { U::pending; }) {
+    RunPending(U::pending, C, R, S);
+#ifdef FRAME_PENDING_CAPACITY_CHECK
+    if (U::pending.overflowed != 0) {
+      U::pending.overflowed = 0;
+      S->DebugPrintf(PendingOverflowMessage<U::name, decltype(U::pending)::capacity>.c_str());
+    }
+#endif
+  }
   return 1;
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds both 32-bit targets and runs every test on each.
+# Sets up what is missing, builds both 32-bit targets and runs every test on each, then the soak
+# of every unit in random worlds on the i386 build under UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-for target in i386 mipsel; do
+for target in i386 mipsel i386-ubsan; do
   echo "== $target"
   bash scripts/build.sh "$target"
   ctest --test-dir "build/$target" -j "$(nproc)" --output-on-failure --timeout 300

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the i386 target and plays a unit in the stand-in engine.
-# With no arguments: em3 played on its own, from its first tick to its hand-over to em99.
+# With no arguments: the game played patiently from su1 as far as the built modules reach.
 # Any arguments go to scriptrun (module paths are relative to build/i386/modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh i386 >/dev/null
 if [ $# -eq 0 ]; then
-  set -- em_scripts.so em3 --patient
+  if [ ! -f build/i386/modules/su_scripts.so ]; then
+    echo "play stops on tick 0: su1 is not built yet (no module file su_scripts.so)"
+    exit 0
+  fi
+  set -- su_scripts.so su1 --patient
 fi
 module="$1"; shift
 [ -f "$module" ] || module="build/i386/modules/$module"

@@ -7,8 +7,10 @@ need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 # The i386 build takes the 32-bit runtime libraries directly: g++-multilib conflicts with the
 # mipsel cross compiler in Debian, and the i386 toolchain file finds the kernel headers itself.
+# The soak build links the 32-bit UndefinedBehaviorSanitizer runtime (lib32gcc-12-dev holds the
+# link-time library, lib32ubsan1 the one loaded at run time).
 for pkg in cmake make g++ lib32stdc++-12-dev libc6-dev-i386 linux-libc-dev \
-           g++-11-mipsel-linux-gnu qemu-user googletest; do
+           lib32gcc-12-dev lib32ubsan1 g++-11-mipsel-linux-gnu qemu-user googletest; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 

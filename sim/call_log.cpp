@@ -19,12 +19,6 @@ Log Filter(const Log& log, Keep keep) {
 
 }  // namespace
 
-LogKind KindOfService(const char* name) {
-  std::string_view n(name);
-  bool asks = n.starts_with("Find") || n.starts_with("Is") || n.starts_with("Get");
-  return asks ? LogKind::Lookup : LogKind::Call;
-}
-
 const char* KindName(LogKind kind) {
   switch (kind) {
     case LogKind::Call:

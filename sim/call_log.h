@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -31,7 +32,11 @@ using Log = std::vector<LogEntry>;
 class CallLog {
  public:
   void Add(LogKind kind, std::string text) { entries_.push_back({tick_, kind, std::move(text)}); }
+  // Whether an entry of this kind is kept (the pure look-ups can be left out of a long play).
+  bool Keeps(LogKind kind) const { return keepLookups_ || kind != LogKind::Lookup; }
+  void KeepLookups(bool keep) { keepLookups_ = keep; }
   void NextTick() { ++tick_; }
+  void Forget() { entries_.clear(); }
   int32_t tick() const { return tick_; }
   const Log& entries() const { return entries_; }
   std::size_t size() const { return entries_.size(); }
@@ -39,10 +44,14 @@ class CallLog {
  private:
   Log entries_;
   int32_t tick_ = 0;
+  bool keepLookups_ = true;
 };
 
 // Lookup for services named Find..., Is... or Get...; Call for the rest.
-LogKind KindOfService(const char* name);
+constexpr LogKind KindOfService(std::string_view name) {
+  const bool asks = name.starts_with("Find") || name.starts_with("Is") || name.starts_with("Get");
+  return asks ? LogKind::Lookup : LogKind::Call;
+}
 const char* KindName(LogKind kind);
 
 // Views for tests: they compose, e.g. Texts(WithoutLookups(OfTick(log, 3))).

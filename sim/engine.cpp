@@ -7,16 +7,29 @@ namespace sim {
 
 Engine::Engine(uint32_t seed) : Engine(Patience{0}, seed) {}
 
-Engine::Engine(Patience patience, uint32_t seed)
-    : previousWorld_(ServiceHost<World>::world),
-      previousLog_(ServiceHost<World>::log),
-      previousPatient_(ServiceHost<PatientWorld>::world),
-      previousPatientLog_(ServiceHost<PatientWorld>::log) {
+Engine::Engine(Patience patience, uint32_t seed) : Engine(Hosts{}) {
   if (patience.ticks > 0) {
     Serve(std::make_unique<PatientWorld>(patience.ticks, seed));
   } else {
     Serve(std::make_unique<World>(seed));
   }
+  Prepare();
+}
+
+Engine::Engine(Randomised randomised) : Engine(Hosts{}) {
+  Serve(std::make_unique<RandomWorld>(randomised.seed, randomised.unitNumber));
+  Prepare();
+}
+
+Engine::Engine(Hosts)
+    : previousWorld_(ServiceHost<World>::world),
+      previousLog_(ServiceHost<World>::log),
+      previousPatient_(ServiceHost<PatientWorld>::world),
+      previousPatientLog_(ServiceHost<PatientWorld>::log),
+      previousRandom_(ServiceHost<RandomWorld>::world),
+      previousRandomLog_(ServiceHost<RandomWorld>::log) {}
+
+void Engine::Prepare() {
   services_.eventVersion = engine::EventVersion;
   services_.variables = world_->Variables();
   world_->Name(&services_.scratchPosition, "scratchPosition");
@@ -32,6 +45,7 @@ void Engine::Serve(std::unique_ptr<W> world) {
   ServiceHost<W>::world = world.get();
   ServiceHost<W>::log = &log_;
   if constexpr (std::is_same_v<W, PatientWorld>) patient_ = world.get();
+  if constexpr (std::is_same_v<W, RandomWorld>) random_ = world.get();
   world_ = std::move(world);
 }
 
@@ -40,11 +54,31 @@ Engine::~Engine() {
   ServiceHost<World>::log = previousLog_;
   ServiceHost<PatientWorld>::world = previousPatient_;
   ServiceHost<PatientWorld>::log = previousPatientLog_;
+  ServiceHost<RandomWorld>::world = previousRandom_;
+  ServiceHost<RandomWorld>::log = previousRandomLog_;
+}
+
+void Engine::EnterUnit(int32_t unitNumber, std::string arrival) {
+  world_->Player(1).record.unitNumber = static_cast<int16_t>(unitNumber);
+  world_->Player(2).record.unitNumber = static_cast<int16_t>(unitNumber);
+  world_->currentUnit = unitNumber;
+  world_->chapterStatsOpen = false;
+  world_->LoadUnit(unitNumber);
+  if (patient_ != nullptr) patient_->EnterUnit(unitNumber);
+  arrival_ = std::move(arrival);
 }
 
 void Engine::StartTick() {
   log_.NextTick();
+  if (random_ != nullptr) {
+    for (std::string& event : random_->NextTick(context_, services_)) {
+      log_.Add(LogKind::Event, std::move(event));
+    }
+  }
+  if (!arrival_.empty()) log_.Add(LogKind::Event, std::move(arrival_));
+  arrival_.clear();
   if (patient_ == nullptr) return;
+  patient_->SetInScriptedSequence((context_.modeFlags & engine::ModeScriptedSequence) != 0);
   std::string event = patient_->NextTick();
   if (!event.empty()) log_.Add(LogKind::Event, std::move(event));
 }

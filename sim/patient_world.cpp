@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "sim/level_knowledge.h"
 #include "sim/text.h"
 #include "sim/unit_names.h"
 
@@ -12,41 +13,126 @@ namespace {
 
 using Q = Question;
 
-// For each kind of question: whether its cause holds, and the event that answers it (made
-// through the world's own changes) with the line the log shows for it.
+// The order in which the game comes to what the scripts wait for: what happens in time first,
+// then the players' deeds, then a button press, and a walk on through a volume last, so that the
+// players finish what is in front of them before they walk on.
+enum Rank : int { InTime = 0, Deed = 1, Press = 2, WalkOn = 3 };
+
+// For each kind of question: its rank, whether its cause holds, and the event that answers it
+// (made through the world's own changes) with the line the log shows for it.
 struct Rule {
+  Rank rank;
   bool (*caused)(PatientWorld& w, const Q& q);
   std::string (*happen)(PatientWorld& w, const Q& q);
 };
 
+// The object, while it is there to be found; null before it is made and once it is gone.
+const ObjectState* Present(PatientWorld& w, int32_t number) {
+  const ObjectState* o = w.Object(number);
+  return o != nullptr && o->live && !o->gone ? o : nullptr;
+}
+
+// An object the players can still fight: there, taking part, no friend, within reach.
+bool Fightable(PatientWorld& w, int32_t number) {
+  return Present(w, number) != nullptr && w.InPlay(number) && !KeptAlive(number) &&
+         w.CanBeFought(number);
+}
+
+int32_t AttributeOf(const ObjectState& o, int32_t attribute) {
+  auto it = o.attributes.find(attribute);
+  return it == o.attributes.end() ? 0 : it->second;
+}
+
+// A volume off the unit's walk order, or one whose volumes before it are not all walked
+// through yet, is not walked into.
+bool OnTheWay(PatientWorld& w, int32_t unit, int32_t volume) {
+  const std::span<const int32_t> order = WalkOrder(unit);
+  if (order.empty()) return true;
+  auto at = std::find(order.begin(), order.end(), volume);
+  return at != order.end() && std::all_of(order.begin(), at, [&](int32_t before) {
+           const VolumeState* v = w.Volume(unit, before);
+           return v != nullptr && (v->record.volumeFlags & engine::VolumeFiredBit) != 0;
+         });
+}
+
+bool IsChoice(int32_t button) {
+  return button == engine::ButtonGood || button == engine::ButtonEvil;
+}
+
 constexpr Rule rules[] = {
     // Volume
-    {[](PatientWorld& w, const Q& q) {
+    {WalkOn,
+     [](PatientWorld& w, const Q& q) {
        const VolumeState* v = w.Volume(q.a, q.b);
-       return v == nullptr || (v->record.volumeFlags & engine::VolumeFiredBit) == 0;
+       return (v == nullptr || (v->record.volumeFlags & engine::VolumeFiredBit) == 0) &&
+              OnTheWay(w, q.a, q.b);
      },
      [](PatientWorld& w, const Q& q) {
-       w.FireVolume(q.a, q.b);
-       w.SetOccupants(q.a, q.b, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+       w.WalkThrough(q.a, q.b);
        return RecordName("volume", q.a, q.b) + " fired";
      }},
     // Wave
-    {[](PatientWorld& w, const Q& q) { return w.Wave(q.a) == engine::WaveRunning; },
+    {Deed,
+     [](PatientWorld& w, const Q& q) {
+       return w.Wave(q.a) == engine::WaveRunning && w.playerWeapons;
+     },
      [](PatientWorld& w, const Q& q) {
        w.ClearWave(q.a);
        return "wave " + std::to_string(q.a) + " cleared";
      }},
     // Object
-    {[](PatientWorld& w, const Q& q) {
+    {Deed,
+     [](PatientWorld& w, const Q& q) {
        const ObjectState* o = w.Object(q.a);
-       return o != nullptr && !o->gone;
+       return o != nullptr && !o->gone && !KeptAlive(q.a);
      },
      [](PatientWorld& w, const Q& q) {
        w.KillObject(q.a);
        return RecordName("object", q.a) + " gone";
      }},
+    // Kill
+    {Deed,
+     [](PatientWorld& w, const Q& q) {
+       return Fightable(w, q.a) &&
+              (AttributeOf(*w.Object(q.a), engine::AttrStateFlags) & engine::ObjectDeadBit) == 0;
+     },
+     [](PatientWorld& w, const Q& q) {
+       w.KillInPlace(q.a);
+       return RecordName("object", q.a) + " killed";
+     }},
+    // Use
+    {Deed, [](PatientWorld& w, const Q& q) { return Present(w, q.a) != nullptr && !w.Used(q.a); },
+     [](PatientWorld& w, const Q& q) {
+       w.UseObject(q.a);
+       return RecordName("object", q.a) + " used";
+     }},
+    // Scripted
+    {Deed,
+     [](PatientWorld& w, const Q& q) {
+       const ObjectState* o = Present(w, q.a);
+       return o != nullptr && w.InPlay(q.a) &&
+              AttributeOf(*o, engine::AttrScriptedState) < FinalScriptedState(q.a);
+     },
+     [](PatientWorld& w, const Q& q) {
+       const int32_t state = ++w.Object(q.a)->attributes[engine::AttrScriptedState];
+       return RecordName("object", q.a) + " scripted state " + std::to_string(state);
+     }},
+    // Part
+    {Deed,
+     [](PatientWorld& w, const Q& q) {
+       if (!Fightable(w, q.a)) return false;
+       auto& parts = w.Object(q.a)->partAttributes;
+       auto it = parts.find({w.PartName(q.b), engine::PartHitPoints});
+       return it != parts.end() && it->second > 0;
+     },
+     [](PatientWorld& w, const Q& q) {
+       w.Object(q.a)->partAttributes[{w.PartName(q.b), engine::PartHitPoints}] = 0;
+       return RecordName("object", q.a) + " part " + Quoted(w.PartName(q.b).c_str()) +
+              " hit points 0";
+     }},
     // VoicePending
-    {[](PatientWorld& w, const Q& q) {
+    {InTime,
+     [](PatientWorld& w, const Q& q) {
        const VoiceLineState* v = w.Voice(q.a);
        return v != nullptr && v->pending && w.PlayRequested(q.a);
      },
@@ -55,7 +141,8 @@ constexpr Rule rules[] = {
        return "voice line " + std::to_string(q.a) + " playing";
      }},
     // VoicePlaying
-    {[](PatientWorld& w, const Q& q) {
+    {InTime,
+     [](PatientWorld& w, const Q& q) {
        const VoiceLineState* v = w.Voice(q.a);
        return v != nullptr && v->playing;
      },
@@ -64,13 +151,17 @@ constexpr Rule rules[] = {
        return "voice line " + std::to_string(q.a) + " finished playing";
      }},
     // Button
-    {[](PatientWorld& w, const Q& q) { return w.World::IsButtonPressed(q.a, q.b) == 0; },
+    {Press,
      [](PatientWorld& w, const Q& q) {
-       w.SetButton(q.a, q.b, true);
+       return w.World::IsButtonPressed(q.a, q.b) == 0 && (!IsChoice(q.b) || w.ChoiceOpen());
+     },
+     [](PatientWorld& w, const Q& q) {
+       w.PressButton(q.a, q.b);
        return w.NameOf(&w.Player(q.a + 1).record) + " pressed button " + std::to_string(q.b);
      }},
     // Busy
-    {[](PatientWorld& w, const Q& q) {
+    {InTime,
+     [](PatientWorld& w, const Q& q) {
        const ObjectState* o = w.Object(q.a);
        return o != nullptr && o->busy;
      },
@@ -79,19 +170,20 @@ constexpr Rule rules[] = {
        return RecordName("object", q.a) + " quiet";
      }},
     // Music
-    {[](PatientWorld& w, const Q& q) { return w.Music(q.a).playing; },
+    {InTime, [](PatientWorld& w, const Q& q) { return w.Music(q.a).playing; },
      [](PatientWorld& w, const Q& q) {
        w.StopMusic(q.a);
        return "music channel " + std::to_string(q.a) + " quiet";
      }},
     // PlayerDown
-    {[](PatientWorld& w, const Q& q) { return w.Player(q.a).down != 0; },
+    {InTime, [](PatientWorld& w, const Q& q) { return w.Player(q.a).down != 0; },
      [](PatientWorld& w, const Q& q) {
        w.SetPlayerDown(q.a, 0);
        return w.NameOf(&w.Player(q.a).record) + " up";
      }},
     // UnitLoaded
-    {[](PatientWorld& w, const Q& q) {
+    {InTime,
+     [](PatientWorld& w, const Q& q) {
        const UnitState* u = w.Unit(q.a);
        return u == nullptr || !u->loaded;
      },
@@ -104,6 +196,13 @@ static_assert(std::size(rules) == Q::UnitLoaded + 1, "one rule per kind of quest
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
+// Where placement (unit, object) stands: by the placement the level knowledge puts it with,
+// else on a spot of its own.
+Vec4 SpotPosition(int32_t unit, int32_t object) {
+  return {SpotSpacing * static_cast<float>(SpotOf(unit, object)),
+          SpotSpacing * static_cast<float>(unit), 0.0f, 0.0f};
+}
+
 }  // namespace
 
 PatientWorld::PatientWorld(int32_t patience, uint32_t seed) : World(seed), patience_(patience) {}
@@ -111,26 +210,67 @@ PatientWorld::PatientWorld(int32_t patience, uint32_t seed) : World(seed), patie
 std::string PatientWorld::NextTick() {
   if (held_) SetButton(held_->a, held_->b, false);
   held_.reset();
+  if (walked_) SetOccupants(walked_->first, walked_->second, 0);
+  walked_.reset();
+  eventThisTick_ = false;
   for (Waiting& w : waiting_) {
     w.count = w.askedInCause ? w.count + 1 : 0;
     w.askedInCause = false;
   }
-  auto next = std::find_if(waiting_.begin(), waiting_.end(), [this](const Waiting& w) {
-    return w.count > 0 && RuleOf(w.question).caused(*this, w.question);
-  });
+  auto next = waiting_.end();
+  for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+    if (it->count == 0 || !RuleOf(it->question).caused(*this, it->question)) continue;
+    if (inSequence_ && (RuleOf(it->question).rank == Deed || RuleOf(it->question).rank == WalkOn)) {
+      continue;
+    }
+    if (next == waiting_.end() || RuleOf(it->question).rank < RuleOf(next->question).rank) {
+      next = it;
+    }
+  }
   if (next == waiting_.end() || next->count < patience_) return {};
   const Question answered = next->question;
-  waiting_.erase(next);
   for (Waiting& w : waiting_) w.count = 0;
-  if (answered.kind == Question::Button) held_ = answered;
+  eventThisTick_ = true;
   return RuleOf(answered).happen(*this, answered);
 }
 
+void PatientWorld::EndTick() {
+  const bool waited = std::any_of(waiting_.begin(), waiting_.end(),
+                                  [](const Waiting& w) { return w.askedInCause; });
+  quiet_ = waited || eventThisTick_ ? 0 : quiet_ + 1;
+}
+
+void PatientWorld::EnterUnit(int32_t unit) {
+  waiting_.clear();
+  places_.clear();
+  chosen_ = false;
+  quiet_ = 0;
+  LoadUnit(unit);
+}
+
+void PatientWorld::UseObject(int32_t object) {
+  if (ObjectState* o = Object(object)) o->attributes[engine::AttrUseState] = 1;
+  used_.insert(object);
+}
+
+void PatientWorld::PressButton(int32_t playerIndex, int32_t button) {
+  SetButton(playerIndex, button, true);
+  held_ = Question{Question::Button, playerIndex, button};
+  if (IsChoice(button)) chosen_ = true;
+}
+
+void PatientWorld::WalkThrough(int32_t unit, int32_t volume) {
+  FireVolume(unit, volume);
+  SetOccupants(unit, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+  walked_ = {unit, volume};
+}
+
 void PatientWorld::Ask(const Question& question) {
-  auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                         [&](const Waiting& w) { return w.question == question; });
-  if (it == waiting_.end()) it = waiting_.insert(waiting_.end(), Waiting{question});
-  it->askedInCause = it->askedInCause || RuleOf(question).caused(*this, question);
+  const auto [place, added] =
+      places_.try_emplace({question.kind, question.a, question.b}, waiting_.size());
+  if (added) waiting_.push_back(Waiting{question});
+  Waiting& w = waiting_[place->second];
+  w.askedInCause = w.askedInCause || RuleOf(question).caused(*this, question);
 }
 
 void PatientWorld::MakeUnit(int32_t unit) {
@@ -138,11 +278,24 @@ void PatientWorld::MakeUnit(int32_t unit) {
 }
 
 void PatientWorld::MakeObject(int32_t number) {
-  if (Object(number) == nullptr) AddObject(number);
+  if (Object(number) == nullptr) {
+    AddObject(number).record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
+  }
 }
 
 void PatientWorld::MakePlacement(int32_t unit, int32_t object) {
-  if (PlacementOf(unit, object) == nullptr) AddPlacement(unit, object);
+  if (PlacementOf(unit, object) == nullptr) AddPlacement(unit, object, SpotPosition(unit, object));
+}
+
+void PatientWorld::MoveTo(GameObject* target, const Vec4& position) {
+  if (PlayerState* p = PlayerOf(target)) p->record.position = position;
+  if (ObjectState* o = ObjectOf(target)) o->record.position = position;
+}
+
+int32_t PatientWorld::PartIndex(const std::string& part) {
+  auto it = std::find(parts_.begin(), parts_.end(), part);
+  if (it == parts_.end()) it = parts_.insert(parts_.end(), part);
+  return static_cast<int32_t>(it - parts_.begin());
 }
 
 Placement* PatientWorld::FindPlacement(int32_t unitNumber, int32_t objectNumber) {
@@ -201,10 +354,20 @@ int32_t PatientWorld::GetObjectAttribute(GameObject* object, int32_t attribute) 
   if (PlayerState* p = PlayerOf(object); p != nullptr && attribute == engine::AttrPlayerDown) {
     Ask({Question::PlayerDown, p == &Player(1) ? 1 : 2});
   }
-  if (ObjectState* o = ObjectOf(object); o != nullptr && attribute == engine::AttrStateFlags) {
-    Ask({Question::Object, o->number});
+  if (ObjectState* o = ObjectOf(object)) {
+    if (attribute == engine::AttrStateFlags) Ask({Question::Kill, o->number});
+    if (attribute == engine::AttrUseState) Ask({Question::Use, o->number});
+    if (attribute == engine::AttrScriptedState) Ask({Question::Scripted, o->number});
   }
   return World::GetObjectAttribute(object, attribute);
+}
+
+int32_t PatientWorld::GetPartAttribute(GameObject* object, int32_t attribute, MsgParam part) {
+  const std::string* name = PartOf(part);
+  if (ObjectState* o = ObjectOf(object); o != nullptr && name != nullptr) {
+    Ask({Question::Part, o->number, PartIndex(*name)});
+  }
+  return World::GetPartAttribute(object, attribute, part);
 }
 
 int32_t PatientWorld::IsObjectGone(int32_t objectNumber) {
@@ -247,6 +410,35 @@ int32_t PatientWorld::IsUnitLoaded(const char* unitName) {
 
 void PatientWorld::PlayVoiceLine(VoiceHandle handle) {
   if (Voice(handle) != nullptr) toPlay_.insert(handle);
+}
+
+void PatientWorld::SpawnPlacement(Placement* placement) {
+  World::SpawnPlacement(placement);
+  const std::pair<int32_t, int32_t>* key = KeyOf(placement);
+  if (key == nullptr) return;
+  inPlay_.insert(key->second);
+  if (ObjectState* o = Object(key->second)) o->record.position = placement->position;
+}
+
+void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument) {
+  World::SendMessage(target, code, argument);
+  const void* record = reinterpret_cast<const void*>(static_cast<uintptr_t>(argument));
+  if (ObjectState* o = ObjectOf(target)) {
+    inPlay_.insert(o->number);
+    if (code == engine::MsgSetObjectState && used_.contains(o->number)) {
+      o->attributes[engine::AttrUseState] = 0;
+    }
+  }
+  if (code == engine::MsgShootAt) {
+    if (ObjectState* aim = ObjectOf(record)) shotAt_.insert(aim->number);
+  } else if (code == engine::MsgMoveOrder && record != nullptr) {
+    const auto* order = static_cast<const engine::MoveOrderParam*>(record);
+    MakePlacement(order->unitNumber, order->objectNumber);
+    MoveTo(target, PlacementOf(order->unitNumber, order->objectNumber)->record.position);
+  } else if (code == engine::MsgMoveToTarget && record != nullptr) {
+    const auto* move = static_cast<const engine::MoveTargetParam*>(record);
+    if (move->target != nullptr) MoveTo(target, move->target->position);
+  }
 }
 
 }  // namespace sim

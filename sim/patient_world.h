@@ -3,9 +3,11 @@
 // long enough and only after its cause.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "sim/world.h"
@@ -15,9 +17,13 @@ namespace sim {
 // Something the scripts wait for that the game makes happen by itself.
 struct Question {
   enum Kind {
-    Volume,        // a, b: unit and volume; fires with both players inside
+    Volume,        // a, b: unit and volume; the players walk through it
     Wave,          // a: wave; a running wave is cleared
-    Object,        // a: object; it dies and is gone
+    Object,        // a: object; it is collected or removed: gone
+    Kill,          // a: object; it dies where it stands
+    Use,           // a: object; a player uses it
+    Scripted,      // a: object; its scripted state steps on to its path's end
+    Part,          // a: object, b: part; the part's hit points fall to 0
     VoicePending,  // a: handle; a line asked to play starts playing
     VoicePlaying,  // a: handle; a playing line finishes
     Button,        // a, b: player index and button; pressed for one tick
@@ -32,19 +38,47 @@ struct Question {
   bool operator==(const Question&) const = default;
 };
 
+// Placements stand this far apart on each axis, so that no two are near each other for the
+// scripts' distance tests (at most 1000) unless the level knowledge puts them at one spot.
+inline constexpr float SpotSpacing = 10000.0f;
+
 class PatientWorld : public World {
  public:
   // patience: on how many ticks in a row a question must be asked before it is answered.
   explicit PatientWorld(int32_t patience, uint32_t seed = 1);
 
-  // Starts a tick: a button pressed on the last tick is let go, the last tick's questions are
-  // counted, and at most one event happens: the first question still waited for whose cause
-  // holds, once it has been asked on `patience` ticks in a row. Every event starts the counts
-  // afresh. Returns what happened, empty when nothing did.
+  // Starts a tick: a button pressed on the last tick is let go, players who walked through a
+  // volume walk on out of it, the last tick's questions are counted, and at most one event
+  // happens: of the questions still waited for whose cause holds, the one the game comes to
+  // first (what happens in time, then the players' deeds, then a button press, then a walk
+  // through a volume, each kind in the order first asked; in a scripted sequence the players
+  // only press buttons), once it has been asked on `patience` ticks in a row. Every event
+  // starts the counts afresh. Returns what happened, empty when nothing did.
   std::string NextTick();
+  // Whether the players are in a scripted sequence (a hint, fist bump, breach, player start or
+  // choice: ScriptModeFlags bit 0x4000), as the tick that is about to start finds them.
+  void SetInScriptedSequence(bool on) { inSequence_ = on; }
+  // Ends a tick: counts it as quiet when nothing happened and nothing asked could happen.
+  void EndTick();
+  // Ticks in a row on which the scripts had nothing left to wait for.
+  int32_t QuietTicks() const { return quiet_; }
+  // The players are in `unit` from now on: the questions of the unit they leave are dropped.
+  void EnterUnit(int32_t unit);
 
   // PlayVoiceLine has asked for the line; it starts only when the world makes it.
   bool PlayRequested(VoiceHandle handle) const { return toPlay_.contains(handle); }
+  // The scripts have spawned the object or sent it a message: it takes part in the game.
+  bool InPlay(int32_t object) const { return inPlay_.contains(object); }
+  // The players can fight: armed, or the object is a scripted shooter's target.
+  bool CanBeFought(int32_t object) const { return playerWeapons || shotAt_.contains(object); }
+  // A choice button may still be pressed in this unit (one choice per unit).
+  bool ChoiceOpen() const { return !chosen_; }
+  bool Used(int32_t object) const { return used_.contains(object); }
+  const std::string& PartName(int32_t part) const { return parts_.at(static_cast<size_t>(part)); }
+  // Changes the world makes when it answers.
+  void UseObject(int32_t object);
+  void PressButton(int32_t playerIndex, int32_t button);
+  void WalkThrough(int32_t unit, int32_t volume);
 
   // Look-ups that make the level data they ask for.
   Placement* FindPlacement(int32_t unitNumber, int32_t objectNumber);
@@ -60,6 +94,7 @@ class PatientWorld : public World {
   int32_t GetVolumeOccupants(TriggerVolume* volume);
   int32_t IsWaveInState(int32_t waveId, int32_t state);
   int32_t GetObjectAttribute(GameObject* object, int32_t attribute);
+  int32_t GetPartAttribute(GameObject* object, int32_t attribute, MsgParam part);
   int32_t IsObjectGone(int32_t objectNumber);
   int32_t IsVoiceLinePending(VoiceHandle handle);
   int32_t IsVoiceLinePlaying(VoiceHandle handle);
@@ -68,7 +103,12 @@ class PatientWorld : public World {
   int32_t IsMusicChannelPlaying(int32_t channel);
   int32_t IsUnitLoaded(const char* unitName);
 
+  // Services whose effects a patient play follows: a spawned or addressed object takes part,
+  // a move order takes the object to its destination, a shot makes a target, a used object
+  // set to a new state is offered again.
   void PlayVoiceLine(VoiceHandle handle);
+  void SpawnPlacement(Placement* placement);
+  void SendMessage(GameObject* target, uint32_t code, Word argument);
 
  private:
   struct Waiting {
@@ -81,11 +121,23 @@ class PatientWorld : public World {
   void MakeUnit(int32_t unit);  // present, not yet loaded
   void MakeObject(int32_t number);
   void MakePlacement(int32_t unit, int32_t object);
+  void MoveTo(GameObject* target, const Vec4& position);
+  int32_t PartIndex(const std::string& part);
 
   int32_t patience_;
-  std::vector<Waiting> waiting_;  // in the order first asked
+  std::vector<Waiting> waiting_;  // in the order first asked, answered ones kept in their place
+  std::map<std::tuple<int, int32_t, int32_t>, std::size_t> places_;  // in waiting_
   std::set<VoiceHandle> toPlay_;
-  std::optional<Question> held_;  // the button pressed on the last tick
+  std::optional<Question> held_;                       // the button pressed on the last tick
+  std::optional<std::pair<int32_t, int32_t>> walked_;  // the volume walked through last tick
+  bool eventThisTick_ = false;
+  bool inSequence_ = false;
+  int32_t quiet_ = 0;
+  std::set<int32_t> inPlay_;
+  std::set<int32_t> shotAt_;
+  std::set<int32_t> used_;
+  bool chosen_ = false;
+  std::vector<std::string> parts_;  // part names, numbered for questions
 };
 
 }  // namespace sim

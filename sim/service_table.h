@@ -37,16 +37,18 @@ using namespace engine;
 
 template <class W>
 struct ServiceEntries {
-#define SERVICE(byte, Name, Result, Params, Args, contract)                                      \
-  static Result Name Params {                                                                    \
-    W& w = *ServiceHost<W>::world;                                                               \
-    ServiceHost<W>::log->Add(KindOfService(#Name),                                               \
-                             CallText<Service::Name>::Of(w, #Name, #Params SIM_MORE_ARGS Args)); \
-    if constexpr (requires { w.Name Args; }) {                                                   \
-      return w.Name Args;                                                                        \
-    } else {                                                                                     \
-      return ZeroAnswer<Result>();                                                               \
-    }                                                                                            \
+#define SERVICE(byte, Name, Result, Params, Args, contract)                                     \
+  static Result Name Params {                                                                   \
+    W& w = *ServiceHost<W>::world;                                                              \
+    CallLog& sim_log = *ServiceHost<W>::log;                                                    \
+    if (constexpr LogKind sim_kind = KindOfService(#Name); sim_log.Keeps(sim_kind)) {           \
+      sim_log.Add(sim_kind, CallText<Service::Name>::Of(w, #Name, #Params SIM_MORE_ARGS Args)); \
+    }                                                                                           \
+    if constexpr (requires { w.Name Args; }) {                                                  \
+      return w.Name Args;                                                                       \
+    } else {                                                                                    \
+      return ZeroAnswer<Result>();                                                              \
+    }                                                                                           \
   }
 #define SERVICE_PRINTF(byte, Name, contract)           \
   static void Name(const char* format, ...) {          \

@@ -42,6 +42,7 @@ ObjectState& World::AddObject(int32_t number, uint32_t capabilityFlags) {
   o.kind.capabilityFlags = capabilityFlags;
   o.record.kind = &o.kind;
   Name(&o.record, RecordName("object", number));
+  objectsByRecord_[&o.record] = &o;
   return o;
 }
 
@@ -75,10 +76,14 @@ engine::LevelEntity& World::AddLevelEntity(int32_t unit, int32_t entityId, uint3
 }
 
 VolumeState& World::AddVolume(int32_t unit, int32_t volume) {
-  VolumeState& v = AddUnit(unit).volumes[volume];
-  v.unitNumber = unit;
-  v.number = volume;
-  Name(&v.record, RecordName("volume", unit, volume));
+  auto [it, added] = AddUnit(unit).volumes.try_emplace(volume);
+  VolumeState& v = it->second;
+  if (added) {
+    v.unitNumber = unit;
+    v.number = volume;
+    Name(&v.record, RecordName("volume", unit, volume));
+    volumesByRecord_[&v.record] = &v;
+  }
   return v;
 }
 
@@ -135,6 +140,13 @@ void World::KillObject(int32_t number) {
   o->attributes[engine::AttrDestroyed] = 1;
   o->live = false;
   o->gone = true;
+}
+
+void World::KillInPlace(int32_t number) {
+  ObjectState* o = Object(number);
+  if (o == nullptr) return;
+  o->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit | engine::ObjectFlagBit26;
+  o->attributes[engine::AttrDestroyed] = 1;
 }
 
 void World::StartVoicePlayback(VoiceHandle handle) {
@@ -211,11 +223,8 @@ PlayerState* World::PlayerOf(const void* record) {
 }
 
 ObjectState* World::ObjectOf(const void* record) {
-  if (record == nullptr) return nullptr;
-  for (auto& [number, o] : objects_) {
-    if (record == &o.record) return &o;
-  }
-  return nullptr;
+  auto it = objectsByRecord_.find(record);
+  return it == objectsByRecord_.end() ? nullptr : it->second;
 }
 
 UnitState* World::UnitOf(const UnitRecord* record) {
@@ -233,12 +242,20 @@ UnitState* World::UnitOf(const TriggerTable* table) {
 }
 
 VolumeState* World::VolumeOf(const TriggerVolume* volume) {
-  for (auto& [number, u] : units_) {
-    for (auto& [v, state] : u.volumes) {
-      if (volume == &state.record) return &state;
-    }
+  auto it = volumesByRecord_.find(volume);
+  return it == volumesByRecord_.end() ? nullptr : it->second;
+}
+
+const std::pair<int32_t, int32_t>* World::KeyOf(const Placement* placement) const {
+  for (const auto& [key, p] : placements_) {
+    if (placement == &p.record) return &key;
   }
   return nullptr;
+}
+
+const std::string* World::PartOf(MsgParam param) const {
+  const MadeParam* p = Param(param);
+  return p == nullptr ? nullptr : &p->part;
 }
 
 TerrainGroupState* World::GroupOf(const TerrainGroup* group) {

@@ -137,7 +137,9 @@ class World {
   bool playerTwoPresent = true;
   int32_t hostCharacter = 1;  // KETH
   int32_t languageIndex = 0;
-  int32_t currentUnit = 0;  // the unit of the last GoToUnit
+  int32_t currentUnit = 0;        // the unit of the last GoToUnit
+  bool playerWeapons = true;      // DisablePlayerWeapons and EnablePlayerWeapons
+  bool chapterStatsOpen = false;  // the "chapterstats" screen has been opened
   std::map<int32_t, int32_t> storyFlags;
   std::map<int32_t, int32_t> moralityFlags;
 
@@ -147,6 +149,9 @@ class World {
   void SetOccupants(int32_t unit, int32_t volume, int32_t bits);
   void ClearWave(int32_t wave);
   void KillObject(int32_t number);
+  // The object dies where it stands: its state flags show it dead (bit 30) and hit (bit 26),
+  // and it is found as before until something removes it.
+  void KillInPlace(int32_t number);
   void StartVoicePlayback(VoiceHandle handle);
   void FinishVoiceLine(VoiceHandle handle);
   void SetButton(int32_t playerIndex, int32_t button, bool pressed);
@@ -192,6 +197,9 @@ class World {
   int32_t IsUnitLoaded(const char* unitName);
   int32_t GetUnitStatus(const char* unitName);
   void GoToUnit(const char* unitName);
+  void OpenScreen(const char* name);
+  void DisablePlayerWeapons() { playerWeapons = false; }
+  void EnablePlayerWeapons() { playerWeapons = true; }
   int32_t IsObjectGone(int32_t objectNumber);
   SoundHandle CreateSound(int32_t soundId, uint32_t ownerHandle);
   void PlaySound(SoundHandle handle, int32_t zero);
@@ -231,6 +239,10 @@ class World {
   UnitState* UnitOf(const UnitRecord* record);
   UnitState* UnitOf(const TriggerTable* table);
   VolumeState* VolumeOf(const TriggerVolume* volume);
+  // The (unit, object) a placement record belongs to, null for any other address.
+  const std::pair<int32_t, int32_t>* KeyOf(const Placement* placement) const;
+  // The part a MakePartAttributeParam value names, null for any other value.
+  const std::string* PartOf(MsgParam param) const;
 
  private:
   struct MadeParam {
@@ -260,6 +272,9 @@ class World {
   std::vector<MadeParam> params_;
   std::array<int32_t, VariableCount> variables_{};
   std::unordered_map<const void*, std::string> names_;
+  // The state behind each object and volume record, for the services that are handed one.
+  std::unordered_map<const void*, ObjectState*> objectsByRecord_;
+  std::unordered_map<const void*, VolumeState*> volumesByRecord_;
   VoiceHandle nextVoice_ = 1;
   SoundHandle nextSound_ = 1;
   uint32_t random_ = 1;

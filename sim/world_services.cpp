@@ -1,5 +1,7 @@
 // The services that answer from the stand-in game or change it; every other service is logged
 // and answers zero.
+#include <string_view>
+
 #include "sim/map_lookup.h"
 #include "sim/text.h"
 #include "sim/unit_names.h"
@@ -245,6 +247,10 @@ void World::GoToUnit(const char* unitName) {
   if (number == 0) return;
   currentUnit = number;
   for (PlayerState& p : players_) p.record.unitNumber = static_cast<int16_t>(number);
+}
+
+void World::OpenScreen(const char* name) {
+  if (name != nullptr && std::string_view(name) == "chapterstats") chapterStatsOpen = true;
 }
 
 int32_t World::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t unitNumber) {

@@ -10,6 +10,8 @@
 #include "platform/loader.h"
 #include "sim/engine.h"
 #include "sim/unit_names.h"
+#include "tools/soak.h"
+#include "tools/play_on.h"
 
 namespace tools {
 namespace {
@@ -49,21 +51,6 @@ int32_t SetUpWorld(sim::Engine& engine, int32_t unitNumber) {
   return 0;
 }
 
-// A patient play starts with player one in the unit and player two outside any unit, so that
-// a unit's pull-in of a lagging partner has something to do; the unit's music is set up as the
-// players arrive (the flag is up on the first tick only).
-int32_t SetUpPatientPlay(sim::Engine& engine, int32_t unitNumber) {
-  engine.world().Player(1).record.unitNumber = static_cast<int16_t>(unitNumber);
-  engine.world().Player(2).record.unitNumber = 0;
-  return engine::UnitFlagMusic;
-}
-
-// The unit the game has been sent to by the unit being played, or 0.
-int32_t HandedOverTo(sim::Engine& engine, int32_t unitNumber) {
-  const int32_t to = engine.world().currentUnit;
-  return to == unitNumber ? 0 : to;
-}
-
 bool Shown(const sim::LogEntry& entry, const RunOptions& options) {
   switch (entry.kind) {
     case sim::LogKind::Lookup:
@@ -75,8 +62,10 @@ bool Shown(const sim::LogEntry& entry, const RunOptions& options) {
   }
 }
 
-// One tick's report: its heading and its shown lines, nothing when none is shown.
-void Report(const sim::Log& entries, int32_t tick, const RunOptions& options, std::ostream& out) {
+}  // namespace
+
+void ReportTick(const sim::Log& entries, int32_t tick, const RunOptions& options,
+                std::ostream& out) {
   bool headed = false;
   for (const sim::LogEntry& entry : entries) {
     if (!Shown(entry, options)) continue;
@@ -84,6 +73,27 @@ void Report(const sim::Log& entries, int32_t tick, const RunOptions& options, st
     headed = true;
     out << (entry.kind == sim::LogKind::Event ? "  * " : "  ") << entry.text << '\n';
   }
+}
+
+namespace {
+
+// A soak play of the random world of a seed, reported tick by tick as it goes, so that a crash
+// still shows the ticks before it.
+int PlayRandom(const RunOptions& options, const platform::ScriptModule& module, int32_t index,
+               int32_t unitNumber, std::ostream& out) {
+  SoakPlay play(module, index, unitNumber, sim::UnitNameOf(unitNumber), *options.randomSeed);
+  for (int32_t t = 0; t < options.ticks; ++t) {
+    const std::size_t mark = play.engine().Mark();
+    const auto fault = play.Tick();
+    ReportTick(play.engine().Since(mark), play.engine().tick(), options, out);
+    if (fault) {
+      out << "fault on tick " << play.engine().tick() << ": " << *fault << std::endl;
+      return 1;
+    }
+    out.flush();
+  }
+  out << "no fault within " << options.ticks << " ticks\n";
+  return 0;
 }
 
 }  // namespace
@@ -126,6 +136,14 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
         }
         ++i;
       }
+    } else if (arg == "--random") {
+      const auto seed = ParseNumber(value, 0, 0x7FFFFFFF);
+      if (!seed) {
+        *error = "--random needs a seed, a whole number from 0 to 2147483647";
+        return std::nullopt;
+      }
+      options.randomSeed = static_cast<uint32_t>(*seed);
+      ++i;
     } else if (arg.starts_with("--")) {
       *error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -143,10 +161,15 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
   if (positional < 2) {
     *error =
         "usage: scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] "
-        "[--patient [N]]";
+        "[--patient [N] | --random SEED]";
+    return std::nullopt;
+  }
+  if (options.randomSeed && (options.patience || options.flags)) {
+    *error = "--random makes its own world and flags: it takes no --patient or --flags";
     return std::nullopt;
   }
   if (options.patience && !ticksGiven) options.ticks = DefaultPatientTicks;
+  if (options.randomSeed && !ticksGiven) options.ticks = DefaultSoakTicks;
   return options;
 }
 
@@ -168,23 +191,19 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  sim::Engine engine(sim::Patience{options.patience.value_or(0)});
-  const int32_t defaultFlags =
-      options.patience ? SetUpPatientPlay(engine, unitNumber) : SetUpWorld(engine, unitNumber);
+  if (options.randomSeed) return PlayRandom(options, *module, index, unitNumber, out);
+  if (options.patience) return PlayOn(options, {*module, index, unitNumber}, out);
+
+  sim::Engine engine;
+  const int32_t defaultFlags = SetUpWorld(engine, unitNumber);
   engine.Unit(unitNumber).stateFlags = static_cast<int16_t>(options.flags.value_or(defaultFlags));
   if (options.trace) engine.context().traceFlags = engine::TraceLines;
 
   for (int32_t t = 0; t < options.ticks; ++t) {
     const std::size_t mark = engine.Mark();
     engine.Tick(module->RunUnit, index, unitNumber);
-    Report(engine.Since(mark), engine.tick(), options, out);
-    if (options.patience && !options.flags) engine.Unit(unitNumber).stateFlags = 0;
-    if (const int32_t next = HandedOverTo(engine, unitNumber); options.patience && next != 0) {
-      out << "handed over to " << sim::UnitNameOf(next) << " on tick " << engine.tick() << '\n';
-      return 0;
-    }
+    ReportTick(engine.Since(mark), engine.tick(), options, out);
   }
-  if (options.patience) out << "no hand-over within " << options.ticks << " ticks\n";
   return 0;
 }
 

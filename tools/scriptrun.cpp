@@ -1,4 +1,5 @@
-// scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] [--patient [N]]
+// scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]
+//           [--patient [N] | --random SEED]
 #include <iostream>
 
 #include "tools/runner.h"

@@ -121,7 +121,7 @@ TEST_P(ModuleEntryTest, StopLeavesTheUnitsRegistered) {
 
 INSTANTIATE_TEST_SUITE_P(Modules, ModuleEntryTest,
                          testing::Values(BuiltModule{FE_SCRIPTS_MODULE, "fe1"},
-                                         BuiltModule{EM_SCRIPTS_MODULE, "em3"},
+                                         BuiltModule{EM_SCRIPTS_MODULE, "em1"},
                                          BuiltModule{PROBE_MODULE, "probe1"}),
                          [](const testing::TestParamInfo<BuiltModule>& info) {
                            return std::string(info.param.firstUnit);

@@ -82,4 +82,42 @@ TEST(Engine, ServicesAnswerFromTheLatestLiveEngine) {
   EXPECT_EQ(outer.log().size(), 1u);
 }
 
+TEST(Engine, EnteringAUnitMovesBothPlayersInAndTheArrivalShowsAsTheNextTickBegins) {
+  sim::Engine engine{sim::Patience{3}};
+  sim::World& world = engine.world();
+  HostServices& s = engine.services();
+  world.Player(2).record.unitNumber = 0;
+  world.currentUnit = unit::em3;
+  world.chapterStatsOpen = true;
+  EXPECT_EQ(s.IsUnitLoaded("em99"), 0);
+  engine.EnterUnit(unit::em99, "players walk into em99");
+  EXPECT_EQ(s.GetPlayerOne()->unitNumber, unit::em99);
+  EXPECT_EQ(s.GetPlayerTwo()->unitNumber, unit::em99);
+  EXPECT_EQ(world.currentUnit, unit::em99);
+  EXPECT_FALSE(world.chapterStatsOpen) << "the new unit has opened no screen yet";
+  EXPECT_EQ(s.IsUnitLoaded("em99"), 1);
+  engine.Tick([&] { s.ShowText(0); });
+  engine.Tick([] {});
+  EXPECT_EQ(sim::OfTick(engine.log(), 1), (sim::Log{{1, LogKind::Event, "players walk into em99"},
+                                                    {1, LogKind::Call, "ShowText(0)"}}));
+  EXPECT_TRUE(sim::OfTick(engine.log(), 2).empty()) << "shown once";
+}
+
+TEST(Engine, TheGameEndsOnceTheCreditsRun) {
+  sim::Engine engine;
+  engine.context().modeFlags = ModeLetterboxReveal | ModeScriptedSequence;
+  EXPECT_FALSE(engine.GameEnded());
+  engine.context().modeFlags |= ModeCredits;
+  EXPECT_TRUE(engine.GameEnded());
+}
+
+TEST(Engine, AForgottenLogKeepsCountingTicks) {
+  sim::Engine engine;
+  engine.Tick([&] { engine.services().ShowText(1); });
+  engine.ForgetLog();
+  EXPECT_TRUE(engine.log().empty());
+  engine.Tick([&] { engine.services().ShowText(2); });
+  EXPECT_EQ(engine.log(), (sim::Log{{2, LogKind::Call, "ShowText(2)"}}));
+}
+
 }  // namespace

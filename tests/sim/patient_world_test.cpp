@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "sim/engine.h"
+#include "sim/level_knowledge.h"
 
 namespace {
 
@@ -68,8 +72,9 @@ const Question questions[] = {
      "volume(4,24) fired"},
     {"wave cleared", nullptr, [](HostServices& s, sim::World&) { s.StartWave(301); },
      [](HostServices& s) { return s.IsWaveInState(301, WaveCleared) != 0; }, "wave 301 cleared"},
-    {"object dead", nullptr, nullptr, [](HostServices& s) { return DeadOrGone(s, 125); },
-     "object(125) gone"},
+    {"object killed", nullptr,
+     [](HostServices& s, sim::World&) { s.SpawnPlacement(s.FindPlacement(unit::em3, 125)); },
+     [](HostServices& s) { return DeadOrGone(s, 125); }, "object(125) killed"},
     {"object gone", nullptr, nullptr,
      [](HostServices& s) {
        s.FindObject(125);
@@ -127,23 +132,25 @@ TEST(PatientQuestions, EachIsAnsweredAfterItsCauseAndThreeAsksInARow) {
   }
 }
 
-TEST_F(PatientPlayOfOneTick, VolumesFireOneATickInTheOrderFirstAskedWithThePlayersInside) {
+TEST_F(PatientPlayOfOneTick, VolumesFireOneATickInTheOrderFirstAskedWithThePlayersPassingThrough) {
   TriggerVolume* exit = &world.AddVolume(unit::em3, 25).record;
   TriggerTable* table = s.FindTriggerTable(unit::em3);
   engine.Tick([&] {
     s.GetVolumeOccupants(exit);  // occupancy asks about the volume too
     s.FindTriggerVolume(table, 24);
   });
+  std::vector<int32_t> inExit;
   for (int t = 0; t < 3; ++t) {
     engine.Tick([&] {
       s.FindTriggerVolume(table, 24);
-      s.GetVolumeOccupants(exit);
+      inExit.push_back(s.GetVolumeOccupants(exit));
     });
   }
   EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "volume(4,25) fired"},
                                             {3, LogKind::Event, "volume(4,24) fired"}}));
   EXPECT_NE(exit->volumeFlags & VolumeFiredBit, 0);
-  EXPECT_EQ(s.GetVolumeOccupants(exit), OccupantPlayerOne | OccupantPlayerTwo);
+  EXPECT_EQ(inExit, (std::vector<int32_t>{OccupantPlayerOne | OccupantPlayerTwo, 0, 0}))
+      << "both players inside on the tick it fires, walked on by the next";
   EXPECT_TRUE(VolumeFired(s, 24));
 }
 
@@ -226,6 +233,252 @@ TEST_F(PatientPlay, ARemovedOrKilledObjectIsNotMadeAgain) {
   EXPECT_EQ(s.FindObject(128), nullptr);
   EXPECT_EQ(s.FindObject(129), nullptr);
   EXPECT_EQ(s.IsObjectGone(128), 1);
+}
+
+// The texts of the events of a log.
+std::vector<std::string> EventTexts(const sim::Log& log) { return sim::Texts(Events(log)); }
+
+// The object of placement (unit, object), spawned as the scripts spawn it.
+GameObject* Spawn(HostServices& s, int32_t unit, int32_t object) {
+  s.SpawnPlacement(s.FindPlacement(unit, object));
+  return s.FindObject(object);
+}
+
+TEST_F(PatientPlayOfOneTick, WhatHappensInTimeComesFirstThenADeedThenAPressThenAWalkOn) {
+  const VoiceHandle line = s.StartVoiceLine("vo\\dialog\\em\\DORVA_L02_OBJ_003", 1004);
+  s.PlayVoiceLine(line);
+  Spawn(s, unit::em3, 140);
+  for (int t = 0; t < 5; ++t) {
+    engine.Tick([&] {
+      VolumeFired(s, 24);  // asked first, answered last
+      s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+      DeadOrGone(s, 140);
+      s.IsVoiceLinePending(line);
+    });
+  }
+  EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "voice line 1 playing"},
+                                            {3, LogKind::Event, "object(140) killed"},
+                                            {4, LogKind::Event, "player1 pressed button 19"},
+                                            {5, LogKind::Event, "volume(4,24) fired"}}));
+}
+
+TEST_F(PatientPlayOfOneTick, InAScriptedSequenceThePlayersOnlyPressButtons) {
+  Spawn(s, unit::em3, 140);
+  auto ask = [&] {
+    VolumeFired(s, 24);
+    DeadOrGone(s, 140);
+    s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+  };
+  engine.context().modeFlags |= ModeScriptedSequence;
+  for (int t = 0; t < 5; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 pressed button 19", "player1 pressed button 19"}));
+  EXPECT_EQ(engine.QuietTicks(), 0) << "a deed and a walk are still to come";
+  engine.context().modeFlags &= ~ModeScriptedSequence;
+  const std::size_t mark = engine.Mark();
+  for (int t = 0; t < 5; ++t) {
+    engine.Tick([&] {
+      VolumeFired(s, 24);
+      DeadOrGone(s, 140);
+    });
+  }
+  EXPECT_EQ(EventTexts(engine.Since(mark)),
+            (std::vector<std::string>{"object(140) killed", "volume(4,24) fired"}));
+}
+
+TEST_F(PatientPlayOfOneTick, AUnitsWalkOrderDecidesWhichVolumesThePlayersCrossAndWhen) {
+  const std::span<const int32_t> walk = sim::WalkOrder(unit::su11);
+  ASSERT_FALSE(walk.empty());
+  engine.Unit(unit::su11);
+  TriggerTable* table = s.FindTriggerTable(unit::su11);
+  std::vector<int32_t> asked(walk.rbegin(), walk.rend());
+  asked.push_back(700);  // a volume off the road
+  for (std::size_t t = 0; t < walk.size() + 4; ++t) {
+    engine.Tick([&] {
+      for (int32_t v : asked) s.FindTriggerVolume(table, v);
+    });
+  }
+  std::vector<std::string> crossed;
+  for (int32_t v : walk) crossed.push_back("volume(101," + std::to_string(v) + ") fired");
+  EXPECT_EQ(EventTexts(engine.log()), crossed) << "in walk order, whatever the order asked in";
+}
+
+// The dead test of an object, asked on enough ticks, against what the object has been through.
+TEST(PatientKills, AnObjectDiesOnlyOnceItTakesPartAndThePlayersCanFightIt) {
+  struct Case {
+    const char* name;
+    int32_t object;
+    bool spawned;
+    bool armed;
+    bool shotAtByKx;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"a placed enemy not spawned yet", 3935, false, true, false, false},
+      {"a spawned enemy", 3935, true, true, false, true},
+      {"a spawned enemy, the players unarmed", 3821, true, false, false, false},
+      {"a spawned enemy KX shoots at, the players unarmed", 3821, true, false, true, true},
+      {"KX, kept alive", 3864, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Engine engine{sim::Patience{2}};
+    HostServices& s = engine.services();
+    if (c.spawned) Spawn(s, unit::su2, c.object);
+    if (!c.armed) s.DisablePlayerWeapons();
+    if (c.shotAtByKx) s.SendMessage(s.FindObject(3799), MsgShootAt, AsWord(s.FindObject(c.object)));
+    for (int t = 0; t < 6; ++t) engine.Tick([&] { DeadOrGone(s, c.object); });
+    const std::string killed = "object(" + std::to_string(c.object) + ") killed";
+    EXPECT_EQ(EventTexts(engine.log()),
+              c.dies ? std::vector<std::string>{killed} : std::vector<std::string>{});
+    if (!c.dies) continue;
+    GameObject* body = s.FindObject(c.object);
+    ASSERT_NE(body, nullptr) << "killed where it stands, still found";
+    EXPECT_EQ(s.GetObjectAttribute(body, AttrStateFlags) & (ObjectDeadBit | ObjectFlagBit26),
+              ObjectDeadBit | ObjectFlagBit26)
+        << "dead, and hit as a sharpshooter's target reports";
+    EXPECT_EQ(s.IsObjectGone(c.object), 0);
+  }
+}
+
+// Every friend, hostage and story character of the level knowledge, spawned, addressed and
+// asked about on every tick, neither dies nor vanishes: nothing is left to wait for.
+TEST(PatientKills, FriendsHostagesAndStoryCharactersNeverDieOrVanish) {
+  for (const sim::KeptAliveObject& k : sim::KeptAliveObjects()) {
+    SCOPED_TRACE(k.object);
+    sim::Engine engine{sim::Patience{2}};
+    HostServices& s = engine.services();
+    GameObject* character = Spawn(s, k.unit, k.object);
+    s.SendMessage(character, MsgSetAiMode, 0);
+    for (int t = 0; t < 8; ++t) {
+      engine.Tick([&] {
+        DeadOrGone(s, k.object);
+        s.IsObjectGone(k.object);
+      });
+    }
+    EXPECT_TRUE(Events(engine.log()).empty());
+    EXPECT_EQ(engine.QuietTicks(), 8);
+    EXPECT_NE(s.FindObject(k.object), nullptr);
+  }
+}
+
+TEST_F(PatientPlayOfOneTick, UnarmedPlayersClearNoWave) {
+  s.DisablePlayerWeapons();
+  s.StartWave(301);
+  auto ask = [&] { s.IsWaveInState(301, WaveCleared); };
+  for (int t = 0; t < 4; ++t) engine.Tick(ask);
+  EXPECT_TRUE(Events(engine.log()).empty());
+  s.EnablePlayerWeapons();
+  engine.Tick(ask);
+  engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"wave 301 cleared"}));
+}
+
+TEST_F(PatientPlayOfOneTick, AnObjectIsUsedOnceAndANewStateOffersItAgainWithoutASecondUse) {
+  GameObject* shop = Spawn(s, unit::su4, 3906);
+  auto ask = [&] { return s.GetObjectAttribute(s.FindObject(3906), AttrUseState); };
+  engine.Tick(ask);
+  engine.Tick([&] { EXPECT_EQ(ask(), 1); });
+  s.SendMessage(shop, MsgSetObjectState, 2);
+  for (int t = 0; t < 4; ++t) engine.Tick([&] { EXPECT_EQ(ask(), 0); });
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(3906) used"}));
+}
+
+TEST_F(PatientPlayOfOneTick, AScriptedStateStepsOnToItsPathsEndOnceTheObjectTakesPart) {
+  struct Case {
+    int32_t object;
+    int32_t last;
+  };
+  const Case cases[] = {{3861, 2}, {3866, 3}};  // an alarm; the device that revives KX
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    const std::size_t mark = engine.Mark();
+    auto ask = [&] { s.GetObjectAttribute(s.FindObject(c.object), AttrScriptedState); };
+    for (int t = 0; t < 3; ++t) engine.Tick(ask);
+    EXPECT_TRUE(Events(engine.Since(mark)).empty()) << "untouched by the scripts";
+    s.SendMessage(s.FindObject(c.object), MsgSetObjectState, 2);
+    for (int t = 0; t < 8; ++t) engine.Tick(ask);
+    std::vector<std::string> steps;
+    for (int32_t state = 1; state <= c.last; ++state) {
+      steps.push_back("object(" + std::to_string(c.object) + ") scripted state " +
+                      std::to_string(state));
+    }
+    EXPECT_EQ(EventTexts(engine.Since(mark)), steps);
+    EXPECT_EQ(s.GetObjectAttribute(s.FindObject(c.object), AttrScriptedState), c.last);
+  }
+}
+
+TEST_F(PatientPlayOfOneTick, AtAChoiceOnePlayerPressesOneChoiceButtonInEachUnit) {
+  auto ask = [&] {
+    for (int32_t player : {ButtonPlayerOne, ButtonPlayerTwo}) {
+      s.IsButtonPressed(player, ButtonGood);
+      s.IsButtonPressed(player, ButtonEvil);
+    }
+  };
+  for (int t = 0; t < 6; ++t) engine.Tick(ask);
+  engine.EnterUnit(unit::su8);
+  for (int t = 0; t < 6; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 pressed button 18", "player1 pressed button 18"}));
+}
+
+TEST_F(PatientPlayOfOneTick, APartsHitPointsFallToExactlyZeroWhileThePlayersCanFight) {
+  GameObject* boss = Spawn(s, unit::em15, 746);
+  s.SendMessage(boss, MsgSetPartAttribute, s.MakePartAttributeParam("gt1", PartHitPoints, 40));
+  auto read = [&](const char* part) {
+    return s.GetPartAttribute(boss, AttrPartHitPoints, s.MakePartAttributeParam(part, "HITP", 0));
+  };
+  s.DisablePlayerWeapons();
+  for (int t = 0; t < 3; ++t) engine.Tick([&] { EXPECT_EQ(read("gt1"), 40); });
+  s.EnablePlayerWeapons();
+  engine.Tick([&] {
+    read("gt2");
+    read("gt1");
+  });
+  engine.Tick([&] { EXPECT_EQ(read("gt1"), 0); });
+  for (int t = 0; t < 3; ++t)
+    engine.Tick([&] {
+      read("gt1");
+      read("gt2");
+    });
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"object(746) part \"gt1\" hit points 0"}))
+      << "a part without hit points has nothing to lose";
+}
+
+// Whether a is within `reach` of b on every axis, as the scripts' proximity tests measure.
+bool Near(const Vec4& a, const Vec4& b, float reach) {
+  return std::fabs(a.x - b.x) <= reach && std::fabs(a.y - b.y) <= reach &&
+         std::fabs(a.z - b.z) <= reach;
+}
+
+TEST_F(PatientPlay, PlacementsStandApartAndAMoveOrderTakesAnObjectToItsDestination) {
+  GameObject* kx = Spawn(s, unit::su3, 3864);
+  const Vec4 mine = s.FindPlacement(unit::su3, 3874)->position;
+  EXPECT_EQ(kx->position.x, s.FindPlacement(unit::su3, 3864)->position.x) << "at his placement";
+  EXPECT_FALSE(Near(mine, s.FindPlacement(unit::su3, 3875)->position, 1000.0f));
+  EXPECT_FALSE(Near(kx->position, mine, 1000.0f));
+  EXPECT_FALSE(Near(world.Player(1).record.position, mine, 1000.0f));
+  MoveOrderParam toBeacon{3868, unit::su3, 0, 2, 5};
+  s.SendMessage(kx, MsgMoveOrder, AsWord(&toBeacon));
+  EXPECT_FALSE(Near(kx->position, mine, 200.0f));
+  MoveOrderParam heldBack{3870, unit::su3, 0, 2, 5};
+  s.SendMessage(kx, MsgMoveOrder, AsWord(&heldBack));
+  EXPECT_TRUE(Near(kx->position, mine, 200.0f)) << "the mine lies where KX is held back";
+}
+
+TEST_F(PatientPlay, QuietTicksCountTheTicksWithNothingLeftToWaitFor) {
+  engine.Tick([] {});
+  engine.Tick([&] { s.IsWaveInState(301, WaveCleared); });  // never started: nothing to wait for
+  EXPECT_EQ(engine.QuietTicks(), 2);
+  for (int t = 0; t < 3; ++t) {
+    engine.Tick([&] { VolumeFired(s, 24); });
+    EXPECT_EQ(engine.QuietTicks(), 0) << "the players can still walk through volume 24";
+  }
+  engine.Tick([&] { EXPECT_TRUE(VolumeFired(s, 24)); });
+  EXPECT_EQ(engine.QuietTicks(), 0) << "something happened";
+  engine.Tick([&] { VolumeFired(s, 24); });
+  EXPECT_EQ(engine.QuietTicks(), 1);
 }
 
 }  // namespace

@@ -207,4 +207,31 @@ TEST_F(WorldAnswers, RandomIntStaysInRangeAndRepeatsForASeed) {
   EXPECT_EQ(again, drawn);
 }
 
+TEST_F(WorldAnswers, OnlyTheStatisticsScreenIsNotedAsAChaptersEnd) {
+  for (const char* screen : {"Rt", "weaponshop", "locker"}) {
+    s.OpenScreen(screen);
+    EXPECT_FALSE(world.chapterStatsOpen) << screen;
+  }
+  s.OpenScreen("chapterstats");
+  EXPECT_TRUE(world.chapterStatsOpen);
+}
+
+TEST_F(WorldAnswers, PlayersAreArmedUntilTheScriptsDisableTheirWeapons) {
+  EXPECT_TRUE(world.playerWeapons);
+  s.DisablePlayerWeapons();
+  EXPECT_FALSE(world.playerWeapons);
+  s.EnablePlayerWeapons();
+  EXPECT_TRUE(world.playerWeapons);
+}
+
+TEST_F(WorldAnswers, AnObjectKilledInPlaceIsStillFoundDeadAndHit) {
+  world.AddObject(40);
+  world.KillInPlace(40);
+  GameObject* body = s.FindObject(40);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(s.GetObjectAttribute(body, AttrStateFlags), ObjectDeadBit | ObjectFlagBit26);
+  EXPECT_NE(s.GetObjectAttribute(body, AttrDestroyed), 0);
+  EXPECT_EQ(s.IsObjectGone(40), 0);
+}
+
 }  // namespace

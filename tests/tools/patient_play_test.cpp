@@ -1,57 +1,25 @@
 // A patient play of em3: with no hand-made level data the unit walks its main road in order,
-// one game event at a time, and hands over to em99.
+// one game event at a time, and hands over to em99, where the play goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/tools/play_transcript.h"
 #include "tests/tools/scriptrun.h"
 #include "tools/runner.h"
 
 namespace {
 
-struct Line {
-  int32_t tick;
-  std::string text;
-};
-
-// The printed lines with the tick whose heading they stand under (0 for none).
-std::vector<Line> Lines(const std::string& out) {
-  std::vector<Line> lines;
-  std::istringstream in(out);
-  int32_t tick = 0;
-  for (std::string text; std::getline(in, text);) {
-    if (text.starts_with("tick ")) {
-      tick = std::stoi(text.substr(5));
-    } else {
-      lines.push_back({tick, text});
-    }
-  }
-  return lines;
-}
-
-// Finds the expected lines in this order, each after the one before; the ticks they stood on.
-std::vector<int32_t> InOrder(const std::vector<Line>& lines, const std::vector<std::string>& road) {
-  std::vector<int32_t> ticks;
-  auto at = lines.begin();
-  for (const std::string& step : road) {
-    at = std::find_if(at, lines.end(), [&](const Line& l) { return l.text == step; });
-    if (at == lines.end()) {
-      ADD_FAILURE() << "not found after the step before: " << step;
-      break;
-    }
-    ticks.push_back(at->tick);
-    ++at;
-  }
-  return ticks;
-}
+using tools_test::InOrder;
+using tools_test::Line;
+using tools_test::Lines;
 
 TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
   const tools_test::Result r = tools_test::Scriptrun({EM_SCRIPTS, "em3", "--patient"});
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::vector<Line> lines = Lines(r.out);
+  const std::vector<Line> lines = tools_test::StretchOf(Lines(r.out), "em3");
   const std::vector<std::string> road = {
       // player one's entry camera
       "  SelectPlayerView(1)",
@@ -66,9 +34,10 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
       "  RegisterPickup(0)",
       "  StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_OBJ_003\", 1004)",
       "  PlayVoiceLine(1)",
+      "  * voice line 1 playing",
+      "  * voice line 1 finished playing",
       "  * object(125) gone",
       "  CollectPickup(0)",
-      "  * voice line 1 playing",
       "  * volume(4,24) fired",
       "  StartWave(301)",
       "  * wave 301 cleared",
@@ -107,11 +76,19 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
     EXPECT_GE(l.tick - previous, tools::DefaultPatience) << l.text;
     previous = l.tick;
   }
-  EXPECT_EQ(events, 5) << "gone, playing, fired, cleared, fired";
+  EXPECT_EQ(events, 6) << "playing, finished, gone, fired, cleared, fired";
+  // The line plays as the players walk in; they pick up the money, and walk on through the
+  // volumes once all else is done.
+  EXPECT_GT(tickOf("  * volume(4,24) fired"), tickOf("  * object(125) gone"));
 
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back().text,
-            "handed over to em99 on tick " + std::to_string(tickOf("  GoToUnit(\"em99\")")));
+  EXPECT_EQ(lines.back().text, "  GoToUnit(\"em99\")") << "em3 does nothing after its hand-over";
+  const std::vector<tools_test::Entry> entered = tools_test::Entered(r.out);
+  ASSERT_GE(entered.size(), 2u);
+  EXPECT_EQ(entered[0].unit, "em3");
+  EXPECT_EQ(entered[0].tick, 1);
+  EXPECT_EQ(entered[1].unit, "em99");
+  EXPECT_EQ(entered[1].tick, tickOf("  GoToUnit(\"em99\")") + 1);
 }
 
 }  // namespace

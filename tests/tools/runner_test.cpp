@@ -3,8 +3,11 @@
 #include "tools/runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/tools/scriptrun.h"
+#include "tools/soak.h"
 
 namespace {
 
@@ -70,15 +73,17 @@ TEST(Runner, ReadsPatientPlaysWithTheirDefaults) {
   }
 }
 
-TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhenNothingHandedOver) {
-  const Result quiet = Scriptrun({FE_SCRIPTS, "fe1", "--patient", "--ticks", "3"});
-  EXPECT_EQ(quiet.code, 0) << quiet.err;
-  EXPECT_EQ(quiet.out, "no hand-over within 3 ticks\n") << "only the music flag is set";
+TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhereItStops) {
+  const Result limit = Scriptrun({FE_SCRIPTS, "fe1", "--patient", "--ticks", "3"});
+  EXPECT_EQ(limit.code, 0) << limit.err;
+  EXPECT_EQ(limit.out, "== fe1, tick 1\nplay stops on tick 3: tick limit reached in fe1\n")
+      << "only the music flag is set";
 
   const Result camera =
       Scriptrun({FE_SCRIPTS, "fe1", "--patient", "2", "--flags", "0x800", "--ticks", "1"});
   EXPECT_EQ(camera.code, 0) << camera.err;
   EXPECT_EQ(camera.out,
+            "== fe1, tick 1\n"
             "tick 1\n"
             "  SetCameraPosition(placement(1,2), 1, 0)\n"
             "  SetCameraTarget(placement(1,3), 1, 0)\n"
@@ -87,7 +92,57 @@ TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhenNothingHandedOver) {
             "  SetCameraParam(269, 200)\n"
             "  SetCameraParam(226, 0)\n"
             "  ApplyCamera(4)\n"
-            "no hand-over within 1 ticks\n");
+            "play stops on tick 1: tick limit reached in fe1\n");
+}
+
+// The front end asks the world nothing and belongs to no chapter: once it has waited for
+// nothing during the patience, there is nowhere to walk on to.
+TEST(Runner, PatientPlayOfTheFrontEndStopsOnceItHasNothingLeftToWaitFor) {
+  for (const char* patience : {"1", "4"}) {
+    const Result r = Scriptrun({FE_SCRIPTS, "fe1", "--patient", patience});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("== fe1, tick 1\nplay stops on tick ") + patience +
+                         ": fe1 has nothing left to wait for, and no unit follows it on foot\n");
+  }
+}
+
+// What scriptrun prints when started afresh: run in a child process, since a unit's state is
+// fresh only once per process.
+std::string FreshScriptrun(std::vector<const char*> args) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    const std::string out = Scriptrun(args).out;
+    const ssize_t written = write(pipe_ends[1], out.data(), out.size());
+    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string out;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return out;
+}
+
+TEST(Runner, RandomPlayReplaysTheWorldOfItsSeedAndSaysItFoundNoFault) {
+  const std::string three = FreshScriptrun({FE_SCRIPTS, "fe1", "--random", "3", "--ticks", "300"});
+  EXPECT_TRUE(three.ends_with("no fault within 300 ticks\n")) << three;
+  EXPECT_NE(three.find("\n  * "), std::string::npos) << "the world's changes are shown";
+  EXPECT_NE(three.find("  ApplyCamera(4)\n"), std::string::npos)
+      << "the front-end flag came up and the camera was set";
+  EXPECT_EQ(FreshScriptrun({FE_SCRIPTS, "fe1", "--random", "3", "--ticks", "300"}), three);
+  EXPECT_NE(FreshScriptrun({FE_SCRIPTS, "fe1", "--random", "4", "--ticks", "300"}), three);
+
+  std::vector<const char*> argv = {"scriptrun", "m.so", "em3", "--random", "7"};
+  std::string error;
+  const auto options = tools::ParseArguments(static_cast<int>(argv.size()), argv.data(), &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->randomSeed, 7u);
+  EXPECT_EQ(options->ticks, tools::DefaultSoakTicks) << "a soak's length unless told";
 }
 
 TEST(Runner, RefusesWhatItCannotUseWithOneLineAndANonZeroExit) {
@@ -103,6 +158,11 @@ TEST(Runner, RefusesWhatItCannotUseWithOneLineAndANonZeroExit) {
       {FE_SCRIPTS, "fe1", "--patient", "0"},
       {FE_SCRIPTS, "fe1", "--patient", "-5"},
       {FE_SCRIPTS, "fe1", "--patient", "12x"},
+      {FE_SCRIPTS, "fe1", "--random"},
+      {FE_SCRIPTS, "fe1", "--random", "seven"},
+      {FE_SCRIPTS, "fe1", "--random", "-1"},
+      {FE_SCRIPTS, "fe1", "--random", "7", "--patient"},
+      {FE_SCRIPTS, "fe1", "--flags", "0x800", "--random", "7"},
       {FE_SCRIPTS},
   };
   for (const auto& args : cases) {

@@ -546,7 +546,7 @@ TEST(Su11PatientPlay, TheUnitWalksOnItsOwnToTheChapterStatistics) {
   const Texts all = sim::Texts(sim::WithoutLookups(engine.log()));
   EXPECT_EQ(
       FirstMissing(all, {"SetObjectUnit(player2, 101)", "StartWave(1103)", "volume(101,766) fired",
-                         "SpawnPlacement(placement(101,4093))", "object(4093) gone",
+                         "SpawnPlacement(placement(101,4093))", "object(4093) killed",
                          "ReportGameEvent(30)", "ReportChapterEnd(1)", "volume(101,769) fired",
                          "FadeScreenLayer(10, 100, 30)", "OpenScreen(\"chapterstats\")"}),
       "");

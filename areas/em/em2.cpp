@@ -1,0 +1,644 @@
+// em2, chapter 2: the helicopter arrival and the first street fight. The first player in brings
+// the arrival scene: black screen, the engine sent to "Em2", both players warped to their
+// starts, the helicopter (object 80) spawned and set up under a letterbox reveal, a line of
+// KETH's, the play camera back and the shield pickup spawned. Then the street: two ground
+// collapses, the helicopter's rocket run, waves 202 to 207, three hostages who are also the
+// friendly characters 4 to 6, shield hints, two mortar strikes and a fall-recovery monitor. No
+// exit: the players walk on into em3, and the music chain ends by queueing em3's first track.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/coop.h"
+#include "stdprocs/dialogue.h"
+#include "stdprocs/hostage.h"
+#include "stdprocs/letterbox.h"
+#include "stdprocs/players.h"
+#include "stdprocs/transitions.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::DeadOrGone;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::Var;
+using frame::VolumeFired;
+
+#define EM2_VARIABLES(X)                                                                           \
+  X(unitsetup, 54) X(friendly4register, 55) X(friendly5register, 56) X(friendly6register, 57)      \
+  X(friendly4death, 58) X(friendly5death, 59) X(friendly6death, 60) X(helointroed, 61)             \
+  X(destroyground, 62) X(vohandle, 63) X(shield_attach_tutorial, 64) X(em2rocketsone, 65)          \
+  X(collapse01_ison, 66) X(first_collapse_is_on, 67, "1st_collapse_is_on") X(wave1_ison, 68)       \
+  X(wave1_is_on, 69) X(wave1dead, 70) X(shield_tip, 71) X(collapse02_ison, 72)                     \
+  X(second_collapse_is_on, 73, "2nd_collapse_is_on") X(deadcheck1, 74) X(dead1, 75)                \
+  X(deadhcheck2, 76) X(deadcheck2, 77) X(dead2, 78) X(deadcheck3, 79) X(dead3, 80)                 \
+  X(hostage1, 81) X(hostagesave01, 82) X(hostagesave02, 83) X(cam2_ison1, 84)                      \
+  X(currentcam1, 85) X(cam2_ison2, 86) X(currentcam2, 87) X(wave2_ison, 88) X(wave2_is_on, 89)     \
+  X(hostagesave03, 90) X(mortar_ison, 91) X(hint03, 92) X(mortarstrike1prep, 93)                   \
+  X(mortarstrike1, 94) X(mortarstrike2prep, 95) X(mortarstrike2, 96) X(wave3_ison, 97)             \
+  X(wave2dead, 98) X(mxguard1, 99) X(mxpass1, 100) X(mxguard2, 101) X(mxpass2, 102)                \
+  X(mxguard4, 103) X(g_camerastate1, 104) X(g_camerastate2, 105) X(shield_attach, 106)             \
+  X(breachkaput, 107) X(rnd_vo, 108) X(voketh, 109) X(vodorva, 110) X(vo_guard, 111)               \
+  X(sfxalarm, 112) X(runonce, 113) X(waitingonload, 114) X(health_checked, 115) X(play, 116)       \
+  X(killwatcher, 117)
+
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em2, n); }
+
+inline constexpr int32_t helicopter = 80;
+inline constexpr int32_t shieldPickup = 89;
+inline constexpr int32_t hostageRescueMarker = 102;
+inline constexpr int32_t ShieldHints[] = {20601, 20602, 20603};
+inline constexpr const char* DesignerNote =
+    "Sniper tech isn't coming online. Mortars will be tweaked.";
+inline constexpr int32_t DesignerNoteTime = 30;
+
+// The helicopter's part switches and the parts it arrives with inactive.
+struct PartSwitch {
+  int32_t part;
+  int32_t on;
+};
+inline constexpr PartSwitch HelicopterParts[] = {{2, 1}, {3, 1}, {6, 1}, {7, 1},
+                                                 {4, 0}, {5, 0}, {8, 0}};
+inline constexpr const char* HelicopterInactiveParts[] = {"gt0", "gt1", "gt2", "gt4", "gt5"};
+
+struct em2 {
+  static constexpr frame::FixedString name = "em2";
+  UNIT_VARIABLES(EM2_VARIABLES);
+  static inline Word locals[1];
+  static inline frame::PendingProcList<25> pending;
+
+  // The entry view, the same view given back at the end of the arrival, and the street view.
+  static constexpr CameraSetup entryCamera = {InUnit(117), InUnit(118), InUnit(118),
+                                              25, 400, 1, 0};
+  static constexpr CameraSetup arrivalEndCamera = {InUnit(117), InUnit(118), InUnit(118),
+                                                   25, 200, 0, 60};
+  static constexpr CameraSetup streetCamera = {InUnit(119), InUnit(120), InUnit(120),
+                                               25, 400, 0, 60};
+
+  // The cameras of event01 blocks 20 and 21: a player standing in the volume gets the camera.
+  struct VolumeCamera {
+    Word trigger_volume;
+    CameraSetup camera;
+  };
+  static constexpr VolumeCamera volumeCameras[] = {
+      {19, {InUnit(117), InUnit(118), InUnit(118), 25, 200, 0, 30}},
+      {9, {InUnit(119), InUnit(120), InUnit(120), 25, 200, 0, 30}},
+  };
+  struct VolumeCameraWords {
+    Word activeFlag;
+    signalcamera<em2>::State call;
+    Word lineCursor;
+  };
+
+  // A hostage: its object and save prompt, the variable its rescue sets, its death check's
+  // variables and the friendly character it is.
+  struct Hostage {
+    int32_t object;
+    int32_t savePrompt;
+    int32_t saved;
+    int32_t deadcheck;
+    int32_t dead;
+    int32_t friendly;
+    int32_t friendlyDeath;
+  };
+  static constexpr Hostage hostages[] = {
+      {82, 85, hostagesave01, deadcheck1, dead1, 4, friendly4death},
+      {83, 86, hostagesave02, deadcheck2, dead2, 5, friendly5death},
+      {84, 87, hostagesave03, deadcheck3, dead3, 6, friendly6death},
+  };
+
+  struct Event00 {
+    Word unused;
+    struct {
+      Word activeFlag;
+      setcameraunitentry<em2>::State entry;
+      Word lineCursor;
+    } block0;
+    frame::BlockWords block1;
+  };
+  struct Event01 {
+    Word unused;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      g_letterboxrevealinit<em2>::State reveal;
+      vo_only<em2>::State line;
+      letterbox_end<em2>::State end;
+      conditionalsetcamera<em2>::State camera;
+      Word lineCursor;
+    } block0;
+    frame::TimedBlockWords block1;
+    struct {
+      Word activeFlag;
+      shieldpickupcheck<em2>::State check;
+      Word lineCursor;
+    } block2;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      hint_present<em2>::State hintA;
+      hint_present<em2>::State hintB;
+      Word lineCursor;
+    } block3;
+    frame::TimedBlockWords block4;
+    frame::TimedBlockWords block5;
+    frame::TimedBlockWords block6;
+    frame::BlockWords block7;
+    struct {
+      Word activeFlag;
+      hint_present<em2>::State hint;
+      Word lineCursor;
+    } block8;
+    frame::TimedBlockWords block9;
+    frame::FlagOnlyWords deadChecks[3];  // blocks 10 to 12
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      savehostage_new<em2>::State saveOne;
+      savehostage_new<em2>::State saveTwo;
+      Word lineCursor;
+    } block13;
+    frame::FlagOnlyWords block14;
+    frame::FlagOnlyWords friendlyDeaths[3];  // blocks 15 to 17
+    PlayerCameraWords<em2> playerCameras[2];  // blocks 18 and 19
+    VolumeCameraWords cameras[2];             // blocks 20 and 21
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      savehostage_new<em2>::State save;
+      Word lineCursor;
+    } block22;
+    frame::FlagOnlyWords block23;
+    frame::FlagOnlyWords block24;
+    frame::TimedBlockWords block25;
+    frame::FlagOnlyWords block26;
+    frame::TimedBlockWords block27;
+    frame::FlagOnlyWords block28;
+    frame::TimedBlockWords block29;
+    struct {
+      Word activeFlag;
+      youfell<em2>::State fell;
+      Word lineCursor;
+    } block30;
+  };
+  struct Event02 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+    frame::TimedBlockWords block2;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+
+  // event00 block 0: each player's entry camera, polled every tick
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block0;
+    TRIGGER(true);
+    EVENT_BLOCK(0, 0)
+      CALL(82, setcameraunitentry<em2>, B.entry, unit::em2, entryCamera);
+    END_BLOCK
+  }
+
+  // event00 block 1: the first player in: the arrival's terrain group hidden, the friendly
+  // reports cleared
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, unitsetup) == 0 && PlayerOneInUnit(S, unit::em2));
+    TRIGGER(Var(S, unitsetup) == 0 && PlayerTwoInUnit(S, unit::em2));
+    EVENT_BLOCK(0, 1)
+      Var(S, unitsetup) = 1;
+      WAIT_UNTIL(97, frame::SetTerrainGroupHidden(S, R, 45, 1));
+      Var(S, friendly4register) = 0;
+      Var(S, friendly5register) = 0;
+      Var(S, friendly6register) = 0;
+      Var(S, friendly4death) = 0;
+      Var(S, friendly5death) = 0;
+      Var(S, friendly6death) = 0;
+    END_BLOCK
+  }
+
+  // event01 block 0: the helicopter arrival: behind a black screen player one is held, the
+  // players are placed at their starts and the helicopter comes in under a letterbox; KETH's
+  // line, the play camera back, player one free and the shield pickup spawned
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block0;
+    GameObject* heli;
+    TRIGGER(Var(S, helointroed) == 0 && PlayerOneInUnit(S, unit::em2));
+    TRIGGER(Var(S, helointroed) == 0 && PlayerTwoInUnit(S, unit::em2));
+    EVENT_BLOCK(1, 0)
+      Var(S, helointroed) = 1;
+      S->FadeScreenLayer(LayerBlack, 100, 1);
+      WAIT_TIME(124, 1.0f);
+      HoldPlayer(S, PlayerOne, 1);
+      WAIT_TIME(126, 1.0f);
+      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      S->GoToUnit("Em2");
+      WAIT_TIME(129, 1.0f);
+      WAIT_UNTIL(130, WarpToMarker(S, PlayerOne, InUnit(94)));
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::em2, 94);
+      WAIT_UNTIL(132, WarpToMarker(S, PlayerTwo, InUnit(95)));
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::em2, 95);
+      frame::SpawnPlacement(S, unit::em2, helicopter);
+      WAIT_TIME(135, 1.0f);
+      WAIT_FOR(137, heli = S->FindObject(helicopter));
+      for (const PartSwitch& p : HelicopterParts) S->SetObjectPart(heli, p.part, p.on);
+      for (const char* part : HelicopterInactiveParts)
+        frame::SetPartAttribute(S, heli, part, PartActive, 0);
+      CALL(153, g_letterboxrevealinit<em2>, B.reveal, InUnit(123), InUnit(124), 24);
+      S->FadeScreenLayer(LayerBlack, 0, 15);
+      WAIT_TIME(155, 60.0f);
+      WAIT_UNTIL(156, frame::SetObjectState(S, helicopter, 2));
+      WAIT_TIME(157, 85.0f);
+      WAIT_UNTIL(158, frame::SetObjectState(S, 81, 1));
+      WAIT_TIME(159, 5.0f);
+      WAIT_UNTIL(160, frame::SetObjectState(S, 79, 0));
+      Var(S, destroyground) = 1;
+      CALL(162, vo_only<em2>, B.line, "vo\\dialog\\Banter\\KETH_REACTION_GRENADE_IN_CONFIDENT01",
+           vohandle);
+      WAIT_TIME(163, 1.0f);
+      WAIT_UNTIL(165, frame::SetObjectPartAttribute(S, helicopter, "gt3", PartActive, 0));
+      WAIT_TIME(166, 40.0f);
+      CALL(167, letterbox_end<em2>, B.end);
+      WAIT_TIME(168, 1.0f);
+      CALL(169, conditionalsetcamera<em2>, B.camera, 0, -1, 3, arrivalEndCamera);
+      HoldPlayer(S, PlayerOne, 0);
+      WAIT_UNTIL(171, frame::SetTerrainGroupHidden(S, R, 46, 1));
+      WAIT_UNTIL(172, frame::SetTerrainGroupHidden(S, R, 45, 0));
+      frame::SpawnPlacement(S, unit::em2, shieldPickup);
+    END_BLOCK
+  }
+
+  // event01 block 1: once the arrival has shown the blast, object 73 goes off and the ground
+  // under it (terrain group 30) falls away
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, destroyground) == 1);
+    EVENT_BLOCK(1, 1)
+      Var(S, destroyground) = 2;
+      WAIT_TIME(181, 4.0f);
+      WAIT_UNTIL(182, frame::SetObjectState(S, 73, 0));
+      WAIT_TIME(183, 20.0f);
+      WAIT_UNTIL(184, frame::SetTerrainGroupHidden(S, R, 30, 1));
+      WAIT_TIME(185, 20.0f);
+      WAIT_UNTIL(186, frame::RemoveObjectWait(S, unit::em2, 73));
+    END_BLOCK
+  }
+
+  // event01 block 2: the shield goes to the first player at the pickup, polled every tick
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block2;
+    TRIGGER(true);
+    EVENT_BLOCK(1, 2)
+      CALL(195, shieldpickupcheck<em2>, B.check, InUnit(shieldPickup), InUnit(90));
+    END_BLOCK
+  }
+
+  // event01 block 3: a player reaching the shield pickup (player two only in co-op play) gets
+  // the two shield hints, once
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block3;
+    TRIGGER(Var(S, shield_attach_tutorial) == 0 &&
+            ReachesPickup<PlayerOne>(S, InUnit(shieldPickup)));
+    TRIGGER(Var(S, shield_attach_tutorial) == 0 &&
+            ReachesPickup<PlayerTwo>(S, InUnit(shieldPickup)));
+    EVENT_BLOCK(1, 3)
+      Var(S, shield_attach_tutorial) = 1;
+      WAIT_TIME(210, 5.0f);
+      S->OpenScreen("em");
+      CALL(213, hint_present<em2>, B.hintA, ShieldHints[0]);
+      CALL(214, hint_present<em2>, B.hintB, ShieldHints[1]);
+      S->ShowText(TextNone);
+    END_BLOCK
+  }
+
+  // event01 block 4: volume 11: the helicopter's rocket run
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block4;
+    TRIGGER(Var(S, em2rocketsone) == 0 && VolumeFired(S, R, 11));
+    EVENT_BLOCK(1, 4)
+      Var(S, em2rocketsone) = 1;
+      WAIT_UNTIL(230, frame::SetObjectState(S, helicopter, 0));
+      WAIT_TIME(231, 50.0f);
+      WAIT_UNTIL(232, frame::SetObjectState(S, helicopter, 5));
+    END_BLOCK
+  }
+
+  // event01 block 5: volume 13: the first collapse (terrain group 33) and wave 206
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block5;
+    TRIGGER(Var(S, collapse01_ison) == 0 && VolumeFired(S, R, 13));
+    EVENT_BLOCK(1, 5)
+      Var(S, collapse01_ison) = 1;
+      Var(S, first_collapse_is_on) = 1;
+      WAIT_TIME(248, 10.0f);
+      WAIT_UNTIL(249, frame::SetTerrainGroupHidden(S, R, 33, 1));
+      S->StartWave(206);
+      WAIT_TIME(251, 1.0f);
+    END_BLOCK
+  }
+
+  // event01 block 6: volume 10: waves 202 and 203, object 74 goes off and terrain group 31 with
+  // it
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block6;
+    TRIGGER(Var(S, wave1_ison) == 0 && VolumeFired(S, R, 10));
+    EVENT_BLOCK(1, 6)
+      Var(S, wave1_ison) = 1;
+      Var(S, wave1_is_on) = 1;
+      S->StartWave(202);
+      S->StartWave(203);
+      WAIT_TIME(291, 1.0f);
+      WAIT_UNTIL(292, frame::SetObjectState(S, 74, 0));
+      WAIT_TIME(293, 20.0f);
+      WAIT_UNTIL(294, frame::SetTerrainGroupHidden(S, R, 31, 1));
+    END_BLOCK
+  }
+
+  // event01 block 7: waves 202, 203 and 206 cleared: terrain group 21 opens the way
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block7;
+    TRIGGER(Var(S, wave1dead) == 0 && S->IsWaveInState(202, WaveCleared) != 0 &&
+            S->IsWaveInState(203, WaveCleared) != 0 && S->IsWaveInState(206, WaveCleared) != 0);
+    EVENT_BLOCK(1, 7)
+      Var(S, wave1dead) = 1;
+      WAIT_UNTIL(310, frame::SetTerrainGroupHidden(S, R, 21, 1));
+    END_BLOCK
+  }
+
+  // event01 block 8: volume 21: the third shield hint
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block8;
+    TRIGGER(Var(S, shield_tip) == 0 && VolumeFired(S, R, 21));
+    EVENT_BLOCK(1, 8)
+      Var(S, shield_tip) = 1;
+      CALL(323, hint_present<em2>, B.hint, ShieldHints[2]);
+      S->ShowText(TextNone);
+    END_BLOCK
+  }
+
+  // event01 block 9: volume 12: the second collapse (terrain group 32) takes the helicopter
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block9;
+    TRIGGER(Var(S, collapse02_ison) == 0 && VolumeFired(S, R, 12));
+    EVENT_BLOCK(1, 9)
+      Var(S, collapse02_ison) = 1;
+      Var(S, second_collapse_is_on) = 1;
+      WAIT_TIME(338, 20.0f);
+      WAIT_UNTIL(339, frame::SetTerrainGroupHidden(S, R, 32, 1));
+      WAIT_UNTIL(340, frame::RemoveObjectWait(S, unit::em2, helicopter));
+      WAIT_TIME(341, 20.0f);
+    END_BLOCK
+  }
+
+  // event01 blocks 10 to 12: a hostage dead or gone is noted for the engine, once
+  template <int Hostage>
+  static int32_t event01_deadcheck(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->deadChecks[Hostage];
+    const auto& h = hostages[Hostage];
+    TRIGGER(DeadOrGone(S, h.object) && Var(S, h.deadcheck) == 0);
+    EVENT_BLOCK(1, 10 + Hostage)
+      Var(S, h.deadcheck) = 1;
+      Var(S, h.dead) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 13: volume 14: wave 205 and the first two hostages with their save prompts
+  static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block13;
+    TRIGGER(Var(S, hostage1) == 0 && VolumeFired(S, R, 14));
+    EVENT_BLOCK(1, 13)
+      Var(S, hostage1) = 1;
+      S->StartWave(205);
+      frame::SpawnPlacement(S, unit::em2, hostages[0].object);
+      frame::SpawnPlacement(S, unit::em2, hostages[1].object);
+      WAIT_TIME(404, 1.0f);
+      StartRescue(B.saveOne, hostages[0]);
+      StartRescue(B.saveTwo, hostages[1]);
+    END_BLOCK
+  }
+
+  // A hostage's rescue, run in the background from its save prompt to the rescue marker.
+  static void StartRescue(savehostage_new<em2>::State& state, const Hostage& h) {
+    frame::StartProcInBackground<savehostage_new<em2>>(pending, state, InUnit(h.object), h.saved,
+                                                       unit::em2, hostageRescueMarker,
+                                                       InUnit(h.savePrompt));
+  }
+
+  // event01 block 14: player one in: the three hostages are made known to the engine as friends
+  static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block14;
+    TRIGGER(PlayerOneInUnit(S, unit::em2) && Var(S, friendly4register) == 0 &&
+            Var(S, friendly5register) == 0 && Var(S, friendly6register) == 0);
+    EVENT_BLOCK(1, 14)
+      S->RegisterFriendly(4);
+      Var(S, friendly4register) = 1;
+      S->RegisterFriendly(5);
+      Var(S, friendly5register) = 1;
+      S->RegisterFriendly(6);
+      Var(S, friendly6register) = 1;
+    END_BLOCK
+  }
+
+  // event01 blocks 15 to 17: a hostage's death is reported once
+  template <int Hostage>
+  static int32_t event01_friendlydeath(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->friendlyDeaths[Hostage];
+    const auto& h = hostages[Hostage];
+    TRIGGER(Var(S, h.friendlyDeath) == 0 && frame::ObjectDead(S, h.object));
+    EVENT_BLOCK(1, 15 + Hostage)
+      S->ReportFriendlyDeath(h.friendly);
+      Var(S, h.friendlyDeath) = 1;
+    END_BLOCK
+  }
+
+  // event01 blocks 18 and 19: a player first standing in volume 9 gets the street camera
+  template <int Block, int Line, PlayerNumber Player, int32_t Once, int32_t CurrentCam>
+  static int32_t event01_playercamera(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->playerCameras[Block - 18];
+    TRIGGER(Var(S, Once) == 0 &&
+            frame::PlayerInVolume(S, R, 9,
+                                  Player == PlayerOne ? OccupantPlayerOne : OccupantPlayerTwo));
+    EVENT_BLOCK(1, Block)
+      Var(S, Once) = 1;
+      Var(S, CurrentCam) = 2;
+      CALL(Line, setcamera<em2>, B.call, Player, streetCamera);
+    END_BLOCK
+  }
+
+  // event01 blocks 20 and 21: the volume cameras, polled every tick
+  template <int Block, int Line>
+  static int32_t event01_volumecamera(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->cameras[Block - 20];
+    const VolumeCamera& v = volumeCameras[Block - 20];
+    TRIGGER(true);
+    EVENT_BLOCK(1, Block)
+      CALL(Line, signalcamera<em2>, B.call, 0, -1, 4, unit::em2, v.trigger_volume, v.camera);
+    END_BLOCK
+  }
+
+  // event01 block 22: volume 9: the third hostage with its save prompt
+  static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block22;
+    TRIGGER(Var(S, wave2_ison) == 0 && VolumeFired(S, R, 9));
+    EVENT_BLOCK(1, 22)
+      Var(S, wave2_ison) = 1;
+      Var(S, wave2_is_on) = 1;
+      frame::SpawnPlacement(S, unit::em2, hostages[2].object);
+      WAIT_TIME(508, 1.0f);
+      StartRescue(B.save, hostages[2]);
+    END_BLOCK
+  }
+
+  // event01 block 23: volume 9: the designers' note on the screen, once
+  static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block23;
+    TRIGGER(VolumeFired(S, R, 9) && Var(S, mortar_ison) == 0);
+    EVENT_BLOCK(1, 23)
+      Var(S, mortar_ison) = 1;
+      Var(S, hint03) = 1;
+      S->ShowDebugText(DesignerNote, DesignerNoteTime);
+    END_BLOCK
+  }
+
+  // event01 blocks 24 and 26: a volume readies its mortar strike
+  template <int Block, int32_t Volume, int32_t Prep>
+  static int32_t event01_mortarprep(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
+    TRIGGER(VolumeFired(S, R, Volume) && Var(S, Prep) == 0);
+    EVENT_BLOCK(1, Block)
+      Var(S, Prep) = 1;
+    END_BLOCK
+  }
+  static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
+    return event01_mortarprep<24, 17, mortarstrike1prep>(C, R, S, E->block24);
+  }
+
+  // event01 block 25: the first mortar strike on objects 75 and 76, then wave 204
+  static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block25;
+    TRIGGER(Var(S, mortarstrike1prep) == 1 && Var(S, mortarstrike1) == 0);
+    EVENT_BLOCK(1, 25)
+      Var(S, mortarstrike1) = 1;
+      WAIT_UNTIL(550, frame::SetObjectState(S, 75, 0));
+      WAIT_TIME(551, 20.0f);
+      WAIT_UNTIL(552, frame::SetObjectState(S, 76, 0));
+      WAIT_TIME(553, 100.0f);
+      WAIT_UNTIL(554, frame::RemoveObjectWait(S, unit::em2, 75));
+      WAIT_UNTIL(555, frame::RemoveObjectWait(S, unit::em2, 76));
+      S->StartWave(204);
+      WAIT_TIME(557, 10.0f);
+    END_BLOCK
+  }
+
+  static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
+    return event01_mortarprep<26, 16, mortarstrike2prep>(C, R, S, E->block26);
+  }
+
+  // event01 block 27: the second mortar strike on objects 77 and 78
+  static int32_t event01_block27(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block27;
+    TRIGGER(Var(S, mortarstrike2prep) == 1 && Var(S, mortarstrike2) == 0);
+    EVENT_BLOCK(1, 27)
+      Var(S, mortarstrike2) = 1;
+      WAIT_TIME(582, 20.0f);
+      WAIT_UNTIL(583, frame::SetObjectState(S, 77, 0));
+      WAIT_TIME(584, 100.0f);
+      WAIT_UNTIL(585, frame::SetObjectState(S, 78, 0));
+      WAIT_TIME(586, 150.0f);
+      WAIT_UNTIL(588, frame::RemoveObjectWait(S, unit::em2, 77));
+      WAIT_UNTIL(589, frame::RemoveObjectWait(S, unit::em2, 78));
+    END_BLOCK
+  }
+
+  // event01 block 28: volume 16: wave 207, once
+  static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block28;
+    TRIGGER(VolumeFired(S, R, 16) && Var(S, wave3_ison) == 0);
+    EVENT_BLOCK(1, 28)
+      Var(S, wave3_ison) = 1;
+      S->StartWave(207);
+    END_BLOCK
+  }
+
+  // event01 block 29: waves 204 and 207 cleared: terrain group 22 opens the way and object 91
+  // cycles
+  static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block29;
+    TRIGGER(Var(S, wave2dead) == 0 && S->IsWaveInState(204, WaveCleared) != 0 &&
+            S->IsWaveInState(207, WaveCleared) != 0);
+    EVENT_BLOCK(1, 29)
+      Var(S, wave2dead) = 1;
+      WAIT_UNTIL(613, frame::SetTerrainGroupHidden(S, R, 22, 1));
+      CYCLE_OBJECT_STATE(91, 615, 616, 617, 600.0f);
+    END_BLOCK
+  }
+
+  // event01 block 30: a player who falls into volume 18 is put back at marker 92, polled every
+  // tick
+  static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block30;
+    TRIGGER(true);
+    EVENT_BLOCK(1, 30)
+      CALL(627, youfell<em2>, B.fell, unit::em2, 18, InUnit(92));
+    END_BLOCK
+  }
+
+  // event02 block 0: the arrival's music, the next track queued on channel 1
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard1) = 1;
+      MUSIC_CHAIN_STEP(645, Channel0, "MX_EM2_01", 15, 15, 150.0f, "MX_EM2_02", 15);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
+  }
+
+  // event02 block 1: channel 0 has run out: the second track, the background queued
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block1;
+    TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard2) == 0 &&
+            Var(S, mxpass1) == 1);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard2) = 1;
+      WAIT_TIME(657, 60.0f);
+      MUSIC_CHAIN_STEP(660, Channel1, "MX_EM2_02", 15, 15, 30.0f, "BG_EM2_01", 15);
+      WAIT_TIME(662, 120.0f);
+      Var(S, mxpass2) = 1;
+    END_BLOCK
+  }
+
+  // event02 block 2: channel 1 has run out, or the second waves are cleared: the background,
+  // and em3's first track queued for the walk on
+  static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block2;
+    TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard4) == 0 &&
+            Var(S, mxpass2) == 1);
+    TRIGGER(Var(S, wave2dead) == 1 && Var(S, mxguard4) == 0 && Var(S, mxpass2) == 1);
+    EVENT_BLOCK(2, 2)
+      Var(S, mxguard4) = 1;
+      MUSIC_CHAIN_STEP(680, Channel0, "BG_EM2_01", 15, 60, 60.0f, "BG_EM3_01", 15);
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<
+        &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_deadcheck<0>, &event01_deadcheck<1>, &event01_deadcheck<2>, &event01_block13,
+        &event01_block14, &event01_friendlydeath<0>, &event01_friendlydeath<1>,
+        &event01_friendlydeath<2>,
+        &event01_playercamera<18, 474, PlayerOne, cam2_ison1, currentcam1>,
+        &event01_playercamera<19, 484, PlayerTwo, cam2_ison2, currentcam2>,
+        &event01_volumecamera<20, 488>, &event01_volumecamera<21, 492>, &event01_block22,
+        &event01_block23, &event01_block24, &event01_block25, &event01_block26, &event01_block27,
+        &event01_block28, &event01_block29, &event01_block30>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(em2)

@@ -1,0 +1,160 @@
+// em6, chapter 2: a short fight before em7. The players arrive from em5's fist bump under a
+// fixed camera and the transition ends; volume 50 starts waves 61 to 63, and once all three are
+// cleared DORVA remarks on it and the way on opens. A shield pickup waits for whoever reaches it
+// first. Volume 52 fades to black and sends the game to em7. The music starts as player one
+// walks in.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/coop.h"
+#include "stdprocs/dialogue.h"
+#include "stdprocs/transitions.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::UnitObjectRef;
+using frame::Var;
+
+#define EM6_VARIABLES(X)                                                                       \
+  X(em6cameraintro, 318) X(enemies_have_spawned, 319) X(combatover, 320) X(vohandle, 321)      \
+  X(combaton, 322) X(movetoem7, 323) X(mxguard1, 324) X(g_camerastate1, 325)                   \
+  X(g_camerastate2, 326) X(shield_attach, 327) X(breachkaput, 328) X(rnd_vo, 329)              \
+  X(voketh, 330) X(vodorva, 331) X(vo_guard, 332) X(sfxalarm, 333) X(runonce, 334)             \
+  X(waitingonload, 335) X(health_checked, 336) X(play, 337) X(killwatcher, 338)
+
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::em6, n); }
+
+struct em6 {
+  static constexpr frame::FixedString name = "em6";
+  UNIT_VARIABLES(EM6_VARIABLES);
+  static inline Word locals[1];
+  static inline frame::PendingProcList<4> pending;
+
+  static constexpr int32_t waves[] = {61, 62, 63};
+
+  static constexpr CameraSetup arrivalCamera = {
+      InUnit(303), InUnit(304), InUnit(306), 24, 600, 1, 0};
+
+  struct Event01 {
+    Word unused;
+    struct {
+      Word activeFlag;
+      setcamera<em6>::State camera;
+      open_fistbump<em6>::State arrival;
+      Word lineCursor;
+    } block0;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      vo_only<em6>::State banter;
+      Word lineCursor;
+    } block1;
+    struct {
+      Word activeFlag;
+      shieldpickupcheck<em6>::State shield;
+      Word lineCursor;
+    } block2;
+    frame::FlagOnlyWords block3;
+    frame::TimedBlockWords block4;
+  };
+  struct MusicEvent {
+    Word unused;
+    frame::FlagOnlyWords block0;
+  };
+  static inline Event01 event01;
+  static inline MusicEvent music;
+
+  // event01 block 0: the first player in: the fixed camera, and em5's fist bump is closed
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block0;
+    TRIGGER(PlayerOneInUnit(S, unit::em6) && Var(S, em6cameraintro) == 0);
+    TRIGGER(PlayerTwoInUnit(S, unit::em6) && Var(S, em6cameraintro) == 0);
+    EVENT_BLOCK(1, 0)
+      Var(S, em6cameraintro) = 1;
+      CALL(51, setcamera<em6>, B.camera, ViewNone, arrivalCamera);
+      CALL(52, open_fistbump<em6>, B.arrival);
+    END_BLOCK
+  }
+
+  // All three waves started and cleared.
+  static bool WavesCleared(HostServices* S) {
+    for (int32_t wave : waves) {
+      if (S->IsWaveInState(wave, WaveCleared) == 0) return false;
+    }
+    return true;
+  }
+
+  // event01 block 1: the three waves cleared: DORVA's remark, object 285 off and terrain group
+  // 10 gone, the way on
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, enemies_have_spawned) == 1 && WavesCleared(S) && Var(S, combatover) == 0);
+    EVENT_BLOCK(1, 1)
+      Var(S, combatover) = 1;
+      WAIT_TIME(72, 20.0f);
+      CALL(73, vo_only<em6>, B.banter, "vo\\dialog\\Banter\\DORVA_REACTION_ALL_DEAD_CONFIDENT02",
+           vohandle);
+      WAIT_UNTIL(74, frame::SetObjectState(S, 285, 0));
+      WAIT_UNTIL(75, frame::SetTerrainGroupHidden(S, R, 10, 1));
+    END_BLOCK
+  }
+
+  // event01 block 2: the shield pickup, polled every tick
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block2;
+    TRIGGER(true);
+    EVENT_BLOCK(1, 2)
+      CALL(84, shieldpickupcheck<em6>, B.shield, InUnit(297), InUnit(298));
+    END_BLOCK
+  }
+
+  // event01 block 3: volume 50 starts the three waves, once
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block3;
+    TRIGGER(frame::VolumeFired(S, R, 50) && Var(S, combaton) == 0);
+    EVENT_BLOCK(1, 3)
+      Var(S, combaton) = 1;
+      for (int32_t wave : waves) S->StartWave(wave);
+      Var(S, enemies_have_spawned) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 4: volume 52 sends the game to em7 behind a black fade
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block4;
+    TRIGGER(frame::VolumeFired(S, R, 52) && Var(S, movetoem7) == 0);
+    EVENT_BLOCK(1, 4)
+      Var(S, movetoem7) = 1;
+      S->BeginScriptedScene();
+      S->FadeScreenLayer(LayerBlack, 100, 15);
+      WAIT_TIME(121, 15.0f);
+      S->GoToUnit("Em7");
+    END_BLOCK
+  }
+
+  // The music event's block: as player one walks in, the background track and em7's queued
+  static int32_t music_block0(SCRIPT_ARGS, MusicEvent* E) {
+    auto& B = E->block0;
+    TRIGGER(PlayerOneInUnit(S, unit::em6) && Var(S, mxguard1) == 0);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard1) = 1;
+      frame::PlayMusic(S, Channel0, "BG_EM6_01", 15);
+      frame::StopMusic(S, Channel1, 15);
+      frame::QueueMusic(S, "BG_EM7_01", Channel1, 5);
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
+                       &event01_block4>(C, R, S, &event01);
+    frame::EventRunner<&music_block0>(C, R, S, &music);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(em6)

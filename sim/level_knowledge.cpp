@@ -1,0 +1,90 @@
+// The level knowledge of the stand-in engine, chapter by chapter.
+#include "sim/level_knowledge.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/codes.h"
+
+namespace sim {
+namespace {
+
+using namespace engine::unit;
+
+constexpr KeptAliveObject keptAlive[] = {
+    // chapter 1: the instructor KX, one object per stretch of the training ground
+    {su1, 3799, "KX"},
+    {su2, 3799, "KX"},
+    {su3, 3864, "KX"},
+    {su4, 3905, "KX"},
+    {su5, 3940, "hostage, friendly character 0"},
+    {su5, 3942, "hostage, friendly character 1"},
+    {su6, 3994, "KX"},
+    {su7, 4000, "KX"},
+    {su8, 4040, "KX"},
+};
+
+// su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
+// friendly-fire and reminder volumes, and the alarm-sound volume, which only matters while the
+// alarms still stand (the players destroy them first).
+constexpr int32_t su3Walk[] = {705, 709, 706};
+// su7: KX's first line, the beacon dialogue, then the two gunner fights, the first gunners'
+// camera between them.
+constexpr int32_t su7Walk[] = {746, 743, 740, 744, 741};
+// su11: the gunners, then the explosion that brings the heavy, then the exit.
+constexpr int32_t su11Walk[] = {765, 768, 766, 769};
+
+struct Walk {
+  int32_t unit;
+  std::span<const int32_t> volumes;
+};
+constexpr Walk walks[] = {{su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk}};
+
+struct SharedSpot {
+  int32_t unit;
+  int32_t object;
+  int32_t spot;  // the placement it stands by
+};
+constexpr SharedSpot sharedSpots[] = {
+    {su3, 3874, 3870},   // the mine lies where KX is held back
+    {su8, 4039, 4038},   // where su7 sees KX arrive in su8: his destination there
+    {su11, 4106, 4107},  // the heavy's position mark: his destination
+};
+
+struct ScriptedPath {
+  int32_t unit;
+  int32_t object;
+  int32_t finalState;
+};
+constexpr ScriptedPath longPaths[] = {
+    {su3, 3866, 3},  // the device that revives KX after the mine: 3 once he is up again
+};
+
+}  // namespace
+
+std::span<const KeptAliveObject> KeptAliveObjects() { return keptAlive; }
+
+bool KeptAlive(int32_t object) {
+  return std::any_of(std::begin(keptAlive), std::end(keptAlive),
+                     [object](const KeptAliveObject& k) { return k.object == object; });
+}
+
+std::span<const int32_t> WalkOrder(int32_t unit) {
+  auto it = std::find_if(std::begin(walks), std::end(walks),
+                         [unit](const Walk& w) { return w.unit == unit; });
+  return it == std::end(walks) ? std::span<const int32_t>() : it->volumes;
+}
+
+int32_t SpotOf(int32_t unit, int32_t object) {
+  auto it = std::find_if(std::begin(sharedSpots), std::end(sharedSpots),
+                         [&](const SharedSpot& s) { return s.unit == unit && s.object == object; });
+  return it == std::end(sharedSpots) ? object : it->spot;
+}
+
+int32_t FinalScriptedState(int32_t object) {
+  auto it = std::find_if(std::begin(longPaths), std::end(longPaths),
+                         [object](const ScriptedPath& p) { return p.object == object; });
+  return it == std::end(longPaths) ? 2 : it->finalState;
+}
+
+}  // namespace sim
