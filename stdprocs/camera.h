@@ -242,11 +242,12 @@ int32_t PollCameraMonitor(SCRIPT_ARGS, MonitorCallWords<Monitor>& B, Args... arg
   END_BLOCK
 }
 
-// event00 block 0 of a unit: each player's entry camera, polled every tick.
-template <class U, int Line>
+// Each player's entry camera, polled every tick (most units' event00 block 0).
+template <class U, int Event, int Block, int Line>
 int32_t EntryCameraBlock(SCRIPT_ARGS, EntryCameraWords<U>& B, int32_t unit,
                          const CameraSetup& camera) {
-  return PollCameraMonitor<U, 0, 0, Line, setcameraunitentry<U>>(C, R, S, B, unit, camera);
+  return PollCameraMonitor<U, Event, Block, Line, setcameraunitentry<U>>(C, R, S, B, unit,
+                                                                        camera);
 }
 
 // A player's camera at a trigger volume of the unit, whatever the camera state, polled every

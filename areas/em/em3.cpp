@@ -69,7 +69,7 @@ struct em3 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em3, 27>(C, R, S, E->block0, unit::em3, entryCamera);
+    return EntryCameraBlock<em3, 0, 0, 27>(C, R, S, E->block0, unit::em3, entryCamera);
   }
 
   // event00 block 1: once a player is in, a partner still outside is pulled in to marker 4143

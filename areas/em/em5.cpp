@@ -13,9 +13,9 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define EM5_VARIABLES(X)                                                                      \
@@ -93,8 +93,7 @@ struct em5 {
   // money flags reset, the neighbours hidden and em4's leftovers removed one by one
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::em5));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::em5));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::em5));
     EVENT_BLOCK(0, 0)
       CALL(36, setcamera<em5>, B.camera, ViewNone, entryCamera);
       WAIT_UNTIL(41, WarpToMarker(S, PlayerTwo, Marker(261)));
@@ -153,12 +152,8 @@ struct em5 {
 
   // event01 block 2: money pickup 5 registered once player one is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::em5) && Var(S, ani_money_med01_register) == 0);
-    EVENT_BLOCK(1, 2)
-      S->RegisterPickup(moneyPickup);
-      Var(S, ani_money_med01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block2, unit::em5, {{moneyPickup, ani_money_med01_register}});
   }
 
   // event01 block 3: the money object is gone, so its pickup was collected

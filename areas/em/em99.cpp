@@ -52,11 +52,7 @@ struct em99 {
   };
   struct Event01 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em99>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em99> block0;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -93,11 +89,7 @@ struct em99 {
 
   // event01 block 0: each player's entry camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(70, setcameraunitentry<em99>, B.entry, unit::em99, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em99, 1, 0, 70>(C, R, S, E->block0, unit::em99, entryCamera);
   }
 
   // event01 block 1: the collapse: the partner brought along, player one held under the bars,

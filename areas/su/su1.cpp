@@ -190,7 +190,7 @@ struct su1 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su1, 27>(C, R, S, E->block0, unit::su1, entryCamera);
+    return EntryCameraBlock<su1, 0, 0, 27>(C, R, S, E->block0, unit::su1, entryCamera);
   }
 
   // event00 block 1: either player's arrival starts the tutorial unarmed, player two's AI in

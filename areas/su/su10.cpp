@@ -73,7 +73,7 @@ struct su10 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su10, 25>(C, R, S, E->block0, unit::su10, entryCamera);
+    return EntryCameraBlock<su10, 0, 0, 25>(C, R, S, E->block0, unit::su10, entryCamera);
   }
 
   // event00 block 1: the arrival: both players at their start markers and released, the black

@@ -189,7 +189,7 @@ struct su11 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su11, 31>(C, R, S, E->block0, unit::su11, entryCamera);
+    return EntryCameraBlock<su11, 0, 0, 31>(C, R, S, E->block0, unit::su11, entryCamera);
   }
 
   // event00 block 1: the first player in: the exploded walls hidden, a lagging partner pulled

@@ -222,7 +222,7 @@ struct su2 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su2, 53>(C, R, S, E->block0, unit::su2, entryCamera);
+    return EntryCameraBlock<su2, 0, 0, 53>(C, R, S, E->block0, unit::su2, entryCamera);
   }
 
   // event00 block 1: the arrival out of black, the players unarmed in tutorial mode, the co-op gate

@@ -204,7 +204,7 @@ struct su3 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su3, 28>(C, R, S, E->block0, unit::su3, entryCamera);
+    return EntryCameraBlock<su3, 0, 0, 28>(C, R, S, E->block0, unit::su3, entryCamera);
   }
 
   // event00 block 1: once a player is in: the co-op gate, the money flags cleared, the beacon

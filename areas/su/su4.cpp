@@ -109,7 +109,7 @@ struct su4 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su4, 27>(C, R, S, E->block0, unit::su4, entryCamera);
+    return EntryCameraBlock<su4, 0, 0, 27>(C, R, S, E->block0, unit::su4, entryCamera);
   }
 
   // event00 block 1: the first player in: this unit's KX replaces su3's, the co-op gate, the

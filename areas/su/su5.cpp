@@ -131,7 +131,7 @@ struct su5 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su5, 30>(C, R, S, E->block0, unit::su5, entryCamera);
+    return EntryCameraBlock<su5, 0, 0, 30>(C, R, S, E->block0, unit::su5, entryCamera);
   }
 
   // event00 block 1: the first player in: the co-op gate, and the friendly reports cleared
@@ -175,19 +175,11 @@ struct su5 {
   }
 
   // event01 blocks 3 and 4: a hostage's death is reported once
-  template <int Block, int32_t Friendly, int32_t Hostage, int32_t Reported>
-  static int32_t event01_death(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
-    TRIGGER(Var(S, Reported) == 0 && frame::ObjectDead(S, Hostage));
-    EVENT_BLOCK(1, Block)
-      S->ReportFriendlyDeath(Friendly);
-      Var(S, Reported) = 1;
-    END_BLOCK
-  }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return event01_death<3, 0, hostageOne, friendly0death>(C, R, S, E->block3);
+    return frame::FriendlyDeathBlock(S, E->block3, friendly0death, hostageOne, 0);
   }
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return event01_death<4, 1, hostageTwo, friendly1death>(C, R, S, E->block4);
+    return frame::FriendlyDeathBlock(S, E->block4, friendly1death, hostageTwo, 1);
   }
 
   // event01 block 5: volume 730: the truck pulls up under a reveal and its two enemies come in

@@ -77,7 +77,7 @@ struct su6 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su6, 25>(C, R, S, E->block0, unit::su6, entryCamera);
+    return EntryCameraBlock<su6, 0, 0, 25>(C, R, S, E->block0, unit::su6, entryCamera);
   }
 
   // event00 block 1: the first player in: KX spawns, player two is placed at the start, the

@@ -155,7 +155,7 @@ struct su7 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su7, 28>(C, R, S, E->block0, unit::su7, entryCamera);
+    return EntryCameraBlock<su7, 0, 0, 28>(C, R, S, E->block0, unit::su7, entryCamera);
   }
 
   // event00 block 1: whoever comes in first: beacons dark, a lagging partner pulled in, the

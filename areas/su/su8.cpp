@@ -160,7 +160,7 @@ struct su8 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su8, 29>(C, R, S, E->block0, unit::su8, entryCamera);
+    return EntryCameraBlock<su8, 0, 0, 29>(C, R, S, E->block0, unit::su8, entryCamera);
   }
 
   // event00 block 1: the first player in: su7's KX goes, this unit's KX comes
