@@ -457,37 +457,6 @@ constexpr int32_t OtherChannel(int32_t channel) {
   WAIT_TIME(line, wait);                                                              \
   ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), nextFade)
 
-// One step of a unit's music chain: a track started on one channel and the other channel
-// stopped; after `wait` the next track is queued.
-struct MusicStep {
-  int32_t channel;
-  const char* track;
-  int32_t fadeIn;
-  int32_t stopFadeOut;
-  float wait;
-  int32_t nextChannel;
-  int32_t nextFade;
-  const char* next;
-};
-
-// A chain's last step sets no pass (store word 0 is no unit's variable).
-inline constexpr int32_t NoPass = 0;
-
-// The body of a music-chain block once its trigger held: its once-flag `guard` set, the step
-// played, then `pass` set for the chain's next block.
-template <FixedString Trace, int Line>
-int32_t MusicChainBlock(SCRIPT_ARGS, TimedBlockWords& B, const MusicStep& step, int32_t guard,
-                        int32_t pass = NoPass) {
-  BLOCK(Trace)
-    Var(S, guard) = 1;
-    PlayMusic(S, step.channel, step.track, step.fadeIn);
-    StopMusic(S, 1 - step.channel, step.stopFadeOut);
-    WAIT_TIME(Line, step.wait);
-    QueueMusic(S, step.next, step.nextChannel, step.nextFade);
-    if (pass != NoPass) Var(S, pass) = 1;
-  END_BLOCK
-}
-
 // --- Once-flags ---
 
 // The block that only raises once-flag `flag` the first time its condition holds while the flag
@@ -502,6 +471,33 @@ inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, 
 }
 
 // --- Money pickups ---
+
+// A money pickup of the level and the unit's variable that records its registration.
+struct MoneyPickup {
+  int32_t pickup;
+  int32_t registerFlag;
+};
+
+// The block that registers the unit's money pickups once player one stands in unit u, each with
+// its flag so that it registers once. It never waits and prints no trace.
+template <int N>
+inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                      const MoneyPickup (&pickups)[N]) {
+  const auto noneRegistered = [S, &pickups] {
+    for (const MoneyPickup& p : pickups) {
+      if (Var(S, p.registerFlag) != 0) return false;
+    }
+    return true;
+  };
+  TRIGGER(PlayerOneInUnit(S, u) && noneRegistered());
+  if (B.activeFlag == 0) return 1;
+  for (const MoneyPickup& p : pickups) {
+    S->RegisterPickup(p.pickup);
+    Var(S, p.registerFlag) = 1;
+  }
+  B.activeFlag = 0;
+  return 1;
+}
 
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
 // so that it reports once. It never waits and prints no trace.

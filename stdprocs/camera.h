@@ -220,4 +220,43 @@ struct conditionalsetcamera {
   }
 };
 
+// The words of an event block whose one statement calls a camera monitor.
+template <class Monitor>
+struct MonitorCallWords {
+  Word activeFlag;
+  typename Monitor::State call;
+  Word lineCursor;
+};
+template <class U>
+using EntryCameraWords = MonitorCallWords<setcameraunitentry<U>>;
+template <class U>
+using VolumeCameraWords = MonitorCallWords<signalcamera<U>>;
+
+// An AlwaysBlock (block `Block` of event `Event` of unit U) whose one statement, at `Line`,
+// calls a camera monitor on every tick.
+template <class U, int Event, int Block, int Line, class Monitor, class... Args>
+int32_t PollCameraMonitor(SCRIPT_ARGS, MonitorCallWords<Monitor>& B, Args... args) {
+  TRIGGER(true);
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    CALL(Line, Monitor, B.call, args...);
+  END_BLOCK
+}
+
+// Each player's entry camera, polled every tick (most units' event00 block 0).
+template <class U, int Event, int Block, int Line>
+int32_t EntryCameraBlock(SCRIPT_ARGS, EntryCameraWords<U>& B, int32_t unit,
+                         const CameraSetup& camera) {
+  return PollCameraMonitor<U, Event, Block, Line, setcameraunitentry<U>>(C, R, S, B, unit,
+                                                                        camera);
+}
+
+// A player's camera at a trigger volume of the unit, whatever the camera state, polled every
+// tick.
+template <class U, int Event, int Block, int Line>
+int32_t VolumeCameraBlock(SCRIPT_ARGS, VolumeCameraWords<U>& B, int32_t newState, int32_t unit,
+                          int32_t volume, const CameraSetup& camera) {
+  return PollCameraMonitor<U, Event, Block, Line, signalcamera<U>>(C, R, S, B, 0, -1, newState,
+                                                                  unit, volume, camera);
+}
+
 }  // namespace stdprocs

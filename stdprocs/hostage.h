@@ -52,10 +52,6 @@ struct savehostage_new {
     return frame::ObjectAttributeIs(S, frame::RefObject(p.save_prompt), engine::AttrScriptedState,
                                     PromptUsedState);
   }
-  static void WalkToRescue(engine::HostServices* S, GameObject* hostage, const Params& p) {
-    engine::MoveOrderParam order{p.rescue_marker, p.rescue_unit, 0, 2, 5};
-    S->SendMessage(hostage, engine::MsgMoveOrder, engine::AsWord(&order));
-  }
 
   // block 0: the prompt spawns and, a moment later, is attached to the hostage
   static int32_t block0(SCRIPT_ARGS, State* P) {
@@ -94,13 +90,11 @@ struct savehostage_new {
       WAIT_FOR(1230, hostage = FindHostage(S, p));
       frame::FaceTowards(S, hostage, hostage, TurnFacing(5, 0));
       WAIT_TIME(1231, 50.0f);
-      S->AwardCash(engine::ButtonPlayerOne, engine::CashHostage, HostageReward);
-      S->AwardCash(engine::ButtonPlayerTwo, engine::CashHostage, HostageReward);
+      AwardCashToBoth(S, engine::CashHostage, HostageReward);
       WAIT_FOR(1233, hostage = FindHostage(S, p));
       S->SendMessage(hostage, engine::MsgSetAiMode, 0);
-      WAIT_UNTIL(1234, (hostage = FindHostage(S, p)) != nullptr &&
-                           S->FindTriggerTable(p.rescue_unit) != nullptr);
-      WalkToRescue(S, hostage, p);
+      WAIT_UNTIL(1234, frame::MoveOrderIntoUnit(S, frame::RefObject(p.hostage), p.rescue_unit,
+                                                p.rescue_marker));
       WAIT_TIME(1235, 30.0f);
       WAIT_FOR(1236, hostage = FindHostage(S, p));
       hostage->moveParamA = HostageFadeA;

@@ -33,6 +33,18 @@ inline void FailMission(engine::HostServices* S) {
   SendToPlayer(S, PlayerOne, engine::MsgMissionFailed, 0);
 }
 
+// The block that fails the mission once story character `object` is dead, with its flag so that
+// it fails it once. It never waits and prints no trace.
+inline int32_t DeathFailsMissionBlock(engine::HostServices* S, frame::FlagOnlyWords& B,
+                                      int32_t flag, int32_t object) {
+  TRIGGER(frame::ObjectDead(S, object) && frame::Var(S, flag) == 0);
+  if (B.activeFlag == 0) return 1;
+  frame::Var(S, flag) = 1;
+  FailMission(S);
+  B.activeFlag = 0;
+  return 1;
+}
+
 inline void HoldPlayer(engine::HostServices* S, PlayerNumber player, int32_t hold) {
   SendToPlayer(S, player, engine::MsgHoldPlayer, hold);
 }

@@ -16,6 +16,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
 using frame::PlayerTwoInUnit;
@@ -77,11 +78,7 @@ struct em1 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em1>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em1> block0;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -156,11 +153,7 @@ struct em1 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(28, setcameraunitentry<em1>, B.entry, unit::em1, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em1, 0, 0, 28>(C, R, S, E->block0, unit::em1, entryCamera);
   }
 
   // event00 block 1: the first player in starts the chapter: both held, the dealer open, the
@@ -168,8 +161,7 @@ struct em1 {
   // fade, the chapter banner, player one released and the bars out; then the radio may play
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, em1cameraintro) == 0 && PlayerOneInUnit(S, unit::em1));
-    TRIGGER(Var(S, em1cameraintro) == 0 && PlayerTwoInUnit(S, unit::em1));
+    TRIGGER(Var(S, em1cameraintro) == 0 && AnyPlayerInUnit(S, unit::em1));
     EVENT_BLOCK(0, 1)
       Var(S, em1cameraintro) = 1;
       HoldPlayer(S, PlayerTwo, 1);

@@ -18,9 +18,9 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -110,11 +110,7 @@ struct em2 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em2>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em2> block0;
     frame::BlockWords block1;
   };
   struct Event01 {
@@ -194,19 +190,14 @@ struct em2 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(82, setcameraunitentry<em2>, B.entry, unit::em2, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em2, 0, 0, 82>(C, R, S, E->block0, unit::em2, entryCamera);
   }
 
   // event00 block 1: the first player in: the arrival's terrain group hidden, the friendly
   // reports cleared
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitsetup) == 0 && PlayerOneInUnit(S, unit::em2));
-    TRIGGER(Var(S, unitsetup) == 0 && PlayerTwoInUnit(S, unit::em2));
+    TRIGGER(Var(S, unitsetup) == 0 && AnyPlayerInUnit(S, unit::em2));
     EVENT_BLOCK(0, 1)
       Var(S, unitsetup) = 1;
       WAIT_UNTIL(97, frame::SetTerrainGroupHidden(S, R, 45, 1));
@@ -225,8 +216,7 @@ struct em2 {
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     GameObject* heli;
-    TRIGGER(Var(S, helointroed) == 0 && PlayerOneInUnit(S, unit::em2));
-    TRIGGER(Var(S, helointroed) == 0 && PlayerTwoInUnit(S, unit::em2));
+    TRIGGER(Var(S, helointroed) == 0 && AnyPlayerInUnit(S, unit::em2));
     EVENT_BLOCK(1, 0)
       Var(S, helointroed) = 1;
       S->FadeScreenLayer(LayerBlack, 100, 1);
@@ -444,13 +434,9 @@ struct em2 {
   // event01 blocks 15 to 17: a hostage's death is reported once
   template <int Hostage>
   static int32_t event01_friendlydeath(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->friendlyDeaths[Hostage];
     const auto& h = hostages[Hostage];
-    TRIGGER(Var(S, h.friendlyDeath) == 0 && frame::ObjectDead(S, h.object));
-    EVENT_BLOCK(1, 15 + Hostage)
-      S->ReportFriendlyDeath(h.friendly);
-      Var(S, h.friendlyDeath) = 1;
-    END_BLOCK
+    return frame::FriendlyDeathBlock(S, E->friendlyDeaths[Hostage], h.friendlyDeath, h.object,
+                                     h.friendly);
   }
 
   // event01 blocks 18 and 19: a player first standing in volume 9 gets the street camera

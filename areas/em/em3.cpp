@@ -11,8 +11,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define EM3_VARIABLES(X)                                                                    \
@@ -35,11 +35,7 @@ struct em3 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em3>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em3> block0;
     struct {
       Word activeFlag;
       warplaggingplayertounitmarker<em3>::State pullIn;
@@ -73,18 +69,13 @@ struct em3 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(27, setcameraunitentry<em3>, B.entry, unit::em3, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em3, 0, 0, 27>(C, R, S, E->block0, unit::em3, entryCamera);
   }
 
   // event00 block 1: once a player is in, a partner still outside is pulled in to marker 4143
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, gateplayers) == 0 && PlayerOneInUnit(S, unit::em3));
-    TRIGGER(Var(S, gateplayers) == 0 && PlayerTwoInUnit(S, unit::em3));
+    TRIGGER(Var(S, gateplayers) == 0 && AnyPlayerInUnit(S, unit::em3));
     EVENT_BLOCK(0, 1)
       Var(S, gateplayers) = 1;
       CALL(44, warplaggingplayertounitmarker<em3>, B.pullIn, unit::em3,
@@ -94,22 +85,12 @@ struct em3 {
 
   // event01 block 0: money pickup 0 registered once player one is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::em3) && Var(S, ani_money_low01_register) == 0);
-    EVENT_BLOCK(1, 0)
-      S->RegisterPickup(0);
-      Var(S, ani_money_low01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(S, E->block0, unit::em3, {{0, ani_money_low01_register}});
   }
 
   // event01 block 1: the pickup's object is gone, so it was collected
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(Var(S, ani_money_low01_pickup) == 0 && frame::ObjectGone(S, 125));
-    EVENT_BLOCK(1, 1)
-      S->CollectPickup(0);
-      Var(S, ani_money_low01_pickup) = 1;
-    END_BLOCK
+    return frame::PickupCollectedBlock(S, E->block1, ani_money_low01_pickup, 125, 0);
   }
 
   // event01 block 2: DORVA's objective line as player one walks in

@@ -277,17 +277,10 @@ struct em4 {
 
   // event01 block 0: the three money pickups registered once player one is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::em4) && Var(S, ani_money_med01_register) == 0 &&
-            Var(S, ani_money_low01_register) == 0 && Var(S, ani_money_low02_register) == 0);
-    EVENT_BLOCK(1, 0)
-      S->RegisterPickup(1);
-      Var(S, ani_money_med01_register) = 1;
-      S->RegisterPickup(2);
-      Var(S, ani_money_low01_register) = 1;
-      S->RegisterPickup(ThirdMoneyPickup);
-      Var(S, ani_money_low02_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(S, E->block0, unit::em4,
+                                         {{1, ani_money_med01_register},
+                                          {2, ani_money_low01_register},
+                                          {ThirdMoneyPickup, ani_money_low02_register}});
   }
 
   // event01 blocks 1 to 3: a money object is gone, so its pickup was collected

@@ -13,9 +13,9 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define EM5_VARIABLES(X)                                                                      \
@@ -48,12 +48,6 @@ struct em5 {
   static constexpr CameraSetup entryCamera = {Marker(274), Marker(275), Marker(275), 25, 200, 1, 0};
   static constexpr CameraSetup streetCamera = {Marker(276), Marker(277), Marker(277), 25, 200, 0,
                                                60};
-
-  // event02: the music chain, one step per block
-  static constexpr frame::MusicStep music[2] = {
-      {Channel0, "MX_EM12_01", 5, 15, 60.0f, Channel1, 5, "BG_EM1_01"},
-      {Channel1, "BG_EM1_01", 5, 45, 45.0f, Channel0, 5, "BG_EM6_01"},
-  };
 
   struct Event00 {
     Word unused;
@@ -99,8 +93,7 @@ struct em5 {
   // money flags reset, the neighbours hidden and em4's leftovers removed one by one
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::em5));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::em5));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::em5));
     EVENT_BLOCK(0, 0)
       CALL(36, setcamera<em5>, B.camera, ViewNone, entryCamera);
       WAIT_UNTIL(41, WarpToMarker(S, PlayerTwo, Marker(261)));
@@ -159,12 +152,8 @@ struct em5 {
 
   // event01 block 2: money pickup 5 registered once player one is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::em5) && Var(S, ani_money_med01_register) == 0);
-    EVENT_BLOCK(1, 2)
-      S->RegisterPickup(moneyPickup);
-      Var(S, ani_money_med01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block2, unit::em5, {{moneyPickup, ani_money_med01_register}});
   }
 
   // event01 block 3: the money object is gone, so its pickup was collected
@@ -250,16 +239,21 @@ struct em5 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 0>, 238>(C, R, S, B, music[0],
-                                                                      mxguard1, mxpass1);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard1) = 1;
+      MUSIC_CHAIN_STEP(238, Channel0, "MX_EM12_01", 5, 15, 60.0f, "BG_EM1_01", 5);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
   }
 
   // event02 block 1: the fight over: the background, em6's queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 1>, 252>(C, R, S, B, music[1],
-                                                                      mxguard2);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard2) = 1;
+      MUSIC_CHAIN_STEP(252, Channel1, "BG_EM1_01", 5, 45, 45.0f, "BG_EM6_01", 5);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

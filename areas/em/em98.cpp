@@ -39,12 +39,6 @@ struct em98 {
 
   static constexpr CameraSetup entryCamera = {Marker(156), Marker(157), Marker(157), 25, 200, 1, 0};
 
-  // event02: the music chain, one step per block
-  static constexpr frame::MusicStep music[2] = {
-      {Channel0, "MX_EM11_01", 5, 15, 30.0f, Channel1, 15, "BG_EM3_01"},
-      {Channel1, "BG_EM3_01", 15, 45, 45.0f, Channel0, 5, "MX_EM4_01"},
-  };
-
   struct Event00 {
     Word unused;
     struct {
@@ -141,16 +135,21 @@ struct em98 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 0>, 122>(C, R, S, B, music[0],
-                                                                      mxguard1, mxpass1);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard1) = 1;
+      MUSIC_CHAIN_STEP(122, Channel0, "MX_EM11_01", 5, 15, 30.0f, "BG_EM3_01", 15);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
   }
 
   // event02 block 1: the mortar strike: the background, em4's music queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, mortarstrike) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 1>, 137>(C, R, S, B, music[1],
-                                                                      mxguard2);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard2) = 1;
+      MUSIC_CHAIN_STEP(137, Channel1, "BG_EM3_01", 15, 45, 45.0f, "MX_EM4_01", 5);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -42,12 +42,6 @@ struct em99 {
 
   static constexpr CameraSetup entryCamera = {Marker(142), Marker(141), Marker(143), 25, 200, 1, 0};
 
-  // event02: the music chain, one step per block
-  static constexpr frame::MusicStep music[2] = {
-      {Channel0, "MX_EM3_01", 5, 15, 30.0f, Channel1, 5, "BG_EM4_01"},
-      {Channel1, "BG_EM4_01", 5, 90, 90.0f, Channel0, 5, "MX_EM11_01"},
-  };
-
   struct Event00 {
     Word unused;
     struct {
@@ -58,11 +52,7 @@ struct em99 {
   };
   struct Event01 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em99>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em99> block0;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -99,11 +89,7 @@ struct em99 {
 
   // event01 block 0: each player's entry camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(70, setcameraunitentry<em99>, B.entry, unit::em99, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em99, 1, 0, 70>(C, R, S, E->block0, unit::em99, entryCamera);
   }
 
   // event01 block 1: the collapse: the partner brought along, player one held under the bars,
@@ -175,16 +161,21 @@ struct em99 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 0>, 206>(C, R, S, B, music[0],
-                                                                      mxguard1, mxpass1);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard1) = 1;
+      MUSIC_CHAIN_STEP(206, Channel0, "MX_EM3_01", 5, 15, 30.0f, "BG_EM4_01", 5);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
   }
 
   // event02 block 1: the collapse over: the background, em98's music queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggerendmusic) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 1>, 221>(C, R, S, B, music[1],
-                                                                      mxguard2);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard2) = 1;
+      MUSIC_CHAIN_STEP(221, Channel1, "BG_EM4_01", 5, 90, 90.0f, "MX_EM11_01", 5);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -16,8 +16,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::UnitObjectRef;
 using frame::Var;
 
@@ -118,64 +118,23 @@ struct su1 {
   static constexpr CameraSetup entryCamera = {
       Marker(3806), Marker(3807), Marker(3817), 25, 200, 1, 60};
 
-  // A camera the player gets on crossing a volume, whatever the player's camera state.
-  struct SignalCamera {
-    Word new_state;
-    Word trigger_volume;
-    CameraSetup camera;
-  };
-  static constexpr SignalCamera signalCameras[] = {
-      {2, 686, {Marker(3806), Marker(3807), Marker(3817), 25, 200, 0, 10}},
-      {3, 687, {Marker(3808), Marker(3809), Marker(3809), 25, 200, 0, 10}},
-      {4, 688, {Marker(3810), Marker(3811), Marker(3811), 25, 200, 1, 145}},
-  };
-
-  // One step of the music chain: a track starts as the other channel stops, and after a wait the
-  // next track is queued. Each step runs once, guarded by its own variable.
-  struct MusicStep {
-    int32_t guard;
-    int32_t channel;
-    const char* track;
-    int32_t fadeIn;
-    int32_t stopChannel;
-    int32_t fadeOut;
-    float wait;
-    int32_t queueFade;
-    int32_t queueChannel;
-    const char* queued;
-    int32_t pass;
-  };
-  static constexpr MusicStep musicChain[] = {
-      {mxguard01, Channel0, "MX_SU1_01", 45, Channel1, 15, 30.0f, 30, Channel1, "BG_SU1_01",
-       mxpass1},
-      {mxguard02, Channel1, "BG_SU1_01", 30, Channel0, 75, 75.0f, 45, Channel0, "MX_SU1_02",
-       mxpass2},
-      {mxguard03, Channel0, "MX_SU1_02", 45, Channel1, 15, 30.0f, 30, Channel1, "BG_SU1_01",
-       mxpass3},
-      {mxguard04, Channel1, "BG_SU1_01", 30, Channel0, 30, 30.0f, 30, Channel0, "BG_SU1_01",
-       mxpass4},
-  };
-
-  struct SignalCameraWords {
-    Word activeFlag;
-    signalcamera<su1>::State monitor;
-    Word lineCursor;
+  // The cameras a player gets on crossing volumes 686, 687 and 688.
+  static constexpr CameraSetup volumeCameras[] = {
+      {Marker(3806), Marker(3807), Marker(3817), 25, 200, 0, 10},
+      {Marker(3808), Marker(3809), Marker(3809), 25, 200, 0, 10},
+      {Marker(3810), Marker(3811), Marker(3811), 25, 200, 1, 145},
   };
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su1>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su1> block0;
     frame::FlagOnlyWords block1;
   };
   struct Event01 {
     Word unused;
-    SignalCameraWords block0;
-    SignalCameraWords block1;
-    SignalCameraWords block2;
+    VolumeCameraWords<su1> block0;
+    VolumeCameraWords<su1> block1;
+    VolumeCameraWords<su1> block2;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -231,19 +190,14 @@ struct su1 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(27, setcameraunitentry<su1>, B.entry, unit::su1, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su1, 0, 0, 27>(C, R, S, E->block0, unit::su1, entryCamera);
   }
 
   // event00 block 1: either player's arrival starts the tutorial unarmed, player two's AI in
   // tutorial mode
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su1loaded) == 0 && PlayerOneInUnit(S, unit::su1));
-    TRIGGER(Var(S, su1loaded) == 0 && PlayerTwoInUnit(S, unit::su1));
+    TRIGGER(Var(S, su1loaded) == 0 && AnyPlayerInUnit(S, unit::su1));
     EVENT_BLOCK(0, 1)
       Var(S, su1loaded) = 1;
       S->DisablePlayerWeapons();
@@ -255,23 +209,17 @@ struct su1 {
   }
 
   // event01 blocks 0 to 2: a player crossing volume 686, 687 or 688 gets that volume's camera
-  template <int Block, int Line>
-  static int32_t SignalCameraBlock(SCRIPT_ARGS, SignalCameraWords& B) {
-    constexpr const SignalCamera& signal = signalCameras[Block];
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<su1>, B.monitor, 0, -1, signal.new_state, unit::su1,
-           signal.trigger_volume, signal.camera);
-    END_BLOCK
-  }
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<0, 76>(C, R, S, E->block0);
+    return VolumeCameraBlock<su1, 1, 0, 76>(C, R, S, E->block0, 2, unit::su1, 686,
+                                            volumeCameras[0]);
   }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<1, 82>(C, R, S, E->block1);
+    return VolumeCameraBlock<su1, 1, 1, 82>(C, R, S, E->block1, 3, unit::su1, 687,
+                                            volumeCameras[1]);
   }
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<2, 88>(C, R, S, E->block2);
+    return VolumeCameraBlock<su1, 1, 2, 88>(C, R, S, E->block2, 4, unit::su1, 688,
+                                            volumeCameras[2]);
   }
 
   // event01 block 3: player one's arrival runs the briefing: the reveal, four radio lines, the
@@ -403,37 +351,48 @@ struct su1 {
     END_BLOCK
   }
 
-  // event02: the music chain, one step per block
-  template <int Block, int Line>
-  static int32_t MusicBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, bool cue) {
-    constexpr const MusicStep& step = musicChain[Block];
-    TRIGGER(cue && Var(S, step.guard) == 0);
-    EVENT_BLOCK(2, Block)
-      Var(S, step.guard) = 1;
-      frame::PlayMusic(S, step.channel, step.track, step.fadeIn);
-      frame::StopMusic(S, step.stopChannel, step.fadeOut);
-      WAIT_TIME(Line, step.wait);
-      frame::QueueMusic(S, step.queued, step.queueChannel, step.queueFade);
-      Var(S, step.pass) = 1;
+  // event02 block 0: the unit's opening track as the players arrive, the background queued
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard01) = 1;
+      MUSIC_CHAIN_STEP(259, Channel0, "MX_SU1_01", 45, 15, 30.0f, "BG_SU1_01", 30);
+      Var(S, mxpass1) = 1;
     END_BLOCK
   }
-  // block 0: the unit's opening track as the players arrive
-  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
-    return MusicBlock<0, 259>(C, R, S, E->block0, (R->stateFlags & UnitFlagMusic) != 0);
-  }
-  // block 1: the briefing is ending
+
+  // event02 block 1: the briefing is ending: the background, KX's music queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    return MusicBlock<1, 273>(C, R, S, E->block1,
-                              Var(S, triggermusic1end) == 1 && Var(S, mxpass1) == 1);
+    auto& B = E->block1;
+    TRIGGER(Var(S, triggermusic1end) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard02) = 1;
+      MUSIC_CHAIN_STEP(273, Channel1, "BG_SU1_01", 30, 75, 75.0f, "MX_SU1_02", 45);
+      Var(S, mxpass2) = 1;
+    END_BLOCK
   }
-  // block 2: KX's introduction begins
+
+  // event02 block 2: KX's introduction begins with his music, the background queued after it
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
-    return MusicBlock<2, 287>(C, R, S, E->block2, Var(S, activatekx) == 1 && Var(S, mxpass2) == 1);
+    auto& B = E->block2;
+    TRIGGER(Var(S, activatekx) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
+    EVENT_BLOCK(2, 2)
+      Var(S, mxguard03) = 1;
+      MUSIC_CHAIN_STEP(287, Channel0, "MX_SU1_02", 45, 15, 30.0f, "BG_SU1_01", 30);
+      Var(S, mxpass3) = 1;
+    END_BLOCK
   }
-  // block 3: KX's introduction is over
+
+  // event02 block 3: KX's introduction is over: the background on both channels
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
-    return MusicBlock<3, 301>(C, R, S, E->block3,
-                              Var(S, kxintro_isover) == 1 && Var(S, mxpass3) == 1);
+    auto& B = E->block3;
+    TRIGGER(Var(S, kxintro_isover) == 1 && Var(S, mxguard04) == 0 && Var(S, mxpass3) == 1);
+    EVENT_BLOCK(2, 3)
+      Var(S, mxguard04) = 1;
+      MUSIC_CHAIN_STEP(301, Channel1, "BG_SU1_01", 30, 30, 30.0f, "BG_SU1_01", 30);
+      Var(S, mxpass4) = 1;
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

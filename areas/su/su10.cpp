@@ -11,8 +11,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU10_VARIABLES(X)                                                                     \
@@ -38,11 +38,7 @@ struct su10 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su10>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su10> block0;
     struct {
       Word activeFlag;
       sync_lagging_player<su10>::State sync;
@@ -77,11 +73,7 @@ struct su10 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(25, setcameraunitentry<su10>, B.entry, unit::su10, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su10, 0, 0, 25>(C, R, S, E->block0, unit::su10, entryCamera);
   }
 
   // event00 block 1: the arrival: both players at their start markers and released, the black
@@ -89,8 +81,7 @@ struct su10 {
   // music's cue and object 4088 cycled 600.0 apart
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::su10));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::su10));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::su10));
     EVENT_BLOCK(0, 1)
       Var(S, unit_camera) = 1;
       // The money flags are reset before anything here can wait, so the reset always comes
@@ -133,9 +124,7 @@ struct su10 {
       S->ShowText(TextNone);
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
-      WAIT_UNTIL(100, frame::SetObjectState(S, 4088, 0));
-      WAIT_TIME(101, 600.0f);
-      WAIT_UNTIL(102, frame::SetObjectState(S, 4088, 1));
+      CYCLE_OBJECT_STATE(4088, 100, 101, 102, 600.0f);
     END_BLOCK
   }
 
@@ -156,20 +145,13 @@ struct su10 {
     EVENT_BLOCK(1, 1)
       Var(S, allclear) = 1;
       WAIT_UNTIL(127, frame::SetTerrainGroupHidden(S, R, 40, 1));
-      WAIT_UNTIL(128, frame::SetObjectState(S, 4087, 0));
-      WAIT_TIME(129, 600.0f);
-      WAIT_UNTIL(130, frame::SetObjectState(S, 4087, 1));
+      CYCLE_OBJECT_STATE(4087, 128, 129, 130, 600.0f);
     END_BLOCK
   }
 
   // event01 block 2: money pickup 4 registered once player one is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::su10) && Var(S, ani_money_med01_register) == 0);
-    EVENT_BLOCK(1, 2)
-      S->RegisterPickup(4);
-      Var(S, ani_money_med01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(S, E->block2, unit::su10, {{4, ani_money_med01_register}});
   }
 
   // event01 block 3: the money object is gone, so its pickup was collected

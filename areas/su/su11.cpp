@@ -15,9 +15,9 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU11_VARIABLES(X)                                                                       \
@@ -44,11 +44,6 @@ inline constexpr int32_t LineHoldTime = 5;
 
 constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su11, object); }
 
-// A placement of the unit spawned and, once its object is there (line), sent to a marker.
-#define SU11_SPAWN_AND_SEND(line, object, marker) \
-  frame::SpawnPlacement(S, unit::su11, object);    \
-  WAIT_UNTIL(line, frame::MoveOrder(S, object, unit::su11, marker))
-
 struct su11 {
   static constexpr frame::FixedString name = "su11";
   UNIT_VARIABLES(SU11_VARIABLES);
@@ -64,11 +59,7 @@ struct su11 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su11>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su11> block0;
     struct {
       Word activeFlag;
       warplaggingplayertounitmarker<su11>::State pullIn;
@@ -79,15 +70,10 @@ struct su11 {
     frame::FlagOnlyWords block3;
     frame::FlagOnlyWords block4;
   };
-  struct CameraWords {
-    Word activeFlag;
-    signalcamera<su11>::State camera;
-    Word lineCursor;
-  };
   struct Event01 {
     Word unused;
-    CameraWords block0;
-    CameraWords block1;
+    VolumeCameraWords<su11> block0;
+    VolumeCameraWords<su11> block1;
     struct {
       Word activeFlag;
       vo_only<su11>::State lines[6];
@@ -203,11 +189,7 @@ struct su11 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(31, setcameraunitentry<su11>, B.entry, unit::su11, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su11, 0, 0, 31>(C, R, S, E->block0, unit::su11, entryCamera);
   }
 
   // event00 block 1: the first player in: the exploded walls hidden, a lagging partner pulled
@@ -215,8 +197,7 @@ struct su11 {
   // money flags are cleared first, before any registration, so each pickup counts once.
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su11unitsetup) == 0 && PlayerOneInUnit(S, unit::su11));
-    TRIGGER(Var(S, su11unitsetup) == 0 && PlayerTwoInUnit(S, unit::su11));
+    TRIGGER(Var(S, su11unitsetup) == 0 && AnyPlayerInUnit(S, unit::su11));
     EVENT_BLOCK(0, 1)
       Var(S, su11unitsetup) = 1;
       Var(S, ani_money_high01_register) = 0;
@@ -227,8 +208,10 @@ struct su11 {
       WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 32, 1));
       CALL(60, warplaggingplayertounitmarker<su11>, B.pullIn, unit::su11, Marker(4127));
       CALL(61, level_transition<su11>, B.arrival);
-      SU11_SPAWN_AND_SEND(63, 4095, 4108);
-      SU11_SPAWN_AND_SEND(66, 4096, 4097);
+      frame::SpawnPlacement(S, unit::su11, 4095);
+      WAIT_UNTIL(63, frame::MoveOrder(S, 4095, unit::su11, 4108));
+      frame::SpawnPlacement(S, unit::su11, 4096);
+      WAIT_UNTIL(66, frame::MoveOrder(S, 4096, unit::su11, 4097));
       frame::SpawnPlacement(S, unit::su11, 4094);
       S->StartWave(1103);
     END_BLOCK
@@ -236,48 +219,26 @@ struct su11 {
 
   // event00 block 2: money pickups 5 and 6 registered once player one is in
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::su11) && Var(S, ani_money_high01_register) == 0 &&
-            Var(S, ani_money_med02_register) == 0);
-    EVENT_BLOCK(0, 2)
-      S->RegisterPickup(5);
-      Var(S, ani_money_high01_register) = 1;
-      S->RegisterPickup(6);
-      Var(S, ani_money_med02_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block2, unit::su11, {{5, ani_money_high01_register}, {6, ani_money_med02_register}});
   }
 
   // event00 blocks 3 and 4: a pickup's money object is gone, so it was collected
-  template <int Block, int32_t Pickup, int32_t Object, int32_t PickupFlag>
-  static int32_t MoneyCollected(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
-    TRIGGER(Var(S, PickupFlag) == 0 && frame::ObjectGone(S, Object));
-    EVENT_BLOCK(0, Block)
-      S->CollectPickup(Pickup);
-      Var(S, PickupFlag) = 1;
-    END_BLOCK
-  }
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
-    return MoneyCollected<3, 5, 4122, ani_money_high01_pickup>(C, R, S, E->block3);
+    return frame::PickupCollectedBlock(S, E->block3, ani_money_high01_pickup, 4122, 5);
   }
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
-    return MoneyCollected<4, 6, 4124, ani_money_med02_pickup>(C, R, S, E->block4);
+    return frame::PickupCollectedBlock(S, E->block4, ani_money_med02_pickup, 4124, 6);
   }
 
   // event01 blocks 0 and 1: a player's camera in volume 768 (the courtyard) and volume 766
   // (the heavy's approach), polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(135, signalcamera<su11>, B.camera, 0, -1, 3, unit::su11, 768, courtyardCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su11, 1, 0, 135>(C, R, S, E->block0, 3, unit::su11, 768,
+                                              courtyardCamera);
   }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(137, signalcamera<su11>, B.camera, 0, -1, 4, unit::su11, 766, heavyCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su11, 1, 1, 137>(C, R, S, E->block1, 4, unit::su11, 766, heavyCamera);
   }
 
   // event01 block 2: DORVA and KETH's banter as player one walks in
@@ -420,8 +381,7 @@ struct su11 {
       S->ReportChapterEnd(ChapterSu);
       S->ShowText(TextNone);
       CALL(319, hint_present<su11>, B.hint, 8013);
-      S->AwardCash(ButtonPlayerOne, CashObjective, BossReward);
-      S->AwardCash(ButtonPlayerTwo, CashObjective, BossReward);
+      AwardCashToBoth(S, CashObjective, BossReward);
       WAIT_TIME(321, 45.0f);
       S->BeginScriptedScene();
       Var(S, triggermusicbumper) = 1;
@@ -491,10 +451,7 @@ struct su11 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU6_01", 30);
-      frame::StopMusic(S, Channel0, 45);
-      WAIT_TIME(429, 45.0f);
-      frame::QueueMusic(S, "BG_SU7_01", Channel0, 60);
+      MUSIC_CHAIN_STEP(429, Channel1, "MX_SU6_01", 30, 45, 45.0f, "BG_SU7_01", 60);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }
@@ -505,10 +462,7 @@ struct su11 {
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
     EVENT_BLOCK(2, 1)
       Var(S, mxguard02) = 1;
-      frame::PlayMusic(S, Channel0, "BG_SU7_01", 60);
-      frame::StopMusic(S, Channel1, 90);
-      WAIT_TIME(443, 90.0f);
-      frame::QueueMusic(S, "MX_SU11_01", Channel1, 5);
+      MUSIC_CHAIN_STEP(443, Channel0, "BG_SU7_01", 60, 90, 90.0f, "MX_SU11_01", 5);
       Var(S, mxpass2) = 1;
     END_BLOCK
   }
@@ -520,10 +474,7 @@ struct su11 {
     EVENT_BLOCK(2, 2)
       S->RampSoundGroup(MixerMusic, 150, 5);
       Var(S, mxguard03) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU11_01", 5);
-      frame::StopMusic(S, Channel0, 45);
-      WAIT_TIME(458, 45.0f);
-      frame::QueueMusic(S, "BG_SU7_01", Channel0, 5);
+      MUSIC_CHAIN_STEP(458, Channel1, "MX_SU11_01", 5, 45, 45.0f, "BG_SU7_01", 5);
       WAIT_TIME(460, 120.0f);
       Var(S, mxpass3) = 1;
     END_BLOCK

@@ -67,15 +67,6 @@ struct su2 {
                                                   Camera(3849, 3850, 3850, 1, 0),
                                                   Camera(3851, 3854, 3852, 1, 0)};
 
-  // event02: the music chain, one step per block
-  static constexpr frame::MusicStep music[5] = {
-      {Channel0, "BG_SU1_01", 30, 15, 30.0f, Channel1, 5, "MX_SU2_01"},
-      {Channel1, "MX_SU2_01", 5, 15, 30.0f, Channel0, 30, "BG_SU1_01"},
-      {Channel0, "BG_SU1_01", 30, 60, 60.0f, Channel1, 5, "MX_SU7_01"},
-      {Channel1, "MX_SU7_01", 5, 15, 30.0f, Channel0, 30, "BG_SU1_01"},
-      {Channel0, "BG_SU1_01", 30, 60, 60.0f, Channel1, 30, "BG_SU1_01"},
-  };
-
   // KX keeps shooting at `target` until the engine flags it with bit 26 of its state flags;
   // while the target is missing nothing happens and the caller waits.
   struct sharpshooter {
@@ -136,19 +127,10 @@ struct su2 {
     hint_present<su2>::State hint;
     Word lineCursor;
   };
-  struct SignalCameraWords {
-    Word activeFlag;
-    signalcamera<su2>::State camera;
-    Word lineCursor;
-  };
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su2>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su2> block0;
     struct {
       Word activeFlag;
       level_transition<su2>::State arrival;
@@ -158,8 +140,8 @@ struct su2 {
   };
   struct Event01 {
     Word unused;
-    SignalCameraWords block0;
-    SignalCameraWords block1;
+    VolumeCameraWords<su2> block0;
+    VolumeCameraWords<su2> block1;
     HintWords block2;
     frame::TimedBlockWords block3;
     frame::BlockWords block4;
@@ -240,18 +222,13 @@ struct su2 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(53, setcameraunitentry<su2>, B.entry, unit::su2, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su2, 0, 0, 53>(C, R, S, E->block0, unit::su2, entryCamera);
   }
 
   // event00 block 1: the arrival out of black, the players unarmed in tutorial mode, the co-op gate
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su2loaded) == 0 && frame::PlayerOneInUnit(S, unit::su2));
-    TRIGGER(Var(S, su2loaded) == 0 && frame::PlayerTwoInUnit(S, unit::su2));
+    TRIGGER(Var(S, su2loaded) == 0 && frame::AnyPlayerInUnit(S, unit::su2));
     EVENT_BLOCK(0, 1)
       Var(S, su2loaded) = 1;
       CALL(65, level_transition<su2>, B.arrival);
@@ -268,19 +245,13 @@ struct su2 {
   }
 
   // event01 blocks 0 and 1: the cameras of volumes 692 and 700, polled every tick
-  template <int Block, int Line>
-  static int32_t VolumeCamera(SCRIPT_ARGS, SignalCameraWords& B, int32_t newState, int32_t volume,
-                              const CameraSetup& camera) {
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<su2>, B.camera, 0, -1, newState, unit::su2, volume, camera);
-    END_BLOCK
-  }
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<0, 105>(C, R, S, E->block0, 2, 692, crouchAreaCamera);
+    return VolumeCameraBlock<su2, 1, 0, 105>(C, R, S, E->block0, 2, unit::su2, 692,
+                                             crouchAreaCamera);
   }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<1, 109>(C, R, S, E->block1, 3, 700, stateCameras[2]);
+    return VolumeCameraBlock<su2, 1, 1, 109>(C, R, S, E->block1, 3, unit::su2, 700,
+                                             stateCameras[2]);
   }
 
   // event01 block 2: the crouch prompt at volume 694
@@ -310,8 +281,8 @@ struct su2 {
     EVENT_BLOCK(1, 4)
       Var(S, pushingcar) = 2;
       WAIT_FOR(160, instructor = S->FindObject(kx));
-      frame::SendMoveOrder(S, instructor, {3830, unit::su2, 1, 2, 5});
-      frame::SendMoveOrder(S, instructor, {3831, unit::su2, 0, 2, 5});
+      frame::SendMoveOrder(S, instructor, frame::MarkerOrder(unit::su2, 3830, 1));
+      frame::SendMoveOrder(S, instructor, unit::su2, 3831);
     END_BLOCK
   }
 
@@ -342,10 +313,10 @@ struct su2 {
     EVENT_BLOCK(1, 7)
       Var(S, enemypatroltimer) = 1;
       frame::SpawnPlacement(S, unit::su2, flankerA);
-      WAIT_UNTIL(205, MoveOrder(S, flankerA, {3828, unit::su2, 0, 2, 15}));
+      WAIT_UNTIL(205, MoveOrder(S, flankerA, frame::MarkerOrder(unit::su2, 3828, 0, 15)));
       WAIT_TIME(206, 10.0f);
       frame::SpawnPlacement(S, unit::su2, flankerB);
-      WAIT_UNTIL(208, MoveOrder(S, flankerB, {3829, unit::su2, 0, 2, 15}));
+      WAIT_UNTIL(208, MoveOrder(S, flankerB, frame::MarkerOrder(unit::su2, 3829, 0, 15)));
       S->RampSoundGroup(MixerMusic, 50, 30);
       CALL(212, dialog_open<su2>, B.talk.open, bank);
       S->BeginScriptedScene();
@@ -373,7 +344,7 @@ struct su2 {
             Var(S, crouchtutorialfinished) == 0);
     EVENT_BLOCK(1, 8)
       Var(S, crouchtutorialfinished) = 1;
-      frame::SendMoveOrder(S, PlayerObject(S, PlayerTwo), {3834, unit::su2, 0, 2, 5});
+      frame::SendMoveOrder(S, PlayerObject(S, PlayerTwo), unit::su2, 3834);
       WAIT_TIME(245, 45.0f);
       CALL(246, hint_present<su2>, B.hint, 10230);
     END_BLOCK
@@ -413,7 +384,7 @@ struct su2 {
     EVENT_BLOCK(1, 12)
       Var(S, p1ducks) = 3;
       Var(S, p2ducks) = 3;
-      WAIT_UNTIL(290, MoveOrder(S, kx, {3832, unit::su2, 0, 2, 5}));
+      WAIT_UNTIL(290, MoveOrder(S, kx, unit::su2, 3832));
     END_BLOCK
   }
 
@@ -462,7 +433,7 @@ struct su2 {
       CALL(344, hint_present<su2>, B.hintB, 10270);
       S->SetPlayerCrouch(S->GetPlayerOne(), 0);
       WAIT_TIME(350, 1.0f);
-      WAIT_UNTIL(351, MoveOrder(S, kx, {3833, unit::su2, 0, 2, 5}));
+      WAIT_UNTIL(351, MoveOrder(S, kx, unit::su2, 3833));
     END_BLOCK
   }
 
@@ -538,8 +509,8 @@ struct su2 {
       WAIT_TIME(460, 30.0f);
       frame::SpawnPlacement(S, unit::su2, enemyA);
       frame::SpawnPlacement(S, unit::su2, enemyB);
-      WAIT_UNTIL(463, MoveOrder(S, enemyA, {3836, unit::su2, 0, 2, 5}));
-      WAIT_UNTIL(464, MoveOrder(S, enemyB, {3835, unit::su2, 0, 2, 5}));
+      WAIT_UNTIL(463, MoveOrder(S, enemyA, unit::su2, 3836));
+      WAIT_UNTIL(464, MoveOrder(S, enemyB, unit::su2, 3835));
       CALL(465, g_letterboxrevealinit<su2>, B.reveal, UnitObjectRef(unit::su2, 3857),
            UnitObjectRef(unit::su2, 3858), 25);
       S->FadeScreenLayer(LayerBlack, 0, 10);
@@ -551,70 +522,83 @@ struct su2 {
       CALL(472, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, stateCameras[1]);
       CALL(473, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, stateCameras[2]);
       S->EndScriptedScene();
-      WAIT_UNTIL(475, MoveOrder(S, enemyA, {3837, unit::su2, 0, 2, 5}));
-      WAIT_UNTIL(476, MoveOrder(S, enemyB, {3838, unit::su2, 0, 2, 5}));
+      WAIT_UNTIL(475, MoveOrder(S, enemyA, unit::su2, 3837));
+      WAIT_UNTIL(476, MoveOrder(S, enemyB, unit::su2, 3838));
     END_BLOCK
   }
 
   // event01 block 19: the battle won: KX walks on to 3859 in su3 once su3 is there
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
-    GameObject* instructor;
     TRIGGER(Var(S, su2eventsfinished) == 0 && Var(S, getweapons) == 1 &&
             frame::DeadOrGone(S, enemyA) && frame::DeadOrGone(S, enemyB));
     EVENT_BLOCK(1, 19)
       Var(S, triggermusicbattleend) = 1;
       Var(S, su2eventsfinished) = 1;
-      WAIT_UNTIL(492, (instructor = S->FindObject(kx)) != nullptr &&
-                          S->FindTriggerTable(unit::su3) != nullptr);
-      frame::SendMoveOrder(S, instructor, {3859, unit::su3, 0, 2, 5});
+      WAIT_UNTIL(492, frame::MoveOrderIntoUnit(S, kx, unit::su3, 3859));
     END_BLOCK
   }
 
   // event01 block 20: KX dead fails the mission, once
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block20;
-    GameObject* instructor;
-    TRIGGER((instructor = S->FindObject(kx)) != nullptr &&
-            (S->GetObjectAttribute(instructor, AttrStateFlags) & ObjectDeadBit) != 0 &&
-            Var(S, kxisdead) == 0);
-    EVENT_BLOCK(1, 20)
-      Var(S, kxisdead) = 1;
-      SendToPlayer(S, PlayerOne, MsgMissionFailed, 0);
-    END_BLOCK
+    return DeathFailsMissionBlock(S, E->block20, kxisdead, kx);
   }
 
-  // event02: the music chain, from the arrival to the end of the first battle
-  template <int Block, int Line>
-  static int32_t MusicBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t guard, int32_t pass) {
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, Block>, Line>(C, R, S, B,
-                                                                           music[Block], guard, pass);
-  }
+  // event02 block 0: the background track as the players arrive, the next track queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    return MusicBlock<0, 524>(C, R, S, B, mxguard01, mxpass1);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard01) = 1;
+      MUSIC_CHAIN_STEP(524, Channel0, "BG_SU1_01", 30, 15, 30.0f, "MX_SU2_01", 5);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
   }
+
+  // event02 block 1: the flankers' volume 695: a track of its own, the background queued after it
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(frame::VolumeFired(S, R, 695) && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    return MusicBlock<1, 538>(C, R, S, B, mxguard02, mxpass2);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard02) = 1;
+      MUSIC_CHAIN_STEP(538, Channel1, "MX_SU2_01", 5, 15, 30.0f, "BG_SU1_01", 30);
+      Var(S, mxpass2) = 1;
+    END_BLOCK
   }
+
+  // event02 block 2: the flankers dead: the background, the battle's track queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, flankersdead) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    return MusicBlock<2, 552>(C, R, S, B, mxguard03, mxpass3);
+    EVENT_BLOCK(2, 2)
+      Var(S, mxguard03) = 1;
+      MUSIC_CHAIN_STEP(552, Channel0, "BG_SU1_01", 30, 60, 60.0f, "MX_SU7_01", 5);
+      Var(S, mxpass3) = 1;
+    END_BLOCK
   }
+
+  // event02 block 3: the first battle starts with its track, the background queued after it
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, triggermusicbattlestart) == 1 && Var(S, mxguard04) == 0 &&
             Var(S, mxpass3) == 1);
-    return MusicBlock<3, 567>(C, R, S, B, mxguard04, mxpass4);
+    EVENT_BLOCK(2, 3)
+      Var(S, mxguard04) = 1;
+      MUSIC_CHAIN_STEP(567, Channel1, "MX_SU7_01", 5, 15, 30.0f, "BG_SU1_01", 30);
+      Var(S, mxpass4) = 1;
+    END_BLOCK
   }
+
+  // event02 block 4: the first battle over: the background on both channels
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
-    TRIGGER(Var(S, triggermusicbattleend) == 1 && Var(S, mxguard05) == 0 && Var(S, mxpass4) == 1);
-    return MusicBlock<4, 581>(C, R, S, B, mxguard05, mxpass5);
+    TRIGGER(Var(S, triggermusicbattleend) == 1 && Var(S, mxguard05) == 0 &&
+            Var(S, mxpass4) == 1);
+    EVENT_BLOCK(2, 4)
+      Var(S, mxguard05) = 1;
+      MUSIC_CHAIN_STEP(581, Channel0, "BG_SU1_01", 30, 60, 60.0f, "BG_SU1_01", 30);
+      Var(S, mxpass5) = 1;
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -14,8 +14,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU3_VARIABLES(X)                                                                      \
@@ -71,11 +71,6 @@ struct su3 {
       frame::UnitObjectRef(unit::su3, 3900), frame::UnitObjectRef(unit::su3, 3903),
       frame::UnitObjectRef(unit::su3, 3901), 22, 200, 1, 90};
 
-  struct CameraWords {
-    Word activeFlag;
-    signalcamera<su3>::State camera;
-    Word lineCursor;
-  };
   struct HintWords {
     Word activeFlag;
     hint_present<su3>::State hint;
@@ -96,11 +91,7 @@ struct su3 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su3>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su3> block0;
     struct {
       Word activeFlag;
       multiplayergating<su3>::State gating;
@@ -109,8 +100,8 @@ struct su3 {
   };
   struct Event01 {
     Word unused;
-    CameraWords block0;
-    CameraWords block1;
+    VolumeCameraWords<su3> block0;
+    VolumeCameraWords<su3> block1;
     frame::FlagOnlyWords block2;
     frame::FlagOnlyWords block3;
     frame::FlagOnlyWords block4;
@@ -213,19 +204,14 @@ struct su3 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(28, setcameraunitentry<su3>, B.entry, unit::su3, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su3, 0, 0, 28>(C, R, S, E->block0, unit::su3, entryCamera);
   }
 
   // event00 block 1: once a player is in: the co-op gate, the money flags cleared, the beacon
   // groups hidden, su1's KX removed and this unit's KX spawned
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su3loaded) == 0 && PlayerOneInUnit(S, unit::su3));
-    TRIGGER(Var(S, su3loaded) == 0 && PlayerTwoInUnit(S, unit::su3));
+    TRIGGER(Var(S, su3loaded) == 0 && AnyPlayerInUnit(S, unit::su3));
     EVENT_BLOCK(0, 1)
       Var(S, su3loaded) = 1;
       // Cleared on the tick of entry, before the pickup blocks first look at them, so that a
@@ -248,53 +234,28 @@ struct su3 {
 
   // event01 block 0: a player's camera at volume 705
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(77, signalcamera<su3>, B.camera, 0, -1, 2, unit::su3, 705, alleyCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su3, 1, 0, 77>(C, R, S, E->block0, 2, unit::su3, 705, alleyCamera);
   }
 
   // event01 block 1: a player's camera at volume 706
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(81, signalcamera<su3>, B.camera, 0, -1, 3, unit::su3, 706, gateCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su3, 1, 1, 81>(C, R, S, E->block1, 3, unit::su3, 706, gateCamera);
   }
 
   // event01 block 2: the two money pickups registered once player one is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::su3) && Var(S, ani_money_low01_register) == 0 &&
-            Var(S, ani_money_high01_register) == 0);
-    EVENT_BLOCK(1, 2)
-      S->RegisterPickup(0);
-      Var(S, ani_money_low01_register) = 1;
-      S->RegisterPickup(1);
-      Var(S, ani_money_high01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block2, unit::su3, {{0, ani_money_low01_register}, {1, ani_money_high01_register}});
   }
 
   // event01 block 3: the small money pickup's object is gone, so it was collected
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block3;
-    TRIGGER(Var(S, ani_money_low01_pickup) == 0 && frame::ObjectGone(S, 3877));
-    EVENT_BLOCK(1, 3)
-      S->CollectPickup(0);
-      Var(S, ani_money_low01_pickup) = 1;
-    END_BLOCK
+    return frame::PickupCollectedBlock(S, E->block3, ani_money_low01_pickup, 3877, 0);
   }
 
   // event01 block 4: the same for the large money pickup
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block4;
-    TRIGGER(Var(S, ani_money_high01_pickup) == 0 && frame::ObjectGone(S, 3876));
-    EVENT_BLOCK(1, 4)
-      S->CollectPickup(1);
-      Var(S, ani_money_high01_pickup) = 1;
-    END_BLOCK
+    return frame::PickupCollectedBlock(S, E->block4, ani_money_high01_pickup, 3876, 1);
   }
 
   // event01 block 5: the first friendly fire (volume 714, KX or player two hit) shows its hint
@@ -313,8 +274,7 @@ struct su3 {
   // event01 block 6: a player is in: KX is told to ask for the beacons
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
-    TRIGGER(Var(S, kxplacebeacons) == 0 && PlayerOneInUnit(S, unit::su3));
-    TRIGGER(Var(S, kxplacebeacons) == 0 && PlayerTwoInUnit(S, unit::su3));
+    TRIGGER(Var(S, kxplacebeacons) == 0 && AnyPlayerInUnit(S, unit::su3));
     EVENT_BLOCK(1, 6)
       Var(S, kxplacebeacons) = 1;
       Var(S, waittotell) = 1;
@@ -589,12 +549,7 @@ struct su3 {
 
   // event01 block 23: KX dead fails the mission, once
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block23;
-    TRIGGER(frame::ObjectDead(S, kx) && Var(S, kxisdead) == 0);
-    EVENT_BLOCK(1, 23)
-      Var(S, kxisdead) = 1;
-      SendToPlayer(S, PlayerOne, MsgMissionFailed, 0);
-    END_BLOCK
+    return DeathFailsMissionBlock(S, E->block23, kxisdead, kx);
   }
 
   // event02 block 0: the background track, then the lesson music queued on channel 0

@@ -13,8 +13,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::UnitObjectRef;
 using frame::Var;
 
@@ -46,32 +46,18 @@ struct su4 {
   static constexpr CameraSetup entryCamera = {InUnit(3927), InUnit(3928), InUnit(3928), 25, 600,
                                               1, 0};
 
-  // The cameras of event01 blocks 0 to 4: a player standing in the volume gets the camera.
-  struct VolumeCamera {
-    Word new_state;
-    Word trigger_volume;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera volumeCameras[] = {
-      {1, 717, {InUnit(3927), InUnit(3928), InUnit(3928), 25, 200, 0, 15}},
-      {2, 720, {InUnit(3923), InUnit(3924), InUnit(3926), 24, 200, 0, 15}},
-      {3, 718, {InUnit(3921), InUnit(3922), InUnit(3934), 25, 200, 0, 15}},
-      {4, 719, {InUnit(3929), InUnit(3930), InUnit(3930), 25, 200, 1, 15}},
-      {5, 721, {InUnit(3931), InUnit(3932), InUnit(3932), 25, 200, 0, 15}},
-  };
-  struct VolumeCameraWords {
-    Word activeFlag;
-    signalcamera<su4>::State call;
-    Word lineCursor;
+  // The cameras a player gets on crossing volumes 717, 720, 718, 719 and 721.
+  static constexpr CameraSetup volumeCameras[] = {
+      {InUnit(3927), InUnit(3928), InUnit(3928), 25, 200, 0, 15},
+      {InUnit(3923), InUnit(3924), InUnit(3926), 24, 200, 0, 15},
+      {InUnit(3921), InUnit(3922), InUnit(3934), 25, 200, 0, 15},
+      {InUnit(3929), InUnit(3930), InUnit(3930), 25, 200, 1, 15},
+      {InUnit(3931), InUnit(3932), InUnit(3932), 25, 200, 0, 15},
   };
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su4>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su4> block0;
     struct {
       Word activeFlag;
       multiplayergating<su4>::State gate;
@@ -84,7 +70,11 @@ struct su4 {
   };
   struct Event01 {
     Word unused;
-    VolumeCameraWords cameras[5];  // blocks 0 to 4
+    VolumeCameraWords<su4> block0;
+    VolumeCameraWords<su4> block1;
+    VolumeCameraWords<su4> block2;
+    VolumeCameraWords<su4> block3;
+    VolumeCameraWords<su4> block4;
     frame::BlockWords block5;
     frame::TimedBlockWords block6;
     struct {
@@ -119,19 +109,14 @@ struct su4 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(27, setcameraunitentry<su4>, B.entry, unit::su4, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su4, 0, 0, 27>(C, R, S, E->block0, unit::su4, entryCamera);
   }
 
   // event00 block 1: the first player in: this unit's KX replaces su3's, the co-op gate, the
   // dealer made available, and the team's four-line talk with PELLOW
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su4loaded) == 0 && PlayerOneInUnit(S, unit::su4));
-    TRIGGER(Var(S, su4loaded) == 0 && PlayerTwoInUnit(S, unit::su4));
+    TRIGGER(Var(S, su4loaded) == 0 && AnyPlayerInUnit(S, unit::su4));
     EVENT_BLOCK(0, 1)
       Var(S, su4loaded) = 1;
       frame::SpawnPlacement(S, unit::su4, kx);
@@ -162,15 +147,25 @@ struct su4 {
   }
 
   // event01 blocks 0 to 4: the volume cameras, polled every tick
-  template <int Block, int Line>
-  static int32_t event01_camera(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->cameras[Block];
-    const VolumeCamera& v = volumeCameras[Block];
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<su4>, B.call, 0, -1, v.new_state, unit::su4, v.trigger_volume,
-           v.camera);
-    END_BLOCK
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<su4, 1, 0, 104>(C, R, S, E->block0, 1, unit::su4, 717,
+                                             volumeCameras[0]);
+  }
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<su4, 1, 1, 109>(C, R, S, E->block1, 2, unit::su4, 720,
+                                             volumeCameras[1]);
+  }
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<su4, 1, 2, 115>(C, R, S, E->block2, 3, unit::su4, 718,
+                                             volumeCameras[2]);
+  }
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<su4, 1, 3, 121>(C, R, S, E->block3, 4, unit::su4, 719,
+                                             volumeCameras[3]);
+  }
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<su4, 1, 4, 127>(C, R, S, E->block4, 5, unit::su4, 721,
+                                             volumeCameras[4]);
   }
 
   // event01 block 5: volume 724 brings the gunner in
@@ -287,14 +282,9 @@ struct su4 {
     END_BLOCK
   }
 
-  // event01 block 11: KX's death fails the mission, once
+  // event01 block 11: KX dead fails the mission, once
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block11;
-    TRIGGER(frame::ObjectDead(S, kx) && Var(S, kxisdead) == 0);
-    EVENT_BLOCK(1, 11)
-      Var(S, kxisdead) = 1;
-      SendToPlayer(S, PlayerOne, MsgMissionFailed, 0);
-    END_BLOCK
+    return DeathFailsMissionBlock(S, E->block11, kxisdead, kx);
   }
 
   // event02 block 0: the unit's background track, and su6's music queued on channel 1
@@ -303,19 +293,15 @@ struct su4 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel0, "BG_SU4_01", 30);
-      frame::StopMusic(S, Channel1, 30);
-      WAIT_TIME(290, 30.0f);
-      frame::QueueMusic(S, "MX_SU6_01", Channel1, 45);
+      MUSIC_CHAIN_STEP(290, Channel0, "BG_SU4_01", 30, 30, 30.0f, "MX_SU6_01", 45);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
-    frame::EventRunner<&event01_camera<0, 104>, &event01_camera<1, 109>,
-                       &event01_camera<2, 115>, &event01_camera<3, 121>,
-                       &event01_camera<4, 127>, &event01_block5, &event01_block6,
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2,
+                       &event01_block3, &event01_block4, &event01_block5, &event01_block6,
                        &event01_block7, &event01_block8, &event01_block9, &event01_block10,
                        &event01_block11>(C, R, S, &event01);
     frame::EventRunner<&event02_block0>(C, R, S, &event02);

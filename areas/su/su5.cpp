@@ -15,8 +15,8 @@ namespace {
 using namespace engine;
 using namespace stdprocs;
 using frame::DeadOrGone;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::UnitObjectRef;
 using frame::Var;
 
@@ -50,29 +50,15 @@ struct su5 {
   static constexpr CameraSetup entryCamera = {InUnit(3975), InUnit(3976), InUnit(3976), 25, 200,
                                               1, 60};
 
-  // The cameras of event01 blocks 0 and 1: a player standing in the volume gets the camera.
-  struct VolumeCamera {
-    Word new_state;
-    Word trigger_volume;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera volumeCameras[] = {
-      {1, 728, {InUnit(3975), InUnit(3978), InUnit(3976), 25, 200, 0, 60}},
-      {2, 729, {InUnit(3979), InUnit(3980), InUnit(3980), 25, 200, 0, 60}},
-  };
-  struct VolumeCameraWords {
-    Word activeFlag;
-    signalcamera<su5>::State call;
-    Word lineCursor;
+  // The cameras a player gets on crossing volumes 728 and 729.
+  static constexpr CameraSetup volumeCameras[] = {
+      {InUnit(3975), InUnit(3978), InUnit(3976), 25, 200, 0, 60},
+      {InUnit(3979), InUnit(3980), InUnit(3980), 25, 200, 0, 60},
   };
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su5>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su5> block0;
     struct {
       Word activeFlag;
       multiplayergating<su5>::State gate;
@@ -81,7 +67,8 @@ struct su5 {
   };
   struct Event01 {
     Word unused;
-    VolumeCameraWords cameras[2];  // blocks 0 and 1
+    VolumeCameraWords<su5> block0;
+    VolumeCameraWords<su5> block1;
     frame::FlagOnlyWords block2;
     frame::FlagOnlyWords block3;
     frame::FlagOnlyWords block4;
@@ -144,18 +131,13 @@ struct su5 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(30, setcameraunitentry<su5>, B.entry, unit::su5, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su5, 0, 0, 30>(C, R, S, E->block0, unit::su5, entryCamera);
   }
 
   // event00 block 1: the first player in: the co-op gate, and the friendly reports cleared
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su5loaded) == 0 && PlayerOneInUnit(S, unit::su5));
-    TRIGGER(Var(S, su5loaded) == 0 && PlayerTwoInUnit(S, unit::su5));
+    TRIGGER(Var(S, su5loaded) == 0 && AnyPlayerInUnit(S, unit::su5));
     EVENT_BLOCK(0, 1)
       Var(S, su5loaded) = 1;
       WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 77, 1));
@@ -170,15 +152,13 @@ struct su5 {
   }
 
   // event01 blocks 0 and 1: the volume cameras, polled every tick
-  template <int Block, int Line>
-  static int32_t event01_camera(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->cameras[Block];
-    const VolumeCamera& v = volumeCameras[Block];
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<su5>, B.call, 0, -1, v.new_state, unit::su5, v.trigger_volume,
-           v.camera);
-    END_BLOCK
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<su5, 1, 0, 66>(C, R, S, E->block0, 1, unit::su5, 728,
+                                            volumeCameras[0]);
+  }
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<su5, 1, 1, 71>(C, R, S, E->block1, 2, unit::su5, 729,
+                                            volumeCameras[1]);
   }
 
   // event01 block 2: player one in: the two hostages are made known to the engine as friends
@@ -195,19 +175,11 @@ struct su5 {
   }
 
   // event01 blocks 3 and 4: a hostage's death is reported once
-  template <int Block, int32_t Friendly, int32_t Hostage, int32_t Reported>
-  static int32_t event01_death(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
-    TRIGGER(Var(S, Reported) == 0 && frame::ObjectDead(S, Hostage));
-    EVENT_BLOCK(1, Block)
-      S->ReportFriendlyDeath(Friendly);
-      Var(S, Reported) = 1;
-    END_BLOCK
-  }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return event01_death<3, 0, hostageOne, friendly0death>(C, R, S, E->block3);
+    return frame::FriendlyDeathBlock(S, E->block3, friendly0death, hostageOne, 0);
   }
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return event01_death<4, 1, hostageTwo, friendly1death>(C, R, S, E->block4);
+    return frame::FriendlyDeathBlock(S, E->block4, friendly1death, hostageTwo, 1);
   }
 
   // event01 block 5: volume 730: the truck pulls up under a reveal and its two enemies come in
@@ -272,9 +244,7 @@ struct su5 {
     EVENT_BLOCK(1, 7)
       Var(S, fight1end) = 1;
       WAIT_UNTIL(195, frame::SetTerrainGroupHidden(S, R, 21, 1));
-      WAIT_UNTIL(198, frame::SetObjectState(S, 3951, 0));
-      WAIT_TIME(199, 600.0f);
-      WAIT_UNTIL(200, frame::SetObjectState(S, 3951, 1));
+      CYCLE_OBJECT_STATE(3951, 198, 199, 200, 600.0f);
     END_BLOCK
   }
 
@@ -300,9 +270,7 @@ struct su5 {
       Var(S, fight2end) = 1;
       WAIT_UNTIL(227, frame::SetTerrainGroupHidden(S, R, 22, 1));
       S->SetAggroLock(0);
-      WAIT_UNTIL(231, frame::SetObjectState(S, 3945, 0));
-      WAIT_TIME(232, 600.0f);
-      WAIT_UNTIL(233, frame::SetObjectState(S, 3945, 1));
+      CYCLE_OBJECT_STATE(3945, 231, 232, 233, 600.0f);
     END_BLOCK
   }
 
@@ -406,10 +374,7 @@ struct su5 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU6_01", 45);
-      frame::StopMusic(S, Channel0, 30);
-      WAIT_TIME(375, 30.0f);
-      frame::QueueMusic(S, "BG_SU4_01", Channel0, 30);
+      MUSIC_CHAIN_STEP(375, Channel1, "MX_SU6_01", 45, 30, 30.0f, "BG_SU4_01", 30);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }
@@ -421,10 +386,7 @@ struct su5 {
             Var(S, mxpass1) == 1);
     EVENT_BLOCK(2, 1)
       Var(S, mxguard02) = 1;
-      frame::PlayMusic(S, Channel0, "BG_SU4_01", 30);
-      frame::StopMusic(S, Channel1, 60);
-      WAIT_TIME(390, 60.0f);
-      frame::QueueMusic(S, "MX_SU1_01", Channel1, 30);
+      MUSIC_CHAIN_STEP(390, Channel0, "BG_SU4_01", 30, 60, 60.0f, "MX_SU1_01", 30);
       Var(S, mxpass2) = 1;
     END_BLOCK
   }
@@ -435,10 +397,7 @@ struct su5 {
     TRIGGER(Var(S, hostagerescue) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
     EVENT_BLOCK(2, 2)
       Var(S, mxguard03) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU1_01", 30);
-      frame::StopMusic(S, Channel0, 30);
-      WAIT_TIME(404, 30.0f);
-      frame::QueueMusic(S, "BG_SU4_01", Channel0, 30);
+      MUSIC_CHAIN_STEP(404, Channel1, "MX_SU1_01", 30, 30, 30.0f, "BG_SU4_01", 30);
       Var(S, mxpass3) = 1;
     END_BLOCK
   }
@@ -449,17 +408,14 @@ struct su5 {
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard04) == 0 && Var(S, mxpass2) == 1);
     EVENT_BLOCK(2, 3)
       Var(S, mxguard04) = 1;
-      frame::PlayMusic(S, Channel0, "BG_SU4_01", 30);
-      frame::StopMusic(S, Channel1, 90);
-      WAIT_TIME(418, 90.0f);
-      frame::QueueMusic(S, "MX_Elevator_02", Channel1, 30);
+      MUSIC_CHAIN_STEP(418, Channel0, "BG_SU4_01", 30, 90, 90.0f, "MX_Elevator_02", 30);
       Var(S, mxpass4) = 1;
     END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
-    frame::EventRunner<&event01_camera<0, 66>, &event01_camera<1, 71>, &event01_block2,
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2,
                        &event01_block3, &event01_block4, &event01_block5, &event01_block6,
                        &event01_block7, &event01_block8, &event01_block9, &event01_block10,
                        &event01_block11, &event01_block12, &event01_block13>(C, R, S, &event01);

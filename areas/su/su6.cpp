@@ -12,8 +12,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::UnitObjectRef;
 using frame::Var;
 
@@ -50,11 +49,7 @@ struct su6 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su6>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su6> block0;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -82,19 +77,14 @@ struct su6 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(25, setcameraunitentry<su6>, B.entry, unit::su6, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su6, 0, 0, 25>(C, R, S, E->block0, unit::su6, entryCamera);
   }
 
   // event00 block 1: the first player in: KX spawns, player two is placed at the start, the
   // fist-bump transition ends, the elevator is set going, and the ride takes its time
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, warped) == 0 && PlayerOneInUnit(S, unit::su6));
-    TRIGGER(Var(S, warped) == 0 && PlayerTwoInUnit(S, unit::su6));
+    TRIGGER(Var(S, warped) == 0 && AnyPlayerInUnit(S, unit::su6));
     EVENT_BLOCK(0, 1)
       Var(S, warped) = 1;
       frame::SpawnPlacement(S, unit::su6, KxObject);
@@ -128,14 +118,9 @@ struct su6 {
     END_BLOCK
   }
 
-  // event01 block 1: KX found dead fails the mission, once
+  // event01 block 1: KX dead fails the mission, once
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(frame::ObjectDead(S, KxObject) && Var(S, kxisdead) == 0);
-    EVENT_BLOCK(1, 1)
-      Var(S, kxisdead) = 1;
-      SendToPlayer(S, PlayerOne, MsgMissionFailed, 0);
-    END_BLOCK
+    return DeathFailsMissionBlock(S, E->block1, kxisdead, KxObject);
   }
 
   // event02 block 0: the elevator music as the players arrive; su7's background is queued
@@ -144,10 +129,7 @@ struct su6 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel1, "MX_Elevator_02", 30);
-      frame::StopMusic(S, Channel0, 30);
-      WAIT_TIME(98, 30.0f);
-      frame::QueueMusic(S, "BG_SU7_01", Channel0, 30);
+      MUSIC_CHAIN_STEP(98, Channel1, "MX_Elevator_02", 30, 30, 30.0f, "BG_SU7_01", 30);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }

@@ -14,8 +14,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU7_VARIABLES(X)                                                                      \
@@ -53,11 +53,7 @@ struct su7 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su7>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su7> block0;
     struct {
       Word activeFlag;
       warplaggingplayertounitmarker<su7>::State pullIn;
@@ -66,15 +62,10 @@ struct su7 {
       Word lineCursor;
     } block1;
   };
-  struct SignalCameraWords {
-    Word activeFlag;
-    signalcamera<su7>::State camera;
-    Word lineCursor;
-  };
   struct Event01 {
     Word unused;
-    SignalCameraWords block0;
-    SignalCameraWords block1;
+    VolumeCameraWords<su7> block0;
+    VolumeCameraWords<su7> block1;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -164,19 +155,14 @@ struct su7 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(28, setcameraunitentry<su7>, B.entry, unit::su7, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su7, 0, 0, 28>(C, R, S, E->block0, unit::su7, entryCamera);
   }
 
   // event00 block 1: whoever comes in first: beacons dark, a lagging partner pulled in, the
   // co-op gate, the console readied and KX spawned and sent to his first marker
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su7intro) == 0 && PlayerOneInUnit(S, unit::su7));
-    TRIGGER(Var(S, su7intro) == 0 && PlayerTwoInUnit(S, unit::su7));
+    TRIGGER(Var(S, su7intro) == 0 && AnyPlayerInUnit(S, unit::su7));
     EVENT_BLOCK(0, 1)
       Var(S, su7intro) = 1;
       // The money flags are reset before anything here can wait, so the reset always comes
@@ -206,18 +192,10 @@ struct su7 {
 
   // event01 blocks 0 and 1: the courtyard camera at volume 744, the gunners' at volume 741
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(83, signalcamera<su7>, B.camera, 0, -1, 2, unit::su7, 744, courtyardCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su7, 1, 0, 83>(C, R, S, E->block0, 2, unit::su7, 744, courtyardCamera);
   }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(85, signalcamera<su7>, B.camera, 0, -1, 3, unit::su7, 741, gunnerCamera);
-    END_BLOCK
+    return VolumeCameraBlock<su7, 1, 1, 85>(C, R, S, E->block1, 3, unit::su7, 741, gunnerCamera);
   }
 
   // event01 block 2: at volume 746 KX's first line under a letterbox reveal, then he walks on
@@ -310,23 +288,15 @@ struct su7 {
       S->SetRevealMode(0);
       S->ShowText(TextNone);
       CALL(195, hint_present<su7>, B.hint, 8011);
-      S->AwardCash(ButtonPlayerOne, CashObjective, 15000.0f);
-      S->AwardCash(ButtonPlayerTwo, CashObjective, 15000.0f);
+      AwardCashToBoth(S, CashObjective, 15000.0f);
       WAIT_UNTIL(198, frame::SetTerrainGroupHidden(S, R, 32, 1));
     END_BLOCK
   }
 
   // event01 block 5: money pickups 2 and 3 registered once player one is in
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block5;
-    TRIGGER(PlayerOneInUnit(S, unit::su7) && Var(S, ani_money_low01_register) == 0 &&
-            Var(S, ani_money_med01_register) == 0);
-    EVENT_BLOCK(1, 5)
-      S->RegisterPickup(2);
-      Var(S, ani_money_low01_register) = 1;
-      S->RegisterPickup(3);
-      Var(S, ani_money_med01_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredBlock(
+        S, E->block5, unit::su7, {{2, ani_money_low01_register}, {3, ani_money_med01_register}});
   }
 
   // event01 blocks 6 and 7: a money object is gone, so its pickup was collected
@@ -415,14 +385,9 @@ struct su7 {
     END_BLOCK
   }
 
-  // event01 block 12: KX found dead fails the mission, once
+  // event01 block 12: KX dead fails the mission, once
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block12;
-    TRIGGER(frame::ObjectDead(S, kx) && Var(S, kxdead) == 0);
-    EVENT_BLOCK(1, 12)
-      Var(S, kxdead) = 1;
-      SendToPlayer(S, PlayerOne, MsgMissionFailed, 0);
-    END_BLOCK
+    return DeathFailsMissionBlock(S, E->block12, kxdead, kx);
   }
 
   // event02 block 0: the unit's background track, its music queued on channel 1

@@ -15,6 +15,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
 using frame::PlayerTwoInUnit;
 using frame::Var;
@@ -85,11 +86,7 @@ struct su8 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<su8>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<su8> block0;
     frame::BlockWords block1;
     struct {
       Word activeFlag;
@@ -163,18 +160,13 @@ struct su8 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(29, setcameraunitentry<su8>, B.entry, unit::su8, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<su8, 0, 0, 29>(C, R, S, E->block0, unit::su8, entryCamera);
   }
 
   // event00 block 1: the first player in: su7's KX goes, this unit's KX comes
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, su8cameraintro) == 0 && PlayerOneInUnit(S, unit::su8));
-    TRIGGER(Var(S, su8cameraintro) == 0 && PlayerTwoInUnit(S, unit::su8));
+    TRIGGER(Var(S, su8cameraintro) == 0 && AnyPlayerInUnit(S, unit::su8));
     EVENT_BLOCK(0, 1)
       Var(S, su8cameraintro) = 1;
       WAIT_UNTIL(44, frame::RemoveObjectWait(S, unit::su7, su7Kx));
@@ -392,8 +384,7 @@ struct su8 {
       Var(S, dialogflagevil) = 1;
       S->ShowText(TextNone);
       CALL(389, hint_present<su8>, B.hint, HintAfterEvil);
-      S->AwardCash(ButtonPlayerOne, CashObjective, EvilReward);
-      S->AwardCash(ButtonPlayerTwo, CashObjective, EvilReward);
+      AwardCashToBoth(S, CashObjective, EvilReward);
       WAIT_TIME(392, 60.0f);
       S->EndScriptedScene();
       Var(S, triggerlevelmove) = 1;
@@ -402,12 +393,7 @@ struct su8 {
 
   // event00 block 12: KX killed in play fails the mission, once
   static int32_t event00_block12(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block12;
-    TRIGGER(frame::ObjectDead(S, kx) && Var(S, kxisdead) == 0);
-    EVENT_BLOCK(0, 12)
-      Var(S, kxisdead) = 1;
-      FailMission(S);
-    END_BLOCK
+    return DeathFailsMissionBlock(S, E->block12, kxisdead, kx);
   }
 
   // event00 block 13: either side over: a black fade and on to su9
@@ -429,10 +415,7 @@ struct su8 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(1, 0)
       Var(S, mxguard01) = 1;
-      frame::PlayMusic(S, Channel1, "MX_SU1_02", 45);
-      frame::StopMusic(S, Channel0, 45);
-      WAIT_TIME(483, 45.0f);
-      frame::QueueMusic(S, "BG_SU7_01", Channel0, 30);
+      MUSIC_CHAIN_STEP(483, Channel1, "MX_SU1_02", 45, 45, 45.0f, "BG_SU7_01", 30);
       Var(S, mxpass1) = 1;
     END_BLOCK
   }
@@ -443,10 +426,7 @@ struct su8 {
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
     EVENT_BLOCK(1, 1)
       Var(S, mxguard02) = 1;
-      frame::PlayMusic(S, Channel0, "BG_SU7_01", 30);
-      frame::StopMusic(S, Channel1, 55);
-      WAIT_TIME(497, 55.0f);
-      frame::QueueMusic(S, "MX_SU5_01", Channel1, 5);
+      MUSIC_CHAIN_STEP(497, Channel0, "BG_SU7_01", 30, 55, 55.0f, "MX_SU5_01", 5);
       Var(S, mxpass2) = 1;
     END_BLOCK
   }

@@ -12,8 +12,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU9_VARIABLES(X)                                                                     \
@@ -63,8 +63,7 @@ struct su9 {
   // camera, both warped to their start markers, the crash site's ground set, the black lifted
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::su9));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::su9));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::su9));
     EVENT_BLOCK(0, 0)
       S->BeginScriptedScene();
       HoldPlayer(S, PlayerOne, 1);

@@ -1,12 +1,16 @@
-// A unit of an area module played in the stand-in engine by players who listen to every line,
-// with the views of the call log its tests compare, and the checks every unit's test shares.
+// A unit of an area module played in the stand-in engine, as every unit's test plays it: the
+// module loaded through the platform loader, ticks run with the players listening to every line
+// (or letting lines play on), the views of the call log the tests compare, and the checks every
+// unit's test shares.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@
 namespace area_test {
 
 using Texts = std::vector<std::string>;
+
+inline constexpr int Patience = 5000;  // the most ticks any stage of a unit may take in a test
 
 inline Texts Joined(std::initializer_list<Texts> parts) {
   Texts all;
@@ -29,6 +35,26 @@ inline bool Contains(const Texts& texts, const std::string& text) {
 
 inline bool ContainsRun(const Texts& texts, const Texts& run) {
   return std::search(texts.begin(), texts.end(), run.begin(), run.end()) != texts.end();
+}
+
+// The steps of `expected` in this order within `did`; the first step missing, or "" when all are.
+inline std::string FirstMissing(const Texts& did, const Texts& expected) {
+  auto at = did.begin();
+  for (const std::string& step : expected) {
+    at = std::find(at, did.end(), step);
+    if (at == did.end()) return step;
+    ++at;
+  }
+  return "";
+}
+
+// A table case with a `name` is named after it, in the test's name and in failures (the test
+// brings PrintTo in with `using area_test::PrintTo;`).
+inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+template <class Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
 }
 
 // One play camera (apply 9) as setcamera gives it, from markers of `unit`.
@@ -53,27 +79,46 @@ inline Texts CameraCalls(int32_t unit, int view, int pos, int target, int third,
 // The unit's variable table as the engine reads it: `names` numbered from `first` on, in
 // order, then the closing null pair. The unit is found by its name in any case.
 inline void ExpectConsecutiveVariables(const char* modulePath, const char* unit, int32_t first,
-                                       std::initializer_list<const char*> names) {
+                                       const std::vector<std::string>& names) {
   std::string error;
   auto module = platform::ScriptModule::Open(modulePath, &error);
   ASSERT_TRUE(module) << error;
   std::string upper = unit;
-  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const int32_t index = module->FindUnit(unit);
-  ASSERT_GE(index, 0);
+  ASSERT_GE(index, 0) << unit;
   EXPECT_EQ(module->FindUnit(upper.c_str()), index);
   const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
   ASSERT_NE(table, nullptr);
   int32_t number = first;
-  for (const char* name : names) {
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_STREQ(table->name, name);
+    ASSERT_NE(table->name, nullptr) << "the table ends early";
+    EXPECT_EQ(table->name, name);
     EXPECT_EQ(table->number, number);
     ++table;
     ++number;
   }
   EXPECT_EQ(table->name, nullptr);
   EXPECT_EQ(table->number, 0);
+}
+inline void ExpectConsecutiveVariables(const char* modulePath, const char* unit, int32_t first,
+                                       std::initializer_list<const char*> names) {
+  ExpectConsecutiveVariables(modulePath, unit, first, std::vector<std::string>(names.begin(),
+                                                                               names.end()));
+}
+
+// The standard variables at the end of the table of a unit with dialogues, in table order.
+inline const std::vector<std::string> standardVariables = {
+    "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo",
+    "voketh",         "vodorva",        "vo_guard",      "sfxalarm",    "runonce",
+    "waitingonload",  "health_checked", "play",          "killwatcher"};
+
+// The unit's own variables followed by the standard ones.
+inline std::vector<std::string> WithStandardVariables(std::vector<std::string> own) {
+  own.insert(own.end(), standardVariables.begin(), standardVariables.end());
+  return own;
 }
 
 // A stretch of a variable table whose numbers run on by one from `first`.
@@ -107,6 +152,8 @@ inline void ExpectVariableRuns(const char* modulePath, const char* unit,
 
 class UnitPlay {
  protected:
+  virtual ~UnitPlay() = default;
+
   // Loads the module and finds the unit; the players are placed by the test.
   void Open(const char* modulePath, const char* unit, int32_t unitNumber) {
     std::string error;
@@ -114,14 +161,23 @@ class UnitPlay {
     ASSERT_TRUE(opened) << error;
     module_ = *opened;
     index_ = module_.FindUnit(unit);
-    ASSERT_GE(index_, 0);
+    ASSERT_GE(index_, 0) << unit;
     unitNumber_ = unitNumber;
   }
 
   sim::World& world() { return engine_.world(); }
   int32_t& Var(int32_t n) { return world().Variable(n); }
+  // A variable of the unit, by its name in the unit's table.
+  int32_t& Var(const char* name) {
+    for (const frame::UnitVariableEntry* e = module_.GetUnitVariables(index_); e->name; ++e)
+      if (std::string(e->name) == name) return world().Variable(e->number);
+    ADD_FAILURE() << "no variable " << name;
+    static int32_t none;
+    return none;
+  }
   uint32_t& Mode() { return engine_.context().modeFlags; }
   void TraceOn() { engine_.context().traceFlags = engine::TraceLines; }
+  void TraceOff() { engine_.context().traceFlags = 0; }
   // The units the players stand in.
   void Place(int32_t one, int32_t two) {
     world().Player(1).record.unitNumber = static_cast<int16_t>(one);
@@ -134,12 +190,25 @@ class UnitPlay {
     engine_.Unit(unitNumber_).stateFlags = 0;
   }
 
-  // One tick of the unit. The players listen: a voice line ends on the tick it starts playing.
-  void Tick() {
-    engine_.Tick(module_.RunUnit, index_, unitNumber_);
+  // Whether the players listen, so that every voice line playing after a tick ends with it (as
+  // they do unless a test says), or let lines play on until the test ends them.
+  void SetListening(bool listening) { listening_ = listening; }
+  // Every voice line playing now ends, as if it had been heard to its end.
+  void HearPlayingLines() {
     for (engine::VoiceHandle h = 1; world().Voice(h) != nullptr; ++h) {
       if (world().Voice(h)->playing) world().FinishVoiceLine(h);
     }
+  }
+  // What the players do before a tick and after it; nothing unless a test's fixture says.
+  virtual void BeforeTick() {}
+  virtual void AfterTick() {}
+
+  // One tick of the unit; the players listen unless the test has them let lines play on.
+  void Tick() {
+    BeforeTick();
+    engine_.Tick(module_.RunUnit, index_, unitNumber_);
+    if (listening_) HearPlayingLines();
+    AfterTick();
   }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Tick();
@@ -147,38 +216,81 @@ class UnitPlay {
   void TicksUntil(int32_t tick) {
     while (engine_.tick() < tick) Tick();
   }
-  // Plays until a tick does `call`: that tick, or -1 when it does not come within `limit`.
+  // Ticks after each of which every line playing is heard to its end.
+  void TicksHearingLines(int n) {
+    for (int i = 0; i < n; ++i) {
+      Tick();
+      HearPlayingLines();
+    }
+  }
+  // Plays until a tick does `call`: that tick, or -1 when it does not come within `limit`. The
+  // players listen while it plays, every line playing after a tick heard to its end.
   int32_t PlayUntil(const std::string& call, int limit = 2000) {
     for (int i = 0; i < limit; ++i) {
-      Tick();
+      TicksHearingLines(1);
       if (Contains(Did(), call)) return engine_.tick();
     }
     return -1;
   }
+  // Ticks until `done` holds; false when it did not within Patience ticks.
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < Patience && !done(); ++i) Tick();
+    return done();
+  }
+  // Ticks until the call is made (or was made before); false when not within Patience ticks.
+  bool RunUntilCalled(const std::string& call) {
+    if (Count(call) > 0) return true;
+    for (int i = 0; i < Patience; ++i) {
+      const std::size_t mark = engine_.Mark();
+      Tick();
+      if (Contains(sim::Texts(engine_.Since(mark)), call)) return true;
+    }
+    return false;
+  }
   // Player one presses advance for one tick.
-  void PressAdvance() {
-    world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
+  void PressAdvance() { Press(engine::ButtonSkip); }
+  // A player presses a button for one tick.
+  void Press(int32_t button, int32_t player = engine::ButtonPlayerOne) {
+    world().SetButton(player, button, true);
     Tick();
-    world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, false);
+    world().SetButton(player, button, false);
   }
 
+  int32_t Now() const { return engine_.tick(); }
   // The calls a tick made, without look-ups and trace.
   Texts DidOn(int32_t tick) {
     return sim::Texts(
         sim::Without(sim::WithoutLookups(sim::OfTick(engine_.log(), tick)), sim::LogKind::Trace));
   }
   Texts Did() { return DidOn(engine_.tick()); }
+  // The calls since a mark (engine_.Mark()), without look-ups and trace.
+  Texts DidSince(std::size_t mark) {
+    return sim::Texts(sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace));
+  }
+  // Every call of the play so far, without look-ups and trace.
+  Texts All() { return DidSince(0); }
+  // Every line the running tick logged, look-ups and trace included.
+  Texts Logged() { return sim::Texts(sim::OfTick(engine_.log(), engine_.tick())); }
   // The trace lines and prints of the running tick.
   Texts TraceNow() {
     return sim::Texts(
         sim::Without(sim::Without(sim::OfTick(engine_.log(), engine_.tick()), sim::LogKind::Call),
                      sim::LogKind::Lookup));
   }
+  // How often the log holds this line, look-ups and trace included.
   int Count(const std::string& call) {
     const Texts all = sim::Texts(engine_.log());
     return static_cast<int>(std::count(all.begin(), all.end(), call));
   }
-  // The first tick after `after` that did `call`, or -1.
+  // Every logged line so far that starts with `prefix` and holds `part`.
+  Texts Calls(const std::string& prefix, const std::string& part = "") {
+    Texts calls;
+    for (const std::string& call : sim::Texts(engine_.log())) {
+      if (call.starts_with(prefix) && call.find(part) != std::string::npos) calls.push_back(call);
+    }
+    return calls;
+  }
+  // The first tick after `after` that logged this line, or -1.
   int32_t FirstTickOf(const std::string& call, int32_t after = 0) {
     for (const sim::LogEntry& e : engine_.log())
       if (e.tick > after && e.text == call) return e.tick;
@@ -198,6 +310,7 @@ class UnitPlay {
   int32_t index_ = -1;
   int32_t unitNumber_ = 0;
   sim::Engine engine_;
+  bool listening_ = true;
 };
 
 // A unit's world as a plain fixture and as a table of cases: `World` is a UnitPlay whose

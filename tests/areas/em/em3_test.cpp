@@ -1,49 +1,27 @@
 // em3, the street before the collapse, loaded from em_scripts.so and played in the stand-in
 // engine: entry cameras and the partner pulled in, pickup, dialogue, the wave behind volume 24,
 // the way on once it is cleared, and the hand-over to em99 at volume 25.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include "platform/loader.h"
-#include "sim/engine.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace area_test;
 constexpr int32_t em3 = engine::unit::em3;
 
-class Em3 : public ::testing::Test {
+class Em3 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    auto opened = platform::ScriptModule::Open(EM_SCRIPTS, &error);
-    ASSERT_TRUE(opened) << error;
-    module_ = *opened;
-    index_ = module_.FindUnit("em3");
-    ASSERT_GE(index_, 0);
-    sim::World& world = engine_.world();
-    for (int32_t marker : {132, 133, 4143}) world.AddPlacement(em3, marker);
-    for (int32_t object : {125, 128, 129}) world.AddObject(object);
-    world.AddTerrainGroup(em3, 20);
-    world.AddVolume(em3, 24);
-    world.AddVolume(em3, 25);
-    world.Player(1).record.unitNumber = em3;
-    world.Player(2).record.unitNumber = engine::unit::em2;
+    ASSERT_NO_FATAL_FAILURE(Open(EM_SCRIPTS, "em3", em3));
+    SetListening(false);  // DORVA's line plays on
+    sim::World& w = world();
+    for (int32_t marker : {132, 133, 4143}) w.AddPlacement(em3, marker);
+    for (int32_t object : {125, 128, 129}) w.AddObject(object);
+    w.AddTerrainGroup(em3, 20);
+    w.AddVolume(em3, 24);
+    w.AddVolume(em3, 25);
+    w.Player(1).record.unitNumber = em3;
+    w.Player(2).record.unitNumber = engine::unit::em2;
   }
-  void Tick() { engine_.Tick(module_.RunUnit, index_, em3); }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  Texts Did() { return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick()))); }
-  int Count(const std::string& call) {
-    const Texts all = sim::Texts(engine_.log());
-    return static_cast<int>(std::count(all.begin(), all.end(), call));
-  }
-
-  platform::ScriptModule module_{};
-  int32_t index_ = -1;
-  sim::Engine engine_;
 };
 
 TEST_F(Em3, EntryTickRunsCameraPartnerPullInPickupAndDialogueInEventOrder) {
@@ -72,9 +50,9 @@ TEST_F(Em3, EntryTickRunsCameraPartnerPullInPickupAndDialogueInEventOrder) {
       "PlayVoiceLine(1)",
   };
   EXPECT_EQ(did, expected);
-  EXPECT_EQ(engine_.world().Player(2).record.unitNumber, em3) << "the partner was pulled in";
+  EXPECT_EQ(world().Player(2).record.unitNumber, em3) << "the partner was pulled in";
 
-  EXPECT_EQ(engine_.world().Variable(126), 1) << "the partner took the leader's camera state";
+  EXPECT_EQ(Var(126), 1) << "the partner took the leader's camera state";
 
   Tick();  // with both players in and both cameras set, nothing repeats
   EXPECT_EQ(Did(), Texts{});
@@ -84,7 +62,7 @@ TEST_F(Em3, EntryTickRunsCameraPartnerPullInPickupAndDialogueInEventOrder) {
 
 TEST_F(Em3, PickupIsRegisteredAndCollectedOnce) {
   Ticks(3);
-  engine_.world().KillObject(125);
+  world().KillObject(125);
   Ticks(3);
   EXPECT_EQ(Count("RegisterPickup(0)"), 1);
   EXPECT_EQ(Count("CollectPickup(0)"), 1);
@@ -93,7 +71,7 @@ TEST_F(Em3, PickupIsRegisteredAndCollectedOnce) {
 TEST_F(Em3, Volume24StartsWave301ExactlyOnce) {
   Ticks(2);
   EXPECT_EQ(Count("StartWave(301)"), 0);
-  engine_.world().FireVolume(em3, 24);
+  world().FireVolume(em3, 24);
   Tick();
   EXPECT_EQ(Count("StartWave(301)"), 1);
   Ticks(5);
@@ -101,15 +79,15 @@ TEST_F(Em3, Volume24StartsWave301ExactlyOnce) {
 }
 
 TEST_F(Em3, ClearedWaveHidesGroup20AndCyclesObjects128And129Over600) {
-  engine_.world().FireVolume(em3, 24);
+  world().FireVolume(em3, 24);
   Ticks(2);
-  engine_.world().ClearWave(301);
+  world().ClearWave(301);
   Tick();
   const int32_t cleared = engine_.tick();
   EXPECT_EQ(Did(), (Texts{"SetTerrainGroupHidden(group(4,20), 1)",
                           "SendMessage(object(128), MsgSetObjectState, 0)",
                           "SendMessage(object(129), MsgSetObjectState, 0)"}));
-  EXPECT_TRUE(engine_.world().Group(em3, 20)->hidden);
+  EXPECT_TRUE(world().Group(em3, 20)->hidden);
 
   Ticks(599);
   EXPECT_EQ(Count("SendMessage(object(128), MsgSetObjectState, 1)"), 0);
@@ -120,19 +98,18 @@ TEST_F(Em3, ClearedWaveHidesGroup20AndCyclesObjects128And129Over600) {
 }
 
 TEST_F(Em3, MissingObjectIsWaitedForAtItsLine) {
-  engine_.context().traceFlags = engine::TraceLines;
-  engine_.world().Object(129)->live = false;  // placed, not spawned yet
-  engine_.world().FireVolume(em3, 24);
+  TraceOn();
+  world().Object(129)->live = false;  // placed, not spawned yet
+  world().FireVolume(em3, 24);
   Tick();
-  engine_.world().ClearWave(301);
+  world().ClearWave(301);
   Ticks(3);
-  const Texts did = sim::Texts(sim::OfTick(engine_.log(), engine_.tick()));
-  EXPECT_NE(std::find(did.begin(), did.end(), "em3_event01_block4_line 114"), did.end());
+  EXPECT_TRUE(Contains(TraceNow(), "em3_event01_block4_line 114"));
 }
 
 TEST_F(Em3, Volume25HandsOverToEm99BehindABlackFade) {
   Tick();
-  engine_.world().FireVolume(em3, 25);
+  world().FireVolume(em3, 25);
   Tick();
   const int32_t fired = engine_.tick();
   Ticks(15);
@@ -140,18 +117,16 @@ TEST_F(Em3, Volume25HandsOverToEm99BehindABlackFade) {
   Ticks(20);
   EXPECT_EQ(engine_.tick(), fired + 35);
   EXPECT_EQ(Did(), Texts{"GoToUnit(\"em99\")"});
-  EXPECT_EQ(engine_.world().Player(1).record.unitNumber, engine::unit::em99);
+  EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::em99);
 }
 
 TEST_F(Em3, MusicStartsOnTicksWithTheMusicFlag) {
   Tick();
   EXPECT_EQ(Count("SetMusicChannel(1, \"BG_EM3_01\", 0, 15)"), 0);
-  engine_.Unit(em3).stateFlags = engine::UnitFlagMusic;
-  Tick();
-  const Texts did = Did();
-  const Texts music = {"SetMusicChannel(1, \"BG_EM3_01\", 0, 15)",
-                       "SetMusicChannel(0, \"\", 60, 0)", "QueueMusicTrack(1280, \"MX_EM3_01\", 0)"};
-  EXPECT_TRUE(std::search(did.begin(), did.end(), music.begin(), music.end()) != did.end());
+  TickWithMusicFlag();
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"BG_EM3_01\", 0, 15)", "SetMusicChannel(0, \"\", 60, 0)",
+              "QueueMusicTrack(1280, \"MX_EM3_01\", 0)"}));
 }
 
 TEST(Em3Module, UnitIsFoundInAnyCaseAndHandsOutItsVariableTable) {

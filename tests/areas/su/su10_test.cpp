@@ -1,31 +1,30 @@
 // su10, the crash site, loaded from su_scripts.so and played in the stand-in engine: the arrival
 // at the start markers, the seven-line dialogue behind the lifting black screen, the music, the
 // money pickup, the flankers behind volume 762 and the hand-over to su11 at volume 763.
-#include "tests/areas/su/play_fixture.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using unit_test::HasRun;
-using unit_test::Texts;
+using namespace area_test;
 constexpr int32_t su10 = engine::unit::su10;
-constexpr int32_t vohandle = 4001;  // su10's variable for the voice line playing
 
 const std::string lastLineOver = "RampSoundGroup(9, 100, 30)";
 
-class Su10 : public unit_test::UnitPlay {
+class Su10 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su10", su10, vohandle));
-    sim::World& world = World();
-    for (int32_t marker : {4089, 4090, 4092}) world.AddPlacement(su10, marker);
-    world.AddPlacement(su10, 4085, {10.0f, 20.0f, 30.0f, 0.0f});
-    world.AddPlacement(su10, 4086, {40.0f, 50.0f, 60.0f, 0.0f});
-    for (int32_t object : {4084, 4087, 4088}) world.AddObject(object);
-    world.AddTerrainGroup(su10, 40);
-    world.AddVolume(su10, 762);
-    world.AddVolume(su10, 763);
-    world.Player(1).record.unitNumber = su10;
-    world.Player(2).record.unitNumber = su10;
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su10", su10));
+    SetListening(false);  // lines play on unless a test hears them out
+    sim::World& w = world();
+    for (int32_t marker : {4089, 4090, 4092}) w.AddPlacement(su10, marker);
+    w.AddPlacement(su10, 4085, {10.0f, 20.0f, 30.0f, 0.0f});
+    w.AddPlacement(su10, 4086, {40.0f, 50.0f, 60.0f, 0.0f});
+    for (int32_t object : {4084, 4087, 4088}) w.AddObject(object);
+    w.AddTerrainGroup(su10, 40);
+    w.AddVolume(su10, 762);
+    w.AddVolume(su10, 763);
+    w.Player(1).record.unitNumber = su10;
+    w.Player(2).record.unitNumber = su10;
   }
 };
 
@@ -45,8 +44,8 @@ using Su10Arrival = Su10With<Arrival>;
 
 TEST_P(Su10Arrival, PlayersMeetAtTheirMarkersAndAreReleasedThenPlayerTwoIsHeldForTheDialogue) {
   const Arrival& a = GetParam();
-  World().Player(1).record.unitNumber = static_cast<int16_t>(a.playerOneIn);
-  World().Player(2).record.unitNumber = static_cast<int16_t>(a.playerTwoIn);
+  world().Player(1).record.unitNumber = static_cast<int16_t>(a.playerOneIn);
+  world().Player(2).record.unitNumber = static_cast<int16_t>(a.playerTwoIn);
   Tick();
   Texts arrival = a.sync;
   arrival.insert(
@@ -59,7 +58,7 @@ TEST_P(Su10Arrival, PlayersMeetAtTheirMarkersAndAreReleasedThenPlayerTwoIsHeldFo
        "EndScriptedScene()", "SendMessage(player2, MsgHoldPlayer, 0)", "BeginScriptedScene()",
        "FadeScreenLayer(11, 100, 1)", "OpenScreen(\"Rt\")", "RampSoundGroup(9, 50, 30)",
        "BeginScriptedScene()", "SendMessage(player2, MsgHoldPlayer, 1)", "RegisterPickup(4)"});
-  EXPECT_TRUE(HasRun(Did(), arrival)) << ::testing::PrintToString(Did());
+  EXPECT_TRUE(ContainsRun(Did(), arrival)) << ::testing::PrintToString(Did());
   Ticks(20);
   EXPECT_EQ(Count("OpenScreen(\"Rt\")"), 1) << "the arrival runs once";
   EXPECT_EQ(Count("RegisterPickup(4)"), 1);
@@ -85,6 +84,7 @@ TEST_F(Su10, TheBlackScreenLiftsThenSevenLinesInTurnAndTheSceneEnds) {
   EXPECT_EQ(PlayUntil("FadeScreenLayer(10, 0, 15)"), 81);
   EXPECT_EQ(PlayUntil("ShowText(110010)"), 96);
   const int32_t over = PlayUntil(lastLineOver);
+  ASSERT_NE(over, -1);
   EXPECT_EQ(Calls("StartVoiceLine("),
             (Texts{"StartVoiceLine(\"vo\\dialog\\Su\\KETH_L01_OBJ_023\", 1100)",
                    "StartVoiceLine(\"vo\\dialog\\Su\\PELLOW_L01_OBJ_010\", 1100)",
@@ -98,9 +98,9 @@ TEST_F(Su10, TheBlackScreenLiftsThenSevenLinesInTurnAndTheSceneEnds) {
     subtitles.push_back("ShowText(" + std::to_string(text) + ")");
   }
   EXPECT_EQ(Calls("ShowText(110"), subtitles);
-  EXPECT_TRUE(HasRun(Did(), {lastLineOver, "FadeScreenLayer(11, 0, 30)", "ShowText(0)",
-                             "EndScriptedScene()", "SendMessage(player2, MsgHoldPlayer, 0)",
-                             "SendMessage(object(4088), MsgSetObjectState, 0)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {lastLineOver, "FadeScreenLayer(11, 0, 30)", "ShowText(0)",
+                                  "EndScriptedScene()", "SendMessage(player2, MsgHoldPlayer, 0)",
+                                  "SendMessage(object(4088), MsgSetObjectState, 0)"}));
   EXPECT_EQ(PlayUntil("SendMessage(object(4088), MsgSetObjectState, 1)"), over + 600);
 
   // Player two is held from the dialogue screen to the dialogue's end, player one never
@@ -115,15 +115,15 @@ TEST_F(Su10, TheBlackScreenLiftsThenSevenLinesInTurnAndTheSceneEnds) {
 
 TEST_F(Su10, ALineSkippedByEitherPlayerMovesTheDialogueOn) {
   Tick();
-  PlayUntil("ShowText(110010)");
+  ASSERT_NE(PlayUntil("ShowText(110010)"), -1);
   Ticks(40);  // the line is playing
-  World().SetButton(engine::ButtonPlayerTwo, engine::ButtonSkip, true);
+  world().SetButton(engine::ButtonPlayerTwo, engine::ButtonSkip, true);
   Tick();
-  World().SetButton(engine::ButtonPlayerTwo, engine::ButtonSkip, false);
-  EXPECT_TRUE(HasRun(Did(), {"StopVoiceLine(1)", "ShowText(0)", "OpenScreen(\"Rt\")"}));
+  world().SetButton(engine::ButtonPlayerTwo, engine::ButtonSkip, false);
+  EXPECT_TRUE(ContainsRun(Did(), {"StopVoiceLine(1)", "ShowText(0)", "OpenScreen(\"Rt\")"}));
   Ticks(5);
   Tick();
-  EXPECT_TRUE(HasRun(
+  EXPECT_TRUE(ContainsRun(
       Did(), {"ShowText(110020)", "StartVoiceLine(\"vo\\dialog\\Su\\PELLOW_L01_OBJ_010\", 1100)"}));
 }
 
@@ -132,15 +132,16 @@ TEST_F(Su10, ALineSkippedByEitherPlayerMovesTheDialogueOn) {
 TEST_F(Su10, MusicStartsWithPlayerOneAndChangesWhenTheDialogueEnds) {
   Tick();
   EXPECT_TRUE(
-      HasRun(Did(), {"RampSoundGroup(6, 50, 30)", "SetMusicChannel(1, \"MX_SU1_01\", 0, 30)",
-                     "SetMusicChannel(0, \"\", 45, 0)"}));
+      ContainsRun(Did(), {"RampSoundGroup(6, 50, 30)", "SetMusicChannel(1, \"MX_SU1_01\", 0, 30)",
+                          "SetMusicChannel(0, \"\", 45, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(7680, \"BG_SU7_01\", 0)"), 46);
   const int32_t over = PlayUntil(lastLineOver);
+  ASSERT_NE(over, -1);
   EXPECT_TRUE(
-      HasRun(Did(), {"RampSoundGroup(6, 100, 30)", "SetMusicChannel(0, \"BG_SU7_01\", 0, 30)",
-                     "SetMusicChannel(1, \"\", 75, 0)"}));
+      ContainsRun(Did(), {"RampSoundGroup(6, 100, 30)", "SetMusicChannel(0, \"BG_SU7_01\", 0, 30)",
+                          "SetMusicChannel(1, \"\", 75, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(7681, \"BG_SU7_01\", 0)"), over + 75);
-  PlayTicks(100);
+  TicksHearingLines(100);
   EXPECT_EQ(Count("SetMusicChannel(1, \"MX_SU1_01\", 0, 30)"), 1);
   EXPECT_EQ(Count("SetMusicChannel(1, \"\", 75, 0)"), 1);
 }
@@ -157,17 +158,17 @@ using Su10Money = Su10With<Pickup>;
 
 TEST_P(Su10Money, IsRegisteredOnTheFirstTickAndReportedOnce) {
   Tick();
-  EXPECT_TRUE(DidNow("RegisterPickup(4)")) << "registered while the arrival still runs";
+  EXPECT_TRUE(Contains(Did(), "RegisterPickup(4)")) << "registered while the arrival still runs";
   if (GetParam().beforeTheDialogueEnds) {
-    PlayTicks(20);
-    World().KillObject(4084);
-    PlayTick();
-    EXPECT_TRUE(DidNow("CollectPickup(4)"));
+    TicksHearingLines(20);
+    world().KillObject(4084);
+    TicksHearingLines(1);
+    EXPECT_TRUE(Contains(Did(), "CollectPickup(4)"));
   }
-  PlayUntil(lastLineOver);
-  PlayTicks(5);
-  World().KillObject(4084);
-  PlayTicks(5);
+  ASSERT_NE(PlayUntil(lastLineOver), -1);
+  TicksHearingLines(5);
+  world().KillObject(4084);
+  TicksHearingLines(5);
   EXPECT_EQ(Count("RegisterPickup(4)"), 1);
   EXPECT_EQ(Count("CollectPickup(4)"), 1);
 }
@@ -181,17 +182,17 @@ INSTANTIATE_TEST_SUITE_P(When, Su10Money,
 
 TEST_F(Su10, Volume762SendsTheFlankersOnceAndTheirDefeatOpensTheWay) {
   Tick();
-  World().FireVolume(su10, 762);
-  PlayTick();
-  EXPECT_TRUE(DidNow("StartWave(1001)"));
-  PlayTicks(20);
+  world().FireVolume(su10, 762);
+  TicksHearingLines(1);
+  EXPECT_TRUE(Contains(Did(), "StartWave(1001)"));
+  TicksHearingLines(20);
   EXPECT_EQ(Count("StartWave(1001)"), 1);
   EXPECT_EQ(Count("SetTerrainGroupHidden(group(100,40), 1)"), 0);
-  World().ClearWave(1001);
-  PlayTick();
+  world().ClearWave(1001);
+  TicksHearingLines(1);
   const int32_t cleared = Now();
-  EXPECT_TRUE(HasRun(Did(), {"SetTerrainGroupHidden(group(100,40), 1)",
-                             "SendMessage(object(4087), MsgSetObjectState, 0)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"SetTerrainGroupHidden(group(100,40), 1)",
+                                  "SendMessage(object(4087), MsgSetObjectState, 0)"}));
   EXPECT_EQ(PlayUntil("SendMessage(object(4087), MsgSetObjectState, 1)"), cleared + 600);
 }
 
@@ -207,18 +208,20 @@ using Su10Exit = Su10With<Exit>;
 TEST_P(Su10Exit, Volume763WipesToSu11WhateverIsLeft) {
   const Exit& e = GetParam();
   Tick();
-  World().FireVolume(su10, 762);
-  PlayTick();
-  if (e.flankersCleared) World().ClearWave(1001);
-  if (e.dialogueOver) PlayUntil(lastLineOver);
-  World().FireVolume(su10, 763);
-  PlayTick();
+  world().FireVolume(su10, 762);
+  TicksHearingLines(1);
+  if (e.flankersCleared) world().ClearWave(1001);
+  if (e.dialogueOver) {
+    ASSERT_NE(PlayUntil(lastLineOver), -1);
+  }
+  world().FireVolume(su10, 763);
+  TicksHearingLines(1);
   const int32_t fired = Now();
   EXPECT_EQ(PlayUntil("FadeScreenLayer(10, 100, 15)"), fired + 15);
-  EXPECT_TRUE(DidNow("BeginScriptedScene()"));
+  EXPECT_TRUE(Contains(Did(), "BeginScriptedScene()"));
   EXPECT_EQ(PlayUntil("GoToUnit(\"SU11\")"), fired + 35);
-  EXPECT_EQ(World().Player(1).record.unitNumber, engine::unit::su11);
-  EXPECT_EQ(World().Player(2).record.unitNumber, engine::unit::su11);
+  EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::su11);
+  EXPECT_EQ(world().Player(2).record.unitNumber, engine::unit::su11);
   EXPECT_EQ(Count("GoToUnit(\"SU11\")"), 1);
 }
 
@@ -231,13 +234,13 @@ INSTANTIATE_TEST_SUITE_P(Progress, Su10Exit,
 // --- Trace and variables ---
 
 TEST_F(Su10, TraceNamesTheWaitingBlocksAndTheGameplayBlocksThatNeverWaitPrintNothing) {
-  engine_.context().traceFlags = engine::TraceLines;
-  World().FireVolume(su10, 762);
-  World().KillObject(4084);
+  TraceOn();
+  world().FireVolume(su10, 762);
+  world().KillObject(4084);
   Tick();
-  World().ClearWave(1001);
+  world().ClearWave(1001);
   Ticks(2);
-  const Texts trace = Traced();
+  const Texts trace = TraceNow();
   EXPECT_EQ(trace, (Texts{"su10_event00_block0_line 0", "su10_event00_block1_line 66",
                           "su10_event01_block1_line 129", "su10_event02_block0_line 193"}));
   engine_.services().eventVersion = 4102;
@@ -258,7 +261,7 @@ TEST(Su10Module, VariableTableListsTheUnitsVariablesInOrderFrom4000) {
                                         "mxpass1",
                                         "mxguard02",
                                         "mxpass2"};
-  unit_test::ExpectVariableTable(SU_SCRIPTS, "su10", unit_test::WithStandardVariables(own), 4000);
+  ExpectConsecutiveVariables(SU_SCRIPTS, "su10", 4000, WithStandardVariables(own));
 }
 
 TEST(SuModule, UnitsAreListedInByteStringNameOrder) {

@@ -2,21 +2,21 @@
 // engine: the arrival behind the wipe, money and power-up, the opening enemies and the waves,
 // the explosion and the heavy, the chapter's end with the fist bump and its closing talk, the
 // "chapterstats" screen, the music and the fires; and a patient play to the screen.
-#include "tests/areas/su/fixture_su8.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using namespace unit_play;
-using unit_play::PrintTo;
+using namespace area_test;
+using area_test::PrintTo;
 constexpr int32_t su11 = engine::unit::su11;
 constexpr int32_t heavy = 4093;
 constexpr engine::Vec4 farAway = {9000.0f, 9000.0f, 9000.0f, 0.0f};
 constexpr engine::Vec4 heavysMark = {5000.0f, 0.0f, 0.0f, 0.0f};
 
-class Su11 : public UnitPlay {
+class Su11 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
-    Open(SU_SCRIPTS, "su11", su11);
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su11", su11));
     sim::World& w = world();
     for (int32_t marker : {4093, 4094, 4095, 4096, 4097, 4107, 4108, 4120, 4127, 4129, 4130,
                            4132, 4133, 4134, 4135, 4136, 4138, 4139, 4140, 4141, 4142})
@@ -31,14 +31,10 @@ class Su11 : public UnitPlay {
     w.Player(1).record.unitNumber = su11;
     w.Player(2).record.unitNumber = su11;
   }
-  // The players advance whatever set piece holds them, and hear every line to its end.
+  // The players advance whatever set piece holds them (and hear every line to its end).
   void BeforeTick() override {
-    const bool held = (engine_.context().modeFlags & engine::ModeScriptedSequence) != 0;
+    const bool held = (Mode() & engine::ModeScriptedSequence) != 0;
     world().SetButton(0, engine::ButtonSkip, held && advance_);
-  }
-  void AfterTick() override {
-    for (engine::VoiceHandle h = 1; world().Voice(h) != nullptr; ++h)
-      if (world().Voice(h)->playing) world().FinishVoiceLine(h);
   }
   // The wall is blown and the heavy walks in; it reaches its mark and fights.
   void HeavyArrives() {
@@ -117,7 +113,7 @@ TEST_F(Su11, BanterRunsItsSixLinesInTurnUnderLoweredMusic) {
   EXPECT_EQ(FirstMissing(DidSince(0), road), "");
   for (const std::string& line : lines)
     EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\Banter\\" + line + "\", 1101)"), 1) << line;
-  EXPECT_GT(TickOf(road[3]), TickOf(road[2])) << "each line waits for the one before";
+  EXPECT_GT(FirstTickOf(road[3]), FirstTickOf(road[2])) << "each line waits for the one before";
   const Texts all = DidSince(0);
   EXPECT_EQ(std::count_if(all.begin(), all.end(),
                           [](const std::string& c) { return c.starts_with("StopVoiceLine("); }),
@@ -201,7 +197,7 @@ TEST_P(Su11Waves, Group41OpensOnceWaves1101And1102And1104AreCleared) {
   EXPECT_EQ(Count("SendMessage(object(4119), MsgSetObjectState, 0)"), GetParam().opens ? 1 : 0);
   if (GetParam().opens) {
     ASSERT_TRUE(RunUntilCalled("SendMessage(object(4119), MsgSetObjectState, 1)"));
-    EXPECT_EQ(engine_.tick() - TickOf("SendMessage(object(4119), MsgSetObjectState, 0)"), 600);
+    EXPECT_EQ(engine_.tick() - FirstTickOf("SendMessage(object(4119), MsgSetObjectState, 0)"), 600);
   }
 }
 
@@ -235,8 +231,8 @@ TEST_F(Su11, Volume766BlowsTheWallUnderALetterboxAndSendsTheHeavyIn) {
       "SendMessage(object(4093), MsgMoveOrder, {placement(101,4107), 0, 2, 5})",
   };
   EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
-  EXPECT_EQ(TickOf("SendMessage(object(4116), MsgSetObjectState, 0)") - fired, 10);
-  EXPECT_EQ(TickOf("SetTerrainGroupHidden(group(101,10), 1)") - fired, 25);
+  EXPECT_EQ(FirstTickOf("SendMessage(object(4116), MsgSetObjectState, 0)") - fired, 10);
+  EXPECT_EQ(FirstTickOf("SetTerrainGroupHidden(group(101,10), 1)") - fired, 25);
   EXPECT_EQ(engine_.tick() - fired, 60);
   EXPECT_FALSE(world().Group(su11, 11)->hidden);
   Ticks(100);
@@ -245,7 +241,7 @@ TEST_F(Su11, Volume766BlowsTheWallUnderALetterboxAndSendsTheHeavyIn) {
 }
 
 TEST_F(Su11, HeavyAtItsMarkShowsItselfThenTheLetterboxEndsAndItsLinesFollow) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   world().FireVolume(su11, 766);
   ASSERT_TRUE(
       RunUntilCalled("SendMessage(object(4093), MsgMoveOrder, {placement(101,4107), 0, 2, 5})"));
@@ -257,7 +253,8 @@ TEST_F(Su11, HeavyAtItsMarkShowsItselfThenTheLetterboxEndsAndItsLinesFollow) {
                                  "CommitFacing(object(4093), 0)"}),
             "");
   Ticks(20);
-  EXPECT_TRUE(Traced("su11_event01_block9_line 271")) << "the heavy's animation plays out";
+  EXPECT_TRUE(Contains(TraceNow(), "su11_event01_block9_line 271"))
+      << "the heavy's animation plays out";
   EXPECT_EQ(Count("ShowHint(11110, 1)"), 0);
   world().SetBusy(heavy, false);
   const std::size_t mark = engine_.Mark();
@@ -272,7 +269,7 @@ TEST_F(Su11, HeavyAtItsMarkShowsItselfThenTheLetterboxEndsAndItsLinesFollow) {
       "SetLetterboxMode(0, 0)",
   };
   EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
-  EXPECT_EQ(engine_.tick() - TickOf("SetRevealMode(0)"), 120);
+  EXPECT_EQ(engine_.tick() - FirstTickOf("SetRevealMode(0)"), 120);
   ASSERT_TRUE(RunUntil([&] { return Var("heavydialogfinished") == 1; }));
   EXPECT_EQ(
       FirstMissing(DidSince(mark), {"StartVoiceLine(\"vo\\dialog\\Su\\DORVA_L01_OBJ_037\", 1101)",
@@ -330,9 +327,7 @@ TEST_F(Su11, HeavyKilledBeforeItsLinesAreDueSkipsThem) {
 }
 
 TEST_F(Su11, HeavyDeadEndsTheChaptersFightWithRewardFistBumpBannerAndTalk) {
-  engine_.Unit(su11).stateFlags = engine::UnitFlagMusic;
-  Tick();
-  engine_.Unit(su11).stateFlags = 0;
+  TickWithMusicFlag();
   HeavyArrives();
   ASSERT_TRUE(RunUntil([&] { return Var("heavydialogfinished") == 1; }));
   const std::size_t mark = engine_.Mark();
@@ -378,9 +373,11 @@ TEST_F(Su11, HeavyDeadEndsTheChaptersFightWithRewardFistBumpBannerAndTalk) {
       "SendMessage(object(4117), MsgSetObjectState, 1)",
   };
   EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
-  EXPECT_EQ(TickOf("ShowChapterBanner(9002, 0)") - TickOf("ShowChapterBanner(9002, 1)"), 90);
-  EXPECT_EQ(
-      TickOf("SendMessage(object(4117), MsgSetObjectState, 0)") - TickOf("ReportGameEvent(0)"), 45);
+  EXPECT_EQ(FirstTickOf("ShowChapterBanner(9002, 0)") - FirstTickOf("ShowChapterBanner(9002, 1)"),
+            90);
+  EXPECT_EQ(FirstTickOf("SendMessage(object(4117), MsgSetObjectState, 0)") -
+                FirstTickOf("ReportGameEvent(0)"),
+            45);
   EXPECT_FLOAT_EQ(world().Player(1).cash, 10000.0f);
   EXPECT_FLOAT_EQ(world().Player(2).cash, 10000.0f);
   EXPECT_EQ(Count("ReportGameEvent(30)"), 1);
@@ -488,9 +485,7 @@ INSTANTIATE_TEST_SUITE_P(Reach, Su11PowerUp,
                          CaseName);
 
 TEST_F(Su11, MusicClosesOnlyOnceTheClosingTrackHasStopped) {
-  engine_.Unit(su11).stateFlags = engine::UnitFlagMusic;
-  Tick();
-  engine_.Unit(su11).stateFlags = 0;
+  TickWithMusicFlag();
   EXPECT_EQ(FirstMissing(Did(), {"SetMusicChannel(1, \"MX_SU6_01\", 0, 30)",
                                  "SetMusicChannel(0, \"\", 45, 0)"}),
             "");
@@ -513,16 +508,14 @@ TEST_F(Su11, MusicClosesOnlyOnceTheClosingTrackHasStopped) {
 }
 
 TEST_F(Su11, FiresStartWithTheSoundSetUpAndWaitForAMissingEmitter) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   sim::UnitState* unit = world().Unit(su11);
   unit->entities.pop_back();  // emitter 4105 not in the level data yet
   unit->table.entityCount = 1;
-  engine_.Unit(su11).stateFlags = engine::UnitFlagMusic;
-  Tick();
-  engine_.Unit(su11).stateFlags = 0;
+  TickWithMusicFlag();
   EXPECT_EQ(Count("PlayEmitterSound(71, 0)"), 1);
   Ticks(3);
-  EXPECT_TRUE(Traced("su11_event02_block4_line 489"));
+  EXPECT_TRUE(Contains(TraceNow(), "su11_event02_block4_line 489"));
   EXPECT_FALSE(world().IsEmitterPlaying(72, 0));
   world().AddLevelEntity(su11, 4105, 72);
   Tick();
@@ -562,16 +555,40 @@ TEST(Su11PatientPlay, TheUnitWalksOnItsOwnToTheChapterStatistics) {
 }
 
 TEST(Su11Module, VariableTableNamesEveryVariableInOrderWithoutAGap) {
-  ExpectVariableTable(
-      SU_SCRIPTS, "su11",
-      "su11unitsetup ani_money_high01_register ani_money_high01_pickup ani_money_med02_register "
-      "ani_money_med02_pickup banterfinished vohandle flankergo fight2end firstgunnersgo allclear "
-      "explode cam2activated inposition1 heavydialoggo heavydialogfinished enable_fistbump "
-      "triggermusicend triggermusicbumper randanim1 statetracker1 warp_to_em1 powerup1 "
-      "powerup_tutorial mxguard01 mxpass1 mxguard02 mxpass2 mxguard03 mxpass3 mxguard04 mxpass4 "
-      "fireguard g_camerastate1 g_camerastate2 shield_attach breachkaput rnd_vo voketh vodorva "
-      "vo_guard sfxalarm runonce waitingonload health_checked play killwatcher",
-      4026);
+  ExpectConsecutiveVariables(SU_SCRIPTS, "su11", 4026,
+                             WithStandardVariables({"su11unitsetup",
+                                                    "ani_money_high01_register",
+                                                    "ani_money_high01_pickup",
+                                                    "ani_money_med02_register",
+                                                    "ani_money_med02_pickup",
+                                                    "banterfinished",
+                                                    "vohandle",
+                                                    "flankergo",
+                                                    "fight2end",
+                                                    "firstgunnersgo",
+                                                    "allclear",
+                                                    "explode",
+                                                    "cam2activated",
+                                                    "inposition1",
+                                                    "heavydialoggo",
+                                                    "heavydialogfinished",
+                                                    "enable_fistbump",
+                                                    "triggermusicend",
+                                                    "triggermusicbumper",
+                                                    "randanim1",
+                                                    "statetracker1",
+                                                    "warp_to_em1",
+                                                    "powerup1",
+                                                    "powerup_tutorial",
+                                                    "mxguard01",
+                                                    "mxpass1",
+                                                    "mxguard02",
+                                                    "mxpass2",
+                                                    "mxguard03",
+                                                    "mxpass3",
+                                                    "mxguard04",
+                                                    "mxpass4",
+                                                    "fireguard"}));
 }
 
 }  // namespace

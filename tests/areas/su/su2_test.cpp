@@ -2,30 +2,16 @@
 // arrival set-up, the hints and the car, the flankers and the crouch tutorial, KX's cover fire,
 // the locker dialogue, the weapons and the first battle, KX walking on into su3, the mission
 // failure on KX's death and the music chain.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-
-#include "platform/loader.h"
-#include "sim/engine.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace area_test;
+using area_test::PrintTo;
 constexpr int32_t su2 = engine::unit::su2;
 constexpr int32_t kx = 3799, flankerA = 3821, flankerB = 3822, enemyA = 3826, enemyB = 3827;
 constexpr int32_t firingMarker = 3832;
 constexpr engine::Vec4 firingSpot = {1000.0f, 500.0f, -200.0f, 0.0f};
-
-bool Contains(const Texts& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-// The calls a block makes in a row, found in a tick's calls.
-bool ContainsRun(const Texts& texts, const Texts& run) {
-  return std::search(texts.begin(), texts.end(), run.begin(), run.end()) != texts.end();
-}
 
 const Texts lockerLines = {
     R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_036", 1092))",
@@ -36,66 +22,23 @@ const Texts lockerLines = {
     R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_002", 1092))",
 };
 
-// Table cases print as their names.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class Su2 : public ::testing::Test {
- public:
+class Su2 : public UnitPlay, public ::testing::Test {
+ protected:
   void SetUp() override {
-    std::string error;
-    auto opened = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-    ASSERT_TRUE(opened) << error;
-    module_ = *opened;
-    index_ = module_.FindUnit("su2");
-    ASSERT_GE(index_, 0);
-    sim::World& world = engine_.world();
-    for (int32_t marker = 3845; marker <= 3858; ++marker) world.AddPlacement(su2, marker);
-    if (FiringMarkerPlaced()) world.AddPlacement(su2, firingMarker, firingSpot);
-    for (int32_t spawned : {flankerA, flankerB, enemyA, enemyB}) world.AddPlacement(su2, spawned);
-    for (int32_t object : {kx, 3823, 3824, 3825}) world.AddObject(object);
-    for (int32_t group : {21, 22, 23, 24, 77, 78}) world.AddTerrainGroup(su2, group);
-    world.Player(1).record.unitNumber = su2;
-    world.Player(2).record.unitNumber = su2;
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su2", su2));
+    SetListening(false);  // lines play on until a test has the players listen
+    sim::World& w = world();
+    for (int32_t marker = 3845; marker <= 3858; ++marker) w.AddPlacement(su2, marker);
+    if (FiringMarkerPlaced()) w.AddPlacement(su2, firingMarker, firingSpot);
+    for (int32_t spawned : {flankerA, flankerB, enemyA, enemyB}) w.AddPlacement(su2, spawned);
+    for (int32_t object : {kx, 3823, 3824, 3825}) w.AddObject(object);
+    for (int32_t group : {21, 22, 23, 24, 77, 78}) w.AddTerrainGroup(su2, group);
+    w.Player(1).record.unitNumber = su2;
+    w.Player(2).record.unitNumber = su2;
   }
 
   virtual bool FiringMarkerPlaced() const { return true; }
 
-  sim::World& World() { return engine_.world(); }
-  void Tick() {
-    engine_.Tick(module_.RunUnit, index_, su2);
-    if (finishLines_) FinishLines();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  Texts Did() {
-    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())));
-  }
-  Texts DidSince(std::size_t mark) {
-    return sim::Texts(sim::WithoutLookups(engine_.Since(mark)));
-  }
-  Texts Traced() {
-    return sim::Texts(sim::Without(sim::OfTick(engine_.log(), engine_.tick()), sim::LogKind::Call));
-  }
-  int Count(const std::string& call) {
-    const Texts all = sim::Texts(engine_.log());
-    return static_cast<int>(std::count(all.begin(), all.end(), call));
-  }
-  int32_t& Variable(int32_t n) { return World().Variable(n); }
-
-  // Ticks until a tick makes the call; that tick's number, or 0 when `limit` ticks went by.
-  int32_t TickUntil(const std::string& call, int limit = 400) {
-    for (int i = 0; i < limit; ++i) {
-      Tick();
-      if (Contains(Did(), call)) return engine_.tick();
-    }
-    ADD_FAILURE() << "never called: " << call;
-    return 0;
-  }
   // The tick of the first call made since `mark`, ticking on until it comes; 0 when it does not.
   int32_t WhenCalled(const std::string& call, std::size_t mark, int limit = 3000) {
     for (int i = 0;; ++i) {
@@ -107,49 +50,28 @@ class Su2 : public ::testing::Test {
     ADD_FAILURE() << "never called: " << call;
     return 0;
   }
-  Texts DidOnTick(int32_t tick) {
-    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), tick)));
-  }
-  // From now on every voice line ends as soon as it plays.
-  void LinesEndAtOnce() { finishLines_ = true; }
-  void FinishLines() {
-    for (engine::VoiceHandle h = 1; World().Voice(h) != nullptr; ++h) {
-      if (World().Voice(h)->playing) World().FinishVoiceLine(h);
-    }
-  }
-  // Player one presses a button for one tick.
-  void Press(int32_t button, int32_t player = engine::ButtonPlayerOne) {
-    World().SetButton(player, button, true);
-    Tick();
-    World().SetButton(player, button, false);
-  }
   // The hint on screen since this tick is read and moved on from once it may be.
   void ConfirmHint() {
     Ticks(14);
     Press(engine::ButtonSkip);
   }
   void SetStateFlags(int32_t n, int32_t flags) {
-    World().Object(n)->attributes[engine::AttrStateFlags] |= flags;
+    world().Object(n)->attributes[engine::AttrStateFlags] |= flags;
   }
-  void MoveKx(engine::Vec4 to) { World().Object(kx)->record.position = to; }
+  void MoveKx(engine::Vec4 to) { world().Object(kx)->record.position = to; }
 
   // Volume 695 and the flankers' scene played through to the start of the crouch tutorial.
   void PlayFlankerScene() {
-    LinesEndAtOnce();
-    World().FireVolume(su2, 695);
-    TickUntil("SendMessage(object(3825), MsgSetObjectState, 0)");
+    SetListening(true);
+    world().FireVolume(su2, 695);
+    ASSERT_NE(PlayUntil("SendMessage(object(3825), MsgSetObjectState, 0)"), -1);
   }
   // KX reaches his firing spot and his line is played through to his first shot.
   void PlayCoverFireTo(const std::string& shot) {
     PlayFlankerScene();
     MoveKx(firingSpot);
-    TickUntil(shot);
+    ASSERT_NE(PlayUntil(shot), -1);
   }
-
-  platform::ScriptModule module_{};
-  int32_t index_ = -1;
-  sim::Engine engine_;
-  bool finishLines_ = false;
 };
 
 TEST_F(Su2, ArrivalComesOutOfBlackThenDisarmsThePlayersAndOpensTheGateInSinglePlay) {
@@ -158,7 +80,7 @@ TEST_F(Su2, ArrivalComesOutOfBlackThenDisarmsThePlayersAndOpensTheGateInSinglePl
   EXPECT_TRUE(Contains(Did(), "SelectPlayerView(1)")) << "player one's entry camera";
   EXPECT_EQ(Count("DisablePlayerWeapons()"), 0) << "nothing before the screen is back";
 
-  const int32_t setUp = TickUntil("DisablePlayerWeapons()");
+  const int32_t setUp = PlayUntil("DisablePlayerWeapons()");
   EXPECT_EQ(setUp - arrival, 35) << "level_transition: 5.0 to the fade, 30.0 to the end";
   EXPECT_EQ(Did(), (Texts{
                        "EndScriptedScene()",
@@ -171,7 +93,7 @@ TEST_F(Su2, ArrivalComesOutOfBlackThenDisarmsThePlayersAndOpensTheGateInSinglePl
                        "SetTerrainGroupHidden(group(92,77), 1)",
                        "SetTerrainGroupHidden(group(92,78), 1)",
                    }));
-  EXPECT_EQ(Variable(3705), 1) << "multiplayergateopen";
+  EXPECT_EQ(Var(3705), 1) << "multiplayergateopen";
 
   Ticks(50);
   EXPECT_EQ(Count("DisablePlayerWeapons()"), 1);
@@ -186,11 +108,11 @@ struct Arrival {
 class Su2Arrival : public Su2, public ::testing::WithParamInterface<Arrival> {};
 
 TEST_P(Su2Arrival, EitherPlayerArrivingFirstStartsTheSetUpOnce) {
-  World().Player(1).record.unitNumber = GetParam().playerOneIn;
-  World().Player(2).record.unitNumber = GetParam().playerTwoIn;
+  world().Player(1).record.unitNumber = GetParam().playerOneIn;
+  world().Player(2).record.unitNumber = GetParam().playerTwoIn;
   Ticks(60);
   EXPECT_EQ(Count("DisablePlayerWeapons()"), 1);
-  EXPECT_EQ(Variable(3704), 1) << "su2loaded";
+  EXPECT_EQ(Var(3704), 1) << "su2loaded";
 }
 INSTANTIATE_TEST_SUITE_P(Players, Su2Arrival,
                          ::testing::Values(Arrival{"PlayerOneFirst", su2, engine::unit::su1},
@@ -198,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Players, Su2Arrival,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Su2, TheSetUpWaitsAtLine66ForTheCarObject) {
-  engine_.context().traceFlags = engine::TraceLines;
-  World().Object(3824)->live = false;
+  TraceOn();
+  world().Object(3824)->live = false;
   Ticks(60);
   EXPECT_EQ(Count("DisablePlayerWeapons()"), 0);
-  EXPECT_TRUE(Contains(Traced(), "su2_event00_block1_line 66"));
-  World().Object(3824)->live = true;
+  EXPECT_TRUE(Contains(TraceNow(), "su2_event00_block1_line 66"));
+  world().Object(3824)->live = true;
   Tick();
   EXPECT_TRUE(ContainsRun(Did(), {"SendMessage(object(3824), MsgRequestState, 20)",
                                   "DisablePlayerWeapons()"}));
@@ -221,11 +143,11 @@ class Su2Hints : public Su2, public ::testing::WithParamInterface<HintAt> {};
 
 TEST_P(Su2Hints, EachHintVolumeShowsItsHintOnce) {
   const HintAt& c = GetParam();
-  World().coop = c.coop;
+  world().coop = c.coop;
   Ticks(40);  // past the arrival, so nothing of the set-up is left to run
   const std::string hint = "ShowHint(" + std::to_string(c.hint) + ", 1)";
   EXPECT_EQ(Count(hint), 0);
-  World().FireVolume(su2, c.volume);
+  world().FireVolume(su2, c.volume);
   Tick();
   EXPECT_EQ(Contains(Did(), hint), c.shown);
   ConfirmHint();
@@ -244,22 +166,22 @@ INSTANTIATE_TEST_SUITE_P(Volumes, Su2Hints,
 
 TEST_F(Su2, TheRollHintClearsTheTextFirstAndMarksTheRollTaught) {
   Ticks(40);
-  World().FireVolume(su2, 701);
+  world().FireVolume(su2, 701);
   Tick();
   EXPECT_TRUE(ContainsRun(Did(), {"ShowText(0)", "BeginScriptedScene()", "ShowHint(10120, 1)"}));
-  EXPECT_EQ(Variable(3706), 0) << "taught_roll while the hint is up";
+  EXPECT_EQ(Var(3706), 0) << "taught_roll while the hint is up";
   ConfirmHint();
-  EXPECT_EQ(Variable(3706), 1);
+  EXPECT_EQ(Var(3706), 1);
 }
 
 TEST_F(Su2, UsingTheCarSendsKxOnAtOnceAndRollsTheCarAside15Later) {
   Ticks(40);
-  World().Object(3823)->attributes[engine::AttrUseState] = 1;
+  world().Object(3823)->attributes[engine::AttrUseState] = 1;
   Tick();
   const int32_t used = engine_.tick();
   EXPECT_EQ(Did(), (Texts{"SendMessage(object(3799), MsgMoveOrder, {placement(92,3830), 1, 2, 5})",
                           "SendMessage(object(3799), MsgMoveOrder, {placement(92,3831), 0, 2, 5})"}));
-  TickUntil("SendMessage(object(3824), MsgSetObjectState, 21)");
+  ASSERT_NE(PlayUntil("SendMessage(object(3824), MsgSetObjectState, 21)"), -1);
   EXPECT_EQ(engine_.tick() - used, 15);
   EXPECT_TRUE(Contains(Did(), "SetTerrainGroupHidden(group(92,21), 1)"));
   Ticks(30);
@@ -269,12 +191,12 @@ TEST_F(Su2, UsingTheCarSendsKxOnAtOnceAndRollsTheCarAside15Later) {
 
 TEST_F(Su2, Volume695SpawnsTheFlankersTenApartAndKxWarnsThePlayers) {
   Ticks(40);
-  World().FireVolume(su2, 695);
+  world().FireVolume(su2, 695);
   Tick();
   const int32_t fired = engine_.tick();
   EXPECT_TRUE(ContainsRun(Did(), {"SpawnPlacement(placement(92,3821))",
                                   "SendMessage(object(3821), MsgMoveOrder, {placement(92,3828), 0, 2, 15})"}));
-  TickUntil("SpawnPlacement(placement(92,3822))");
+  ASSERT_NE(PlayUntil("SpawnPlacement(placement(92,3822))"), -1);
   EXPECT_EQ(engine_.tick() - fired, 10);
   EXPECT_TRUE(ContainsRun(
       Did(), {"SpawnPlacement(placement(92,3822))",
@@ -283,11 +205,11 @@ TEST_F(Su2, Volume695SpawnsTheFlankersTenApartAndKxWarnsThePlayers) {
               R"(OpenScreen("Rt"))", "BeginScriptedScene()", "ShowText(102030)",
               R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_007", 1092))"}));
 
-  LinesEndAtOnce();
-  TickUntil("SendMessage(object(3825), MsgSetObjectState, 0)");
+  SetListening(true);
+  ASSERT_NE(PlayUntil("SendMessage(object(3825), MsgSetObjectState, 0)"), -1);
   EXPECT_TRUE(ContainsRun(Did(), {"ShowText(0)", "FadeScreenLayer(11, 0, 30)",
                                   "EndScriptedScene()", "ShowText(0)"}));
-  EXPECT_EQ(Variable(3714), 1) << "crouchtutorialcheck";
+  EXPECT_EQ(Var(3714), 1) << "crouchtutorialcheck";
   Ticks(40);
   EXPECT_EQ(Count("SpawnPlacement(placement(92,3821))"), 1);
 }
@@ -303,7 +225,7 @@ class Su2Crouch : public Su2, public ::testing::WithParamInterface<Crouch> {};
 
 TEST_P(Su2Crouch, CrouchTutorialNeedsEveryHumanPlayerToCrouchBeforeKxMoves) {
   const Crouch& c = GetParam();
-  World().coop = c.coop;
+  world().coop = c.coop;
   Ticks(40);
   PlayFlankerScene();
   Ticks(3);
@@ -327,12 +249,12 @@ TEST_F(Su2, SinglePlaySendsPlayerTwoToCoverAndShowsTheCrouchHint45Later) {
   PlayFlankerScene();
   const int32_t started = engine_.tick();
   EXPECT_TRUE(Contains(Did(), "SendMessage(player2, MsgMoveOrder, {placement(92,3834), 0, 2, 5})"));
-  TickUntil("ShowHint(10230, 1)");
+  ASSERT_NE(PlayUntil("ShowHint(10230, 1)"), -1);
   EXPECT_EQ(engine_.tick() - started, 45);
 }
 
 TEST_F(Su2, CoopShowsTheCrouchHintAtOnceAndMovesNoPlayer) {
-  World().coop = true;
+  world().coop = true;
   Ticks(40);
   PlayFlankerScene();
   EXPECT_TRUE(Contains(Did(), "ShowHint(10230, 1)"));
@@ -356,7 +278,7 @@ TEST_P(Su2Reach, CoverFireStartsOnlyWithKxWithin200OfHisMarkerOnEachAxis) {
   MoveKx({firingSpot.x + c.offset.x, firingSpot.y + c.offset.y, firingSpot.z + c.offset.z, 0});
   Ticks(3);
   EXPECT_EQ(Count("SendMessage(object(3825), MsgSetObjectState, 1)"), c.starts ? 1 : 0);
-  EXPECT_EQ(Variable(3716), c.starts ? 1 : 0) << "kxreadytoshoot";
+  EXPECT_EQ(Var(3716), c.starts ? 1 : 0) << "kxreadytoshoot";
 }
 INSTANTIATE_TEST_SUITE_P(
     KxAt, Su2Reach,
@@ -377,12 +299,12 @@ TEST_F(Su2, KxTakesAimSpeaksThenShootsEachFlankerUntilTheEngineFlagsIt) {
   const int32_t inPosition = engine_.tick();
   EXPECT_TRUE(ContainsRun(Did(), {"SendMessage(object(3825), MsgSetObjectState, 1)",
                                   "SendMessage(object(3799), MsgSetAiMode, 0)"}));
-  TickUntil(R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_029", 1092))");
+  ASSERT_NE(PlayUntil(R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_029", 1092))"), -1);
   EXPECT_EQ(engine_.tick() - inPosition, 15);
 
   const std::string shotA = "SendMessage(object(3799), MsgShootAt, object(3821))";
   const std::string shotB = "SendMessage(object(3799), MsgShootAt, object(3822))";
-  TickUntil(shotA);
+  ASSERT_NE(PlayUntil(shotA), -1);
   EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)",
                                   "ShowText(0)", "SendMessage(object(3821), MsgSetAiMode, 30)",
                                   "SendMessage(object(3822), MsgSetAiMode, 30)", shotA}));
@@ -393,7 +315,7 @@ TEST_F(Su2, KxTakesAimSpeaksThenShootsEachFlankerUntilTheEngineFlagsIt) {
   Tick();
   const int32_t flagged = engine_.tick();
   EXPECT_FALSE(Contains(Did(), shotA));
-  TickUntil(shotB);
+  ASSERT_NE(PlayUntil(shotB), -1);
   EXPECT_EQ(engine_.tick() - flagged, 15);
   EXPECT_EQ(Count(shotA), 5);
   SetStateFlags(flankerB, engine::ObjectFlagBit26);
@@ -402,28 +324,28 @@ TEST_F(Su2, KxTakesAimSpeaksThenShootsEachFlankerUntilTheEngineFlagsIt) {
 }
 
 TEST_F(Su2, ASecondFlankerAlreadyFlaggedEndsTheCoverFireWithoutAShot) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   Ticks(40);
   PlayCoverFireTo("SendMessage(object(3799), MsgShootAt, object(3821))");
   SetStateFlags(flankerA, engine::ObjectFlagBit26);
   SetStateFlags(flankerB, engine::ObjectFlagBit26);
   Ticks(20);
   EXPECT_EQ(Count("SendMessage(object(3799), MsgShootAt, object(3822))"), 0);
-  const Texts traced = Traced();
+  const Texts traced = TraceNow();
   EXPECT_FALSE(std::any_of(traced.begin(), traced.end(), [](const std::string& t) {
     return t.starts_with("su2_event01_block13_");
   })) << "the cover-fire block has ended";
 }
 
 TEST_F(Su2, AVanishedTargetLeavesKxWaitingWithoutShooting) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   Ticks(40);
   PlayCoverFireTo("SendMessage(object(3799), MsgShootAt, object(3821))");
-  World().RemoveObject(engine_.world().FindObject(flankerA), 1);
+  world().RemoveObject(world().FindObject(flankerA), 1);
   Ticks(30);
   EXPECT_EQ(Count("SendMessage(object(3799), MsgShootAt, object(3821))"), 1);
   EXPECT_EQ(Count("SendMessage(object(3799), MsgShootAt, object(3822))"), 0);
-  EXPECT_TRUE(Contains(Traced(), "su2_event01_block13_line 323"));
+  EXPECT_TRUE(Contains(TraceNow(), "su2_event01_block13_line 323"));
 }
 
 // How the flankers end: killed where they stand, gone from the game, or one left alive.
@@ -437,7 +359,7 @@ class Su2FlankersDead : public Su2, public ::testing::WithParamInterface<Flanker
  protected:
   void End(int32_t n, Flanker how) {
     if (how == Flanker::Killed) SetStateFlags(n, engine::ObjectDeadBit);
-    if (how == Flanker::Gone) World().KillObject(n);
+    if (how == Flanker::Gone) world().KillObject(n);
   }
 };
 
@@ -449,15 +371,15 @@ TEST_P(Su2FlankersDead, BothFlankersDeadBringKxsLineTwoHintsAndKxMovingOn) {
   End(flankerB, c.b);
   Tick();
   const int32_t dead = engine_.tick();
-  EXPECT_EQ(Variable(3717), c.dead ? 1 : 0) << "flankersdead";
+  EXPECT_EQ(Var(3717), c.dead ? 1 : 0) << "flankersdead";
   if (!c.dead) {
     Ticks(60);
     EXPECT_EQ(Count(R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_005", 1092))"), 0);
     return;
   }
-  TickUntil(R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_005", 1092))");
+  ASSERT_NE(PlayUntil(R"(StartVoiceLine("vo\dialog\Su\KX_L01_OBJ_005", 1092))"), -1);
   EXPECT_EQ(engine_.tick() - dead, 20);
-  TickUntil("ShowHint(10240, 1)");
+  ASSERT_NE(PlayUntil("ShowHint(10240, 1)"), -1);
   EXPECT_TRUE(ContainsRun(Did(), {"SetTerrainGroupHidden(group(92,22), 1)",
                                   "SetTerrainGroupHidden(group(92,24), 1)"}));
   ConfirmHint();
@@ -478,16 +400,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Su2, TheLockerDialoguePlaysItsSixLinesInOrderThenHandsOutTheWeapons) {
   Ticks(40);
-  LinesEndAtOnce();
+  SetListening(true);
   const std::size_t mark = engine_.Mark();
-  World().FireVolume(su2, 693);
+  world().FireVolume(su2, 693);
   Tick();
   EXPECT_TRUE(ContainsRun(Did(), {"PrepareLetterboxReveal(7)", "FadeScreenLayer(11, 100, 30)",
                                   "BeginScriptedScene()", "SetLetterboxMode(0, 1)",
                                   "SetScreenLayerEnabled(11, 1)",
                                   "SetCameraPosition(placement(92,3855), 92, 0)",
                                   "SetCameraTarget(placement(92,3856), 92, 0)"}));
-  TickUntil("EnablePlayerWeapons()", 2000);
+  ASSERT_NE(PlayUntil("EnablePlayerWeapons()", 2000), -1);
   Texts lines;
   for (const std::string& call : DidSince(mark))
     if (call.starts_with("StartVoiceLine")) lines.push_back(call);
@@ -499,18 +421,18 @@ TEST_F(Su2, TheLockerDialoguePlaysItsSixLinesInOrderThenHandsOutTheWeapons) {
                                              "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"}));
   // The players' cameras return to the start camera their state names.
   EXPECT_TRUE(Contains(afterTheDialogue, "SetCameraPosition(placement(92,3845), 92, 0)"));
-  EXPECT_EQ(Variable(3721), 1) << "trigger_weapon_shop";
+  EXPECT_EQ(Var(3721), 1) << "trigger_weapon_shop";
 }
 
 TEST_F(Su2, WeaponsComeBeforeTheHintAndTheBattleEnemies30AfterItIsConfirmed) {
   Ticks(40);
-  LinesEndAtOnce();
-  World().FireVolume(su2, 693);
-  TickUntil("EnablePlayerWeapons()", 2000);
+  SetListening(true);
+  world().FireVolume(su2, 693);
+  ASSERT_NE(PlayUntil("EnablePlayerWeapons()", 2000), -1);
   EXPECT_EQ(Did(), (Texts{"EnablePlayerWeapons()", "SetTutorialMode(0)",
                           "SendMessage(player2, MsgSetAiMode, 0)"}));
   const int32_t armed = engine_.tick();
-  TickUntil("ShowHint(10320, 1)");
+  ASSERT_NE(PlayUntil("ShowHint(10320, 1)"), -1);
   EXPECT_EQ(engine_.tick() - armed, 5);
   EXPECT_TRUE(ContainsRun(Did(), {"EndScriptedScene()", "SetTerrainGroupHidden(group(92,23), 1)",
                                   "ShowText(0)"}));
@@ -519,29 +441,32 @@ TEST_F(Su2, WeaponsComeBeforeTheHintAndTheBattleEnemies30AfterItIsConfirmed) {
   Press(engine::ButtonSkip);
   const int32_t confirmed = engine_.tick();
   EXPECT_TRUE(Contains(Did(), "FadeScreenLayer(10, 100, 20)"));
-  TickUntil("SpawnPlacement(placement(92,3826))");
+  ASSERT_NE(PlayUntil("SpawnPlacement(placement(92,3826))"), -1);
   EXPECT_EQ(engine_.tick() - confirmed, 30);
   EXPECT_TRUE(ContainsRun(
       Did(), {"SpawnPlacement(placement(92,3826))", "SpawnPlacement(placement(92,3827))",
               "SendMessage(object(3826), MsgMoveOrder, {placement(92,3836), 0, 2, 5})",
               "SendMessage(object(3827), MsgMoveOrder, {placement(92,3835), 0, 2, 5})",
               "PrepareLetterboxReveal(7)"}));
-  TickUntil(R"(StartVoiceLine("vo\dialog\Banter\ELITE_US_REQUEST_ATTACK_CONFIDENT05", 1092))");
-  TickUntil("SendMessage(object(3827), MsgMoveOrder, {placement(92,3838), 0, 2, 5})");
+  ASSERT_NE(
+      PlayUntil(R"(StartVoiceLine("vo\dialog\Banter\ELITE_US_REQUEST_ATTACK_CONFIDENT05", 1092))"),
+      -1);
+  ASSERT_NE(PlayUntil("SendMessage(object(3827), MsgMoveOrder, {placement(92,3838), 0, 2, 5})"),
+            -1);
   EXPECT_TRUE(ContainsRun(Did(), {"EndScriptedScene()",
                                   "SendMessage(object(3826), MsgMoveOrder, {placement(92,3837), 0, 2, 5})"}));
 }
 
 TEST_F(Su2, KxOutOfSightHoldsHisShotAtLine33UntilHeIsBack) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   Ticks(40);
   PlayCoverFireTo("SendMessage(object(3799), MsgShootAt, object(3821))");
-  EXPECT_TRUE(Contains(Traced(), "su2_proc_sharpshooter_block0_line 0"));
-  World().Object(kx)->live = false;
+  EXPECT_TRUE(Contains(TraceNow(), "su2_proc_sharpshooter_block0_line 0"));
+  world().Object(kx)->live = false;
   Ticks(3);
-  EXPECT_TRUE(Contains(Traced(), "su2_proc_sharpshooter_block0_line 33"));
+  EXPECT_TRUE(Contains(TraceNow(), "su2_proc_sharpshooter_block0_line 33"));
   EXPECT_EQ(Count("SendMessage(object(3799), MsgShootAt, object(3821))"), 1);
-  World().Object(kx)->live = true;
+  world().Object(kx)->live = true;
   Tick();
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(3799), MsgShootAt, object(3821))"));
 }
@@ -554,17 +479,17 @@ TEST_F(Su2, AWrongEventVersionRunsNothingAndSaysSo) {
 
 TEST_F(Su2, BattleWonSendsKxIntoSu3OnceSu3IsThere) {
   Ticks(40);
-  LinesEndAtOnce();
-  World().FireVolume(su2, 693);
-  TickUntil("ShowHint(10320, 1)", 2000);
+  SetListening(true);
+  world().FireVolume(su2, 693);
+  ASSERT_NE(PlayUntil("ShowHint(10320, 1)", 2000), -1);
   ConfirmHint();
-  TickUntil("SpawnPlacement(placement(92,3826))");
+  ASSERT_NE(PlayUntil("SpawnPlacement(placement(92,3826))"), -1);
   SetStateFlags(enemyA, engine::ObjectDeadBit);
-  World().KillObject(enemyB);
+  world().KillObject(enemyB);
   Ticks(200);
   const std::string intoSu3 = "SendMessage(object(3799), MsgMoveOrder, {placement(93,3859), 0, 2, 5})";
   EXPECT_EQ(Count(intoSu3), 0) << "su3 is not there yet";
-  EXPECT_EQ(Variable(3725), 1) << "triggermusicbattleend";
+  EXPECT_EQ(Var(3725), 1) << "triggermusicbattleend";
   engine_.Unit(engine::unit::su3);
   Tick();
   EXPECT_TRUE(Contains(Did(), intoSu3));
@@ -575,11 +500,11 @@ TEST_F(Su2, BattleWonSendsKxIntoSu3OnceSu3IsThere) {
 TEST_F(Su2, BattleEnemiesNotYetThereAreNotDead) {
   engine_.Unit(engine::unit::su3);
   Ticks(40);
-  LinesEndAtOnce();
-  World().FireVolume(su2, 693);
-  TickUntil("EnablePlayerWeapons()", 2000);
+  SetListening(true);
+  world().FireVolume(su2, 693);
+  ASSERT_NE(PlayUntil("EnablePlayerWeapons()", 2000), -1);
   Ticks(20);
-  EXPECT_EQ(Variable(3724), 0) << "su2eventsfinished before the enemies came";
+  EXPECT_EQ(Var(3724), 0) << "su2eventsfinished before the enemies came";
 }
 
 TEST_F(Su2, KxKilledFailsTheMissionOnce) {
@@ -593,40 +518,45 @@ TEST_F(Su2, KxKilledFailsTheMissionOnce) {
 
 TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
   struct Step {
-    std::function<void(Su2&)> cause;
+    std::function<void()> cause;
     Texts start;
     int wait;
     std::string queued;
   };
   const Step steps[] = {
-      {[](Su2& t) { t.engine_.Unit(su2).stateFlags = engine::UnitFlagMusic; },
-       {R"(SetMusicChannel(0, "BG_SU1_01", 0, 30))", R"(SetMusicChannel(1, "", 15, 0))"}, 30,
+      {[this] { engine_.Unit(su2).stateFlags = engine::UnitFlagMusic; },
+       {R"(SetMusicChannel(0, "BG_SU1_01", 0, 30))", R"(SetMusicChannel(1, "", 15, 0))"},
+       30,
        R"(QueueMusicTrack(1281, "MX_SU2_01", 0))"},
-      {[](Su2& t) {
-         t.LinesEndAtOnce();
-         t.World().FireVolume(su2, 695);
+      {[this] {
+         SetListening(true);
+         world().FireVolume(su2, 695);
        },
-       {R"(SetMusicChannel(1, "MX_SU2_01", 0, 5))", R"(SetMusicChannel(0, "", 15, 0))"}, 30,
+       {R"(SetMusicChannel(1, "MX_SU2_01", 0, 5))", R"(SetMusicChannel(0, "", 15, 0))"},
+       30,
        R"(QueueMusicTrack(7680, "BG_SU1_01", 0))"},
-      {[](Su2& t) {
-         t.SetStateFlags(flankerA, engine::ObjectDeadBit);
-         t.SetStateFlags(flankerB, engine::ObjectDeadBit);
+      {[this] {
+         SetStateFlags(flankerA, engine::ObjectDeadBit);
+         SetStateFlags(flankerB, engine::ObjectDeadBit);
        },
-       {R"(SetMusicChannel(0, "BG_SU1_01", 0, 30))", R"(SetMusicChannel(1, "", 60, 0))"}, 60,
+       {R"(SetMusicChannel(0, "BG_SU1_01", 0, 30))", R"(SetMusicChannel(1, "", 60, 0))"},
+       60,
        R"(QueueMusicTrack(1281, "MX_SU7_01", 0))"},
-      {[](Su2& t) {
-         t.World().FireVolume(su2, 693);
-         t.TickUntil("ShowHint(10320, 1)", 3000);
-         t.ConfirmHint();
+      {[this] {
+         world().FireVolume(su2, 693);
+         EXPECT_NE(PlayUntil("ShowHint(10320, 1)", 3000), -1);
+         ConfirmHint();
        },
-       {R"(SetMusicChannel(1, "MX_SU7_01", 0, 5))", R"(SetMusicChannel(0, "", 15, 0))"}, 30,
+       {R"(SetMusicChannel(1, "MX_SU7_01", 0, 5))", R"(SetMusicChannel(0, "", 15, 0))"},
+       30,
        R"(QueueMusicTrack(7680, "BG_SU1_01", 0))"},
-      {[](Su2& t) {
-         t.WhenCalled("SpawnPlacement(placement(92,3826))", 0);
-         t.SetStateFlags(enemyA, engine::ObjectDeadBit);
-         t.SetStateFlags(enemyB, engine::ObjectDeadBit);
+      {[this] {
+         WhenCalled("SpawnPlacement(placement(92,3826))", 0);
+         SetStateFlags(enemyA, engine::ObjectDeadBit);
+         SetStateFlags(enemyB, engine::ObjectDeadBit);
        },
-       {R"(SetMusicChannel(0, "BG_SU1_01", 0, 30))", R"(SetMusicChannel(1, "", 60, 0))"}, 60,
+       {R"(SetMusicChannel(0, "BG_SU1_01", 0, 30))", R"(SetMusicChannel(1, "", 60, 0))"},
+       60,
        R"(QueueMusicTrack(7681, "BG_SU1_01", 0))"},
   };
   Ticks(40);
@@ -634,9 +564,9 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
   for (const Step& s : steps) {
     SCOPED_TRACE("step " + std::to_string(number++));
     const std::size_t mark = engine_.Mark();
-    s.cause(*this);
+    s.cause();
     const int32_t started = WhenCalled(s.start.front(), mark);
-    EXPECT_TRUE(ContainsRun(DidOnTick(started), s.start));
+    EXPECT_TRUE(ContainsRun(DidOn(started), s.start));
     EXPECT_EQ(WhenCalled(s.queued, mark) - started, s.wait);
   }
   // Every step plays once: with all its causes still there, the chain stays quiet.
@@ -648,11 +578,11 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
 
 TEST_F(Su2, FlankersWithoutTheArrivalMusicLeaveTheMusicAlone) {
   Ticks(40);
-  LinesEndAtOnce();
-  World().FireVolume(su2, 695);
+  SetListening(true);
+  world().FireVolume(su2, 695);
   Ticks(200);
   EXPECT_EQ(Count(R"(SetMusicChannel(1, "MX_SU2_01", 0, 5))"), 0);
-  EXPECT_EQ(Variable(3729), 0) << "mxguard02";
+  EXPECT_EQ(Var(3729), 0) << "mxguard02";
 }
 
 // A patient play: no level data made by hand, one game event at a time.
@@ -690,32 +620,40 @@ TEST(Su2Patient, WalksTheTutorialsTheLockerDialogueAndTheFirstBattleInOrder) {
 }
 
 TEST(Su2Module, UnitIsFoundInAnyCaseAndHandsOutItsVariableTable) {
-  std::string error;
-  auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-  ASSERT_TRUE(module) << error;
-  const int32_t index = module->FindUnit("SU2");
-  EXPECT_GE(index, 0);
-  EXPECT_EQ(index, module->FindUnit("su2"));
-  const Texts names = {
-      "su2loaded", "multiplayergateopen", "taught_roll", "crouchprompt", "pushingcar",
-      "paiholdtutorial", "enemypatroltimer", "vohandle", "p1ducks", "p2ducks",
-      "crouchtutorialcheck", "crouchtutorialfinished", "kxreadytoshoot", "flankersdead",
-      "weaponshoptutorial", "healthtutorial", "zoomtolocker", "trigger_weapon_shop", "getweapons",
-      "triggermusicbattlestart", "su2eventsfinished", "triggermusicbattleend", "kxisdead",
-      "mxguard01", "mxpass1", "mxguard02", "mxpass2", "mxguard03", "mxpass3", "mxguard04",
-      "mxpass4", "mxguard05", "mxpass5", "g_camerastate1", "g_camerastate2", "shield_attach",
-      "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce",
-      "waitingonload", "health_checked", "play", "killwatcher"};
-  const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
-  ASSERT_NE(table, nullptr);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    SCOPED_TRACE(names[i]);
-    ASSERT_NE(table[i].name, nullptr);
-    EXPECT_EQ(table[i].name, names[i]);
-    EXPECT_EQ(table[i].number, 3704 + static_cast<int32_t>(i));
-  }
-  EXPECT_EQ(table[names.size()].name, nullptr);
-  EXPECT_EQ(table[names.size()].number, 0);
+  ExpectConsecutiveVariables(SU_SCRIPTS, "su2", 3704,
+                             WithStandardVariables({"su2loaded",
+                                                    "multiplayergateopen",
+                                                    "taught_roll",
+                                                    "crouchprompt",
+                                                    "pushingcar",
+                                                    "paiholdtutorial",
+                                                    "enemypatroltimer",
+                                                    "vohandle",
+                                                    "p1ducks",
+                                                    "p2ducks",
+                                                    "crouchtutorialcheck",
+                                                    "crouchtutorialfinished",
+                                                    "kxreadytoshoot",
+                                                    "flankersdead",
+                                                    "weaponshoptutorial",
+                                                    "healthtutorial",
+                                                    "zoomtolocker",
+                                                    "trigger_weapon_shop",
+                                                    "getweapons",
+                                                    "triggermusicbattlestart",
+                                                    "su2eventsfinished",
+                                                    "triggermusicbattleend",
+                                                    "kxisdead",
+                                                    "mxguard01",
+                                                    "mxpass1",
+                                                    "mxguard02",
+                                                    "mxpass2",
+                                                    "mxguard03",
+                                                    "mxpass3",
+                                                    "mxguard04",
+                                                    "mxpass4",
+                                                    "mxguard05",
+                                                    "mxpass5"}));
 }
 
 }  // namespace

@@ -2,18 +2,11 @@
 // beacon lesson and the alley, the alarms, the gate and the laser door, the two enemies, the
 // mine and KX's revival, the exit arrow, and beside them the money and friendly-fire hints,
 // KX's death watch, the music chain and the sounds.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "platform/loader.h"
-#include "sim/engine.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace area_test;
 using engine::Vec4;
 constexpr int32_t su3 = engine::unit::su3;
 constexpr int32_t kx = 3864;
@@ -41,15 +34,10 @@ enum : int32_t {
   sfxlaseroff = 3796,
 };
 
-class Su3 : public ::testing::Test {
+class Su3 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    auto opened = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-    ASSERT_TRUE(opened) << error;
-    module_ = *opened;
-    index_ = module_.FindUnit("su3");
-    ASSERT_GE(index_, 0);
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su3", su3));
     sim::World& w = world();
     engine_.Unit(su3);
     for (int32_t marker :
@@ -75,38 +63,10 @@ class Su3 : public ::testing::Test {
     w.Player(2).record.unitNumber = engine::unit::su2;
   }
 
-  sim::World& world() { return engine_.world(); }
-  void Tick() { engine_.Tick(module_.RunUnit, index_, su3); }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  // Every voice line that plays is heard to its end before the next tick.
-  void HearEveryLine() {
-    for (int32_t h = 1; h < 64; ++h) {
-      const sim::VoiceLineState* v = world().Voice(h);
-      if (v != nullptr && v->playing) world().FinishVoiceLine(h);
-    }
-  }
-  // Ticks on which every line is heard out.
-  void Play(int n) {
-    for (int i = 0; i < n; ++i) {
-      HearEveryLine();
-      Tick();
-    }
-  }
-  // Plays until the call appears (at most `limit` ticks): the tick it appeared on, or -1.
-  int32_t PlayUntil(const std::string& call, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      Play(1);
-      const Texts did = Did();
-      if (std::find(did.begin(), did.end(), call) != did.end()) return engine_.tick();
-    }
-    return -1;
-  }
   // A hint on screen is read (15.0) and closed with player one's advance button.
   void CloseHint() {
     world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
-    Play(16);
+    Ticks(16);
     world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, false);
   }
   // The players walk in and KX's beacon line is heard, its hint closed.
@@ -116,39 +76,16 @@ class Su3 : public ::testing::Test {
   }
   // The unit's music and sound set-up runs from the first tick.
   void WithMusicAndSounds() { engine_.Unit(su3).stateFlags = engine::UnitFlagMusic; }
-  // What the unit did on the last tick, without its look-ups.
-  Texts Did() {
-    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())));
-  }
-  // Everything the unit did since the mark, without its look-ups.
-  Texts DidSince(std::size_t mark) { return sim::Texts(sim::WithoutLookups(engine_.Since(mark))); }
-  int Count(const std::string& call) {
-    const Texts all = sim::Texts(engine_.log());
-    return static_cast<int>(std::count(all.begin(), all.end(), call));
-  }
-  int32_t& Variable(int32_t n) { return world().Variable(n); }
   sim::ObjectState& Object(int32_t n) { return *world().Object(n); }
 
   static constexpr Vec4 mineSpot = {5000.0f, 5000.0f, 5000.0f, 0.0f};
   static constexpr Vec4 moneySpot = {-5000.0f, 5000.0f, 5000.0f, 0.0f};
-  platform::ScriptModule module_{};
-  int32_t index_ = -1;
-  sim::Engine engine_;
 };
 
 // The tick-1 calls of a player walking in: that player's entry camera, the entry
 // set-up in single play, and KX's beacon line already starting on that tick.
 Texts EntryCameraOf(int player) {
-  return {"SelectPlayerView(" + std::to_string(player) + ")",
-          "SetCameraPosition(placement(93,3894), 93, 0)",
-          "SetCameraTarget(placement(93,3897), 93, 0)",
-          "SetCameraThirdMarker(placement(93,3895), 93, 0)",
-          "SelectCamera(22, 0)",
-          "SetCameraParam(269, 200)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(9)",
-          "SetCameraBlend(0)",
-          "SelectPlayerView(0)"};
+  return CameraCalls(su3, player, 3894, 3897, 3895, 22, 200, 1, 0);
 }
 const Texts entrySetUp = {
     "SetTerrainGroupHidden(group(93,77), 1)", "SetTerrainGroupHidden(group(93,31), 1)",
@@ -164,16 +101,6 @@ const Texts kxBeaconLineStarts = {
 // multiplayergating in single play, in the pending pass: the co-op and gate groups hidden.
 const Texts singlePlayGateOpens = {"SetTerrainGroupHidden(group(93,77), 1)",
                                    "SetTerrainGroupHidden(group(93,78), 1)"};
-
-Texts Joined(std::initializer_list<Texts> parts) {
-  Texts all;
-  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-bool HasInOrder(const Texts& did, const Texts& part) {
-  return std::search(did.begin(), did.end(), part.begin(), part.end()) != did.end();
-}
 
 TEST_F(Su3, PlayerOneWalksInAndKxAsksForTheBeaconsOnTheSameTick) {
   Tick();
@@ -244,15 +171,15 @@ TEST_P(Su3Beacons, APlacedBeaconSoundsShowsItsGroupGoesAndPaysBothPlayers) {
   Object(c.beacon).attributes[engine::AttrUseState] = 1;
   Tick();
   const int32_t used = engine_.tick();
-  Play(24);
+  Ticks(24);
   EXPECT_EQ(Count(c.placed.front()), 0);
-  Play(1);
+  Tick();
   EXPECT_EQ(engine_.tick(), used + 25);
   EXPECT_EQ(Did(), c.placed);
   EXPECT_EQ(world().Player(1).cash, 10000.0f);
   EXPECT_EQ(world().Player(2).cash, 10000.0f);
-  Play(30);
-  EXPECT_EQ(Variable(unblockalley), 0) << "one beacon does not open the alley";
+  Ticks(30);
+  EXPECT_EQ(Var(unblockalley), 0) << "one beacon does not open the alley";
   EXPECT_EQ(Count("AwardCash(0, 1, 10000)"), 1);
 }
 
@@ -299,9 +226,9 @@ TEST_F(Su3, BothBeaconsOpenTheAlleyFourLinesLaterKxWalksOn) {
              "ShowText(103050)", "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_010\", 1093)",
              "ShowText(103060)", "StartVoiceLine(\"vo\\dialog\\Su\\DORVA_L01_OBJ_044\", 1093)"}));
   EXPECT_TRUE(
-      HasInOrder(did, {"FadeScreenLayer(11, 0, 30)", "ShowText(0)",
-                       "SendMessage(object(3880), MsgSetObjectState, 0)", "EndScriptedScene()",
-                       "SendMessage(object(3864), MsgMoveOrder, {placement(93,3869), 0, 2, 5})"}));
+      ContainsRun(did, {"FadeScreenLayer(11, 0, 30)", "ShowText(0)",
+                        "SendMessage(object(3880), MsgSetObjectState, 0)", "EndScriptedScene()",
+                        "SendMessage(object(3864), MsgMoveOrder, {placement(93,3869), 0, 2, 5})"}));
   EXPECT_EQ(PlayUntil("SendMessage(object(3880), MsgSetObjectState, 1)", 700), lastOrder + 600);
 }
 
@@ -319,10 +246,9 @@ TEST_F(Su3, TheBeaconReminderReturns90AfterItClosesUntilTheAlleyOpens) {
   Object(3860).attributes[engine::AttrUseState] = 1;
   Object(3867).attributes[engine::AttrUseState] = 1;
   const int before = Count("ShowHint(10310, 1)");
-  Play(400);
+  Ticks(400);
   EXPECT_EQ(Count("ShowHint(10310, 1)"), before);
-  EXPECT_EQ(Variable(missionreminder), 0)
-      << "missionreminder is back to 0 after the running reminder";
+  EXPECT_EQ(Var(missionreminder), 0) << "missionreminder is back to 0 after the running reminder";
 }
 
 TEST_F(Su3, BeaconsPlacedBeforeVolume710MeanNoReminder) {
@@ -331,7 +257,7 @@ TEST_F(Su3, BeaconsPlacedBeforeVolume710MeanNoReminder) {
   Object(3867).attributes[engine::AttrUseState] = 1;
   Tick();
   world().FireVolume(su3, 710);
-  Play(300);
+  Ticks(300);
   EXPECT_EQ(Count("ShowHint(10310, 1)"), 1) << "only KX's beacon hint";
 }
 
@@ -352,7 +278,7 @@ TEST_F(Su3, Volume709BringsKxsAlarmLineAndTheTwoAlarms) {
                           "SendMessage(object(3884), MsgSetObjectState, 2)",
                           "RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)", "ShowText(0)",
                           "EndScriptedScene()", "OpenScreen(\"Rt\")"}));
-  Play(50);
+  Ticks(50);
   EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_011\", 1093)"), 1);
 }
 
@@ -370,7 +296,7 @@ TEST_P(Su3AlarmVolume, Volume711SoundsTheAlarmOnlyWhileTheAlarmsStand) {
     Tick();
   }
   world().FireVolume(su3, 711);
-  Play(5);
+  Ticks(5);
   EXPECT_EQ(Count("PlaySound(4, 0)"), alarmsShot ? 0 : 1);
 }
 
@@ -385,20 +311,20 @@ TEST_F(Su3, ShotAlarmsOpenTheGateTheLaserDoorGoesOffBeamByBeamAndTwoEnemiesComeI
   }
   Tick();
   const int32_t shot = engine_.tick();
-  Play(44);
+  Ticks(44);
   EXPECT_EQ(Count("SendMessage(object(3863), MsgSetObjectState, 1)"), 0);
-  Play(1);
+  Tick();
   EXPECT_EQ(Did(), (Texts{"SendMessage(object(3863), MsgSetObjectState, 1)",
                           "SetTerrainGroupHidden(group(93,41), 1)", "RemoveObject(object(3892), 1)",
                           "PlaySound(9, 0)", "StopEmitterSound(77, 0)", "PlaySound(5, 0)"}));
-  EXPECT_EQ(Variable(gateopen), 1);
-  Play(20);
+  EXPECT_EQ(Var(gateopen), 1);
+  Ticks(20);
   EXPECT_EQ(engine_.tick(), shot + 65);
   EXPECT_EQ(Did(), (Texts{"SetTerrainGroupHidden(group(93,42), 1)", "RemoveObject(object(3893), 1)",
                           "PlaySound(6, 0)"}));
-  Play(20);
+  Ticks(20);
   EXPECT_EQ(Did(), (Texts{"RemoveObject(object(3890), 1)", "PlaySound(7, 0)"}));
-  Play(20);
+  Ticks(20);
   EXPECT_EQ(Did(), (Texts{"RemoveObject(object(3891), 1)", "BeginScriptedScene()",
                           "ShowHint(10330, 1)", "ShowText(9005)", "PlaySound(8, 0)"}));
   world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
@@ -420,24 +346,24 @@ class Su3Enemies : public Su3, public ::testing::WithParamInterface<EnemyEnd> {}
 
 TEST_P(Su3Enemies, KxSpeaksOnlyOnceBothEnemiesHaveBeenSpawnedAndBeaten) {
   Tick();
-  Variable(gateopen) = 1;  // the gate is open and the enemies are on their way
-  Play(3);
-  EXPECT_EQ(Variable(kxnice), 0) << "enemies not spawned yet are not dead";
+  Var(gateopen) = 1;  // the gate is open and the enemies are on their way
+  Ticks(3);
+  EXPECT_EQ(Var(kxnice), 0) << "enemies not spawned yet are not dead";
   Object(3881).live = true;
   GetParam().end(Object(3881));
-  Play(3);
-  EXPECT_EQ(Variable(kxnice), 0) << "the second enemy is not spawned yet";
+  Ticks(3);
+  EXPECT_EQ(Var(kxnice), 0) << "the second enemy is not spawned yet";
   Object(3882).live = true;
-  Play(3);
-  EXPECT_EQ(Variable(kxnice), 0) << "the second enemy still fights";
+  Ticks(3);
+  EXPECT_EQ(Var(kxnice), 0) << "the second enemy still fights";
   world().KillObject(3882);
   const std::size_t mark = engine_.Mark();
   Tick();
-  EXPECT_EQ(Variable(kxnice), 1);
+  EXPECT_EQ(Var(kxnice), 1);
   EXPECT_TRUE(
-      HasInOrder(DidSince(mark), {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
-                                  "OpenScreen(\"Rt\")", "BeginScriptedScene()", "ShowText(103090)",
-                                  "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_015\", 1093)"}));
+      ContainsRun(DidSince(mark), {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
+                                   "OpenScreen(\"Rt\")", "BeginScriptedScene()", "ShowText(103090)",
+                                   "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_015\", 1093)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -451,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Su3, AfterTheFightKxWalksOnAndTheBattleMusicEnds) {
   Tick();
-  Variable(gateopen) = 1;
+  Var(gateopen) = 1;
   for (int32_t enemy : {3881, 3882}) {
     Object(enemy).live = true;
     world().KillObject(enemy);
@@ -460,8 +386,8 @@ TEST_F(Su3, AfterTheFightKxWalksOnAndTheBattleMusicEnds) {
   ASSERT_GT(hidden, 0);
   EXPECT_EQ(Did(), (Texts{"SetTerrainGroupHidden(group(93,22), 1)", "RampSoundGroup(9, 100, 30)",
                           "FadeScreenLayer(11, 0, 30)", "ShowText(0)"}));
-  EXPECT_EQ(Variable(triggermusicend), 1);
-  Play(1);
+  EXPECT_EQ(Var(triggermusicend), 1);
+  Tick();
   EXPECT_EQ(Did(), Texts{"SendMessage(object(3864), MsgMoveOrder, {placement(93,3871), 0, 2, 5})"});
   EXPECT_EQ(PlayUntil("EndScriptedScene()", 100), hidden + 91);
 }
@@ -489,7 +415,7 @@ TEST_P(Su3Distances, OnTheBoundaryCountsAsNear) {
   if (c.who == 0) Object(kx).record.position = at;
   if (c.who == 1) world().Player(1).record.position = at;
   if (c.who == 2) world().Player(2).record.position = at;
-  Play(2);
+  Ticks(2);
   EXPECT_EQ(Count(c.call), c.fires ? 1 : 0);
 }
 
@@ -531,7 +457,7 @@ TEST_F(Su3, KxWalksOntoTheMineAndIsRevivedThenLeadsOnUnderTheExitArrow) {
   Tick();
   const int32_t blast = engine_.tick();
   EXPECT_EQ(Did(), Texts{"SendMessage(object(3865), MsgSetObjectState, 1)"});
-  Play(5);
+  Ticks(5);
   EXPECT_EQ(engine_.tick(), blast + 5);
   EXPECT_EQ(Did(), (Texts{"PlaySound(3, 0)",
                           "MakeFacingParam(object(3864), object(3866), {3, 0, 5, 1, 2})",
@@ -540,11 +466,11 @@ TEST_F(Su3, KxWalksOntoTheMineAndIsRevivedThenLeadsOnUnderTheExitArrow) {
                           "CommitFacing(object(3864), 0)", "FadeScreenLayer(11, 0, 25)"}));
   EXPECT_EQ(PlayUntil("ShowHint(10340, 1)", 30), blast + 30);
   CloseHint();
-  EXPECT_EQ(Variable(display_mine_tutorial), 1);
+  EXPECT_EQ(Var(display_mine_tutorial), 1);
   EXPECT_TRUE(
-      HasInOrder(sim::Texts(sim::WithoutLookups(engine_.log())),
-                 {"ShowText(0)", "EndScriptedScene()", "AttachToObject(object(3866), 3864, 0)",
-                  "SendMessage(object(3866), MsgSetObjectState, 2)", "EndScriptedScene()"}));
+      ContainsRun(sim::Texts(sim::WithoutLookups(engine_.log())),
+                  {"ShowText(0)", "EndScriptedScene()", "AttachToObject(object(3866), 3864, 0)",
+                   "SendMessage(object(3866), MsgSetObjectState, 2)", "EndScriptedScene()"}));
 
   // The players revive KX through the kit; su4 is not there yet, so KX waits to lead on.
   Object(kxkit).attributes[engine::AttrScriptedState] = 3;
@@ -554,33 +480,33 @@ TEST_F(Su3, KxWalksOntoTheMineAndIsRevivedThenLeadsOnUnderTheExitArrow) {
                           "object(3866), {6, 0, 5, 1, 1}))",
                           "CommitFacing(object(3864), 0)", "RemoveObject(object(3866), 1)",
                           "SetTerrainGroupHidden(group(93,25), 1)"}));
-  Play(5);
+  Ticks(5);
   EXPECT_EQ(Did(), Texts{});
   world().AddUnit(engine::unit::su4);
   Tick();
   EXPECT_EQ(Did(), (Texts{"SendMessage(object(3864), MsgMoveOrder, {placement(94,3904), 0, 2, 5})",
                           "BeginScriptedScene()", "ShowHint(10370, 1)", "ShowText(9005)"}));
-  EXPECT_EQ(Variable(showexitarrow), 0) << "the arrow waits for the hint";
+  EXPECT_EQ(Var(showexitarrow), 0) << "the arrow waits for the hint";
   CloseHint();
-  EXPECT_EQ(Variable(showexitarrow), 2);
+  EXPECT_EQ(Var(showexitarrow), 2);
   const int32_t shown = PlayUntil("SendMessage(object(3879), MsgSetObjectState, 1)", 700);
   EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 0)"), 1);
   EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 1)"), 1);
   EXPECT_GT(shown, 0);
-  Play(700);
+  Ticks(700);
   EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 0)"), 1) << "the arrow shows once";
 }
 
 TEST_F(Su3, TheRevivalPointIsSetBackWheneverItFallsToState1) {
   Tick();
-  Variable(display_mine_tutorial) = 1;  // the mine went off
-  Variable(display_heal_tutorial) = 1;  // and the heal hint was shown
+  Var(display_mine_tutorial) = 1;  // the mine went off
+  Var(display_heal_tutorial) = 1;  // and the heal hint was shown
   Object(kxkit).attributes[engine::AttrScriptedState] = 1;
-  Play(23);
+  Ticks(23);
   EXPECT_EQ(Count("SendMessage(object(3866), MsgSetObjectState, 2)"), 3)
       << "on the first tick and again after each 10.0";
   Object(kxkit).attributes[engine::AttrScriptedState] = 2;
-  Play(30);
+  Ticks(30);
   EXPECT_EQ(Count("SendMessage(object(3866), MsgSetObjectState, 2)"), 3);
 }
 
@@ -589,7 +515,7 @@ TEST_F(Su3, KxsDeathFailsTheMissionOnce) {
   Object(kx).attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
   Tick();
   EXPECT_EQ(Did(), Texts{"SendMessage(player1, MsgMissionFailed, 0)"});
-  Play(10);
+  Ticks(10);
   EXPECT_EQ(Count("SendMessage(player1, MsgMissionFailed, 0)"), 1);
 }
 
@@ -607,7 +533,7 @@ TEST_P(Su3FriendlyFire, TheFriendlyFireHintShowsOnceEver) {
   EXPECT_EQ(Did(),
             (Texts{"ShowText(0)", "BeginScriptedScene()", "ShowHint(10280, 1)", "ShowText(9005)"}));
   CloseHint();
-  Play(100);  // the shooting goes on
+  Ticks(100);  // the shooting goes on
   EXPECT_EQ(Count("ShowHint(10280, 1)"), 1);
 }
 
@@ -627,23 +553,23 @@ TEST_F(Su3, TheMusicChainRunsOnceInOrderAndEndsQueueingSu4sTrack) {
   WithMusicAndSounds();
   world().FireVolume(su3, 709);  // the alarm volume, before the first track has settled
   Tick();
-  EXPECT_TRUE(HasInOrder(
+  EXPECT_TRUE(ContainsRun(
       Did(), {"SetMusicChannel(1, \"BG_SU1_01\", 0, 30)", "SetMusicChannel(0, \"\", 15, 0)"}));
   EXPECT_EQ(Count("SetMusicChannel(0, \"MX_SU1_01\", 0, 45)"), 0) << "waits for the first pass";
   EXPECT_EQ(PlayUntil("QueueMusicTrack(11520, \"MX_SU1_01\", 0)"), 31);
-  EXPECT_TRUE(HasInOrder(
+  EXPECT_TRUE(ContainsRun(
       Did(), {"QueueMusicTrack(11520, \"MX_SU1_01\", 0)",
               "SetMusicChannel(0, \"MX_SU1_01\", 0, 45)", "SetMusicChannel(1, \"\", 30, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(7681, \"BG_SU1_01\", 0)"), 31 + 75);
-  Play(20);
+  Ticks(20);
   EXPECT_EQ(Count("SetMusicChannel(0, \"\", 30, 0)"), 0) << "the fight is not over";
-  Variable(triggermusicend) = 1;  // the fight is over
+  Var(triggermusicend) = 1;  // the fight is over
   Tick();
   const int32_t ended = engine_.tick();
-  EXPECT_TRUE(HasInOrder(
+  EXPECT_TRUE(ContainsRun(
       Did(), {"SetMusicChannel(1, \"BG_SU1_01\", 0, 30)", "SetMusicChannel(0, \"\", 30, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), ended + 30);
-  Play(200);
+  Ticks(200);
   EXPECT_EQ(Count("SetMusicChannel(1, \"BG_SU1_01\", 0, 30)"), 2);
   EXPECT_EQ(Count("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), 1);
 }
@@ -653,34 +579,34 @@ TEST_F(Su3, TheSoundsAreCreatedOnceTheLaserHumsEntityIsThere) {
   sim::UnitState& level = *world().Unit(su3);
   level.entities.clear();
   level.table.entityCount = 0;
-  Play(5);
+  Ticks(5);
   EXPECT_EQ(Count("PlayEmitterSound(77, 0)"), 0);
-  EXPECT_EQ(Variable(sfxbeacon01), 0) << "no beacon sound yet";
+  EXPECT_EQ(Var(sfxbeacon01), 0) << "no beacon sound yet";
   world().AddLevelEntity(su3, 3875, 77);
   Tick();
   const Texts did = Did();
-  EXPECT_TRUE(HasInOrder(
+  EXPECT_TRUE(ContainsRun(
       did, {"PlayEmitterSound(77, 0)", "CreateSound(2121, 1093)", "CreateSound(2121, 1093)",
             "CreateSound(2122, 1093)", "CreateSound(1914, 1093)", "CreateSound(1942, 1093)",
             "CreateSound(1942, 1093)", "CreateSound(1942, 1093)", "CreateSound(1942, 1093)",
             "CreateSound(1941, 1093)"}));
   for (int32_t sound : {sfxbeacon01, sfxbeacon02, sfxalarm, sfxkxsplode, sfxbeamoff1, sfxbeamoff2,
                         sfxbeamoff3, sfxbeamoff4, sfxlaseroff}) {
-    EXPECT_NE(Variable(sound), 0) << "sound variable " << sound;
+    EXPECT_NE(Var(sound), 0) << "sound variable " << sound;
   }
-  Play(5);
+  Ticks(5);
   EXPECT_EQ(Count("PlayEmitterSound(77, 0)"), 1);
 }
 
 TEST_F(Su3, TheTraceShowsWaitLinesAndNothingOfTheBlocksThatNeverWait) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   world().Unit(su3)->groups.erase(77);
   Tick();
   Tick();
   const Texts all = sim::Texts(sim::OfTick(engine_.log(), engine_.tick()));
-  EXPECT_TRUE(HasInOrder(all, {"su3_event00_block0_line 0"}));
-  EXPECT_TRUE(HasInOrder(all, {"su3_event00_block1_line 41"}));
-  EXPECT_TRUE(HasInOrder(all, {"su3_event01_block7_line 174"}));
+  EXPECT_TRUE(ContainsRun(all, {"su3_event00_block0_line 0"}));
+  EXPECT_TRUE(ContainsRun(all, {"su3_event00_block1_line 41"}));
+  EXPECT_TRUE(ContainsRun(all, {"su3_event01_block7_line 174"}));
   for (const std::string& line : all) {
     for (int block : {2, 3, 4, 6, 13, 23}) {
       EXPECT_FALSE(line.starts_with("su3_event01_block" + std::to_string(block) + "_line")) << line;
@@ -726,14 +652,15 @@ TEST_F(Su3, TheWholeRoadEndsUnderTheExitArrowWithNothingLeftWaiting) {
   EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 1)"), 1) << "the exit arrow";
   EXPECT_EQ(Count("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), 1) << "su4's track is queued";
 
-  engine_.context().traceFlags = engine::TraceLines;
-  Play(1);
-  EXPECT_EQ(Did(), (Texts{"su3_event00_block0_line 0", "su3_event01_block0_line 0",
-                          "su3_event01_block1_line 0"}));
-  engine_.context().traceFlags = 0;
+  TraceOn();
+  Tick();
+  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(TraceNow(), (Texts{"su3_event00_block0_line 0", "su3_event01_block0_line 0",
+                               "su3_event01_block1_line 0"}));
+  TraceOff();
   const std::size_t mark = engine_.Mark();
   world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
-  Play(100);
+  Ticks(100);
   EXPECT_EQ(DidSince(mark), Texts{});
 }
 
@@ -741,88 +668,72 @@ TEST_F(Su3, AWrongEventVersionOnlyPrintsItsMessage) {
   engine_.services().eventVersion = 4102;
   Tick();
   EXPECT_EQ(Did(), Texts{"wrong event version for su3"});
-  EXPECT_EQ(Variable(su3loaded), 0) << "the entry did not run";
+  EXPECT_EQ(Var(su3loaded), 0) << "the entry did not run";
 }
 
 TEST(Su3Module, HandsOutItsVariableTableInOrder) {
-  std::string error;
-  auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-  ASSERT_TRUE(module) << error;
-  const int32_t index = module->FindUnit("Su3");
-  ASSERT_GE(index, 0);
-  const char* const names[] = {"su3loaded",
-                               "multiplayergateopen",
-                               "ani_money_low01_register",
-                               "ani_money_low01_pickup",
-                               "ani_money_high01_register",
-                               "ani_money_high01_pickup",
-                               "friendly_fire",
-                               "kxplacebeacons",
-                               "waittotell",
-                               "vohandle",
-                               "beacononeplaced",
-                               "sfxbeacon01",
-                               "beacontwoplaced",
-                               "sfxbeacon02",
-                               "missionreminder",
-                               "unblockalley",
-                               "suggestshootalarms",
-                               "alarmstripped",
-                               "alarmsdestroyed",
-                               "sfxalarm",
-                               "gateopen",
-                               "triggerlaserdooroff",
-                               "triggerlaserbeamoff",
-                               "kxnice",
-                               "triggermusicend",
-                               "player_hold",
-                               "kx_kaboom",
-                               "sfxkxsplode",
-                               "display_mine_tutorial",
-                               "display_heal_tutorial",
-                               "kx_revived",
-                               "showexitarrow",
-                               "money_tutorial",
-                               "kxisdead",
-                               "mxguard01",
-                               "mxpass1",
-                               "mxguard02",
-                               "mxpass2",
-                               "mxguard03",
-                               "mxpass3",
-                               "sfxguard01",
-                               "sfxbeamoff1",
-                               "sfxbeamoff2",
-                               "sfxbeamoff3",
-                               "sfxbeamoff4",
-                               "sfxlaseroff",
-                               "sfxguard02",
-                               "sfxguard03",
-                               "g_camerastate1",
-                               "g_camerastate2",
-                               "shield_attach",
-                               "breachkaput",
-                               "rnd_vo",
-                               "voketh",
-                               "vodorva",
-                               "vo_guard",
-                               "runonce",
-                               "waitingonload",
-                               "health_checked",
-                               "play",
-                               "killwatcher"};
-  const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
-  ASSERT_NE(table, nullptr);
-  int32_t i = 0;
-  for (const char* name : names) {
-    ASSERT_NE(table[i].name, nullptr) << "the table ends early at " << i;
-    EXPECT_STREQ(table[i].name, name);
-    EXPECT_EQ(table[i].number, 3751 + i) << name;
-    ++i;
-  }
-  EXPECT_EQ(i, 3811 - 3751 + 1);
-  EXPECT_EQ(table[i].name, nullptr);
-  EXPECT_EQ(table[i].number, 0);
+  ExpectConsecutiveVariables(SU_SCRIPTS, "su3", 3751,
+                             {"su3loaded",
+                              "multiplayergateopen",
+                              "ani_money_low01_register",
+                              "ani_money_low01_pickup",
+                              "ani_money_high01_register",
+                              "ani_money_high01_pickup",
+                              "friendly_fire",
+                              "kxplacebeacons",
+                              "waittotell",
+                              "vohandle",
+                              "beacononeplaced",
+                              "sfxbeacon01",
+                              "beacontwoplaced",
+                              "sfxbeacon02",
+                              "missionreminder",
+                              "unblockalley",
+                              "suggestshootalarms",
+                              "alarmstripped",
+                              "alarmsdestroyed",
+                              "sfxalarm",
+                              "gateopen",
+                              "triggerlaserdooroff",
+                              "triggerlaserbeamoff",
+                              "kxnice",
+                              "triggermusicend",
+                              "player_hold",
+                              "kx_kaboom",
+                              "sfxkxsplode",
+                              "display_mine_tutorial",
+                              "display_heal_tutorial",
+                              "kx_revived",
+                              "showexitarrow",
+                              "money_tutorial",
+                              "kxisdead",
+                              "mxguard01",
+                              "mxpass1",
+                              "mxguard02",
+                              "mxpass2",
+                              "mxguard03",
+                              "mxpass3",
+                              "sfxguard01",
+                              "sfxbeamoff1",
+                              "sfxbeamoff2",
+                              "sfxbeamoff3",
+                              "sfxbeamoff4",
+                              "sfxlaseroff",
+                              "sfxguard02",
+                              "sfxguard03",
+                              "g_camerastate1",
+                              "g_camerastate2",
+                              "shield_attach",
+                              "breachkaput",
+                              "rnd_vo",
+                              "voketh",
+                              "vodorva",
+                              "vo_guard",
+                              "runonce",
+                              "waitingonload",
+                              "health_checked",
+                              "play",
+                              "killwatcher"});
 }
 
 }  // namespace

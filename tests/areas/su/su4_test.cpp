@@ -1,12 +1,11 @@
 // su4, the gunner and the arms dealer, loaded from su_scripts.so and played in the stand-in
 // engine: KX taking over from su3's, the team talk, the gunner, the dealer and his shop, KX
 // moving on with his lines, the dealer's unload in su5, KX's death and the music.
-#include "tests/areas/su/unit_play.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using su_test::Texts;
-using su_test::UnitPlay;
+using namespace area_test;
 constexpr int32_t su4 = engine::unit::su4;
 
 // Variables the tests read.
@@ -22,12 +21,11 @@ constexpr engine::Vec4 farAway = {5000.0f, 5000.0f, 5000.0f, 0.0f};
 const std::string dealerArrives = "SpawnPlacement(placement(94,3907))";
 const std::string counterAppears = "SpawnPlacement(placement(94,3906))";
 
-class Su4 : public UnitPlay {
+class Su4 : public UnitPlay, public ::testing::Test {
  protected:
-  Su4() : UnitPlay("su4", su4) {}
-
   void SetUp() override {
-    UnitPlay::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su4", su4));
+    SetListening(false);  // lines play on unless a test hears them out
     sim::World& w = world();
     for (int32_t object = 3905; object <= 3934; ++object) w.AddPlacement(su4, object);
     w.AddPlacement(su4, 3909, dealerMarker);
@@ -42,13 +40,13 @@ class Su4 : public UnitPlay {
 
   // The entry talk from its first line to the end of its scene.
   void HearTheTeamTalk() {
-    ASSERT_TRUE(PlayUntil("ShowText(104060)"));
-    ASSERT_TRUE(PlayUntil("EndScriptedScene()"));
+    ASSERT_NE(PlayUntil("ShowText(104060)"), -1);
+    ASSERT_NE(PlayUntil("EndScriptedScene()"), -1);
   }
   // The gunner comes in behind volume 724 and dies where he stands.
   void GunnerComesInAndDies() {
     world().FireVolume(su4, 724);
-    ASSERT_TRUE(PlayUntil("SpawnPlacement(placement(94,3908))", 5));
+    ASSERT_NE(PlayUntil("SpawnPlacement(placement(94,3908))", 5), -1);
     world().Object(3908)->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
   }
   // After the talk and the gunner, volume 722 brings the dealer, his banter and hint in, and
@@ -57,7 +55,7 @@ class Su4 : public UnitPlay {
     HearTheTeamTalk();
     GunnerComesInAndDies();
     world().FireVolume(su4, 722);
-    ASSERT_TRUE(PlayUntil("ShowHint(10410, 1)"));
+    ASSERT_NE(PlayUntil("ShowHint(10410, 1)"), -1);
     Ticks(15);
     PressAdvance();
     ASSERT_TRUE(Contains(Did(), counterAppears));
@@ -120,8 +118,8 @@ TEST_F(Su4, PlayerOneWalksInKxTakesOverFromSu3sAndTheTeamTalkOpens) {
 }
 
 TEST_F(Su4, TheTeamTalkPlaysItsFourLinesInOrderThenReleasesThePlayers) {
-  ASSERT_TRUE(PlayUntil("ShowText(104060)"));
-  ASSERT_TRUE(PlayUntil("FadeScreenLayer(11, 0, 30)"));
+  ASSERT_NE(PlayUntil("ShowText(104060)"), -1);
+  ASSERT_NE(PlayUntil("FadeScreenLayer(11, 0, 30)"), -1);
   EXPECT_EQ(StartedLines(), (Texts{
                                 "ShowText(104010)",
                                 "StartVoiceLine(\"vo\\dialog\\Su\\PELLOW_L01_OBJ_011\", 1094)",
@@ -206,7 +204,7 @@ TEST_F(Su4, TheDealersBanterEndsTheSceneWhileTheWatcherIsStillBeingEnded) {
   HearTheTeamTalk();
   GunnerComesInAndDies();
   world().FireVolume(su4, 722);
-  ASSERT_TRUE(PlayUntil(dealerArrives, 5));
+  ASSERT_NE(PlayUntil(dealerArrives, 5), -1);
   Ticks(45);
   EXPECT_EQ(Did(), Texts{}) << "the dealer walks up for 45.0";
   Tick();
@@ -214,7 +212,7 @@ TEST_F(Su4, TheDealersBanterEndsTheSceneWhileTheWatcherIsStillBeingEnded) {
       Did(),
       {"StartVoiceLine(\"vo\\dialog\\Banter\\ARMS_DEALER_REACTION_WEAPONS_BUY_CONFIDENT04\", "
        "1094)"}));
-  FinishPlayingLines();
+  HearPlayingLines();
   Tick();  // the line has ended
   EXPECT_EQ(
       Did(),
@@ -279,9 +277,9 @@ TEST_F(Su4, AtVolume723KxWalksOnAlongThreeMarkersAndTheTeamSpeaksFourLines) {
                        "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_016\", 1094)",
                        "PlayVoiceLine(5)",
                    }));
-  FinishPlayingLines();
-  ASSERT_TRUE(PlayUntil("StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_018\", 1094)"));
-  ASSERT_TRUE(PlayUntil("SendMessage(player1, MsgHoldPlayer, 1)", 5));
+  HearPlayingLines();
+  ASSERT_NE(PlayUntil("StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_018\", 1094)"), -1);
+  ASSERT_NE(PlayUntil("SendMessage(player1, MsgHoldPlayer, 1)", 5), -1);
   EXPECT_EQ(Var(dialogplayed), 0) << "the lines are ended first";
   Tick();
   EXPECT_EQ(Did(), Texts{"ShowText(0)"});
@@ -321,12 +319,12 @@ TEST_F(Su4, KxsDeathFailsTheMissionOnceAndTheUnitPlaysOn) {
 }
 
 TEST_F(Su4, KxMissingWhenTheGunnerDiesIsWaitedForAtItsLine) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   world().Player(1).record.unitNumber = engine::unit::su3;  // nobody in: KX is not spawned yet
   world().AddObject(3908);
   world().Object(3908)->attributes[engine::AttrStateFlags] = engine::ObjectDeadBit;
   Ticks(3);
-  EXPECT_TRUE(Contains(Traced(), "su4_event01_block6_line 152"));
+  EXPECT_TRUE(Contains(TraceNow(), "su4_event01_block6_line 152"));
   EXPECT_EQ(Count("SendMessage(object(3905), MsgSetAiMode, 0)"), 0);
   world().AddObject(3905);
   Tick();
@@ -364,15 +362,8 @@ TEST_P(Su4VolumeCamera, PlayerOneInTheVolumeGetsItsCamera) {
   Tick();  // the entry camera
   world().SetOccupants(su4, c.volume, engine::OccupantPlayerOne);
   Tick();
-  auto marker = [](int32_t object) {
-    return "placement(94," + std::to_string(object) + "), 94, 0)";
-  };
   EXPECT_TRUE(ContainsRun(
-      Did(), {"SelectPlayerView(1)", "SetCameraPosition(" + marker(c.position),
-              "SetCameraTarget(" + marker(c.target), "SetCameraThirdMarker(" + marker(c.third),
-              "SelectCamera(" + std::to_string(c.camera) + ", 0)", "SetCameraParam(269, 200)",
-              "SetCameraParam(226, " + std::to_string(c.param226) + ")", "ApplyCamera(9)",
-              "SetCameraBlend(15)", "SelectPlayerView(0)"}));
+      Did(), CameraCalls(su4, 1, c.position, c.target, c.third, c.camera, 200, c.param226, 15)));
   EXPECT_EQ(Var(g_camerastate1), c.state);
   EXPECT_FALSE(Contains(Did(), "SelectPlayerView(2)"));
 }
@@ -388,20 +379,12 @@ INSTANTIATE_TEST_SUITE_P(Su4, Su4VolumeCamera,
                          });
 
 TEST(Su4Module, VariableTableNamesTheUnitsVariablesInOrder) {
-  su_test::ExpectVariableTable("su4", 3812, {"su4loaded",      "multiplayergateopen",
-                                             "vohandle",       "dialog2isover",
-                                             "gunner1",        "gun_dealer_check",
-                                             "dealer_spawned", "interactisready",
-                                             "spokentodealer", "dialogplayed",
-                                             "kxisdead",       "mxguard01",
-                                             "mxpass1",        "g_camerastate1",
-                                             "g_camerastate2", "shield_attach",
-                                             "breachkaput",    "rnd_vo",
-                                             "voketh",         "vodorva",
-                                             "vo_guard",       "sfxalarm",
-                                             "runonce",        "waitingonload",
-                                             "health_checked", "play",
-                                             "killwatcher"});
+  ExpectConsecutiveVariables(
+      SU_SCRIPTS, "su4", 3812,
+      WithStandardVariables({"su4loaded", "multiplayergateopen", "vohandle", "dialog2isover",
+                             "gunner1", "gun_dealer_check", "dealer_spawned", "interactisready",
+                             "spokentodealer", "dialogplayed", "kxisdead", "mxguard01",
+                             "mxpass1"}));
 }
 
 }  // namespace

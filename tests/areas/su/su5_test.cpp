@@ -2,12 +2,11 @@
 // stand-in engine: the entry set-up and the friendly characters, the truck, the three fights
 // and what their ends open, the rescue with its reveals and hints, the fist bump to su6 and the
 // music chain.
-#include "tests/areas/su/unit_play.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using su_test::Texts;
-using su_test::UnitPlay;
+using namespace area_test;
 constexpr int32_t su5 = engine::unit::su5;
 constexpr int32_t su6 = engine::unit::su6;
 
@@ -53,18 +52,11 @@ Texts Hint(int32_t hint) {
   return {"OpenScreen(\"Rt\")", "BeginScriptedScene()", "ShowHint(" + std::to_string(hint) + ", 1)",
           "ShowText(9005)"};
 }
-Texts Joined(std::initializer_list<Texts> parts) {
-  Texts all;
-  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-class Su5 : public UnitPlay {
+class Su5 : public UnitPlay, public ::testing::Test {
  protected:
-  Su5() : UnitPlay("su5", su5) {}
-
   void SetUp() override {
-    UnitPlay::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su5", su5));
+    SetListening(false);  // lines play on unless a test hears them out
     sim::World& w = world();
     for (int32_t object = 3935; object <= 3990; ++object) w.AddPlacement(su5, object);
     w.AddPlacement(su5, 3963, startOne);
@@ -90,7 +82,7 @@ class Su5 : public UnitPlay {
     PressAdvance();
   }
   bool ModeScriptedSequence() {
-    return (engine_.context().modeFlags & engine::ModeScriptedSequence) != 0;
+    return (Mode() & engine::ModeScriptedSequence) != 0;
   }
 };
 
@@ -144,7 +136,7 @@ TEST_F(Su5, TheTruckPullsUpUnderARevealAndItsTwoEnemiesComeInOneAfterTheOther) {
                            {State(3944, 1)}}))
       << "the lagging partner takes player one's camera first";
   EXPECT_EQ(Var(g_camerastate2), Var(g_camerastate1));
-  EXPECT_NE(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u);
+  EXPECT_NE(Mode() & engine::ModeLetterboxReveal, 0u);
 
   Ticks(159);
   EXPECT_EQ(Count(Spawn(3935)), 0);
@@ -153,7 +145,7 @@ TEST_F(Su5, TheTruckPullsUpUnderARevealAndItsTwoEnemiesComeInOneAfterTheOther) {
       << "160.0 after the truck";
   Ticks(20);
   EXPECT_EQ(Did(), Joined({letterboxEnd, {"SetRevealMode(0)"}}));
-  EXPECT_EQ(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u);
+  EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u);
   Ticks(60);
   EXPECT_EQ(Did(), (Texts{Spawn(3936), MoveOrder(3936, 3953)}));
 }
@@ -345,9 +337,9 @@ TEST_P(Su5PassiveHint, OnlySinglePlayGetsThePassiveHint) {
   world().coop = GetParam().coop;
   world().Player(2).record.unitNumber = su5;
   world().FireVolume(su5, 732);
-  ASSERT_TRUE(PlayUntil("ShowHint(10540, 1)", 40));
+  ASSERT_NE(PlayUntil("ShowHint(10540, 1)", 40), -1);
   ReadTheHint();
-  ASSERT_TRUE(PlayUntil("ShowHint(10520, 1)", 30));
+  ASSERT_NE(PlayUntil("ShowHint(10520, 1)", 30), -1);
   ReadTheHint();
   Ticks(40);
   EXPECT_EQ(Var(singleplayerpassivetut), GetParam().tutorialState);
@@ -438,48 +430,48 @@ TEST_F(Su5, TheSecondFightsMusicWaitsForTheUnitsOwnMusicStart) {
 }
 
 TEST(Su5Module, VariableTableNamesTheUnitsVariablesInOrder) {
-  su_test::ExpectVariableTable("su5", 3839,
-                               {"su5loaded",
-                                "multiplayergateopen",
-                                "friendly0register",
-                                "friendly1register",
-                                "friendly0death",
-                                "friendly1death",
-                                "truckpullsup",
-                                "fight1wave1",
-                                "fight1end",
-                                "fighttwo",
-                                "fight2end",
-                                "hostagerescue",
-                                "hostagesave1",
-                                "hostagesave2",
-                                "singleplayerpassivetut",
-                                "finalfight",
-                                "triggermusicend",
-                                "movetoelevator",
-                                "mxguard01",
-                                "mxpass1",
-                                "mxguard02",
-                                "mxpass2",
-                                "mxguard03",
-                                "mxpass3",
-                                "mxguard04",
-                                "mxpass4",
-                                "g_camerastate1",
-                                "g_camerastate2",
-                                "shield_attach",
-                                "breachkaput",
-                                "rnd_vo",
-                                "voketh",
-                                "vodorva",
-                                "vo_guard",
-                                "sfxalarm",
-                                "runonce",
-                                "waitingonload",
-                                "health_checked",
-                                "vohandle",
-                                "play",
-                                "killwatcher"});
+  ExpectConsecutiveVariables(SU_SCRIPTS, "su5", 3839,
+                             {"su5loaded",
+                              "multiplayergateopen",
+                              "friendly0register",
+                              "friendly1register",
+                              "friendly0death",
+                              "friendly1death",
+                              "truckpullsup",
+                              "fight1wave1",
+                              "fight1end",
+                              "fighttwo",
+                              "fight2end",
+                              "hostagerescue",
+                              "hostagesave1",
+                              "hostagesave2",
+                              "singleplayerpassivetut",
+                              "finalfight",
+                              "triggermusicend",
+                              "movetoelevator",
+                              "mxguard01",
+                              "mxpass1",
+                              "mxguard02",
+                              "mxpass2",
+                              "mxguard03",
+                              "mxpass3",
+                              "mxguard04",
+                              "mxpass4",
+                              "g_camerastate1",
+                              "g_camerastate2",
+                              "shield_attach",
+                              "breachkaput",
+                              "rnd_vo",
+                              "voketh",
+                              "vodorva",
+                              "vo_guard",
+                              "sfxalarm",
+                              "runonce",
+                              "waitingonload",
+                              "health_checked",
+                              "vohandle",
+                              "play",
+                              "killwatcher"});
 }
 
 }  // namespace

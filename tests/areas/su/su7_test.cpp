@@ -1,17 +1,15 @@
 // su7, the beacons and the gunner waves, loaded from su_scripts.so and played in the stand-in
 // engine: the entry set-up, KX's line and the briefing, the beacons lit from the console, the
 // two gunner volumes with KX walking on into su8, the music chain and KX's death watch.
-#include "tests/areas/su/play_fixture.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using unit_test::HasRun;
-using unit_test::Texts;
+using namespace area_test;
 constexpr int32_t su7 = engine::unit::su7;
 constexpr int32_t su8 = engine::unit::su8;
 constexpr int32_t kx = 4000;
 constexpr int32_t console = 3999;
-constexpr int32_t vohandle = 3908;     // su7's variable for the voice line playing
 constexpr float su8MarkerX = 5000.0f;  // placement 4039 of su8, far from where KX starts
 
 const std::string kxToSu8 =
@@ -20,39 +18,40 @@ const std::string kxToExit =
     "SendMessage(object(4000), MsgMoveOrder, {placement(97,4011), 0, 2, 5})";
 const std::string missionFailed = "SendMessage(player1, MsgMissionFailed, 0)";
 
-class Su7 : public unit_test::UnitPlay {
+class Su7 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su7", su7, vohandle));
-    sim::World& world = World();
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su7", su7));
+    SetListening(false);  // lines play on unless a test hears them out
+    sim::World& w = world();
     for (int32_t marker : {3998, 4000, 4004, 4010, 4011, 4014, 4022, 4023, 4025, 4026, 4027}) {
-      world.AddPlacement(su7, marker);
+      w.AddPlacement(su7, marker);
     }
-    for (int32_t marker = 4029; marker <= 4037; ++marker) world.AddPlacement(su7, marker);
-    world.AddPlacement(su8, 4038);
-    world.AddPlacement(su8, 4039, {su8MarkerX, 0.0f, 0.0f, 0.0f});
-    world.AddUnit(su8);
-    for (int32_t object : {console, 4002, 4003, 4020, 4021}) world.AddObject(object);
-    world.AddObject(kx, engine::KindSwitchByMessage).live = false;  // placed; the unit spawns him
+    for (int32_t marker = 4029; marker <= 4037; ++marker) w.AddPlacement(su7, marker);
+    w.AddPlacement(su8, 4038);
+    w.AddPlacement(su8, 4039, {su8MarkerX, 0.0f, 0.0f, 0.0f});
+    w.AddUnit(su8);
+    for (int32_t object : {console, 4002, 4003, 4020, 4021}) w.AddObject(object);
+    w.AddObject(kx, engine::KindSwitchByMessage).live = false;  // placed; the unit spawns him
     for (int32_t group : {31, 32, 33, 50, 51, 52, 53, 54, 55, 77, 78}) {
-      world.AddTerrainGroup(su7, group);
+      w.AddTerrainGroup(su7, group);
     }
-    for (int32_t volume : {740, 741, 743, 744, 746, 747, 748}) world.AddVolume(su7, volume);
-    world.Player(1).record.unitNumber = su7;
-    world.Player(2).record.unitNumber = engine::unit::su6;
+    for (int32_t volume : {740, 741, 743, 744, 746, 747, 748}) w.AddVolume(su7, volume);
+    w.Player(1).record.unitNumber = su7;
+    w.Player(2).record.unitNumber = engine::unit::su6;
     engine_.Unit(su7).stateFlags = engine::UnitFlagMusic;
   }
   // KX's first line at volume 746, played to the end of its letterbox.
   void PlayKxsFirstLine() {
-    World().FireVolume(su7, 746);
-    PlayUntil("SetRevealMode(0)");
+    world().FireVolume(su7, 746);
+    ASSERT_NE(PlayUntil("SetRevealMode(0)"), -1);
   }
   // The road to the console: entry, KX's first line, the briefing at volume 743.
   void PlayThroughTheBriefing() {
     Tick();
     PlayKxsFirstLine();
-    World().FireVolume(su7, 743);
-    PlayUntil("SendMessage(object(3999), MsgRequestState, 1)");
+    world().FireVolume(su7, 743);
+    ASSERT_NE(PlayUntil("SendMessage(object(3999), MsgRequestState, 1)"), -1);
   }
 };
 
@@ -72,8 +71,8 @@ using Su7Entry = Su7With<Arrival>;
 
 TEST_P(Su7Entry, HidesTheBeaconsPullsInThePartnerReadiesTheConsoleAndSendsKxToHisMarker) {
   const Arrival& a = GetParam();
-  World().Player(a.first).record.unitNumber = su7;
-  World().Player(3 - a.first).record.unitNumber = engine::unit::su6;
+  world().Player(a.first).record.unitNumber = su7;
+  world().Player(3 - a.first).record.unitNumber = engine::unit::su6;
   Tick();
   Texts entry = {"SetTerrainGroupHidden(group(97,31), 1)", "SetTerrainGroupHidden(group(97,50), 1)",
                  "SetTerrainGroupHidden(group(97,51), 1)", "SetTerrainGroupHidden(group(97,52), 1)",
@@ -83,19 +82,20 @@ TEST_P(Su7Entry, HidesTheBeaconsPullsInThePartnerReadiesTheConsoleAndSendsKxToHi
   entry.insert(entry.end(), {"SetTerrainGroupHidden(group(97,77), 1)",
                              "SendMessage(object(3999), MsgRequestState, 2)",
                              "SpawnPlacement(placement(97,4000))"});
-  EXPECT_TRUE(HasRun(Did(), entry)) << ::testing::PrintToString(Did());
-  EXPECT_EQ(World().Player(1).record.unitNumber, su7);
-  EXPECT_EQ(World().Player(2).record.unitNumber, su7);
+  EXPECT_TRUE(ContainsRun(Did(), entry)) << ::testing::PrintToString(Did());
+  EXPECT_EQ(world().Player(1).record.unitNumber, su7);
+  EXPECT_EQ(world().Player(2).record.unitNumber, su7);
 
   Tick();  // KX has had 1.0 to appear
-  EXPECT_TRUE(DidNow("SendMessage(object(4000), MsgMoveOrder, {placement(97,3998), 0, 2, 5})"));
+  EXPECT_TRUE(
+      Contains(Did(), "SendMessage(object(4000), MsgMoveOrder, {placement(97,3998), 0, 2, 5})"));
 
   Ticks(10);
   EXPECT_EQ(Count("SpawnPlacement(placement(97,4000))"), 1);
   EXPECT_EQ(Count("SendMessage(object(3999), MsgRequestState, 2)"), 1);
   EXPECT_EQ(Count("RegisterPickup(2)"), 1);
   EXPECT_EQ(Count("RegisterPickup(3)"), 1);
-  EXPECT_TRUE(World().Group(su7, 78)->hidden) << "single play: the co-op gate is open";
+  EXPECT_TRUE(world().Group(su7, 78)->hidden) << "single play: the co-op gate is open";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,18 +126,18 @@ using Su7Money = Su7With<Delay>;
 
 TEST_P(Su7Money, EachPickupIsRegisteredAndCollectedOnceWhenTheEntryIsHeldUp) {
   const int32_t group = GetParam().missingGroup;
-  if (group != 0) World().Unit(su7)->groups.erase(group);
+  if (group != 0) world().Unit(su7)->groups.erase(group);
   Tick();
-  EXPECT_TRUE(HasRun(Did(), {"RegisterPickup(2)", "RegisterPickup(3)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"RegisterPickup(2)", "RegisterPickup(3)"}));
   Ticks(5);
   if (group != 0) {
     EXPECT_EQ(Count("SpawnPlacement(placement(97,4000))"), 0) << "the entry waits for the group";
-    World().AddTerrainGroup(su7, group);
+    world().AddTerrainGroup(su7, group);
   }
   Ticks(5);
   EXPECT_EQ(Count("SpawnPlacement(placement(97,4000))"), 1);
-  World().KillObject(4002);
-  World().KillObject(4003);
+  world().KillObject(4002);
+  world().KillObject(4003);
   Ticks(5);
   for (const char* call :
        {"RegisterPickup(2)", "RegisterPickup(3)", "CollectPickup(2)", "CollectPickup(3)"}) {
@@ -151,41 +151,42 @@ INSTANTIATE_TEST_SUITE_P(Groups, Su7Money,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Su7, MoneyWaitsForPlayerOneWhilePlayerTwoHoldsTheEntry) {
-  World().Player(1).record.unitNumber = engine::unit::su6;
-  World().Player(2).record.unitNumber = su7;
-  World().Unit(su7)->groups.erase(31);  // the entry waits before it pulls player one in
+  world().Player(1).record.unitNumber = engine::unit::su6;
+  world().Player(2).record.unitNumber = su7;
+  world().Unit(su7)->groups.erase(31);  // the entry waits before it pulls player one in
   Ticks(5);
   EXPECT_EQ(Count("RegisterPickup(2)"), 0);
-  World().AddTerrainGroup(su7, 31);
+  world().AddTerrainGroup(su7, 31);
   Tick();
-  EXPECT_TRUE(DidNow("SetObjectUnit(player1, 97)"));
-  EXPECT_TRUE(HasRun(Did(), {"RegisterPickup(2)", "RegisterPickup(3)"}));
+  EXPECT_TRUE(Contains(Did(), "SetObjectUnit(player1, 97)"));
+  EXPECT_TRUE(ContainsRun(Did(), {"RegisterPickup(2)", "RegisterPickup(3)"}));
 }
 
 // --- KX's first line and the briefing ---
 
 TEST_F(Su7, KxsLineAtVolume746ThenTheBriefingAtVolume743ReadiesTheConsole) {
   Ticks(2);
-  World().FireVolume(su7, 746);
+  world().FireVolume(su7, 746);
   Tick();
   const int32_t fired = Now();
-  EXPECT_TRUE(DidNow("SendMessage(player2, MsgMoveOrder, {placement(97,4010), 0, 2, 5})"));
+  EXPECT_TRUE(Contains(Did(), "SendMessage(player2, MsgMoveOrder, {placement(97,4010), 0, 2, 5})"));
 
   EXPECT_EQ(PlayUntil("SetRevealMode(1)"), fired + 30);
-  EXPECT_TRUE(HasRun(Did(), {"SetCameraPosition(placement(97,4022), 97, 0)",
-                             "SetCameraTarget(placement(97,4023), 97, 0)", "SetCameraParam(226, 1)",
-                             "ApplyCamera(4)", "SelectCamera(24, 0)",
-                             "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_040\", 1097)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"SetCameraPosition(placement(97,4022), 97, 0)",
+                                  "SetCameraTarget(placement(97,4023), 97, 0)",
+                                  "SetCameraParam(226, 1)", "ApplyCamera(4)", "SelectCamera(24, 0)",
+                                  "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_040\", 1097)"}));
   const int32_t walks =
       PlayUntil("SendMessage(object(4000), MsgMoveOrder, {placement(97,4014), 0, 2, 5})");
+  ASSERT_NE(walks, -1);
   EXPECT_EQ(PlayUntil("SetRevealMode(0)"), walks + 30);
-  EXPECT_EQ(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u);
+  EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u);
 
   Ticks(20);
   EXPECT_EQ(Count("OpenScreen(\"Rt\")"), 0) << "the briefing waits for volume 743";
-  World().FireVolume(su7, 743);
-  PlayUntil("OpenScreen(\"Rt\")");
-  PlayUntil("SendMessage(object(3999), MsgRequestState, 1)");
+  world().FireVolume(su7, 743);
+  ASSERT_NE(PlayUntil("OpenScreen(\"Rt\")"), -1);
+  ASSERT_NE(PlayUntil("SendMessage(object(3999), MsgRequestState, 1)"), -1);
   EXPECT_EQ(Calls("StartVoiceLine("),
             (Texts{"StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_040\", 1097)",
                    "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_021\", 1097)",
@@ -201,17 +202,18 @@ TEST_F(Su7, KxsLineAtVolume746ThenTheBriefingAtVolume743ReadiesTheConsole) {
 
 TEST_F(Su7, UsingTheConsoleLightsTheSixBeaconsInTurnThenAHintAndCashForBoth) {
   PlayThroughTheBriefing();
-  PlayTicks(20);
+  TicksHearingLines(20);
   EXPECT_EQ(Count("RemoveObject(object(3999), 1)"), 0) << "nobody has used the console yet";
 
-  World().Object(console)->attributes[engine::AttrUseState] = 1;
+  world().Object(console)->attributes[engine::AttrUseState] = 1;
   Tick();
-  EXPECT_TRUE(HasRun(Did(), {"RemoveObject(object(3999), 1)",
-                             "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_022\", 1097)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"RemoveObject(object(3999), 1)",
+                                  "StartVoiceLine(\"vo\\dialog\\Su\\KX_L01_OBJ_022\", 1097)"}));
   const std::string turn48 = "facing(player2, player1, {48, 0, 0, 1, 1})";
   const std::string turn6 = "facing(player2, player1, {6, 0, 0, 1, 1})";
   const int32_t turned = PlayUntil("SendMessage(player2, MsgFaceTowards, " + turn48 + ")");
-  EXPECT_TRUE(HasRun(
+  ASSERT_NE(turned, -1);
+  EXPECT_TRUE(ContainsRun(
       Did(),
       {"SendMessage(player2, MsgHoldPlayer, 1)", "SendMessage(player2, MsgPrepareForAnimation, 0)",
        "MakeFacingParam(player2, player1, {48, 0, 0, 1, 1})",
@@ -222,7 +224,7 @@ TEST_F(Su7, UsingTheConsoleLightsTheSixBeaconsInTurnThenAHintAndCashForBoth) {
        "EndScriptedScene()", "SetRevealMode(1)"}))
       << ::testing::PrintToString(Did());
   const int32_t revealed = turned;
-  EXPECT_TRUE(DidNow("SetCameraPosition(placement(97,4036), 97, 0)"));
+  EXPECT_TRUE(Contains(Did(), "SetCameraPosition(placement(97,4036), 97, 0)"));
 
   struct Beacon {
     int32_t group;
@@ -233,28 +235,29 @@ TEST_F(Su7, UsingTheConsoleLightsTheSixBeaconsInTurnThenAHintAndCashForBoth) {
                           Beacon{54, 20}, Beacon{55, 20}}) {
     const int32_t lit =
         PlayUntil("SetTerrainGroupHidden(group(97," + std::to_string(b.group) + "), 0)");
+    ASSERT_NE(lit, -1);
     EXPECT_EQ(lit - previous, b.after) << "beacon group " << b.group;
     if (b.group == 50) {
-      EXPECT_TRUE(DidNow("PlaySound(1, 0)")) << "the beacon sound";
+      EXPECT_TRUE(Contains(Did(), "PlaySound(1, 0)")) << "the beacon sound";
     }
     previous = lit;
   }
   EXPECT_EQ(PlayUntil("SetRevealMode(0)"), previous + 20);
-  EXPECT_TRUE(DidNow("ShowHint(8011, 1)"));
-  PlayTicks(20);
-  EXPECT_EQ(World().Player(1).cash, 0.0f) << "the hint waits for the advance button";
-  World().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
+  EXPECT_TRUE(Contains(Did(), "ShowHint(8011, 1)"));
+  TicksHearingLines(20);
+  EXPECT_EQ(world().Player(1).cash, 0.0f) << "the hint waits for the advance button";
+  world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
   Tick();
-  EXPECT_TRUE(HasRun(Did(), {"AwardCash(0, 1, 15000)", "AwardCash(1, 1, 15000)",
-                             "SetTerrainGroupHidden(group(97,32), 1)"}));
-  EXPECT_EQ(World().Player(1).cash, 15000.0f);
-  EXPECT_EQ(World().Player(2).cash, 15000.0f);
-  for (int32_t group = 50; group <= 55; ++group) EXPECT_FALSE(World().Group(su7, group)->hidden);
+  EXPECT_TRUE(ContainsRun(Did(), {"AwardCash(0, 1, 15000)", "AwardCash(1, 1, 15000)",
+                                  "SetTerrainGroupHidden(group(97,32), 1)"}));
+  EXPECT_EQ(world().Player(1).cash, 15000.0f);
+  EXPECT_EQ(world().Player(2).cash, 15000.0f);
+  for (int32_t group = 50; group <= 55; ++group) EXPECT_FALSE(world().Group(su7, group)->hidden);
 }
 
 TEST_F(Su7, TheConsoleDoesNothingBeforeTheBriefing) {
   Tick();
-  World().Object(console)->attributes[engine::AttrUseState] = 1;
+  world().Object(console)->attributes[engine::AttrUseState] = 1;
   Ticks(30);
   EXPECT_EQ(Count("RemoveObject(object(3999), 1)"), 0);
   EXPECT_EQ(Count("SetTerrainGroupHidden(group(97,50), 0)"), 0);
@@ -276,16 +279,16 @@ TEST_P(Su7KxLost, AfterHisFirstLine) {
   const Fate& f = GetParam();
   Tick();
   PlayKxsFirstLine();
-  sim::ObjectState& kxObject = *World().Object(kx);
+  sim::ObjectState& kxObject = *world().Object(kx);
   if (f.deadInPlace) {
     kxObject.attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
   } else {
     kxObject.live = false;
     kxObject.gone = true;
   }
-  PlayTicks(5);
-  World().FireVolume(su7, 743);
-  PlayTicks(100);
+  TicksHearingLines(5);
+  world().FireVolume(su7, 743);
+  TicksHearingLines(100);
   EXPECT_EQ(Count(missionFailed), f.missionFailed);
   EXPECT_EQ(Count("OpenScreen(\"Rt\")"), f.briefings);
 }
@@ -300,26 +303,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Su7, Volume740SendsInTheFirstGunnersUnderARevealAndHandsTheCameraBack) {
   Ticks(2);
-  World().FireVolume(su7, 740);
+  world().FireVolume(su7, 740);
   Tick();
   const int32_t fired = Now();
-  EXPECT_TRUE(HasRun(Did(), {"SetCameraPosition(placement(97,4034), 97, 0)",
-                             "SetCameraTarget(placement(97,4035), 97, 0)"}));
-  EXPECT_TRUE(HasRun(Did(), {"BeginScriptedScene()", "StartWave(701)", "StartWave(702)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"SetCameraPosition(placement(97,4034), 97, 0)",
+                                  "SetCameraTarget(placement(97,4035), 97, 0)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"BeginScriptedScene()", "StartWave(701)", "StartWave(702)"}));
   Ticks(29);
-  EXPECT_EQ(engine_.context().modeFlags & engine::ModeScriptedSequence, 0u);
+  EXPECT_EQ(Mode() & engine::ModeScriptedSequence, 0u);
   Tick();
-  EXPECT_NE(engine_.context().modeFlags & engine::ModeScriptedSequence, 0u);
+  EXPECT_NE(Mode() & engine::ModeScriptedSequence, 0u);
   EXPECT_EQ(PlayUntil("EndScriptedScene()"), fired + 130);
   EXPECT_EQ(PlayUntil("SetCameraBlend(200)"), fired + 135);
-  EXPECT_TRUE(
-      HasRun(Did(), {"FadeScreenLayer(11, 0, 30)", "SetCameraPosition(placement(97,4026), 97, 0)",
-                     "SetCameraTarget(placement(97,4029), 97, 0)",
-                     "SetCameraThirdMarker(placement(97,4027), 97, 0)"}));
-  EXPECT_EQ(
-      engine_.context().modeFlags & (engine::ModeScriptedSequence | engine::ModeLetterboxReveal),
-      0u);
-  PlayTicks(100);
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"FadeScreenLayer(11, 0, 30)", "SetCameraPosition(placement(97,4026), 97, 0)",
+              "SetCameraTarget(placement(97,4029), 97, 0)",
+              "SetCameraThirdMarker(placement(97,4027), 97, 0)"}));
+  EXPECT_EQ(Mode() & (engine::ModeScriptedSequence | engine::ModeLetterboxReveal), 0u);
+  TicksHearingLines(100);
   EXPECT_EQ(Count("StartWave(701)"), 1);
 }
 
@@ -335,41 +336,41 @@ using Su7SecondGunners = Su7With<Su8Arrival>;
 
 TEST_P(Su7SecondGunners, WavesComeInTurnThenKxWalksOnIntoSu8) {
   const Su8Arrival& a = GetParam();
-  engine_.context().traceFlags = engine::TraceLines;
-  if (a.su8Late > 0) World().RemoveLevelData(su8);
+  TraceOn();
+  if (a.su8Late > 0) world().RemoveLevelData(su8);
   Ticks(2);
-  World().FireVolume(su7, 741);
+  world().FireVolume(su7, 741);
   Tick();
   const int32_t fired = Now();
-  EXPECT_TRUE(HasRun(Did(), {"SetRevealMode(1)", "BeginScriptedScene()", "StartWave(703)"}));
-  EXPECT_TRUE(DidNow("SetCameraPosition(placement(97,4032), 97, 0)"))
+  EXPECT_TRUE(ContainsRun(Did(), {"SetRevealMode(1)", "BeginScriptedScene()", "StartWave(703)"}));
+  EXPECT_TRUE(Contains(Did(), "SetCameraPosition(placement(97,4032), 97, 0)"))
       << "the reveal, in the background";
   EXPECT_EQ(PlayUntil("StartWave(704)"), fired + 15);
   EXPECT_EQ(PlayUntil("StartWave(705)"), fired + 30);
   EXPECT_EQ(PlayUntil("SetRevealMode(0)"), fired + 180);
   EXPECT_EQ(PlayUntil(kxToExit), fired + 185);
-  EXPECT_TRUE(DidNow("SetTerrainGroupHidden(group(97,31), 0)"));
-  EXPECT_EQ(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u);
+  EXPECT_TRUE(Contains(Did(), "SetTerrainGroupHidden(group(97,31), 0)"));
+  EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u);
   const int32_t first = Now();
 
   if (a.su8Late > 0) {
-    PlayTicks(a.su8Late - 1);
-    EXPECT_TRUE(HasRun(Traced(), {"su7_event01_block9_line 305"}));
+    TicksHearingLines(a.su8Late - 1);
+    EXPECT_TRUE(ContainsRun(TraceNow(), {"su7_event01_block9_line 305"}));
     if (a.kxTakenOut) {
-      World().Object(kx)->live = false;
-      World().Object(kx)->gone = true;
+      world().Object(kx)->live = false;
+      world().Object(kx)->gone = true;
     }
-    sim::UnitState& unit = *World().Unit(su8);
+    sim::UnitState& unit = *world().Unit(su8);
     unit.record.triggerTable = &unit.table;
     Tick();
-    EXPECT_EQ(DidNow(kxToSu8), !a.kxTakenOut);
+    EXPECT_EQ(Contains(Did(), kxToSu8), !a.kxTakenOut);
     EXPECT_EQ(Now(), first + a.su8Late);
   } else {
-    EXPECT_TRUE(DidNow(kxToSu8));
+    EXPECT_TRUE(Contains(Did(), kxToSu8));
   }
-  PlayTicks(3);
+  TicksHearingLines(3);
   EXPECT_EQ(Count(kxToSu8), a.secondOrders);
-  const Texts trace = Traced();
+  const Texts trace = TraceNow();
   EXPECT_FALSE(std::any_of(trace.begin(), trace.end(), [](const std::string& t) {
     return t.starts_with("su7_event01_block9_");
   })) << "the block has ended";
@@ -383,19 +384,19 @@ INSTANTIATE_TEST_SUITE_P(Su8, Su7SecondGunners,
 
 TEST_F(Su7, SecondGunnersClearedOpenTheWayAndCycleTheDoors) {
   Ticks(2);
-  World().FireVolume(su7, 741);
-  PlayTicks(40);
-  for (int32_t wave : {701, 702, 703, 704}) World().ClearWave(wave);
-  PlayTicks(5);
+  world().FireVolume(su7, 741);
+  TicksHearingLines(40);
+  for (int32_t wave : {701, 702, 703, 704}) world().ClearWave(wave);
+  TicksHearingLines(5);
   EXPECT_EQ(Count("SetTerrainGroupHidden(group(97,33), 1)"), 0) << "wave 705 still fights";
-  World().ClearWave(705);
+  world().ClearWave(705);
   Tick();
   const int32_t cleared = Now();
-  EXPECT_TRUE(HasRun(Did(), {"SetTerrainGroupHidden(group(97,33), 1)",
-                             "SendMessage(object(4021), MsgSetObjectState, 0)",
-                             "SendMessage(object(4020), MsgSetObjectState, 0)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"SetTerrainGroupHidden(group(97,33), 1)",
+                                  "SendMessage(object(4021), MsgSetObjectState, 0)",
+                                  "SendMessage(object(4020), MsgSetObjectState, 0)"}));
   EXPECT_EQ(PlayUntil("SendMessage(object(4021), MsgSetObjectState, 1)"), cleared + 600);
-  EXPECT_TRUE(DidNow("SendMessage(object(4020), MsgSetObjectState, 1)"));
+  EXPECT_TRUE(Contains(Did(), "SendMessage(object(4020), MsgSetObjectState, 1)"));
 }
 
 struct Offset {
@@ -411,7 +412,7 @@ TEST_P(Su7KxAtSu8, KxIsSwitchedOnceWithin160OfSu8sMarkerOnEveryAxis) {
   const Offset& o = GetParam();
   Ticks(3);
   EXPECT_EQ(Count("SendMessage(object(4000), MsgSwitchObject, 1)"), 0);
-  World().Object(kx)->record.position = {su8MarkerX + o.x, o.y, o.z, 0.0f};
+  world().Object(kx)->record.position = {su8MarkerX + o.x, o.y, o.z, 0.0f};
   Ticks(3);
   EXPECT_EQ(Count("SendMessage(object(4000), MsgSwitchObject, 1)"), o.switched ? 1 : 0);
 }
@@ -429,54 +430,55 @@ INSTANTIATE_TEST_SUITE_P(Box, Su7KxAtSu8,
 
 TEST_F(Su7, MusicFollowsTheFirstGunnersAndTheSecondGunnersDefeatAndQueuesSu8sTrack) {
   Tick();
-  EXPECT_TRUE(HasRun(Did(), {"SetMusicChannel(0, \"BG_SU7_01\", 0, 30)",
-                             "SetMusicChannel(1, \"\", 30, 0)", "CreateSound(2153, 1097)"}));
+  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"BG_SU7_01\", 0, 30)",
+                                  "SetMusicChannel(1, \"\", 30, 0)", "CreateSound(2153, 1097)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(7681, \"MX_SU7_01\", 0)"), 31);
   Ticks(10);
-  World().FireVolume(su7, 740);
+  world().FireVolume(su7, 740);
   Tick();
   const int32_t first = Now();
-  EXPECT_TRUE(HasRun(
+  EXPECT_TRUE(ContainsRun(
       Did(), {"SetMusicChannel(1, \"MX_SU7_01\", 0, 30)", "SetMusicChannel(0, \"\", 30, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(7680, \"BG_SU7_01\", 0)"), first + 30);
 
-  World().FireVolume(su7, 741);
-  PlayTicks(40);
-  for (int32_t wave : {703, 704, 705}) World().ClearWave(wave);
+  world().FireVolume(su7, 741);
+  TicksHearingLines(40);
+  for (int32_t wave : {703, 704, 705}) world().ClearWave(wave);
   Tick();
   const int32_t cleared = Now();
-  EXPECT_TRUE(HasRun(
+  EXPECT_TRUE(ContainsRun(
       Did(), {"SetMusicChannel(0, \"BG_SU7_01\", 0, 30)", "SetMusicChannel(1, \"\", 75, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(11521, \"MX_SU1_02\", 0)"), cleared + 75);
-  EXPECT_EQ(World().Music(1).queued, "MX_SU1_02");
+  EXPECT_EQ(world().Music(1).queued, "MX_SU1_02");
 }
 
 TEST_F(Su7, SecondGunnersBeatenBeforeTheFirstCameHoldTheLastMusicChangeUntilTheyDo) {
-  PlayTicks(40);
-  World().FireVolume(su7, 741);
-  PlayTicks(40);
-  for (int32_t wave : {703, 704, 705}) World().ClearWave(wave);
-  PlayTicks(100);
+  TicksHearingLines(40);
+  world().FireVolume(su7, 741);
+  TicksHearingLines(40);
+  for (int32_t wave : {703, 704, 705}) world().ClearWave(wave);
+  TicksHearingLines(100);
   EXPECT_EQ(Count("SetMusicChannel(1, \"\", 75, 0)"), 0);
-  World().FireVolume(su7, 740);
+  world().FireVolume(su7, 740);
   Tick();
   const int32_t first = Now();
   EXPECT_EQ(PlayUntil("SetMusicChannel(1, \"\", 75, 0)"), first + 30);
-  EXPECT_TRUE(DidNow("QueueMusicTrack(7680, \"BG_SU7_01\", 0)"));
+  EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(7680, \"BG_SU7_01\", 0)"));
 }
 
 // --- Trace and variables ---
 
 TEST_F(Su7, TraceNamesEachWaitingBlockAndTheUntracedOnesPrintNothing) {
-  engine_.context().traceFlags = engine::TraceLines;
-  World().Object(4021)->live = false;
-  World().FireVolume(su7, 741);
-  PlayTicks(3);
-  for (int32_t wave : {703, 704, 705}) World().ClearWave(wave);
-  PlayTicks(3);
-  const Texts trace = Traced();
-  EXPECT_TRUE(HasRun(trace, {"su7_event01_block11_line 330"})) << ::testing::PrintToString(trace);
-  EXPECT_TRUE(HasRun(trace, {"su7_event00_block0_line 0"}));
+  TraceOn();
+  world().Object(4021)->live = false;
+  world().FireVolume(su7, 741);
+  TicksHearingLines(3);
+  for (int32_t wave : {703, 704, 705}) world().ClearWave(wave);
+  TicksHearingLines(3);
+  const Texts trace = TraceNow();
+  EXPECT_TRUE(ContainsRun(trace, {"su7_event01_block11_line 330"}))
+      << ::testing::PrintToString(trace);
+  EXPECT_TRUE(ContainsRun(trace, {"su7_event00_block0_line 0"}));
   for (const char* silent : {"su7_event01_block5_", "su7_event01_block6_", "su7_event01_block7_",
                              "su7_event01_block12_", "su7_event02_block3_"}) {
     const Texts all = sim::Texts(engine_.log());
@@ -516,7 +518,7 @@ TEST(Su7Module, VariableTableListsTheUnitsVariablesInOrderFrom3901) {
                                         "mxguard03",
                                         "mxpass3",
                                         "sfxguard01"};
-  unit_test::ExpectVariableTable(SU_SCRIPTS, "su7", unit_test::WithStandardVariables(own), 3901);
+  ExpectConsecutiveVariables(SU_SCRIPTS, "su7", 3901, WithStandardVariables(own));
 }
 
 }  // namespace

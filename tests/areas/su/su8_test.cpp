@@ -2,63 +2,53 @@
 // engine: KX handed over from su7, the talk at volume 751, the prompt, either player's choice
 // (both buttons, both on one tick, a player outside the unit), the two sides with their
 // animations, cinematics and rewards, KX's death watch, the music and the way on to su9.
-#include "tests/areas/su/fixture_su8.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using namespace unit_play;
-using unit_play::PrintTo;
+using namespace area_test;
+using area_test::PrintTo;
 constexpr int32_t su8 = engine::unit::su8;
 constexpr int32_t TalkOver = 3, PromptShown = 99;
 constexpr int32_t Good = engine::ButtonGood, Evil = engine::ButtonEvil;
 
-class Su8 : public UnitPlay {
+class Su8 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
-    Open(SU_SCRIPTS, "su8", su8);
-    sim::World& world = engine_.world();
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su8", su8));
+    SetListening(false);  // every line waits for the advance button
+    sim::World& w = world();
     for (int32_t marker : {4038, 4040, 4043, 4044, 4045, 4046, 4047, 4048, 4049, 4050, 4052, 4055,
                            4056, 4057, 4058, 4059, 4060})
-      world.AddPlacement(su8, marker);
-    world.AddPlacement(engine::unit::su7, 4000);
-    world.AddObject(4000);  // su7's KX, still standing where su7 left him
-    world.AddVolume(su8, 751);
-    world.Player(1).record.unitNumber = su8;
-    world.Player(2).record.unitNumber = su8;
-    world.SetButton(0, engine::ButtonSkip, true);  // the players advance every line at once
+      w.AddPlacement(su8, marker);
+    w.AddPlacement(engine::unit::su7, 4000);
+    w.AddObject(4000);  // su7's KX, still standing where su7 left him
+    w.AddVolume(su8, 751);
+    w.Player(1).record.unitNumber = su8;
+    w.Player(2).record.unitNumber = su8;
+    w.SetButton(0, engine::ButtonSkip, true);  // the players advance every line at once
   }
   // The players walk into volume 751 and hear the talk to its end and the prompt.
   void ToThePrompt() {
     Tick();
-    engine_.world().FireVolume(su8, 751);
+    world().FireVolume(su8, 751);
     ASSERT_TRUE(RunUntil([&] { return Var("dialogflag") == PromptShown; }));
   }
   // A player presses choice buttons for one tick: {player index, button} pairs.
   void Press(const std::vector<std::pair<int32_t, int32_t>>& presses) {
-    for (auto [player, button] : presses) engine_.world().SetButton(player, button, true);
+    for (auto [player, button] : presses) world().SetButton(player, button, true);
     Tick();
-    for (auto [player, button] : presses) engine_.world().SetButton(player, button, false);
+    for (auto [player, button] : presses) world().SetButton(player, button, false);
   }
 };
 
 // A player's entry camera as the unit sets it for that player's view.
-Texts EntryCamera(const std::string& view) {
-  return {"SelectPlayerView(" + view + ")",
-          "SetCameraPosition(placement(98,4049), 98, 0)",
-          "SetCameraTarget(placement(98,4052), 98, 0)",
-          "SetCameraThirdMarker(placement(98,4050), 98, 0)",
-          "SelectCamera(25, 0)",
-          "SetCameraParam(269, 200)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(9)",
-          "SetCameraBlend(60)",
-          "SelectPlayerView(0)"};
-}
+Texts EntryCamera(int view) { return CameraCalls(su8, view, 4049, 4052, 4050, 25, 200, 1, 60); }
 
 TEST_F(Su8, FirstTickGivesTheEntryCamerasAndSwapsSu7sKxForThisUnitsKx) {
   Tick();
-  Texts expected = EntryCamera("1");
-  for (const std::string& call : EntryCamera("2")) expected.push_back(call);
+  Texts expected = EntryCamera(1);
+  for (const std::string& call : EntryCamera(2)) expected.push_back(call);
   expected.push_back("RemoveObject(object(4000), 1)");
   expected.push_back("SpawnPlacement(placement(98,4040))");
   EXPECT_EQ(Did(), expected);
@@ -68,13 +58,13 @@ TEST_F(Su8, FirstTickGivesTheEntryCamerasAndSwapsSu7sKxForThisUnitsKx) {
 }
 
 TEST_F(Su8, Su7sKxNotYetThereIsWaitedForBeforeThisUnitsKxComes) {
-  engine_.context().traceFlags = engine::TraceLines;
-  engine_.world().Object(4000)->live = false;  // placed in su7, not spawned yet
+  TraceOn();
+  world().Object(4000)->live = false;  // placed in su7, not spawned yet
   Ticks(3);
   EXPECT_EQ(Count("SpawnPlacement(placement(98,4040))"), 0);
-  EXPECT_TRUE(Traced("su8_event00_block1_line 44"));
-  engine_.world().Object(4000)->live = true;
-  engine_.context().traceFlags = 0;
+  EXPECT_TRUE(Contains(TraceNow(), "su8_event00_block1_line 44"));
+  world().Object(4000)->live = true;
+  TraceOff();
   Tick();
   EXPECT_EQ(Did(), (Texts{"RemoveObject(object(4000), 1)", "SpawnPlacement(placement(98,4040))"}));
 }
@@ -82,7 +72,7 @@ TEST_F(Su8, Su7sKxNotYetThereIsWaitedForBeforeThisUnitsKxComes) {
 TEST_F(Su8, Volume751StartsTheTalkBehindABlackFadeAndEndsInThePrompt) {
   Tick();
   const std::size_t mark = engine_.Mark();
-  engine_.world().FireVolume(su8, 751);
+  world().FireVolume(su8, 751);
   Tick();
   const int32_t fired = engine_.tick();
   EXPECT_EQ(Did(), Texts{"FadeScreenLayer(10, 100, 20)"});
@@ -125,39 +115,39 @@ TEST_F(Su8, Volume751StartsTheTalkBehindABlackFadeAndEndsInThePrompt) {
   };
   EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
   EXPECT_EQ(Count("CopyPlayerCamera(2, 1)"), 0) << "both players are in: nobody is brought along";
-  EXPECT_EQ(TickOf("SetObjectUnit(player1, 98)") - fired, 20) << "placed under the black fade";
+  EXPECT_EQ(FirstTickOf("SetObjectUnit(player1, 98)") - fired, 20) << "placed under the black fade";
   EXPECT_EQ(Var("kxmoralitymoment"), 1);
 
   ASSERT_TRUE(RunUntilCalled("ShowText(108240)"));
   EXPECT_EQ(engine_.tick() - talkOver, 10) << "the prompt comes 10.0 after the talk";
   EXPECT_EQ(Var("dialogflag"), PromptShown);
-  EXPECT_TRUE(engine_.world().Choices().empty());
+  EXPECT_TRUE(world().Choices().empty());
 }
 
 TEST_F(Su8, TalkLinesEachWaitForTheAdvanceButton) {
-  engine_.world().SetButton(0, engine::ButtonSkip, false);
+  world().SetButton(0, engine::ButtonSkip, false);
   Tick();
-  engine_.world().FireVolume(su8, 751);
+  world().FireVolume(su8, 751);
   ASSERT_TRUE(RunUntilCalled("PlayVoiceLine(1)"));
   Ticks(200);
   EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\su\\KX_L01_MORAL_002\", 1098)"), 0);
-  engine_.world().SetButton(1, engine::ButtonSkip, true);  // player two advances
+  world().SetButton(1, engine::ButtonSkip, true);  // player two advances
   Tick();
   EXPECT_EQ(Did(), (Texts{"StopVoiceLine(1)", "ShowText(108020)",
                           "StartVoiceLine(\"vo\\dialog\\su\\KX_L01_MORAL_002\", 1098)"}));
 }
 
 TEST_F(Su8, PlayersStillLaggingOutsideAreBroughtAlongBeforeThePlacing) {
-  engine_.world().Player(2).record.unitNumber = engine::unit::su7;
+  world().Player(2).record.unitNumber = engine::unit::su7;
   Tick();
   const std::size_t mark = engine_.Mark();
-  engine_.world().FireVolume(su8, 751);
+  world().FireVolume(su8, 751);
   ASSERT_TRUE(RunUntilCalled("SetObjectUnit(player2, 98)"));
   EXPECT_EQ(FirstMissing(DidSince(mark), {"FadeScreenLayer(10, 100, 20)", "CopyPlayerCamera(2, 1)",
                                           "CopyPlayerState(1, 2)", "PrepareLetterboxReveal(7)",
                                           "SetObjectUnit(player2, 98)"}),
             "");
-  EXPECT_EQ(engine_.world().Player(2).record.unitNumber, su8);
+  EXPECT_EQ(world().Player(2).record.unitNumber, su8);
 }
 
 // Who presses which choice button on the tick after the prompt, where they stand, and what
@@ -174,13 +164,13 @@ class Su8Choice : public Su8, public ::testing::WithParamInterface<ChoiceCase> {
 TEST_P(Su8Choice, TheFirstValidPressDecidesAndOnlyOneSideRuns) {
   const ChoiceCase& c = GetParam();
   ToThePrompt();
-  engine_.world().Player(2).record.unitNumber = c.playerTwoUnit;
+  world().Player(2).record.unitNumber = c.playerTwoUnit;
   Press(c.presses);
-  RunUntil([&] { return !engine_.world().Choices().empty(); });
+  RunUntil([&] { return !world().Choices().empty(); });
   Ticks(100);
   using Choices = std::vector<std::pair<int32_t, int32_t>>;
   const Choices expected = c.recorded ? Choices{{0, c.recorded}} : Choices{};
-  EXPECT_EQ(engine_.world().Choices(), expected);
+  EXPECT_EQ(world().Choices(), expected);
   EXPECT_EQ(Var("mmdone"), c.recorded ? 1 : 0);
   const bool good = c.recorded == engine::ChoiceGood, evil = c.recorded == engine::ChoiceEvil;
   EXPECT_EQ(Count("PlayCinematic(\"Su8_P\")"), good ? 1 : 0);
@@ -208,12 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Su8, ChoiceButtonsPressedBeforeThePromptAreNotTaken) {
   Tick();
-  engine_.world().FireVolume(su8, 751);
+  world().FireVolume(su8, 751);
   ASSERT_TRUE(RunUntil([&] { return Var("dialogflag") == TalkOver; }));
   Press({{0, Good}, {1, Evil}});  // during the pause before the prompt
   ASSERT_TRUE(RunUntil([&] { return Var("dialogflag") == PromptShown; }));
   Ticks(300);
-  EXPECT_TRUE(engine_.world().Choices().empty());
+  EXPECT_TRUE(world().Choices().empty());
   EXPECT_EQ(Var("mmdone"), 0);
   EXPECT_EQ(Var("hostinput"), 0);
   EXPECT_EQ(Var("clientinput"), 0);
@@ -259,13 +249,14 @@ TEST_F(Su8, GoodSideLetsKxWalkOffAndHandsOverToSu9) {
       "GoToUnit(\"Su9\")",
   };
   EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
-  EXPECT_EQ(TickOf("PlayCinematic(\"Su8_P\")") -
-                TickOf("SendMessage(object(4040), MsgMoveOrder, {placement(98,4038), 0, 2, 5})"),
-            70)
+  EXPECT_EQ(
+      FirstTickOf("PlayCinematic(\"Su8_P\")") -
+          FirstTickOf("SendMessage(object(4040), MsgMoveOrder, {placement(98,4038), 0, 2, 5})"),
+      70)
       << "KX walks 60.0, then the cinematic after the 10 of dialog_end";
-  EXPECT_EQ(TickOf("GoToUnit(\"Su9\")") - TickOf("RecordChoice(0, 1)"), 75)
+  EXPECT_EQ(FirstTickOf("GoToUnit(\"Su9\")") - FirstTickOf("RecordChoice(0, 1)"), 75)
       << "60.0 after the choice is recorded, then the 15.0 fade";
-  EXPECT_EQ(engine_.world().Player(1).record.unitNumber, engine::unit::su9);
+  EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::su9);
   EXPECT_EQ(Count("AwardCash(0, 1, 35000)"), 0) << "only the evil side pays";
   EXPECT_EQ(Count("GoToUnit(\"Su9\")"), 1);
 }
@@ -283,8 +274,8 @@ class Su8Evil : public Su8, public ::testing::WithParamInterface<EvilCase> {};
 
 TEST_P(Su8Evil, EvilSidePlaysTheHostsAnimationsThenPaysAndHandsOverToSu9) {
   const EvilCase& c = GetParam();
-  engine_.world().hostCharacter = c.hostCharacter;
-  engine_.world().coop = c.coop;
+  world().hostCharacter = c.hostCharacter;
+  world().coop = c.coop;
   ToThePrompt();
   const std::size_t mark = engine_.Mark();
   Press({{1, Evil}});
@@ -334,25 +325,25 @@ TEST_P(Su8Evil, EvilSidePlaysTheHostsAnimationsThenPaysAndHandsOverToSu9) {
                   ", 0, 5, 1, 1}))"),
             1)
       << "one animation set only";
-  EXPECT_FLOAT_EQ(engine_.world().Player(1).cash, 35000.0f);
-  EXPECT_FLOAT_EQ(engine_.world().Player(2).cash, 35000.0f);
+  EXPECT_FLOAT_EQ(world().Player(1).cash, 35000.0f);
+  EXPECT_FLOAT_EQ(world().Player(2).cash, 35000.0f);
   EXPECT_EQ(Count("PlayCinematic(\"Su8_P\")"), 0);
 }
 
 TEST_P(Su8Evil, PropSpawnedLateKeepsTheAnimationBlockWaitingAtItsFirstLine) {
   const EvilCase& c = GetParam();
-  engine_.world().hostCharacter = c.hostCharacter;
-  engine_.world().coop = c.coop;
+  world().hostCharacter = c.hostCharacter;
+  world().coop = c.coop;
   ToThePrompt();
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   Press({{0, Evil}});
   ASSERT_TRUE(RunUntilCalled("SpawnPlacement(placement(98,4048))"));
-  engine_.world().Object(4048)->live = false;  // the prop's spawn has not come through
+  world().Object(4048)->live = false;  // the prop's spawn has not come through
   Ticks(50);
-  EXPECT_TRUE(Traced(c.kxLine));
+  EXPECT_TRUE(Contains(TraceNow(), c.kxLine));
   EXPECT_EQ(Var("animationplayed"), 1);
   EXPECT_EQ(Var("animfinished"), 0);
-  engine_.world().Object(4048)->live = true;
+  world().Object(4048)->live = true;
   ASSERT_TRUE(RunUntil([&] { return Var("animfinished") == 1; }));
   EXPECT_EQ(Count("SendMessage(object(4040), MsgMoveToTarget, {object(4048), mount -1, offset "
                   "(0, 0, 0)})"),
@@ -378,7 +369,7 @@ class Su8KxFate : public Su8, public ::testing::WithParamInterface<KxFateCase> {
 
 TEST_P(Su8KxFate, OnlyADeadKxStillThereFailsTheMission) {
   Ticks(2);
-  sim::ObjectState* kx = engine_.world().Object(4040);
+  sim::ObjectState* kx = world().Object(4040);
   ASSERT_NE(kx, nullptr);
   if (GetParam().killedInPlace) {
     kx->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
@@ -408,7 +399,7 @@ TEST_P(Su8VoiceCut, ButtonSixteenCutsTheLineOnlyAtStageOne) {
   Tick();
   Var("dialogflag") = GetParam().dialogflag;
   Var("vohandle") = 7;
-  engine_.world().SetButton(0, engine::ButtonCutVoice, true);
+  world().SetButton(0, engine::ButtonCutVoice, true);
   Tick();
   EXPECT_EQ(Count("StopVoiceLine(7)"), GetParam().cuts ? 1 : 0);
   if (GetParam().cuts) {
@@ -427,18 +418,16 @@ INSTANTIATE_TEST_SUITE_P(Stages, Su8VoiceCut,
                          CaseName);
 
 TEST_F(Su8, MusicFollowsSu7sQueuedTrackAndQueuesSu9sAfterTheChoice) {
-  engine_.Unit(su8).stateFlags = engine::UnitFlagMusic;
-  Tick();
-  engine_.Unit(su8).stateFlags = 0;
+  TickWithMusicFlag();
   const Texts arrival = Did();
   const Texts music = {"SetMusicChannel(1, \"MX_SU1_02\", 0, 45)",
                        "SetMusicChannel(0, \"\", 45, 0)"};
   EXPECT_EQ(FirstMissing(arrival, music), "");
   Ticks(45);
   EXPECT_EQ(Did(), Texts{"QueueMusicTrack(7680, \"BG_SU7_01\", 0)"});
-  EXPECT_EQ(engine_.world().Music(0).queued, "BG_SU7_01");
+  EXPECT_EQ(world().Music(0).queued, "BG_SU7_01");
 
-  engine_.world().FireVolume(su8, 751);
+  world().FireVolume(su8, 751);
   ASSERT_TRUE(RunUntil([&] { return Var("dialogflag") == PromptShown; }));
   EXPECT_EQ(Count("SetMusicChannel(0, \"BG_SU7_01\", 0, 30)"), 0) << "not before the choice";
   Press({{0, Evil}});
@@ -490,14 +479,15 @@ TEST(Su8PatientPlay, WithKxKeptAliveTheUnitWalksThroughTheChoiceToSu9) {
 }
 
 TEST(Su8Module, VariableTableNamesEveryVariableInOrderWithoutAGap) {
-  ExpectVariableTable(SU_SCRIPTS, "su8",
-                      "su8cameraintro kxmoralitymoment dialogflag vohandle su8dialogflag hostinput "
-                      "clientinput dialogflaggood mmdone triggermusicend triggerlevelmove "
-                      "dialogflagevil animstart animationplayed animfinished otherdialog kxisdead "
-                      "fadetosu9 mxguard01 mxpass1 mxguard02 mxpass2 g_camerastate1 g_camerastate2 "
-                      "shield_attach breachkaput rnd_vo voketh vodorva vo_guard sfxalarm runonce "
-                      "waitingonload health_checked play killwatcher",
-                      3941);
+  ExpectConsecutiveVariables(
+      SU_SCRIPTS, "su8", 3941,
+      WithStandardVariables(
+          {"su8cameraintro", "kxmoralitymoment", "dialogflag",       "vohandle",
+           "su8dialogflag",  "hostinput",        "clientinput",      "dialogflaggood",
+           "mmdone",         "triggermusicend",  "triggerlevelmove", "dialogflagevil",
+           "animstart",      "animationplayed",  "animfinished",     "otherdialog",
+           "kxisdead",       "fadetosu9",        "mxguard01",        "mxpass1",
+           "mxguard02",      "mxpass2"}));
 }
 
 }  // namespace

@@ -1,31 +1,21 @@
 // su9, the jet crash, loaded from su_scripts.so and played in the stand-in engine: the arrival
 // with the held players, the lagging partner, the reveal camera and the warps; the crash
 // sequence tick by tick to the hand-over to su10; its waits for missing ground; the music.
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <map>
-#include <string>
-#include <vector>
 
-#include "platform/loader.h"
-#include "sim/engine.h"
+#include "tests/areas/unit_play.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace area_test;
 constexpr int32_t su9 = engine::unit::su9;
 constexpr int32_t triggermusicend = 3981;
 
-class Su9 : public ::testing::Test {
+class Su9 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    auto opened = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-    ASSERT_TRUE(opened) << error;
-    module_ = *opened;
-    index_ = module_.FindUnit("su9");
-    ASSERT_GE(index_, 0);
+    ASSERT_NO_FATAL_FAILURE(Open(SU_SCRIPTS, "su9", su9));
+    SetListening(false);  // the players hear lines out before each tick instead
     sim::World& w = world();
     engine_.Unit(su9);
     w.AddPlacement(su9, 4078);
@@ -38,44 +28,11 @@ class Su9 : public ::testing::Test {
     w.Player(2).record.unitNumber = engine::unit::su8;
   }
 
-  sim::World& world() { return engine_.world(); }
-  void Tick() {
-    // Every voice line that plays is heard to its end before the next tick.
-    for (int32_t h = 1; h < 8; ++h) {
-      const sim::VoiceLineState* v = world().Voice(h);
-      if (v != nullptr && v->playing) world().FinishVoiceLine(h);
-    }
-    engine_.Tick(module_.RunUnit, index_, su9);
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  Texts Did() {
-    return sim::Texts(sim::WithoutLookups(sim::OfTick(engine_.log(), engine_.tick())));
-  }
-  int Count(const std::string& call) {
-    const Texts all = sim::Texts(engine_.log());
-    return static_cast<int>(std::count(all.begin(), all.end(), call));
-  }
-  // The tick of the first call of that text, or -1.
-  int32_t TickOf(const std::string& call) {
-    for (const sim::LogEntry& e : engine_.log()) {
-      if (e.text == call) return e.tick;
-    }
-    return -1;
-  }
+  // Every voice line that plays is heard to its end before the next tick.
+  void BeforeTick() override { HearPlayingLines(); }
 
   bool revealTargetLate_ = false;  // the reveal camera's target marker is not there yet
-  platform::ScriptModule module_{};
-  int32_t index_ = -1;
-  sim::Engine engine_;
 };
-
-Texts Joined(std::initializer_list<Texts> parts) {
-  Texts all;
-  for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 const Texts arrivalHold = {"BeginScriptedScene()", "SendMessage(player1, MsgHoldPlayer, 1)",
                            "SendMessage(player1, MsgPrepareForCutscene, 0)",
@@ -116,7 +73,7 @@ TEST_F(Su9, PlayerOneArrivesAndTheHeldPlayersWatchTheRevealAsTheCrashBegins) {
   EXPECT_EQ(world().Player(2).record.unitNumber, su9) << "the lagging partner is brought along";
   EXPECT_EQ(world().Player(1).record.position.x, 100.0f);
   EXPECT_EQ(world().Player(2).record.position.x, 120.0f);
-  EXPECT_NE(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u);
+  EXPECT_NE(Mode() & engine::ModeLetterboxReveal, 0u);
   for (int32_t group : {20, 8, 9, 10}) EXPECT_TRUE(world().Group(su9, group)->hidden) << group;
   Ticks(15);
   EXPECT_EQ(Count("BeginScriptedScene()"), 3) << "the arrival runs once";
@@ -143,8 +100,8 @@ TEST_F(Su9RevealLate, PlayerTwoArrivingFirstStartsTheArrivalAndTheCrashWaitsForP
 
   world().AddPlacement(su9, 4079);
   Tick();
-  EXPECT_EQ(TickOf("SetObjectUnit(player1, 99)"), engine_.tick());
-  EXPECT_EQ(TickOf("PlayCinematic(\"Su_Destruction\")"), engine_.tick())
+  EXPECT_EQ(FirstTickOf("SetObjectUnit(player1, 99)"), engine_.tick());
+  EXPECT_EQ(FirstTickOf("PlayCinematic(\"Su_Destruction\")"), engine_.tick())
       << "the warp brings player one in, and the crash starts on that tick";
 }
 
@@ -177,8 +134,8 @@ TEST_F(Su9, TheCrashRunsTickByTickToTheHandOverToSu10) {
     if (!Did().empty()) did[after] = Did();
   }
   EXPECT_EQ(did, crashSchedule);
-  EXPECT_EQ(world().Variable(triggermusicend), 1);
-  EXPECT_EQ(engine_.context().modeFlags & engine::ModeLetterboxReveal, 0u)
+  EXPECT_EQ(Var(triggermusicend), 1);
+  EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u)
       << "the reveal's mode bit is cleared at the hand-over";
   EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::su10);
   EXPECT_EQ(Count("SendMessage(player1, MsgHoldPlayer, 0)"), 0) << "the players stay held";
@@ -186,21 +143,20 @@ TEST_F(Su9, TheCrashRunsTickByTickToTheHandOverToSu10) {
 }
 
 TEST_F(Su9, MissingGroundHoldsTheCrashAtItsLine) {
-  engine_.context().traceFlags = engine::TraceLines;
+  TraceOn();
   world().Unit(su9)->groups.erase(3);
   Ticks(150);
   EXPECT_EQ(Count("SetTerrainGroupHidden(group(99,4), 1)"), 1);
   EXPECT_EQ(Count("ShakeCamera(25, 2400)"), 0);
-  const Texts last = sim::Texts(sim::OfTick(engine_.log(), engine_.tick()));
-  EXPECT_NE(std::find(last.begin(), last.end(), "su9_event01_block0_line 103"), last.end());
+  EXPECT_TRUE(Contains(TraceNow(), "su9_event01_block0_line 103"));
 
-  engine_.context().traceFlags = 0;
+  TraceOff();
   world().AddTerrainGroup(su9, 3);
   Tick();
   const int32_t found = engine_.tick();
   EXPECT_EQ(Did(), Texts{"SetTerrainGroupHidden(group(99,3), 1)"});
   Ticks(10);
-  EXPECT_EQ(TickOf("SendMessage(object(4065), MsgSetObjectState, 0)"), found + 10);
+  EXPECT_EQ(FirstTickOf("SendMessage(object(4065), MsgSetObjectState, 0)"), found + 10);
 }
 
 // When the music flag first comes: from the start, or only after the crash's end flag.
@@ -213,14 +169,14 @@ TEST_P(Su9Music, TheSecondTrackWaitsForTheCrashFlagAndTheFirstTrack) {
     Tick();
   }
   const int32_t crashEnd = 1 + 213;  // the tick the crash sets its flag
-  const int32_t first = TickOf("SetMusicChannel(1, \"MX_SU5_01\", 0, 5)");
+  const int32_t first = FirstTickOf("SetMusicChannel(1, \"MX_SU5_01\", 0, 5)");
   EXPECT_EQ(first, flagAt);
-  EXPECT_EQ(TickOf("SetMusicChannel(0, \"\", 45, 0)"), flagAt);
-  EXPECT_EQ(TickOf("QueueMusicTrack(7680, \"BG_SU7_01\", 0)"), flagAt + 45);
+  EXPECT_EQ(FirstTickOf("SetMusicChannel(0, \"\", 45, 0)"), flagAt);
+  EXPECT_EQ(FirstTickOf("QueueMusicTrack(7680, \"BG_SU7_01\", 0)"), flagAt + 45);
   const int32_t second = std::max(crashEnd, flagAt + 45);
-  EXPECT_EQ(TickOf("SetMusicChannel(0, \"BG_SU7_01\", 0, 30)"), second);
-  EXPECT_EQ(TickOf("SetMusicChannel(1, \"\", 55, 0)"), second);
-  EXPECT_EQ(TickOf("QueueMusicTrack(7681, \"MX_SU1_01\", 0)"), second + 55);
+  EXPECT_EQ(FirstTickOf("SetMusicChannel(0, \"BG_SU7_01\", 0, 30)"), second);
+  EXPECT_EQ(FirstTickOf("SetMusicChannel(1, \"\", 55, 0)"), second);
+  EXPECT_EQ(FirstTickOf("QueueMusicTrack(7681, \"MX_SU1_01\", 0)"), second + 55);
   EXPECT_EQ(Count("SetMusicChannel(1, \"MX_SU5_01\", 0, 5)"), 1);
   EXPECT_EQ(Count("QueueMusicTrack(7681, \"MX_SU1_01\", 0)"), 1);
 }
@@ -235,29 +191,10 @@ TEST_F(Su9, AWrongEventVersionOnlyPrintsItsMessage) {
 }
 
 TEST(Su9Module, HandsOutItsVariableTableInOrder) {
-  std::string error;
-  auto module = platform::ScriptModule::Open(SU_SCRIPTS, &error);
-  ASSERT_TRUE(module) << error;
-  const int32_t index = module->FindUnit("SU9");
-  ASSERT_GE(index, 0);
-  EXPECT_EQ(module->FindUnit("su9"), index);
-  const char* const names[] = {
-      "currentcam",     "unit_camera",   "jetcrashlaunched", "vohandle", "triggermusicend",
-      "mxguard01",      "mxpass1",       "mxguard02",        "mxpass2",  "g_camerastate1",
-      "g_camerastate2", "shield_attach", "breachkaput",      "rnd_vo",   "voketh",
-      "vodorva",        "vo_guard",      "sfxalarm",         "runonce",  "waitingonload",
-      "health_checked", "play",          "killwatcher"};
-  const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
-  ASSERT_NE(table, nullptr);
-  int32_t i = 0;
-  for (const char* name : names) {
-    ASSERT_NE(table[i].name, nullptr) << "the table ends early at " << i;
-    EXPECT_STREQ(table[i].name, name);
-    EXPECT_EQ(table[i].number, 3977 + i) << name;
-    ++i;
-  }
-  EXPECT_EQ(i, 3999 - 3977 + 1);
-  EXPECT_EQ(table[i].name, nullptr);
+  ExpectConsecutiveVariables(
+      SU_SCRIPTS, "su9", 3977,
+      WithStandardVariables({"currentcam", "unit_camera", "jetcrashlaunched", "vohandle",
+                             "triggermusicend", "mxguard01", "mxpass1", "mxguard02", "mxpass2"}));
 }
 
 }  // namespace
