@@ -41,9 +41,6 @@ struct em95 {
   static constexpr CameraSetup entryCamera = {Marker(618), Marker(619), Marker(619),
                                               20, 200, 1, 60};
 
-  // event02 block 0: the elevator's music, em13's background queued on channel 1
-  static constexpr frame::MusicStep music = {Channel0, "MX_Elevator_02", 5, 15, 30.0f,
-                                             Channel1, 15, "BG_EM13_01"};
 
   struct Event00 {
     Word unused;
@@ -139,8 +136,11 @@ struct em95 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 0>, 115>(C, R, S, B, music,
-                                                                      mxguard1, musicpass1);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard1) = 1;
+      MUSIC_CHAIN_STEP(115, Channel0, "MX_Elevator_02", 5, 15, 30.0f, "BG_EM13_01", 15);
+      Var(S, musicpass1) = 1;
+    END_BLOCK
   }
 
   // event02 block 1: the elevator's sound loop, made at once and played 30.0 later

@@ -41,8 +41,6 @@ struct em97 {
   static constexpr CameraSetup entryCamera = {InUnit(420), InUnit(421), InUnit(421), 20, 200, 1,
                                               60};
 
-  static constexpr frame::MusicStep elevatorMusic = {Channel1, "MX_Elevator_03", 5, 45, 45.0f,
-                                                     Channel0, 5,        "MX_EM9_01"};
 
   struct Event00 {
     Word unused;
@@ -114,8 +112,11 @@ struct em97 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    return frame::MusicChainBlock<frame::EventTrace<name, 2, 0>, 92>(C, R, S, B, elevatorMusic,
-                                                                     music_guard01, mxpass1);
+    EVENT_BLOCK(2, 0)
+      Var(S, music_guard01) = 1;
+      MUSIC_CHAIN_STEP(92, Channel1, "MX_Elevator_03", 5, 45, 45.0f, "MX_EM9_01", 5);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
   }
 
   // event02 block 1: the elevator's sound loop, made at once and played 30.0 later

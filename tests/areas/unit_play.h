@@ -326,10 +326,4 @@ class WorldCases : public World, public ::testing::TestWithParam<Case> {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(this->OpenWorld()); }
 };
 
-// Names a case of a table after its `name`.
-template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
-
 }  // namespace area_test

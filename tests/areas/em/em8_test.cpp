@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Em8, Em8Arrival,
                          testing::Values(Arrival{"PlayerOneAlone", em8, em7},
                                          Arrival{"PlayerTwoAlone", nowhere, em8},
                                          Arrival{"Together", em8, em8}),
-                         CaseName<Arrival>);
+                         CaseName);
 
 TEST_F(Em8, EachUseOfTheDealerRunsTheWholeShopAgain) {
   SetUpDealer();
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Em8, Em8Release,
                                          Release{"CoopBothOnTheirSecondBits", 1, 10, false},
                                          Release{"CoopPlayerOneAlone", 1, 1, false},
                                          Release{"CoopPlayerTwoAlone", 1, 4, false}),
-                         CaseName<Release>);
+                         CaseName);
 
 TEST_F(Em8, TheDealerReleasedBeforeHisSetUpOpensAgainAndIsReleasedASecondTime) {
   Place(em8, em7);
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Em8, Em8Exit,
                                          Exit{"Both", 5, true},
                                          Exit{"PlayerOneOnHisSecondBitOnly", 2, false},
                                          Exit{"PlayerTwoOnHisSecondBitOnly", 8, false}),
-                         CaseName<Exit>);
+                         CaseName);
 
 TEST_F(Em8, ThePowerUpGoesOnceToTheFirstPlayerWhoReachesIt) {
   Ticks(10);

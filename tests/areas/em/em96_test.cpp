@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Entry{"PlayerTwoFirst", em9, em96,
                           Joined({{"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)"}, WarpTo(1)})},
                     Entry{"Together", em96, em96, {}}),
-    CaseName<Entry>);
+    CaseName);
 
 TEST_F(Em96, TheLaggingPlayerTakesTheLeadersCameraState) {
   Place(em96, em9);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Em96, Em96Talk,
                                          Talk{"PlayerTwoDown", true, 0, 1},
                                          Talk{"BothDown", true, 1, 1},
                                          Talk{"WaveStillFighting", false, 0, 0}),
-                         CaseName<Talk>);
+                         CaseName);
 
 TEST_F(Em96, AdvanceCutsALineAndTheDialogueGoesOnToTheNext) {
   Tick();

@@ -110,7 +110,7 @@ TEST_P(Em97Arrival, EitherPlayerAloneStartsTheArrivalAndOnlyPlayerTwoIsEverPlace
 INSTANTIATE_TEST_SUITE_P(Em97, Em97Arrival,
                          testing::Values(Arrival{"PlayerOneFirst", em97, em8},
                                          Arrival{"PlayerTwoFirst", nowhere, em97}),
-                         CaseName<Arrival>);
+                         CaseName);
 
 TEST_F(Em97, NobodyInTheElevatorStartsNothing) {
   Place(em8, em8);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Em97, Em97Door,
                          testing::Values(Door{"LoadedBeforeTheArrival", 1},
                                          Door{"LoadedDuringTheRide", 100},
                                          Door{"LoadedLongAfter", 600}),
-                         CaseName<Door>);
+                         CaseName);
 
 TEST_F(Em97, WhileEm9NeverLoadsTheDoorStaysShutAndTheLoopPlaysOn) {
   TickWithMusicFlag();
