@@ -196,6 +196,15 @@ inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target,
   S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
 }
 
+// Object n goes to a mount of object m, once both exist.
+inline bool ObjectMovesToObject(HostServices* S, int32_t n, int32_t m, int16_t mount) {
+  GameObject* actor = S->FindObject(n);
+  GameObject* target = actor == nullptr ? nullptr : S->FindObject(m);
+  if (target == nullptr) return false;
+  MoveToTarget(S, actor, target, mount);
+  return true;
+}
+
 // A move order's record to marker m of unit u: {m, u, word8, 2, word16}, words 8 and 16 being 0
 // and 5 unless a script gives them.
 constexpr engine::MoveOrderParam MarkerOrder(int32_t u, int32_t m, int32_t word8 = 0,
@@ -518,6 +527,23 @@ inline int32_t FriendlyDeathBlock(HostServices* S, FlagOnlyWords& B, int32_t fla
   TRIGGER(Var(S, flag) == 0 && ObjectDead(S, n));
   if (B.activeFlag == 0) return 1;
   S->ReportFriendlyDeath(friendly);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
+// --- Moral choices ---
+
+// The block that notes a player's first press of either choice button (good, then evil) while
+// the choice is open (`stage` holds `open`), with its flag so that it notes once. It never waits
+// and prints no trace.
+inline int32_t ChoiceInputBlock(HostServices* S, FlagOnlyWords& B, int32_t stage, int32_t open,
+                                int32_t playerIndex, int32_t flag) {
+  TRIGGER(Var(S, stage) == open && S->IsButtonPressed(playerIndex, engine::ButtonGood) != 0 &&
+          Var(S, flag) == 0);
+  TRIGGER(Var(S, stage) == open && S->IsButtonPressed(playerIndex, engine::ButtonEvil) != 0 &&
+          Var(S, flag) == 0);
+  if (B.activeFlag == 0) return 1;
   Var(S, flag) = 1;
   B.activeFlag = 0;
   return 1;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/loader.h"
@@ -29,6 +30,17 @@ inline bool Contains(const Texts& texts, const std::string& text) {
 
 inline bool ContainsRun(const Texts& texts, const Texts& run) {
   return std::search(texts.begin(), texts.end(), run.begin(), run.end()) != texts.end();
+}
+
+// The first of `steps` that does not stand in `texts` after the step before it; "" when all do.
+inline std::string FirstMissing(const Texts& texts, const Texts& steps) {
+  auto at = texts.begin();
+  for (const std::string& step : steps) {
+    at = std::find(at, texts.end(), step);
+    if (at == texts.end()) return step;
+    ++at;
+  }
+  return "";
 }
 
 // One play camera (apply 9) as setcamera gives it, from markers of `unit`.
@@ -71,6 +83,28 @@ inline void ExpectConsecutiveVariables(const char* modulePath, const char* unit,
     EXPECT_EQ(table->number, number);
     ++table;
     ++number;
+  }
+  EXPECT_EQ(table->name, nullptr);
+  EXPECT_EQ(table->number, 0);
+}
+
+// The unit's variable table as the engine reads it, for a table whose numbers do not run in
+// sequence: each (name, number) in order, then the closing null pair.
+inline void ExpectVariables(const char* modulePath, const char* unit,
+                            std::initializer_list<std::pair<const char*, int32_t>> entries) {
+  std::string error;
+  auto module = platform::ScriptModule::Open(modulePath, &error);
+  ASSERT_TRUE(module) << error;
+  const int32_t index = module->FindUnit(unit);
+  ASSERT_GE(index, 0);
+  const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
+  ASSERT_NE(table, nullptr);
+  for (const auto& [name, number] : entries) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(table->name, nullptr) << "the table ends early";
+    EXPECT_STREQ(table->name, name);
+    EXPECT_EQ(table->number, number);
+    ++table;
   }
   EXPECT_EQ(table->name, nullptr);
   EXPECT_EQ(table->number, 0);
@@ -132,6 +166,21 @@ class UnitPlay {
     Tick();
     world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, false);
   }
+  // Buttons held for one tick: {player index, button} pairs.
+  void Press(std::initializer_list<std::pair<int32_t, int32_t>> presses) {
+    for (auto [player, button] : presses) world().SetButton(player, button, true);
+    Tick();
+    for (auto [player, button] : presses) world().SetButton(player, button, false);
+  }
+  // Plays until `done` holds after a tick: that tick, or -1 when it does not within `limit`.
+  template <class Done>
+  int32_t PlayUntilHolds(Done done, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      Tick();
+      if (done()) return engine_.tick();
+    }
+    return -1;
+  }
 
   // The calls a tick made, without look-ups and trace.
   Texts DidOn(int32_t tick) {
@@ -139,6 +188,10 @@ class UnitPlay {
         sim::Without(sim::WithoutLookups(sim::OfTick(engine_.log(), tick)), sim::LogKind::Trace));
   }
   Texts Did() { return DidOn(engine_.tick()); }
+  // The calls since a mark of the log, without look-ups and trace.
+  Texts DidSince(std::size_t mark) {
+    return sim::Texts(sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace));
+  }
   // The trace lines and prints of the running tick.
   Texts TraceNow() {
     return sim::Texts(
