@@ -64,6 +64,15 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   WAIT_TIME(line1, duration);                                     \
   WAIT_UNTIL(line2, ::frame::SetObjectState(S, n, 1))
 
+// The same for two objects side by side over five wait lines: n then m to state 0, `duration`,
+// then n then m to state 1.
+#define CYCLE_OBJECT_PAIR_STATE(n, m, line0, line1, line2, line3, line4, duration) \
+  WAIT_UNTIL(line0, ::frame::SetObjectState(S, n, 0));                            \
+  WAIT_UNTIL(line1, ::frame::SetObjectState(S, m, 0));                            \
+  WAIT_TIME(line2, duration);                                                     \
+  WAIT_UNTIL(line3, ::frame::SetObjectState(S, n, 1));                            \
+  WAIT_UNTIL(line4, ::frame::SetObjectState(S, m, 1))
+
 // Ask object n for a state of its own (MsgRequestState) once it exists.
 inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
   return SendToObject(S, n, engine::MsgRequestState, state);
@@ -504,6 +513,18 @@ inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, 
 }
 
 // --- Money pickups ---
+
+// The block that registers money pickup `pickup` once player one stands in unit u, with its flag
+// so that it registers once. It never waits and prints no trace.
+inline int32_t PickupRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u, int32_t flag,
+                                     int32_t pickup) {
+  TRIGGER(PlayerOneInUnit(S, u) && Var(S, flag) == 0);
+  if (B.activeFlag == 0) return 1;
+  S->RegisterPickup(pickup);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
 
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
 // so that it reports once. It never waits and prints no trace.

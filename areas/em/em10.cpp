@@ -283,12 +283,8 @@ struct em10 {
 
   // event01 block 0: money pickup 9 registered once player one is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::em10) && Var(S, ani_money_register) == 0);
-    EVENT_BLOCK(1, 0)
-      S->RegisterPickup(moneyPickup);
-      Var(S, ani_money_register) = 1;
-    END_BLOCK
+    return frame::PickupRegisteredBlock(S, E->block0, unit::em10, ani_money_register,
+                                        moneyPickup);
   }
 
   // event01 block 1: the pickup's object is gone, so it was collected

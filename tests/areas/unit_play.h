@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +166,15 @@ class UnitPlay {
     world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
     Tick();
     world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, false);
+  }
+  // Plays to `last` and gives what each tick did, by tick (ticks that did nothing left out).
+  std::map<int32_t, Texts> PlayTo(int32_t last) {
+    std::map<int32_t, Texts> did;
+    while (engine_.tick() < last) {
+      Tick();
+      if (!Did().empty()) did[engine_.tick()] = Did();
+    }
+    return did;
   }
   // Buttons held for one tick: {player index, button} pairs.
   void Press(std::initializer_list<std::pair<int32_t, int32_t>> presses) {

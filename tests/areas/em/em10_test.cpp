@@ -77,6 +77,12 @@ class Em10 : public ::testing::Test, public area_test::UnitPlay {
   bool em11Present_ = true;
 };
 
+// `who` is moved onto the usable object 511 at a mount.
+std::string MovedOntoObject(const std::string& who, int mount) {
+  return "SendMessage(" + who + ", MsgMoveToTarget, {object(511), mount " + std::to_string(mount) +
+         ", offset (0, 0, 0)})";
+}
+
 const Texts entryCameraOne = CameraCalls(em10, 1, 515, 518, 516, 25, 200, 1, 0);
 const Texts zone96Camera = CameraCalls(em10, 0, 519, 522, 520, 25, 200, 0, 60);
 
@@ -99,8 +105,9 @@ TEST_F(Em10, PlayerOneWalksInFirstThePartnerIsPulledInAndWave1001StartsWithElite
   Ticks(5);
   world().KillObject(494);
   Ticks(3);
-  for (const char* once : {"RegisterPickup(9)", "CollectPickup(9)", "StartWave(1001)",
-                           "SetUnitHidden(unit(16), 1)", "SendMessage(object(493), MsgSwitchObject, 1)"})
+  for (const char* once :
+       {"RegisterPickup(9)", "CollectPickup(9)", "StartWave(1001)", "SetUnitHidden(unit(16), 1)",
+        "SendMessage(object(493), MsgSwitchObject, 1)"})
     EXPECT_EQ(Count(once), 1) << once;
 }
 
@@ -285,11 +292,12 @@ TEST_P(Em10Advance, APressInTheUnitCutsTheOpeningLineAndStartsTheTalk) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, Em10Advance,
-                         ::testing::Values(AdvanceCase{"PlayerOne", One, em10, true},
-                                           AdvanceCase{"PlayerTwo", Two, em10, true},
-                                           AdvanceCase{"PlayerTwoOutsideTheUnit", Two, em96, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Presses, Em10Advance,
+    ::testing::Values(AdvanceCase{"PlayerOne", One, em10, true},
+                      AdvanceCase{"PlayerTwo", Two, em10, true},
+                      AdvanceCase{"PlayerTwoOutsideTheUnit", Two, em96, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Who presses which choice button on one tick after the prompt, where player two stands, and
 // what the game records for choice 1.
@@ -363,7 +371,8 @@ TEST_F(Em10, TheGoodSideLetsTheGuardWalkOffAndHandsTheLiftsCameraBack) {
                               "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_002\", 1015)",
                               "RemoveObject(object(493), 1)", "ShowText(210160)",
                               "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_MORAL_012\", 1015)",
-                              "SendMessage(object(492), MsgMoveOrder, {placement(15,499), 0, 2, 5})",
+                              "SendMessage(object(492), MsgMoveOrder, "
+                              "{placement(15,499), 0, 2, 5})",
                               "ShowText(0)", "FadeScreenLayer(11, 0, 30)",
                               "PlayCinematic(\"Em10_P\")", "EndScriptedScene()",
                               "RemoveObject(object(492), 1)"},
@@ -403,7 +412,7 @@ TEST_F(Em10, TheEvilSideFiresTheShotUnderTheLetterboxAndEndsWithThePowerupObject
       "SetCameraPosition(placement(15,533), 15, 0)",
       "MakeFacingParam(object(492), object(511), {0, 0, 5, 1, 0})",
       "CommitFacing(object(492), 0)",
-      "SendMessage(object(492), MsgMoveToTarget, {object(511), mount -1, offset (0, 0, 0)})",
+      MovedOntoObject("object(492)", -1),
       "RemoveObject(object(511), 1)",
       "PlayCinematic(\"Em10_N\")",
       "SendMessage(player2, MsgHoldPlayer, 1)",
@@ -454,9 +463,7 @@ TEST_P(Em10Aftermath, DorvasPlayerAndTheGuardAreTurnedToTheObjectAndMovedOntoIt)
                  "CommitFacing(" + dorva + ", 0)",
                  "MakeFacingParam(object(492), object(511), {1, 0, 5, 1, 1})",
                  "CommitFacing(object(492), 0)",
-                 "SendMessage(object(492), MsgMoveToTarget, {object(511), mount -1, offset (0, 0, 0)})",
-                 "SendMessage(" + dorva +
-                     ", MsgMoveToTarget, {object(511), mount -2, offset (0, 0, 0)})"}),
+                 MovedOntoObject("object(492)", -1), MovedOntoObject(dorva, -2)}),
             "");
   ASSERT_GT(ToTheOutcomesEnd(), 0);
   EXPECT_EQ(Count("SpawnPlacement(placement(15,511))"), 1) << "the aftermath runs once";
