@@ -1,6 +1,6 @@
 // em10, chapter 2: the guard's moral choice (choice 1) and the lift to em11. The players come in
-// on foot from em96; a lagging partner is pulled in, em11 is hidden and the lift's object made
-// usable once both are in. Player one's arrival starts wave 1001 with ELITE's line; once it is
+// on foot from em96; a lagging partner is pulled in, and once both are in em11 is hidden and
+// object 511 made usable. Player one's arrival starts wave 1001 with ELITE's line; once it is
 // cleared the arrow goes and the way opens. Volume 100 starts the guard scene behind a black
 // fade: the players are held and placed by character, a letterbox opens and the talk with the
 // guard (object 492) ends in the prompt. Button 18 of either player spares the guard ("Em10_P"),
