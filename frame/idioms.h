@@ -64,6 +64,15 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   WAIT_TIME(line1, duration);                                     \
   WAIT_UNTIL(line2, ::frame::SetObjectState(S, n, 1))
 
+// The same for two objects side by side over five wait lines: n then m to state 0, `duration`,
+// then n then m to state 1.
+#define CYCLE_OBJECT_PAIR_STATE(n, m, line0, line1, line2, line3, line4, duration) \
+  WAIT_UNTIL(line0, ::frame::SetObjectState(S, n, 0));                            \
+  WAIT_UNTIL(line1, ::frame::SetObjectState(S, m, 0));                            \
+  WAIT_TIME(line2, duration);                                                     \
+  WAIT_UNTIL(line3, ::frame::SetObjectState(S, n, 1));                            \
+  WAIT_UNTIL(line4, ::frame::SetObjectState(S, m, 1))
+
 // Ask object n for a state of its own (MsgRequestState) once it exists.
 inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
   return SendToObject(S, n, engine::MsgRequestState, state);
@@ -201,6 +210,15 @@ inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target,
   move.z = z;
   move.speed = 1.0f;
   S->SendMessage(actor, engine::MsgMoveToTarget, engine::AsWord(&move));
+}
+
+// Object n goes to a mount of object m, once both exist.
+inline bool ObjectMovesToObject(HostServices* S, int32_t n, int32_t m, int16_t mount) {
+  GameObject* actor = S->FindObject(n);
+  GameObject* target = actor == nullptr ? nullptr : S->FindObject(m);
+  if (target == nullptr) return false;
+  MoveToTarget(S, actor, target, mount);
+  return true;
 }
 
 // A move order's record to marker m of unit u: {m, u, word8, 2, word16}, words 8 and 16 being 0
@@ -521,6 +539,23 @@ inline int32_t FriendlyDeathBlock(HostServices* S, FlagOnlyWords& B, int32_t fla
   TRIGGER(Var(S, flag) == 0 && ObjectDead(S, n));
   if (B.activeFlag == 0) return 1;
   S->ReportFriendlyDeath(friendly);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
+// --- Moral choices ---
+
+// The block that notes a player's first press of either choice button (good, then evil) while
+// the choice is open (`stage` holds `open`), with its flag so that it notes once. It never waits
+// and prints no trace.
+inline int32_t ChoiceInputBlock(HostServices* S, FlagOnlyWords& B, int32_t stage, int32_t open,
+                                int32_t playerIndex, int32_t flag) {
+  TRIGGER(Var(S, stage) == open && S->IsButtonPressed(playerIndex, engine::ButtonGood) != 0 &&
+          Var(S, flag) == 0);
+  TRIGGER(Var(S, stage) == open && S->IsButtonPressed(playerIndex, engine::ButtonEvil) != 0 &&
+          Var(S, flag) == 0);
+  if (B.activeFlag == 0) return 1;
   Var(S, flag) = 1;
   B.activeFlag = 0;
   return 1;

@@ -55,6 +55,12 @@ inline void HoldPlayers(engine::HostServices* S, int32_t hold) {
   HoldPlayer(S, PlayerTwo, hold);
 }
 
+// Both players lose their shields, player one first.
+inline void RemoveShields(engine::HostServices* S) {
+  S->RemoveShield(S->GetPlayerOne());
+  S->RemoveShield(S->GetPlayerTwo());
+}
+
 // A cash award goes to both players alike, player one first.
 inline void AwardCashToBoth(engine::HostServices* S, int32_t kind, float amount) {
   S->AwardCash(engine::ButtonPlayerOne, kind, amount);

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/loader.h"
@@ -150,6 +151,28 @@ inline void ExpectVariableRuns(const char* modulePath, const char* unit,
   EXPECT_EQ(entry->number, 0);
 }
 
+// The unit's variable table as the engine reads it, for a table whose numbers do not run in
+// sequence: each (name, number) in order, then the closing null pair.
+inline void ExpectVariables(const char* modulePath, const char* unit,
+                            std::initializer_list<std::pair<const char*, int32_t>> entries) {
+  std::string error;
+  auto module = platform::ScriptModule::Open(modulePath, &error);
+  ASSERT_TRUE(module) << error;
+  const int32_t index = module->FindUnit(unit);
+  ASSERT_GE(index, 0);
+  const frame::UnitVariableEntry* table = module->GetUnitVariables(index);
+  ASSERT_NE(table, nullptr);
+  for (const auto& [name, number] : entries) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(table->name, nullptr) << "the table ends early";
+    EXPECT_STREQ(table->name, name);
+    EXPECT_EQ(table->number, number);
+    ++table;
+  }
+  EXPECT_EQ(table->name, nullptr);
+  EXPECT_EQ(table->number, 0);
+}
+
 class UnitPlay {
  protected:
   virtual ~UnitPlay() = default;
@@ -254,6 +277,30 @@ class UnitPlay {
     world().SetButton(player, button, true);
     Tick();
     world().SetButton(player, button, false);
+  }
+  // Plays to `last` and gives what each tick did, by tick (ticks that did nothing left out).
+  std::map<int32_t, Texts> PlayTo(int32_t last) {
+    std::map<int32_t, Texts> did;
+    while (engine_.tick() < last) {
+      Tick();
+      if (!Did().empty()) did[engine_.tick()] = Did();
+    }
+    return did;
+  }
+  // Buttons held for one tick: {player index, button} pairs.
+  void Press(std::initializer_list<std::pair<int32_t, int32_t>> presses) {
+    for (auto [player, button] : presses) world().SetButton(player, button, true);
+    Tick();
+    for (auto [player, button] : presses) world().SetButton(player, button, false);
+  }
+  // Plays until `done` holds after a tick: that tick, or -1 when it does not within `limit`.
+  template <class Done>
+  int32_t PlayUntilHolds(Done done, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      Tick();
+      if (done()) return engine_.tick();
+    }
+    return -1;
   }
 
   int32_t Now() const { return engine_.tick(); }

@@ -1,0 +1,355 @@
+// em14, chapter 2: the hostage fight before em15. The first player in pulls a lagging partner to
+// the start marker and hears three ambient lines of DORVA and KETH. Volume 132 starts wave 1401
+// with one hostage, volume 133 wave 1402 with two more; the three are friendly characters 9 to
+// 11, rescued through their save prompts, their deaths reported. A shield pickup waits for
+// whoever reaches it, and volume 131 takes the shields away. Once wave 1402 is cleared PELLOW
+// talks with the players, which opens the co-op gate: with both players in the unit their
+// shields go and terrain group 20 opens the way. No exit: the players walk on into em15.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/coop.h"
+#include "stdprocs/dialogue.h"
+#include "stdprocs/hostage.h"
+#include "stdprocs/players.h"
+#include "stdprocs/transitions.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::Var;
+using frame::VolumeFired;
+
+#define EM14_VARIABLES(X)                                                                       \
+  X(unitsetup, 784) X(vohandle, 785) X(friendly9register, 786) X(friendly10register, 787)       \
+  X(friendly11register, 788) X(friendly9death, 789) X(friendly10death, 790)                     \
+  X(friendly11death, 791) X(hostageenemy_ison, 792) X(enemiesareon, 793) X(hostagesave1, 794)   \
+  X(battleover, 795) X(cam2_ison, 796) X(currentcam, 797) X(hostagesave2, 798)                  \
+  X(hostagesave3, 799) X(destroyshield, 4073) X(dialoguecommence, 800) X(dialogflag, 801)       \
+  X(multigateopen, 802) X(mxguard1, 803) X(musicpass1, 804) X(g_camerastate1, 805)              \
+  X(g_camerastate2, 806) X(shield_attach, 807) X(breachkaput, 808) X(rnd_vo, 809)               \
+  X(voketh, 810) X(vodorva, 811) X(vo_guard, 812) X(sfxalarm, 813) X(runonce, 814)              \
+  X(waitingonload, 815) X(health_checked, 816) X(play, 817) X(killwatcher, 818)
+
+// The stages of the story dialogue in dialogflag, and of the co-op gate in multigateopen.
+inline constexpr int32_t DialogueOpen = 1;
+inline constexpr int32_t DialogueOver = 3;
+inline constexpr int32_t GateMayOpen = 1;
+inline constexpr int32_t GateOpened = 2;
+
+inline constexpr int32_t LineHoldTime = 5;
+inline constexpr int32_t duckedGroup = 6;  // the mixer group lowered under the ambient lines
+inline constexpr int32_t hostageRescueMarker = 722;
+
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em14, n); }
+
+struct em14 {
+  static constexpr frame::FixedString name = "em14";
+  UNIT_VARIABLES(EM14_VARIABLES);
+  static inline Word locals[1];
+  static inline frame::PendingProcList<23> pending;
+
+  static constexpr CameraSetup entryCamera = {InUnit(737), InUnit(738), InUnit(738),
+                                              25, 200, 1, 90};
+  // The view of volume 133 and, the entry view again, of volume 134.
+  static constexpr CameraSetup zone133Camera = {InUnit(739), InUnit(740), InUnit(740),
+                                                25, 200, 0, 60};
+  static constexpr CameraSetup zone134Camera = {InUnit(737), InUnit(738), InUnit(738),
+                                                25, 200, 0, 60};
+
+  // A hostage: its object, the friendly character it is with that character's death flag, its
+  // save prompt and the variable its rescue sets.
+  struct Hostage {
+    int32_t object;
+    int32_t friendly;
+    int32_t death;
+    int32_t savePrompt;
+    int32_t saved;
+  };
+  static constexpr Hostage hostages[] = {
+      {711, 9, friendly9death, 708, hostagesave1},
+      {712, 10, friendly10death, 707, hostagesave2},
+      {713, 11, friendly11death, 706, hostagesave3},
+  };
+
+
+  struct Event00 {
+    Word unused;
+    struct {
+      Word activeFlag;
+      setcameraunitentry<em14>::State entry;
+      Word lineCursor;
+    } block0;
+    struct {
+      Word activeFlag;
+      warplaggingplayertounitmarker<em14>::State pullIn;
+      vo_only<em14>::State lines[3];
+      Word lineCursor;
+    } block1;
+  };
+  struct Event01 {
+    Word unused;
+    PlayerCameraWords<em14> cameras[2];  // blocks 0 and 1
+    struct {
+      Word activeFlag;
+      shieldpickupcheck<em14>::State check;
+      Word lineCursor;
+    } block2;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      savehostage_new<em14>::State save;
+      Word lineCursor;
+    } block3;
+    frame::TimedBlockWords block4;
+    frame::FlagOnlyWords block5;
+    frame::FlagOnlyWords deaths[3];  // blocks 6 to 8
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      savehostage_new<em14>::State saves[2];
+      Word lineCursor;
+    } block9;
+    struct {
+      Word activeFlag;
+      signalcamera<em14>::State camera;
+      Word lineCursor;
+    } block10;
+    frame::FlagOnlyWords block11;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      dialog_open<em14>::State open;
+      Proc_DialogWatcher_Start<em14>::State watcher;
+      dialog_present_nobutton<em14>::State lines[4];
+      dialogwatcher_end<em14>::State watcherEnd;
+      Word lineCursor;
+    } block12;
+    frame::BlockWords block13;
+  };
+  struct Event02 {
+    Word unused;
+    frame::TimedBlockWords block0;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+
+  // A hostage's rescue, run in the background from its save prompt to the rescue marker.
+  static void StartRescue(savehostage_new<em14>::State& state, const Hostage& h) {
+    frame::StartProcInBackground<savehostage_new<em14>>(pending, state, InUnit(h.object), h.saved,
+                                                        unit::em14, hostageRescueMarker,
+                                                        InUnit(h.savePrompt));
+  }
+
+  // event00 block 0: each player's entry camera, polled every tick
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block0;
+    TRIGGER(true);
+    EVENT_BLOCK(0, 0)
+      CALL(26, setcameraunitentry<em14>, B.entry, unit::em14, entryCamera);
+    END_BLOCK
+  }
+
+  // event00 block 1: the first player in: a partner still outside is pulled in to marker 4145,
+  // DORVA and KETH speak over the lowered mixer group, and the friendly reports are cleared
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, unitsetup) == 0 && PlayerOneInUnit(S, unit::em14));
+    TRIGGER(Var(S, unitsetup) == 0 && PlayerTwoInUnit(S, unit::em14));
+    EVENT_BLOCK(0, 1)
+      Var(S, unitsetup) = 1;
+      CALL(38, warplaggingplayertounitmarker<em14>, B.pullIn, unit::em14, InUnit(4145));
+      S->RampSoundGroup(duckedGroup, 50, 30);
+      CALL(50, vo_only<em14>, B.lines[0], "vo\\dialog\\Banter\\DORVA_L02_AMBIENT_001", vohandle);
+      CALL(51, vo_only<em14>, B.lines[1], "vo\\dialog\\Banter\\KETH_L02_AMBIENT_001", vohandle);
+      CALL(52, vo_only<em14>, B.lines[2], "vo\\dialog\\Banter\\DORVA_L02_AMBIENT_002", vohandle);
+      S->RampSoundGroup(duckedGroup, 100, 30);
+      Var(S, friendly9register) = 0;
+      Var(S, friendly10register) = 0;
+      Var(S, friendly11register) = 0;
+      Var(S, friendly9death) = 0;
+      Var(S, friendly10death) = 0;
+      Var(S, friendly11death) = 0;
+    END_BLOCK
+  }
+
+  // event01 blocks 0 and 1: a player standing in volume 133 gets its camera, every tick
+  template <int Block, int Line, PlayerNumber Player>
+  static int32_t event01_zonecamera(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->cameras[Block];
+    TRIGGER(frame::PlayerInVolume(S, R, 133,
+                                  Player == PlayerOne ? OccupantPlayerOne : OccupantPlayerTwo));
+    EVENT_BLOCK(1, Block)
+      CALL(Line, setcamera<em14>, B.call, Player, zone133Camera);
+    END_BLOCK
+  }
+
+  // event01 block 2: the shield goes to the first player at the pickup, polled every tick
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block2;
+    TRIGGER(true);
+    EVENT_BLOCK(1, 2)
+      CALL(85, shieldpickupcheck<em14>, B.check, InUnit(710), InUnit(709));
+    END_BLOCK
+  }
+
+  // event01 block 3: volume 132: wave 1401 and the first hostage with its save prompt
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block3;
+    TRIGGER(VolumeFired(S, R, 132) && Var(S, hostageenemy_ison) == 0);
+    EVENT_BLOCK(1, 3)
+      Var(S, hostageenemy_ison) = 1;
+      Var(S, enemiesareon) = 1;
+      S->StartWave(1401);
+      frame::SpawnPlacement(S, unit::em14, hostages[0].object);
+      WAIT_TIME(101, 1.0f);
+      StartRescue(B.save, hostages[0]);
+    END_BLOCK
+  }
+
+  // event01 block 4: wave 1401 cleared: objects 733 and 734 cycle 600.0 apart
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block4;
+    TRIGGER(Var(S, battleover) == 0 && S->IsWaveInState(1401, WaveCleared) != 0);
+    EVENT_BLOCK(1, 4)
+      Var(S, battleover) = 1;
+      CYCLE_OBJECT_PAIR_STATE(733, 734, 111, 112, 113, 114, 115, 600.0f);
+    END_BLOCK
+  }
+
+  // event01 block 5: player one in: the three hostages are made known to the engine as friends
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block5;
+    TRIGGER(PlayerOneInUnit(S, unit::em14) && Var(S, friendly9register) == 0 &&
+            Var(S, friendly10register) == 0 && Var(S, friendly11register) == 0);
+    EVENT_BLOCK(1, 5)
+      S->RegisterFriendly(9);
+      Var(S, friendly9register) = 1;
+      S->RegisterFriendly(10);
+      Var(S, friendly10register) = 1;
+      S->RegisterFriendly(11);
+      Var(S, friendly11register) = 1;
+    END_BLOCK
+  }
+
+  // event01 blocks 6 to 8: a hostage found dead is reported once
+  template <int Index>
+  static int32_t event01_death(SCRIPT_ARGS, Event01* E) {
+    constexpr const Hostage& h = hostages[Index];
+    return frame::FriendlyDeathBlock(S, E->deaths[Index], h.death, h.object, h.friendly);
+  }
+
+  // event01 block 9: volume 133: wave 1402 and the other two hostages with their save prompts
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block9;
+    TRIGGER(VolumeFired(S, R, 133) && Var(S, cam2_ison) == 0);
+    EVENT_BLOCK(1, 9)
+      Var(S, cam2_ison) = 1;
+      Var(S, currentcam) = 2;
+      Var(S, enemiesareon) = 1;
+      S->StartWave(1402);
+      frame::SpawnPlacement(S, unit::em14, hostages[1].object);
+      frame::SpawnPlacement(S, unit::em14, hostages[2].object);
+      WAIT_TIME(184, 1.0f);
+      StartRescue(B.saves[0], hostages[1]);
+      StartRescue(B.saves[1], hostages[2]);
+    END_BLOCK
+  }
+
+  // event01 block 10: once volume 134 has fired, a player standing in it gets the entry view
+  // again, polled every tick
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block10;
+    TRIGGER(VolumeFired(S, R, 134));
+    EVENT_BLOCK(1, 10)
+      CALL(196, signalcamera<em14>, B.camera, 0, -1, 2, unit::em14, 134, zone134Camera);
+    END_BLOCK
+  }
+
+  // event01 block 11: volume 131 takes both players' shields, once
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block11;
+    TRIGGER(Var(S, destroyshield) == 0 && VolumeFired(S, R, 131));
+    EVENT_BLOCK(1, 11)
+      Var(S, destroyshield) = 1;
+      RemoveShields(S);
+    END_BLOCK
+  }
+
+  // event01 block 12: wave 1402 cleared: object 735 shows, PELLOW talks with DORVA and KETH
+  // (either player may skip a line), then the gate may open and object 736 cycles
+  static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block12;
+    TRIGGER(Var(S, dialoguecommence) == 0 && S->IsWaveInState(1402, WaveCleared) != 0);
+    EVENT_BLOCK(1, 12)
+      Var(S, dialoguecommence) = 1;
+      WAIT_TIME(219, 15.0f);
+      C->modeFlags |= ModeScriptedSequence;
+      WAIT_UNTIL(222, frame::SetObjectState(S, 735, 1));
+      WAIT_TIME(224, 10.0f);
+      Var(S, dialogflag) = DialogueOpen;
+      CALL(228, dialog_open<em14>, B.open, "em");
+      frame::StartProcInBackground<Proc_DialogWatcher_Start<em14>>(pending, B.watcher, "Em",
+                                                                   vohandle);
+      CALL(231, dialog_present_nobutton<em14>, B.lines[0], 214010,
+           "vo\\dialog\\em\\PELLOW_L02_STORY_003", LineHoldTime, vohandle);
+      CALL(233, dialog_present_nobutton<em14>, B.lines[1], 214020,
+           "vo\\dialog\\em\\DORVA_L02_STORY_018", LineHoldTime, vohandle);
+      CALL(235, dialog_present_nobutton<em14>, B.lines[2], 214030,
+           "vo\\dialog\\em\\PELLOW_L02_STORY_004", LineHoldTime, vohandle);
+      CALL(237, dialog_present_nobutton<em14>, B.lines[3], 214040,
+           "vo\\dialog\\em\\KETH_L02_STORY_016", LineHoldTime, vohandle);
+      CALL(238, dialogwatcher_end<em14>, B.watcherEnd);
+      S->ShowText(TextNone);
+      WAIT_TIME(240, 5.0f);
+      S->EndScriptedScene();
+      C->modeFlags &= ~ModeScriptedSequence;
+      Var(S, dialogflag) = DialogueOver;
+      Var(S, multigateopen) = GateMayOpen;
+      S->FadeScreenLayer(LayerBars, 0, 30);
+      CYCLE_OBJECT_STATE(736, 248, 249, 250, 600.0f);
+    END_BLOCK
+  }
+
+  // event01 block 13: the co-op gate: once both players stand in the unit their shields go and
+  // terrain group 20 opens the way on
+  static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block13;
+    TRIGGER(Var(S, multigateopen) == GateMayOpen && PlayerOneInUnit(S, unit::em14) &&
+            PlayerTwoInUnit(S, unit::em14));
+    EVENT_BLOCK(1, 13)
+      Var(S, multigateopen) = GateOpened;
+      RemoveShields(S);
+      WAIT_UNTIL(263, frame::SetTerrainGroupHidden(S, R, 20, 1));
+    END_BLOCK
+  }
+
+  // event02 block 0: the unit's background, em7's music queued on channel 1
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard1) = 1;
+      MUSIC_CHAIN_STEP(281, Channel0, "BG_EM14_01", 15, 15, 30.0f, "MX_EM7_01", 5);
+      Var(S, musicpass1) = 1;
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<&event01_zonecamera<0, 75, PlayerOne>,
+                       &event01_zonecamera<1, 78, PlayerTwo>, &event01_block2, &event01_block3,
+                       &event01_block4, &event01_block5, &event01_death<0>, &event01_death<1>,
+                       &event01_death<2>, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0>(C, R, S, &event02);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(em14)
