@@ -93,8 +93,10 @@ struct em12 {
     typename Monitor::State monitor;
     Word lineCursor;
   };
-  using HideWords = TerrainSignalWords<signalterraingrouphide<em12>>;
-  using UnhideWords = TerrainSignalWords<signalterraingroupunhide<em12>>;
+  using GroupHide = signalterraingrouphide<em12>;
+  using GroupUnhide = signalterraingroupunhide<em12>;
+  using HideWords = TerrainSignalWords<GroupHide>;
+  using UnhideWords = TerrainSignalWords<GroupUnhide>;
   struct Event01 {
     Word unused;
     SignalCameraWords block0;
@@ -217,47 +219,38 @@ struct em12 {
       CALL(Line, Monitor, B.monitor, unit::em12, Volume, InUnit(Group));
     END_BLOCK
   }
-  template <int Block, int Line, int32_t Volume, int32_t Group>
-  static int32_t HideBlock(SCRIPT_ARGS, HideWords& B) {
-    return TerrainSignalBlock<signalterraingrouphide<em12>, Block, Line, Volume, Group>(C, R, S, B);
-  }
-  template <int Block, int Line, int32_t Volume, int32_t Group>
-  static int32_t UnhideBlock(SCRIPT_ARGS, UnhideWords& B) {
-    return TerrainSignalBlock<signalterraingroupunhide<em12>, Block, Line, Volume, Group>(C, R, S,
-                                                                                          B);
-  }
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return SignalCameraBlock<0, 75, 0>(C, R, S, E->block0);
   }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return HideBlock<1, 79, 112, 41>(C, R, S, E->block1);
+    return TerrainSignalBlock<GroupHide, 1, 79, 112, 41>(C, R, S, E->block1);
   }
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return UnhideBlock<2, 80, 112, 40>(C, R, S, E->block2);
+    return TerrainSignalBlock<GroupUnhide, 2, 80, 112, 40>(C, R, S, E->block2);
   }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return SignalCameraBlock<3, 84, 1>(C, R, S, E->block3);
   }
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return HideBlock<4, 88, 113, 40>(C, R, S, E->block4);
+    return TerrainSignalBlock<GroupHide, 4, 88, 113, 40>(C, R, S, E->block4);
   }
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    return UnhideBlock<5, 89, 113, 41>(C, R, S, E->block5);
+    return TerrainSignalBlock<GroupUnhide, 5, 89, 113, 41>(C, R, S, E->block5);
   }
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return SignalCameraBlock<6, 96, 2>(C, R, S, E->block6);
   }
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
-    return HideBlock<7, 100, 115, 40>(C, R, S, E->block7);
+    return TerrainSignalBlock<GroupHide, 7, 100, 115, 40>(C, R, S, E->block7);
   }
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
-    return UnhideBlock<8, 101, 115, 41>(C, R, S, E->block8);
+    return TerrainSignalBlock<GroupUnhide, 8, 101, 115, 41>(C, R, S, E->block8);
   }
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
-    return UnhideBlock<9, 106, 113, 35>(C, R, S, E->block9);
+    return TerrainSignalBlock<GroupUnhide, 9, 106, 113, 35>(C, R, S, E->block9);
   }
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
-    return HideBlock<10, 107, 112, 35>(C, R, S, E->block10);
+    return TerrainSignalBlock<GroupHide, 10, 107, 112, 35>(C, R, S, E->block10);
   }
 
   // event01 block 11: both players here: 45.0 later PELLOW comes in and walks to marker 586

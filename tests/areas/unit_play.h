@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,21 @@ class UnitPlay {
     world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
     Tick();
     world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, false);
+  }
+
+  // What each tick did, by tick (quiet ticks left out), played to tick `last`; player one presses
+  // advance on tick `pressAt` (0: never).
+  std::map<int32_t, Texts> RoadTo(int32_t last, int32_t pressAt = 0) {
+    std::map<int32_t, Texts> did;
+    while (engine_.tick() < last) {
+      if (engine_.tick() + 1 == pressAt) {
+        PressAdvance();
+      } else {
+        Tick();
+      }
+      if (!DidOn(engine_.tick()).empty()) did[engine_.tick()] = DidOn(engine_.tick());
+    }
+    return did;
   }
 
   // The calls a tick made, without look-ups and trace.

@@ -92,15 +92,6 @@ class Em11World : public UnitPlay {
     TicksUntil(700);
     ASSERT_EQ(Count(attached), 1);
   }
-  // What each tick did, by tick, to `last`.
-  std::map<int32_t, Texts> RoadTo(int32_t last) {
-    std::map<int32_t, Texts> did;
-    while (engine_.tick() < last) {
-      Tick();
-      if (!Did().empty()) did[engine_.tick()] = Did();
-    }
-    return did;
-  }
 };
 
 class Em11 : public Em11World, public ::testing::Test {
@@ -246,12 +237,13 @@ TEST_P(Em11Room, Group20IsShownOnceWhenThePlayersStandTogetherInVolume106) {
   EXPECT_EQ(world().Group(em11, 20)->hidden, !c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volume106, Em11Room,
-    ::testing::Values(Room{"SinglePlayerOne", 0, 1, true}, Room{"SinglePlayerTwoOnly", 0, 4, false},
-                      Room{"CoopBoth", 1, 5, true}, Room{"CoopPlayerOneOnly", 1, 1, false},
-                      Room{"CoopBothOnTheirSecondBitsOnly", 1, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volume106, Em11Room,
+                         ::testing::Values(Room{"SinglePlayerOne", 0, 1, true},
+                                           Room{"SinglePlayerTwoOnly", 0, 4, false},
+                                           Room{"CoopBoth", 1, 5, true},
+                                           Room{"CoopPlayerOneOnly", 1, 1, false},
+                                           Room{"CoopBothOnTheirSecondBitsOnly", 1, 10, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em11, OnceFadeoutHasHiddenGroup20StandingInVolume106DoesNotShowItAgain) {
   PlayTheIntro();
@@ -275,7 +267,8 @@ TEST_F(Em11, FadeinWaitsForAMissingGroup20AndShowsItOnceItIsThere) {
   EXPECT_TRUE(Contains(TraceNow(), "em11_proc_fadein_block0_line 26"));
   world().AddTerrainGroup(em11, 20).hidden = true;
   Tick();
-  EXPECT_EQ(Did(), Joined({CameraCalls(em11, 1, 550, 551, 551, 25, 600, 0, 60), {groupTwentyShown}}))
+  EXPECT_EQ(Did(),
+            Joined({CameraCalls(em11, 1, 550, 551, 551, 25, 600, 0, 60), {groupTwentyShown}}))
       << "the room camera of player one in volume 106, then the group";
   EXPECT_FALSE(world().Group(em11, 20)->hidden);
 }
@@ -311,13 +304,12 @@ TEST_P(Em11Guards, TheRescueDeviceIsFastenedToPellowOnceAllThreeGuardsAreDown) {
   EXPECT_EQ(Var(prephostage), c.deviceComes ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breach, Em11Guards,
-    ::testing::Values(Guards{"AllKilledInPlace", {535, 536, 537}, {}, true},
-                      Guards{"AllGone", {}, {535, 536, 537}, true},
-                      Guards{"OneGoneTwoBodies", {535, 537}, {536}, true},
-                      Guards{"OneStillStanding", {535, 536}, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Breach, Em11Guards,
+                         ::testing::Values(Guards{"AllKilledInPlace", {535, 536, 537}, {}, true},
+                                           Guards{"AllGone", {}, {535, 536, 537}, true},
+                                           Guards{"OneGoneTwoBodies", {535, 537}, {536}, true},
+                                           Guards{"OneStillStanding", {535, 536}, {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em11, DeadGuardsBringNoDeviceBeforeTheBreachOrWhilePlayerOneIsAway) {
   PlayTheIntro();
@@ -387,16 +379,7 @@ TEST_F(Em11, UsingTheDeviceFreesPellowAndTheRescueEndsInTheFistBumpToEm12) {
   ASSERT_NO_FATAL_FAILURE(PlayToTheDevice());
   const int32_t used = engine_.tick() + 1;
   UseTheDevice();
-  std::map<int32_t, Texts> did;
-  while (engine_.tick() < used + 300) {
-    if (engine_.tick() + 1 == used + 180) {
-      PressAdvance();
-    } else {
-      Tick();
-    }
-    if (!Did().empty()) did[engine_.tick()] = Did();
-  }
-  EXPECT_EQ(did, RescueRoad(used));
+  EXPECT_EQ(RoadTo(used + 300, used + 180), RescueRoad(used));
   EXPECT_EQ(Var(pellowsaved), 1);
   EXPECT_EQ(Var(dialogflag), 3);
   EXPECT_TRUE(world().Group(em11, 40)->hidden);
@@ -426,12 +409,11 @@ TEST_P(Em11Listener, TheRescueDialogueStartsForEitherPlayerInTheUnit) {
   EXPECT_EQ(Var(dialogflag), c.talks ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Freed, Em11Listener,
-    ::testing::Values(Listener{"PlayerOne", em11, em10, true},
-                      Listener{"PlayerTwo", em10, em11, true},
-                      Listener{"Nobody", em10, em10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Freed, Em11Listener,
+                         ::testing::Values(Listener{"PlayerOne", em11, em10, true},
+                                           Listener{"PlayerTwo", em10, em11, true},
+                                           Listener{"Nobody", em10, em10, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em11, TheRescueDialogueRunsOnceEvenIfTheDeviceReportsItsUseAgain) {
   ASSERT_NO_FATAL_FAILURE(PlayToTheDevice());
@@ -483,12 +465,12 @@ TEST_P(Em11Death, PellowsDeathIsReportedAtOnceAndFailsTheMissionAfterTheBreach) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pellow, Em11Death,
-    ::testing::Values(Death{"LongBeforeTheBreach", 100, 10, 100},
-                      Death{"JustBeforeTheBreach", 20, 10, 55},
-                      Death{"AfterTheBreach", 10, 20, 65}, Death{"NoBreach", 0, 10, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pellow, Em11Death,
+                         ::testing::Values(Death{"LongBeforeTheBreach", 100, 10, 100},
+                                           Death{"JustBeforeTheBreach", 20, 10, 55},
+                                           Death{"AfterTheBreach", 10, 20, 65},
+                                           Death{"NoBreach", 0, 10, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em11, TheFailureStopsWhenPellowsBodyIsRemovedAndARemovedPellowIsNeverReported) {
   PlayTheIntro();
@@ -556,9 +538,9 @@ INSTANTIATE_TEST_SUITE_P(
 // out, em6's background once channel 0 has gone quiet, and em12's track queued last.
 TEST_F(Em11, TheMusicFollowsTheRescueAndQueuesEm12sTrack) {
   TickWithMusicFlag();
-  EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(9, 45, 30)",
-                                  "SetMusicChannel(1, \"MX_EM11_01\", 0, 45)",
-                                  "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_TRUE(
+      ContainsRun(Did(), {"RampSoundGroup(9, 45, 30)", "SetMusicChannel(1, \"MX_EM11_01\", 0, 45)",
+                          "SetMusicChannel(0, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1280, \"MX_EM11_02\", 0)"), 31);
   const int32_t deviceOut = PlayToTheDeviceSpawn();
   ASSERT_GT(deviceOut, 0);
@@ -570,9 +552,9 @@ TEST_F(Em11, TheMusicFollowsTheRescueAndQueuesEm12sTrack) {
   EXPECT_EQ(Count("SetMusicChannel(1, \"BG_EM6_01\", 0, 60)"), 0);
   Tick();
   EXPECT_EQ(engine_.tick(), deviceOut + 150);
-  EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(16, 60, 30)",
-                                  "SetMusicChannel(1, \"BG_EM6_01\", 0, 60)",
-                                  "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_TRUE(
+      ContainsRun(Did(), {"RampSoundGroup(16, 60, 30)", "SetMusicChannel(1, \"BG_EM6_01\", 0, 60)",
+                          "SetMusicChannel(0, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1280, \"MX_EM5_01\", 0)"), deviceOut + 180);
   TickWithMusicFlag();
   Ticks(200);
@@ -591,14 +573,39 @@ TEST_F(Em11, TheSecondTrackWaitsForTheFirstToHaveQueuedItsFollower) {
 }
 
 TEST(Em11Module, HandsOutItsVariableTableInOrder) {
-  ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em11", 616,
-      {"em11cameraintro", "breachguard1", "showicon1", "vohandle", "monster_control_stopped",
-       "breach", "breachdebugvar", "fadewall", "prephostage", "triggermusicpellowsaved",
-       "pellowsaved", "dialogflag", "pellydeath", "mxguard1", "mxpass1", "mxguard2", "mxpass2",
-       "mxguard3", "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo",
-       "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce", "waitingonload",
-       "health_checked", "play", "killwatcher"});
+  ExpectConsecutiveVariables(EM_SCRIPTS, "em11", 616,
+                             {"em11cameraintro",
+                              "breachguard1",
+                              "showicon1",
+                              "vohandle",
+                              "monster_control_stopped",
+                              "breach",
+                              "breachdebugvar",
+                              "fadewall",
+                              "prephostage",
+                              "triggermusicpellowsaved",
+                              "pellowsaved",
+                              "dialogflag",
+                              "pellydeath",
+                              "mxguard1",
+                              "mxpass1",
+                              "mxguard2",
+                              "mxpass2",
+                              "mxguard3",
+                              "g_camerastate1",
+                              "g_camerastate2",
+                              "shield_attach",
+                              "breachkaput",
+                              "rnd_vo",
+                              "voketh",
+                              "vodorva",
+                              "vo_guard",
+                              "sfxalarm",
+                              "runonce",
+                              "waitingonload",
+                              "health_checked",
+                              "play",
+                              "killwatcher"});
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ constexpr int32_t em95 = engine::unit::em95;
 
 // The unit's variables the tests look at.
 constexpr int32_t allwaveskilled = 650, stopcrouch = 654, turretready = 656, turretreveal = 662,
-                  allyoopdone = 665, turret_near1 = 667, g_camerastate1 = 676,
-                  g_camerastate2 = 677;
+                  allyoopdone = 665, turret_near1 = 667, g_camerastate1 = 676, g_camerastate2 = 677;
 
 constexpr int32_t prompt = 561;  // the alley-oop prompt
 constexpr int32_t pellow = 563;
@@ -92,19 +91,6 @@ class Em12World : public UnitPlay {
     PressAdvance();
     return hint < 0 ? -1 : engine_.tick();
   }
-  // What each tick did, by tick, to `last`; advance pressed on tick `pressAt`.
-  std::map<int32_t, Texts> RoadTo(int32_t last, int32_t pressAt = 0) {
-    std::map<int32_t, Texts> did;
-    while (engine_.tick() < last) {
-      if (engine_.tick() + 1 == pressAt) {
-        PressAdvance();
-      } else {
-        Tick();
-      }
-      if (!Did().empty()) did[engine_.tick()] = Did();
-    }
-    return did;
-  }
 };
 
 class Em12 : public Em12World, public ::testing::Test {
@@ -123,10 +109,10 @@ class Em12Cases : public Em12World, public ::testing::TestWithParam<Case> {
 // spawns, the fist bump's end with the neighbours hidden, and PELLOW 45.0 after the arrival.
 const std::map<int32_t, Texts> arrivalRoad = {
     {1, Joined({CameraCalls(em12, 1, 611, 612, 612, 25, 200, 1, 0),
-                CameraCalls(em12, 2, 611, 612, 612, 25, 200, 1, 0), firstGroup,
+                CameraCalls(em12, 2, 611, 612, 612, 25, 200, 1, 0),
+                firstGroup,
                 {"RemoveObject(object(561), 1)", Spawn(turret)}})},
-    {2,
-     {ToTurret("MsgTurretDeactivate", 0), "SetObjectPart(object(564), 6, 0)", Spawn(terminal)}},
+    {2, {ToTurret("MsgTurretDeactivate", 0), "SetObjectPart(object(564), 6, 0)", Spawn(terminal)}},
     {3, {ToTurret("MsgTurretWeaponA", 0)}},
     {4, {ToTurret("MsgTurretWeaponB", 0)}},
     {6, {"EndUnitTransition()"}},
@@ -172,13 +158,13 @@ TEST_P(Em12Arrival, PellowComes45AfterBothPlayersAreInTheYard) {
   EXPECT_EQ(Count("StartWave(1205)"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Yard, Em12Arrival,
-    ::testing::Values(Arrival{"BothAtOnce", em12, em12, 0, 46},
-                      Arrival{"PlayerTwoLater", em12, em11, 20, 65},
-                      Arrival{"PlayerTwoFirstPlayerOneLater", em11, em12, 20, 65},
-                      Arrival{"PlayerTwoNever", em12, em11, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Yard, Em12Arrival,
+                         ::testing::Values(Arrival{"BothAtOnce", em12, em12, 0, 46},
+                                           Arrival{"PlayerTwoLater", em12, em11, 20, 65},
+                                           Arrival{"PlayerTwoFirstPlayerOneLater", em11, em12, 20,
+                                                   65},
+                                           Arrival{"PlayerTwoNever", em12, em11, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em12, TheTurretMissingHoldsItsRestOrdersAtTheirLine) {
   world().AddObject(turret).gone = true;  // its spawn does not bring it yet
@@ -258,12 +244,11 @@ TEST_P(Em12Watchers, TheRevealAndTheAlleyOopNeed569And570StillThere) {
   EXPECT_EQ(Count(ToTurret("MsgTurretActivate", 0)), 0) << "the hint waits for advance";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstGroupCleared, Em12Watchers,
-    ::testing::Values(Watchers{"BothStanding", false, false, true},
-                      Watchers{"ABodyStillStands", true, false, true},
-                      Watchers{"OneGone", false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstGroupCleared, Em12Watchers,
+                         ::testing::Values(Watchers{"BothStanding", false, false, true},
+                                           Watchers{"ABodyStillStands", true, false, true},
+                                           Watchers{"OneGone", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em12, Volume115BringsThePartnerBackAndTheHackHintOnce) {
   PlayTheArrival();
@@ -321,12 +306,11 @@ TEST_P(Em12SecondGroup, The569And570DownAfterVolume115BringTheSecondGroup) {
   EXPECT_EQ(Count("RemoveObject(object(561), 1)"), 1) << "the prompt was gone already";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Watchers, Em12SecondGroup,
-    ::testing::Values(SecondGroup{"Gone", false, true, true},
-                      SecondGroup{"Bodies", true, true, true},
-                      SecondGroup{"BeforeVolume115", false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Watchers, Em12SecondGroup,
+                         ::testing::Values(SecondGroup{"Gone", false, true, true},
+                                           SecondGroup{"Bodies", true, true, true},
+                                           SecondGroup{"BeforeVolume115", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em12, TheClearedSecondGroupSendsPellowToTheExitAndSetsTheYardObjectsOff) {
   PlayTheArrival();
@@ -336,9 +320,9 @@ TEST_F(Em12, TheClearedSecondGroupSendsPellowToTheExitAndSetsTheYardObjectsOff) 
   EXPECT_EQ(Var(allwaveskilled), 1);
   EXPECT_EQ(Did(), Texts{}) << "block 25 has taken the tick, so the prompt is not spawned";
   Tick();
-  EXPECT_EQ(Did(), (Texts{PellowWalksTo(587), PellowWalksTo(588),
-                          "SendMessage(player2, MsgSetAiMode, 0)", "SetPartnerJoined(1)",
-                          "SetPlayerCrouch(player1, 0)", "SetPlayerTwoLinked(1)"}));
+  EXPECT_EQ(Did(),
+            (Texts{PellowWalksTo(587), PellowWalksTo(588), "SendMessage(player2, MsgSetAiMode, 0)",
+                   "SetPartnerJoined(1)", "SetPlayerCrouch(player1, 0)", "SetPlayerTwoLinked(1)"}));
   EXPECT_EQ(PlayUntil(State(566, 0)), cleared + 2);
   EXPECT_EQ(PlayUntil(State(567, 0)), cleared + 17);
   EXPECT_EQ(PlayUntil(State(568, 0)), cleared + 32);
@@ -375,12 +359,13 @@ TEST_P(Em12Exit, EitherPlayerInVolume116LeadsToEm95OnceTheYardIsClear) {
   EXPECT_EQ(Count("GoToUnit(\"Em95\")"), c.leaves ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volume116, Em12Exit,
-    ::testing::Values(Exit{"PlayerOne", 1, true}, Exit{"PlayerTwo", 4, true},
-                      Exit{"Both", 5, true}, Exit{"PlayerOneOnItsSecondBitOnly", 2, false},
-                      Exit{"PlayerTwoOnItsSecondBitOnly", 8, false}, Exit{"Nobody", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volume116, Em12Exit,
+                         ::testing::Values(Exit{"PlayerOne", 1, true}, Exit{"PlayerTwo", 4, true},
+                                           Exit{"Both", 5, true},
+                                           Exit{"PlayerOneOnItsSecondBitOnly", 2, false},
+                                           Exit{"PlayerTwoOnItsSecondBitOnly", 8, false},
+                                           Exit{"Nobody", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The alley-oop used: in single play the partner left below is warped to marker 585 135.0
 // later; in co-op the partner climbs on. Either way the wall's collision goes.
@@ -463,7 +448,8 @@ TEST_P(Em12Signal, APlayerInAVolumeGetsItsCameraAndItsTerrainGroups) {
   const Signal& c = GetParam();
   TicksUntil(40);
   world().SetOccupants(em12, c.volume, c.occupants);
-  Texts expected = CameraCalls(em12, c.view, c.pos, c.target, c.third, 25, 200, c.param226, c.blend);
+  Texts expected =
+      CameraCalls(em12, c.view, c.pos, c.target, c.third, 25, 200, c.param226, c.blend);
   for (const auto& [group, hidden] : c.groups) {
     expected = Joined({expected,
                        {"SelectPlayerView(" + std::to_string(c.view) + ")", Hide(group, hidden),
@@ -488,13 +474,13 @@ INSTANTIATE_TEST_SUITE_P(
 // clear the background alone and the lift's track queued.
 TEST_F(Em12, TheMusicChangesOnceTheYardIsClear) {
   TickWithMusicFlag();
-  EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(16, 100, 30)",
-                                  "SetMusicChannel(0, \"MX_EM5_01\", 0, 5)",
-                                  "SetMusicChannel(1, \"\", 15, 0)"}));
+  EXPECT_TRUE(
+      ContainsRun(Did(), {"RampSoundGroup(16, 100, 30)", "SetMusicChannel(0, \"MX_EM5_01\", 0, 5)",
+                          "SetMusicChannel(1, \"\", 15, 0)"}));
   Clear(secondWaves);  // cleared before the first track has queued its follower
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1281, \"BG_EM1_01\", 0)"), 31);
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"BG_EM1_01\", 0, 5)",
-                                  "SetMusicChannel(0, \"\", 90, 0)"}))
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"BG_EM1_01\", 0, 5)", "SetMusicChannel(0, \"\", 90, 0)"}))
       << "the second step follows on the same tick";
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1280, \"MX_Elevator_02\", 0)"), 121);
   TickWithMusicFlag();
@@ -504,17 +490,49 @@ TEST_F(Em12, TheMusicChangesOnceTheYardIsClear) {
 }
 
 TEST(Em12Module, HandsOutItsVariableTableInOrder) {
-  ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em12", 648,
-      {"unit_init", "pellowcomesin", "allwaveskilled", "pellowmovestoexit1",
-       "pellowmovestoexit2", "enemywaveone", "stopcrouch", "finalwave", "turretready",
-       "spawnalleyoop", "alleyguard1", "showicon1", "movepartnerawayfromwall",
-       "remove_gating_coll", "turretreveal", "vohandle", "hacktut", "allyoopdone", "turretson",
-       "turret_near1", "hack_prompt_destroyed1", "turretsactivate", "turret_destroyed",
-       "warp_away", "pellowisdead", "mxguard1", "musicpass1", "mxguard2", "g_camerastate1",
-       "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva",
-       "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked", "play",
-       "killwatcher"});
+  ExpectConsecutiveVariables(EM_SCRIPTS, "em12", 648,
+                             {"unit_init",
+                              "pellowcomesin",
+                              "allwaveskilled",
+                              "pellowmovestoexit1",
+                              "pellowmovestoexit2",
+                              "enemywaveone",
+                              "stopcrouch",
+                              "finalwave",
+                              "turretready",
+                              "spawnalleyoop",
+                              "alleyguard1",
+                              "showicon1",
+                              "movepartnerawayfromwall",
+                              "remove_gating_coll",
+                              "turretreveal",
+                              "vohandle",
+                              "hacktut",
+                              "allyoopdone",
+                              "turretson",
+                              "turret_near1",
+                              "hack_prompt_destroyed1",
+                              "turretsactivate",
+                              "turret_destroyed",
+                              "warp_away",
+                              "pellowisdead",
+                              "mxguard1",
+                              "musicpass1",
+                              "mxguard2",
+                              "g_camerastate1",
+                              "g_camerastate2",
+                              "shield_attach",
+                              "breachkaput",
+                              "rnd_vo",
+                              "voketh",
+                              "vodorva",
+                              "vo_guard",
+                              "sfxalarm",
+                              "runonce",
+                              "waitingonload",
+                              "health_checked",
+                              "play",
+                              "killwatcher"});
 }
 
 }  // namespace
