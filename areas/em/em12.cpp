@@ -476,8 +476,8 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 block 26: the second group cleared before the alley-oop was done: its prompt comes
-  // back (block 25 stands first and takes the tick, so this does not fire)
+  // event01 block 26: the second group cleared before the hack hint: the alley-oop prompt
+  // again. Block 25 stands first and has set allwaveskilled by then, so it never fires.
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
     TRIGGER(Cleared(S, SecondWaves) && Var(S, allwaveskilled) == 0 &&

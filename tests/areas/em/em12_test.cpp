@@ -318,7 +318,7 @@ TEST_F(Em12, TheClearedSecondGroupSendsPellowToTheExitAndSetsTheYardObjectsOff) 
   Tick();
   const int32_t cleared = engine_.tick();
   EXPECT_EQ(Var(allwaveskilled), 1);
-  EXPECT_EQ(Did(), Texts{}) << "block 25 has taken the tick, so the prompt is not spawned";
+  EXPECT_EQ(Did(), Texts{}) << "the yard is clear, and the alley-oop prompt does not come back";
   Tick();
   EXPECT_EQ(Did(),
             (Texts{PellowWalksTo(587), PellowWalksTo(588), "SendMessage(player2, MsgSetAiMode, 0)",
