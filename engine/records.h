@@ -188,13 +188,18 @@ struct SwitchParam {
 static_assert(offsetof(SwitchParam, on) == 4);
 static_assert(sizeof(SwitchParam) == 8);
 
+// A player's bounds on a platform it rides. Made on the sender's stack with both corners at
+// (0, 0, 0, 0); the sender fills the platform, the flag and the corners' x, y and z.
 struct RideBoundsParam {
+  RideBoundsParam() : low{}, high{} {}
+
   GameObject* platform;
   int16_t flag;  // 1
   uint8_t engine0[10];
-  Vec4 low;   // corners: zeroed before x, y and z are written
+  Vec4 low;
   Vec4 high;
 };
+static_assert(offsetof(RideBoundsParam, platform) == 0);
 static_assert(offsetof(RideBoundsParam, flag) == 4);
 static_assert(offsetof(RideBoundsParam, low) == 16);
 static_assert(offsetof(RideBoundsParam, high) == 32);

@@ -393,6 +393,15 @@ inline bool ProximityBox(HostServices* S, const engine::Vec4& a, const engine::V
          A.z >= B.z - dz && A.z <= B.z + dz;
 }
 
+// Object n exists, placement (u, m) is there, and the object lies within d of the placement on
+// every axis (the proximity box test).
+inline bool ObjectNearPlacement(HostServices* S, int32_t n, int32_t u, int32_t m, float d) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  Placement* p = S->FindPlacement(u, m);
+  return p != nullptr && ProximityBox(S, o->position, p->position, d, d, d);
+}
+
 // Marker box test: object n exists, marker (u, m) is available (GetMarkerPosition into
 // scratchPosition), and on x, y and z in turn the marker's coordinate minus the object's lies in
 // [-d, d], both ends included.
@@ -420,6 +429,14 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
                                    float height) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
+}
+
+// --- Waves ---
+
+// Every wave given has been cleared, asked in order until one has not.
+template <class... Waves>
+inline bool WavesCleared(HostServices* S, Waves... waves) {
+  return ((S->IsWaveInState(waves, engine::WaveCleared) != 0) && ...);
 }
 
 // --- Units ---
