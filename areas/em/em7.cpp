@@ -67,34 +67,15 @@ inline constexpr int32_t moneyObject = 389;
 inline constexpr int32_t bossHint = 8021;
 inline constexpr float bossReward = 5000.0f;
 
-// A rocket volley of the street: its two rockets, the ground hidden and the ground shown.
-struct Volley {
-  Word object1;
-  Word object2;
-  Word hide_group;
-  Word show_group;
-};
 // A volume's rocket attack: the waves it starts, then two volleys `gap` apart.
 struct RocketAttack {
   int32_t volume;
   int32_t once;
   int32_t waves[2];
   int32_t waveCount;
-  Volley first;
-  Volley second;
+  em::VolleyParams first;
+  em::VolleyParams second;
   float gap;
-};
-// One of the barrage's hitting volleys, as incoming_with_new_collision takes it.
-struct HittingVolley {
-  Word object1;
-  Word object2;
-  Word hide_group;
-  Word show_group1;
-  Word show_group2;
-  Word impact_centre;
-  Word impact_radius;
-  Word player_warp_marker;
-  Word partner_warp_marker;
 };
 
 struct em7 {
@@ -125,7 +106,7 @@ struct em7 {
        {InUnit(321), InUnit(335), InUnit(35), InUnit(65)},
        {InUnit(322), InUnit(334), InUnit(36), InUnit(66)}, 30.0f},
   };
-  static constexpr HittingVolley barrage[3] = {
+  static constexpr em::HittingVolleyParams barrage[3] = {
       {InUnit(316), InUnit(333), InUnit(37), InUnit(67), InUnit(51), InUnit(383), 375,
        InUnit(384), InUnit(387)},
       {InUnit(323), InUnit(332), InUnit(38), InUnit(68), InUnit(52), InUnit(382), 435,
@@ -659,9 +640,8 @@ struct em7 {
       StartVolley(B.second, a.second);
     END_BLOCK
   }
-  static void StartVolley(em::incoming<em7>::State& state, const Volley& v) {
-    frame::StartProcInBackground<em::incoming<em7>>(pending, state, v.object1, v.object2,
-                                                    v.hide_group, v.show_group);
+  static void StartVolley(em::incoming<em7>::State& state, const em::VolleyParams& volley) {
+    frame::StartProcInBackground<em::incoming<em7>>(pending, state, volley);
   }
 
   // event01 block 11: until the boss is beaten, the helicopter camera for a player at volume 55
@@ -695,10 +675,8 @@ struct em7 {
   }
 
   static void StartHittingVolley(em::incoming_with_new_collision<em7>::State& state,
-                                 const HittingVolley& v) {
-    frame::StartProcInBackground<em::incoming_with_new_collision<em7>>(
-        pending, state, v.object1, v.object2, v.hide_group, v.show_group1, v.show_group2,
-        v.impact_centre, v.impact_radius, v.player_warp_marker, v.partner_warp_marker);
+                                 const em::HittingVolleyParams& volley) {
+    frame::StartProcInBackground<em::incoming_with_new_collision<em7>>(pending, state, volley);
   }
 
   // event01 block 14: the boss asks for its barrage: three hitting volleys, 20.0, 30.0 and 70.0

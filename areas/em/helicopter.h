@@ -51,6 +51,48 @@ struct ControllerParams {
   Word hit_points;
 };
 
+// A pair of pods one controller looks after: their parts, the variables their hit points are
+// seeded into, and the variables that tell the pair is set up and is to be vulnerable.
+struct PodPair {
+  const char* parts[2];
+  int32_t hp[2];
+  int32_t initialized;
+  int32_t vulnerable;
+};
+
+// The set-up of a pair of pods from `Line` on, while the pair is not set up: both seeded with the
+// hit points, invulnerable and switched off.
+template <frame::FixedString Trace, int Line>
+int32_t SetUpPods(SCRIPT_ARGS, frame::BlockWords& B, const PodPair& pods,
+                  const ControllerParams& p) {
+  TRIGGER(Var(S, pods.initialized) == 0);
+  BLOCK(Trace)
+    Var(S, pods.hp[0]) = p.hit_points;
+    Var(S, pods.hp[1]) = p.hit_points;
+    WAIT_UNTIL(Line, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartHitPoints,
+                                       Var(S, pods.hp[0])));
+    WAIT_UNTIL(Line + 1, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartHitPoints,
+                                           Var(S, pods.hp[1])));
+    WAIT_UNTIL(Line + 2, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartInvulnerable, 1));
+    WAIT_UNTIL(Line + 3, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartInvulnerable, 1));
+    WAIT_UNTIL(Line + 4, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartActive, 0));
+    WAIT_UNTIL(Line + 5, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartActive, 0));
+    Var(S, pods.initialized) = 1;
+    Var(S, pods.vulnerable) = 0;
+  END_BLOCK
+}
+
+// A pair of pods made vulnerable from `Line` on, again on every tick while the unit holds it so.
+template <frame::FixedString Trace, int Line>
+int32_t MakePodsVulnerable(SCRIPT_ARGS, frame::BlockWords& B, const PodPair& pods,
+                           const ControllerParams& p) {
+  TRIGGER(Var(S, pods.vulnerable) == 1);
+  BLOCK(Trace)
+    WAIT_UNTIL(Line, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartInvulnerable, 0));
+    WAIT_UNTIL(Line + 1, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartInvulnerable, 0));
+  END_BLOCK
+}
+
 // The two rocket pods: seeded and invulnerable at set-up, made vulnerable and switched on and off
 // from the unit's variables; ends (rocketsdestroyed) once hp1 + hp5 is exactly 0.
 template <class U>
@@ -69,33 +111,18 @@ struct helicopter_rocket_controller {
   };
   static_assert(sizeof(State) == (1 + 2 + 2 + 2 + 2 + 1 + 2) * 4);
 
-  // block 0: set-up, while rocketsinitialized is 0: both pods seeded, invulnerable and off
+  static constexpr PodPair pods = {
+      {"gt1", "gt5"}, {U::hp1, U::hp5}, U::rocketsinitialized, U::rocketsvulnerable};
+
+  // block 0: set-up, while rocketsinitialized is 0
   static int32_t block0(SCRIPT_ARGS, State* P) {
-    auto& B = P->block0;
-    const Word h = P->params.helicopter;
-    TRIGGER(Var(S, U::rocketsinitialized) == 0);
-    PROC_BLOCK(0)
-      Var(S, U::hp1) = P->params.hit_points;
-      Var(S, U::hp5) = P->params.hit_points;
-      WAIT_UNTIL(255, SetHelicopterPart(S, h, "gt1", PartHitPoints, Var(S, U::hp1)));
-      WAIT_UNTIL(256, SetHelicopterPart(S, h, "gt5", PartHitPoints, Var(S, U::hp5)));
-      WAIT_UNTIL(257, SetHelicopterPart(S, h, "gt1", PartInvulnerable, 1));
-      WAIT_UNTIL(258, SetHelicopterPart(S, h, "gt5", PartInvulnerable, 1));
-      WAIT_UNTIL(259, SetHelicopterPart(S, h, "gt1", PartActive, 0));
-      WAIT_UNTIL(260, SetHelicopterPart(S, h, "gt5", PartActive, 0));
-      Var(S, U::rocketsinitialized) = 1;
-      Var(S, U::rocketsvulnerable) = 0;
-    END_BLOCK
+    return SetUpPods<frame::ProcTrace<U::name, procName, 0>, 255>(C, R, S, P->block0, pods,
+                                                                   P->params);
   }
   // block 1: both pods made vulnerable, again on every tick while rocketsvulnerable is 1
   static int32_t block1(SCRIPT_ARGS, State* P) {
-    auto& B = P->block1;
-    const Word h = P->params.helicopter;
-    TRIGGER(Var(S, U::rocketsvulnerable) == 1);
-    PROC_BLOCK(1)
-      WAIT_UNTIL(267, SetHelicopterPart(S, h, "gt1", PartInvulnerable, 0));
-      WAIT_UNTIL(268, SetHelicopterPart(S, h, "gt5", PartInvulnerable, 0));
-    END_BLOCK
+    return MakePodsVulnerable<frame::ProcTrace<U::name, procName, 1>, 267>(C, R, S, P->block1,
+                                                                            pods, P->params);
   }
   // block 2: the unit has switched the rockets off: both pods stop firing
   static int32_t block2(SCRIPT_ARGS, State* P) {
@@ -170,33 +197,18 @@ struct helicopter_spread_controller {
   static constexpr Gun left = {"gt2", U::spreadleftenabled, U::spreadleftisactive, U::hp2};
   static constexpr Gun right = {"gt4", U::spreadrightenabled, U::spreadrightisactive, U::hp4};
 
-  // block 0: set-up, while spreadinitialized is 0: both pods seeded, invulnerable and off
+  static constexpr PodPair pods = {
+      {"gt2", "gt4"}, {U::hp2, U::hp4}, U::spreadinitialized, U::spreadvulnerable};
+
+  // block 0: set-up, while spreadinitialized is 0
   static int32_t block0(SCRIPT_ARGS, State* P) {
-    auto& B = P->block0;
-    const Word h = P->params.helicopter;
-    TRIGGER(Var(S, U::spreadinitialized) == 0);
-    PROC_BLOCK(0)
-      Var(S, U::hp2) = P->params.hit_points;
-      Var(S, U::hp4) = P->params.hit_points;
-      WAIT_UNTIL(326, SetHelicopterPart(S, h, "gt2", PartHitPoints, Var(S, U::hp2)));
-      WAIT_UNTIL(327, SetHelicopterPart(S, h, "gt4", PartHitPoints, Var(S, U::hp4)));
-      WAIT_UNTIL(328, SetHelicopterPart(S, h, "gt2", PartInvulnerable, 1));
-      WAIT_UNTIL(329, SetHelicopterPart(S, h, "gt4", PartInvulnerable, 1));
-      WAIT_UNTIL(330, SetHelicopterPart(S, h, "gt2", PartActive, 0));
-      WAIT_UNTIL(331, SetHelicopterPart(S, h, "gt4", PartActive, 0));
-      Var(S, U::spreadinitialized) = 1;
-      Var(S, U::spreadvulnerable) = 0;
-    END_BLOCK
+    return SetUpPods<frame::ProcTrace<U::name, procName, 0>, 326>(C, R, S, P->block0, pods,
+                                                                   P->params);
   }
   // block 1: both pods made vulnerable, again on every tick while spreadvulnerable is 1
   static int32_t block1(SCRIPT_ARGS, State* P) {
-    auto& B = P->block1;
-    const Word h = P->params.helicopter;
-    TRIGGER(Var(S, U::spreadvulnerable) == 1);
-    PROC_BLOCK(1)
-      WAIT_UNTIL(338, SetHelicopterPart(S, h, "gt2", PartInvulnerable, 0));
-      WAIT_UNTIL(339, SetHelicopterPart(S, h, "gt4", PartInvulnerable, 0));
-    END_BLOCK
+    return MakePodsVulnerable<frame::ProcTrace<U::name, procName, 1>, 338>(C, R, S, P->block1,
+                                                                            pods, P->params);
   }
   // A pod switched off by the unit stops firing.
   template <int Block, int Line>
@@ -764,16 +776,30 @@ struct targetouterturrets {
 
 // A rocket volley into the street: two rockets launched 10.0 apart; 20.0 after the second the
 // intact ground is hidden and the smashed ground shown; the rockets removed 60.0 later.
+// A volley's parameters, for the tables of the units that start them.
+struct VolleyParams {
+  Word object1;
+  Word object2;
+  Word hide_group;
+  Word show_group;
+};
+struct HittingVolleyParams {
+  Word object1;
+  Word object2;
+  Word hide_group;
+  Word show_group1;
+  Word show_group2;
+  Word impact_centre;
+  Word impact_radius;
+  Word player_warp_marker;
+  Word partner_warp_marker;
+};
+
 template <class U>
 struct incoming {
   static constexpr frame::FixedString procName = "incoming";
   static constexpr bool entryBlock = true;
-  struct Params {
-    Word object1;
-    Word object2;
-    Word hide_group;
-    Word show_group;
-  };
+  using Params = VolleyParams;
   struct State {
     Word runningFlag;
     frame::TimedBlockWords block0;
@@ -803,17 +829,7 @@ template <class U>
 struct incoming_with_new_collision {
   static constexpr frame::FixedString procName = "incoming_with_new_collision";
   static constexpr bool entryBlock = true;
-  struct Params {
-    Word object1;
-    Word object2;
-    Word hide_group;
-    Word show_group1;
-    Word show_group2;
-    Word impact_centre;
-    Word impact_radius;
-    Word player_warp_marker;
-    Word partner_warp_marker;
-  };
+  using Params = HittingVolleyParams;
   struct State {
     Word runningFlag;
     struct {

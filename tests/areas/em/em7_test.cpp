@@ -87,7 +87,8 @@ class Em7 : public ::testing::Test, public area_test::UnitPlay {
     busyUntil = 0;
     flightTicks = 10;
     auto& slots = engine_.services().slots;
-    engine::ServiceSlot& send = slots[engine::SlotIndex(static_cast<int>(engine::Service::SendMessage))];
+    engine::ServiceSlot& send =
+        slots[engine::SlotIndex(static_cast<int>(engine::Service::SendMessage))];
     engine::ServiceSlot& busy =
         slots[engine::SlotIndex(static_cast<int>(engine::Service::IsObjectBusy))];
     loggedSendMessage = send;
@@ -135,6 +136,12 @@ class Em7 : public ::testing::Test, public area_test::UnitPlay {
     return story;
   }
 };
+
+// An attribute of a named part of the helicopter set, as the call log shows it.
+std::string PartOrder(const std::string& part, const std::string& code, int32_t value) {
+  return "SendMessage(object(344), MsgSetPartAttribute, part(\"" + part + "\", \"" + code +
+         "\", " + std::to_string(value) + "))";
+}
 
 // --- The arrival ---
 
@@ -338,11 +345,9 @@ TEST_F(Em7, TheHelicopterIsSetUpWithItsPodsSeededBeforeTheyAreMadeVulnerable) {
   const Texts firstTick = Did();
   EXPECT_EQ(Texts(firstTick.begin(), firstTick.begin() + 1),
             Texts{"SendMessage(object(344), MsgSetObjectState, 0)"});
-  for (const char* seeded : {"SendMessage(object(344), MsgSetPartAttribute, part(\"gt1\", \"HITP\", 1600))",
-                             "SendMessage(object(344), MsgSetPartAttribute, part(\"gt2\", \"HITP\", 1600))",
-                             "SendMessage(object(344), MsgSetPartAttribute, part(\"gt3\", \"HITP\", 1))",
-                             "SendMessage(object(344), MsgSetPartAttribute, part(\"gt0\", \"HITP\", 10001))",
-                             "SetObjectPart(object(344), 8, 0)"})
+  for (const std::string& seeded :
+       {PartOrder("gt1", "HITP", 1600), PartOrder("gt2", "HITP", 1600), PartOrder("gt3", "HITP", 1),
+        PartOrder("gt0", "HITP", 10001), std::string("SetObjectPart(object(344), 8, 0)")})
     EXPECT_TRUE(Contains(firstTick, seeded)) << seeded;
   EXPECT_EQ(Var(podsdestroyed), 0) << "the pods are read after their controllers seeded them";
 
@@ -361,14 +366,27 @@ TEST_F(Em7, TheHelicopterIsSetUpWithItsPodsSeededBeforeTheyAreMadeVulnerable) {
                    "SendMessage(object(353), MsgSwitchObject, 1)",
                    "SendMessage(object(354), MsgSwitchObject, 1)"}));
   EXPECT_TRUE(ContainsRun(
-      fight, {"MakePartAttributeParam(\"gt1\", \"INVU\", 0)",
-              "SendMessage(object(344), MsgSetPartAttribute, part(\"gt1\", \"INVU\", 0))"}));
-  EXPECT_TRUE(Contains(fight, "SendMessage(object(344), MsgSetPartAttribute, part(\"gt4\", \"INVU\", 0))"));
+      fight, {"MakePartAttributeParam(\"gt1\", \"INVU\", 0)", PartOrder("gt1", "INVU", 0)}));
+  EXPECT_TRUE(Contains(fight, PartOrder("gt4", "INVU", 0)));
   EXPECT_EQ(Var(rocketsvulnerable), 1);
   EXPECT_EQ(Var(spreadvulnerable), 1);
   EXPECT_EQ(Var(helicopter_stage), 2);
   EXPECT_TRUE(Contains(fight, "SendMessage(object(344), MsgSetObjectState, 10)"))
       << "the fight opens with a waggle";
+}
+
+// The set-up leans on the helicopter flying its first states: a helicopter the engine reports
+// idle at once lets the unit make the pods vulnerable before their controllers are set up, and
+// the set-up makes them invulnerable again.
+TEST_F(Em7, AHelicopterThatNeverFliesItsStatesKeepsItsPodsInvulnerable) {
+  flightTicks = 0;
+  Ticks(20);
+  const int32_t fired = FireVolume55();
+  TicksUntil(fired + 70);
+  EXPECT_EQ(FirstTickOf("SendMessage(object(344), MsgSetObjectState, 10)"), fired + 61);
+  EXPECT_EQ(Var(rocketsvulnerable), 0);
+  EXPECT_EQ(Var(spreadvulnerable), 0);
+  EXPECT_EQ(Count(PartOrder("gt1", "INVU", 0)), 0);
 }
 
 TEST_F(Em7, AnAttachedObjectThatNeverComesHoldsTheSetUpAndTheFightNeverStarts) {
@@ -435,16 +453,10 @@ TEST_F(Em7, TheSpreadGunsNeverFireInThisFight) {
   const int32_t start = FireVolume55() + 81;
   DestroyPods({"gt4"});
   TicksUntil(start + 400);
-  for (const char* part : {"gt2", "gt4"}) {
-    EXPECT_EQ(Count("SendMessage(object(344), MsgSetPartAttribute, part(\"" + std::string(part) +
-                    "\", \"ACTI\", 1))"),
-              0)
-        << part;
-  }
-  EXPECT_GT(Count("SendMessage(object(344), MsgSetPartAttribute, part(\"gt1\", \"ACTI\", 1))"),
-            0);
-  EXPECT_GT(Count("SendMessage(object(344), MsgSetPartAttribute, part(\"gt3\", \"ACTI\", 1))"),
-            0);
+  EXPECT_EQ(Count(PartOrder("gt2", "ACTI", 1)), 0);
+  EXPECT_EQ(Count(PartOrder("gt4", "ACTI", 1)), 0);
+  EXPECT_GT(Count(PartOrder("gt1", "ACTI", 1)), 0);
+  EXPECT_GT(Count(PartOrder("gt3", "ACTI", 1)), 0);
 }
 
 // The barrage: two pods destroyed during the sweep left; the sweep plays out, then the
@@ -660,7 +672,8 @@ TEST_F(Em7, APlayerWhoFallsIsPutBackAtTheMarkerOfHisVolume) {
                             "MakePositionParam(scratchPosition)",
                             "SendMessage(player2, MsgWarpToPosition, position(" +
                                 std::to_string(c.marker) + ", 0, 0))",
-                            "SetObjectUnit(player2, 10)", "SendMessage(player2, MsgHoldPlayer, 0)"}));
+                            "SetObjectUnit(player2, 10)",
+                            "SendMessage(player2, MsgHoldPlayer, 0)"}));
     world().SetOccupants(em7, c.volume, 0);
   }
 }

@@ -38,7 +38,8 @@ constexpr int32_t reticles[4] = {343, 342, 341, 340};
 // as "part 8 off", the records MakePartAttributeParam makes for them left out.
 Texts Shown(const Texts& did) {
   static const std::regex attribute(
-      R"re(^(\d+) SendMessage\(object\(344\), MsgSetPartAttribute, part\("(\w+)", "(\w+)", (-?\d+)\)\)$)re");
+      R"re(^(\d+) SendMessage\(object\(344\), MsgSetPartAttribute, )re"
+      R"re(part\("(\w+)", "(\w+)", (-?\d+)\)\)$)re");
   static const std::regex part(R"re(^(\d+) SetObjectPart\(object\(344\), (\d+), ([01])\)$)re");
   Texts shown;
   std::smatch m;
