@@ -499,21 +499,18 @@ struct helicopter_damage_state_monitor {
     typename wing_explosion_fx<U>::State explosion;
     Word lineCursor;
   };
+  // The six blocks of one side, in block order: the read, the two pods, states 1 and 2, the wing.
+  struct SideWords {
+    frame::BlockWords read;
+    frame::BlockWords pods[2];
+    frame::BlockWords shown[2];
+    WingWords wing;
+  };
   struct State {
     Word runningFlag;
     frame::BlockWords block0;
-    frame::BlockWords block1;   // left side: read, two pods, three states
-    frame::BlockWords block2;
-    frame::BlockWords block3;
-    frame::BlockWords block4;
-    frame::BlockWords block5;
-    WingWords block6;
-    frame::BlockWords block7;   // right side, the same
-    frame::BlockWords block8;
-    frame::BlockWords block9;
-    frame::BlockWords block10;
-    frame::BlockWords block11;
-    WingWords block12;
+    SideWords left;   // blocks 1 to 6
+    SideWords right;  // blocks 7 to 12
     Params params;
   };
   static_assert(sizeof(State) == (1 + 11 * 2 + 2 * 13 + 7) * 4);
@@ -638,46 +635,40 @@ struct helicopter_damage_state_monitor {
     END_BLOCK
   }
 
-  static int32_t block1(SCRIPT_ARGS, State* P) {
-    return ReadSide<1, 58>(C, R, S, P->block1, P->params, left);
-  }
-  static int32_t block2(SCRIPT_ARGS, State* P) {
-    return PodDestroyed<2, 66>(C, R, S, P->block2, P->block1, P->params, left, left.pods[0]);
-  }
-  static int32_t block3(SCRIPT_ARGS, State* P) {
-    return PodDestroyed<3, 78>(C, R, S, P->block3, P->block1, P->params, left, left.pods[1]);
-  }
-  static int32_t block4(SCRIPT_ARGS, State* P) {
-    return ShowSide<4, 97, 1>(C, R, S, P->block4, P->params, left);
-  }
-  static int32_t block5(SCRIPT_ARGS, State* P) {
-    return ShowSide<5, 108, 2>(C, R, S, P->block5, P->params, left);
-  }
-  static int32_t block6(SCRIPT_ARGS, State* P) {
-    return LoseWing<6, 119>(C, R, S, P->block6, P->params, left);
-  }
-  static int32_t block7(SCRIPT_ARGS, State* P) {
-    return ReadSide<7, 135>(C, R, S, P->block7, P->params, right);
-  }
-  static int32_t block8(SCRIPT_ARGS, State* P) {
-    return PodDestroyed<8, 143>(C, R, S, P->block8, P->block7, P->params, right, right.pods[0]);
-  }
-  static int32_t block9(SCRIPT_ARGS, State* P) {
-    return PodDestroyed<9, 155>(C, R, S, P->block9, P->block7, P->params, right, right.pods[1]);
-  }
-  static int32_t block10(SCRIPT_ARGS, State* P) {
-    return ShowSide<10, 174, 1>(C, R, S, P->block10, P->params, right);
-  }
-  static int32_t block11(SCRIPT_ARGS, State* P) {
-    return ShowSide<11, 185, 2>(C, R, S, P->block11, P->params, right);
-  }
-  static int32_t block12(SCRIPT_ARGS, State* P) {
-    return LoseWing<12, 196>(C, R, S, P->block12, P->params, right);
-  }
+  // The blocks of one side, numbered from `First`, with their first lines.
+  template <const Side& side, SideWords State::*words, int First, int ReadLine, int PodLine0,
+            int PodLine1, int StateLine1, int StateLine2, int WingLine>
+  struct SideBlocks {
+    static int32_t read(SCRIPT_ARGS, State* P) {
+      return ReadSide<First, ReadLine>(C, R, S, (P->*words).read, P->params, side);
+    }
+    template <int Pod, int Line>
+    static int32_t pod(SCRIPT_ARGS, State* P) {
+      SideWords& w = P->*words;
+      return PodDestroyed<First + 1 + Pod, Line>(C, R, S, w.pods[Pod], w.read, P->params, side,
+                                                 side.pods[Pod]);
+    }
+    static int32_t pod0(SCRIPT_ARGS, State* P) { return pod<0, PodLine0>(C, R, S, P); }
+    static int32_t pod1(SCRIPT_ARGS, State* P) { return pod<1, PodLine1>(C, R, S, P); }
+    template <int32_t SideState, int Line>
+    static int32_t shown(SCRIPT_ARGS, State* P) {
+      return ShowSide<First + 2 + SideState, Line, SideState>(
+          C, R, S, (P->*words).shown[SideState - 1], P->params, side);
+    }
+    static int32_t state1(SCRIPT_ARGS, State* P) { return shown<1, StateLine1>(C, R, S, P); }
+    static int32_t state2(SCRIPT_ARGS, State* P) { return shown<2, StateLine2>(C, R, S, P); }
+    static int32_t wing(SCRIPT_ARGS, State* P) {
+      return LoseWing<First + 5, WingLine>(C, R, S, (P->*words).wing, P->params, side);
+    }
+  };
+  using Left = SideBlocks<left, &State::left, 1, 58, 66, 78, 97, 108, 119>;
+  using Right = SideBlocks<right, &State::right, 7, 135, 143, 155, 174, 185, 196>;
+
   static int32_t Run(SCRIPT_ARGS, State* P) {
-    return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4, &block5, &block6,
-                                &block7, &block8, &block9, &block10, &block11, &block12>(C, R,
-                                                                                         S, P);
+    return frame::RunProcBlocks<&block0, &Left::read, &Left::pod0, &Left::pod1, &Left::state1,
+                                &Left::state2, &Left::wing, &Right::read, &Right::pod0,
+                                &Right::pod1, &Right::state1, &Right::state2, &Right::wing>(
+        C, R, S, P);
   }
 };
 
