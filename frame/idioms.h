@@ -93,6 +93,29 @@ inline bool SetObjectPartAttribute(HostServices* S, int32_t n, const char* part,
   return true;
 }
 
+// Read the hit points of a named part of object n into `into` once the object exists.
+inline bool ReadPartHitPoints(HostServices* S, int32_t n, const char* part, int32_t& into) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  into = S->GetPartAttribute(o, engine::AttrPartHitPoints,
+                             S->MakePartAttributeParam(part, engine::PartHitPoints, 0));
+  return true;
+}
+
+// Switch numbered part `part` of object n on (1) or off (0) once the object exists.
+inline bool SwitchObjectPart(HostServices* S, int32_t n, int32_t part, int32_t on) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  S->SetObjectPart(o, part, on);
+  return true;
+}
+
+// Object n exists and has finished what it was doing (IsObjectBusy gives 0).
+inline bool ObjectIdle(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  return o != nullptr && S->IsObjectBusy(o, 0) == 0;
+}
+
 // Object-gone test: object n no longer exists (the look-up is made, its result not used).
 inline bool ObjectGone(HostServices* S, int32_t n) {
   S->FindObject(n);

@@ -23,13 +23,32 @@ namespace stdprocs_test {
   X(rnd_vo, 204) X(voketh, 205) X(vodorva, 206) X(vo_guard, 207) X(sfxalarm, 208)          \
   X(runonce, 209) X(waitingonload, 210) X(health_checked, 211) X(play, 212)                \
   X(killwatcher, 213) X(vohandle, 214)                                                     \
-  X(barrage_hit_player_active, 290) X(barrage_hit_partner_active, 291)
+  X(barrage_hit_player_active, 290) X(barrage_hit_partner_active, 291)                    \
+  CARRIER1_HELICOPTER_VARIABLES(X)
+
+// The helicopter's variables, for the procedures of the units that fight it.
+#define CARRIER1_HELICOPTER_VARIABLES(X)                                                     \
+  X(rocketsinitialized, 300) X(hp1, 301) X(hp5, 302) X(rocketsvulnerable, 303)               \
+  X(rocketsenabled, 304) X(rocketsareactive, 305) X(rocketsfireagain, 306)                   \
+  X(rocketsdestroyed, 307) X(spreadinitialized, 308) X(hp2, 309) X(hp4, 310)                 \
+  X(spreadvulnerable, 311) X(spreadleftenabled, 312) X(spreadrightenabled, 313)              \
+  X(spreadleftisactive, 314) X(spreadrightisactive, 315) X(spreaddestroyed, 316)             \
+  X(guninitialized, 317) X(hp3, 318) X(gunvulnerable, 319) X(gunactive, 320)                 \
+  X(gunisactive, 321) X(guntimer, 322) X(guntimermax, 323) X(gunidletimer, 324)              \
+  X(gunidletimermax, 325) X(helicopter_stage, 326) X(cockpitinitialized, 327) X(hp0, 328)    \
+  X(cockpitvulnerable, 329) X(damagestateleft, 330) X(damagestateright, 331)                 \
+  X(updatedamagestateleft, 332) X(updatedamagestateright, 333) X(podsdestroyed, 334)         \
+  X(leftpodinsidehp, 335) X(leftpodoutsidehp, 336) X(rightpodoutsidehp, 337)                 \
+  X(rightpodinsidehp, 338) X(leftpodinsidedestroyed, 339) X(leftpodoutsidedestroyed, 340)    \
+  X(rightpodoutsidedestroyed, 341) X(rightpodinsidedestroyed, 342) X(reticle_offset_y, 343)  \
+  X(reticle_offset_x1, 344) X(reticle_offset_x2, 345) X(reticle_animations_initialized, 346) \
+  X(randomx, 347) X(randomy, 348) X(randomz, 349)
 
 struct carrier1 {
   static constexpr frame::FixedString name = "carrier1";
   UNIT_VARIABLES(CARRIER1_VARIABLES);
   static inline engine::Word locals[1];
-  static inline frame::PendingProcList<8> pending;
+  static inline frame::PendingProcList<24> pending;
   static void RunEvents(SCRIPT_ARGS) {}
 };
 
