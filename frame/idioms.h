@@ -244,6 +244,17 @@ inline bool ObjectMovesToObject(HostServices* S, int32_t n, int32_t m, int16_t m
   return true;
 }
 
+// Object n sent to a mount of object `target` with offsets once both exist (the target asked
+// only once n is found).
+inline bool ObjectToMount(HostServices* S, int32_t n, int32_t target, int16_t mount,
+                          int16_t x = 0, int16_t y = 0, int16_t z = 0) {
+  GameObject* actor = S->FindObject(n);
+  GameObject* to = actor == nullptr ? nullptr : S->FindObject(target);
+  if (to == nullptr) return false;
+  MoveToTarget(S, actor, to, mount, x, y, z);
+  return true;
+}
+
 // A move order's record to marker m of unit u: {m, u, word8, 2, word16}, words 8 and 16 being 0
 // and 5 unless a script gives them.
 constexpr engine::MoveOrderParam MarkerOrder(int32_t u, int32_t m, int32_t word8 = 0,

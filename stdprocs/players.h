@@ -45,6 +45,13 @@ inline int32_t DeathFailsMissionBlock(engine::HostServices* S, frame::FlagOnlyWo
   return 1;
 }
 
+// The story character the players escort has died: the engine hears it as a game event and as
+// the escort's death.
+inline void ReportEscortDead(engine::HostServices* S) {
+  S->ReportGameEvent(engine::EventEscortDead);
+  S->NotifyEscortDead();
+}
+
 inline void HoldPlayer(engine::HostServices* S, PlayerNumber player, int32_t hold) {
   SendToPlayer(S, player, engine::MsgHoldPlayer, hold);
 }

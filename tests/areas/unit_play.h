@@ -304,6 +304,21 @@ class UnitPlay {
   }
 
   int32_t Now() const { return engine_.tick(); }
+  // Ticks up to `last` (pressing advance on tick `pressAt`): what each tick that did something
+  // did, by tick.
+  std::map<int32_t, Texts> RoadTo(int32_t last, int32_t pressAt = 0) {
+    std::map<int32_t, Texts> did;
+    while (engine_.tick() < last) {
+      if (engine_.tick() + 1 == pressAt) {
+        PressAdvance();
+      } else {
+        Tick();
+      }
+      if (!DidOn(engine_.tick()).empty()) did[engine_.tick()] = DidOn(engine_.tick());
+    }
+    return did;
+  }
+
   // The calls a tick made, without look-ups and trace.
   Texts DidOn(int32_t tick) {
     return sim::Texts(
