@@ -81,7 +81,8 @@ constexpr Rule rules[] = {
        return "wave " + std::to_string(q.a) + " cleared";
      }},
     // Object
-    {Deed, [](PatientWorld& w, const Q& q) { return Present(w, q.a) != nullptr && !KeptAlive(q.a); },
+    {Deed,
+     [](PatientWorld& w, const Q& q) { return Present(w, q.a) != nullptr && !KeptAlive(q.a); },
      [](PatientWorld& w, const Q& q) {
        w.KillObject(q.a);
        return RecordName("object", q.a) + " gone";
@@ -282,10 +283,9 @@ void PatientWorld::MakeUnit(int32_t unit) {
 void PatientWorld::PlaceLevelEntities() {
   for (const KnownEntity& e : LevelEntities()) {
     UnitState* u = Unit(e.unit);
-    if (u == nullptr || std::any_of(u->entities.begin(), u->entities.end(),
-                                    [&](const engine::LevelEntity& l) {
-                                      return l.entityId == e.entityId;
-                                    })) {
+    if (u == nullptr ||
+        std::any_of(u->entities.begin(), u->entities.end(),
+                    [&](const engine::LevelEntity& l) { return l.entityId == e.entityId; })) {
       continue;
     }
     AddLevelEntity(e.unit, e.entityId, e.emitterHandle);

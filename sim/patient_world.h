@@ -125,7 +125,7 @@ class PatientWorld : public World {
 
   void Ask(const Question& question);
   void MakeUnit(int32_t unit);  // present, not yet loaded
-  void PlaceLevelEntities();  // into the trigger tables of the units present
+  void PlaceLevelEntities();    // into the trigger tables of the units present
   void MakeObject(int32_t number);
   void MakePlacement(int32_t unit, int32_t object);
   void MoveTo(GameObject* target, const Vec4& position);

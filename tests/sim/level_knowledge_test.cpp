@@ -23,8 +23,8 @@ TEST(LevelKnowledge, KeepsAliveExactlyTheCharactersItLists) {
   }
   // The instructor of each stretch of chapter 1, the two hostages of su5 and the hostages of
   // em1 and em2 are among them; the enemies they fight beside are not.
-  for (int32_t friendly : {3799, 3864, 3905, 3940, 3942, 3994, 4000, 4040, 9, 10, 11, 12, 82, 83,
-                           84}) {
+  for (int32_t friendly :
+       {3799, 3864, 3905, 3940, 3942, 3994, 4000, 4040, 9, 10, 11, 12, 82, 83, 84}) {
     EXPECT_TRUE(listed.contains(friendly)) << friendly;
   }
   for (int32_t enemy : {3821, 3908, 3935, 4093, 4, 8, 248, 0}) {
