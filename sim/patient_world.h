@@ -124,8 +124,8 @@ class PatientWorld : public World {
   };
 
   void Ask(const Question& question);
-  void MakeUnit(int32_t unit);  // present, not yet loaded
-  void PlaceLevelEntities();    // into the trigger tables of the units present
+  void MakeUnit(int32_t unit);      // present, not yet loaded
+  void PlaceLevelEntities();        // into the trigger tables of the units present
   void MakeObject(int32_t number);  // there from the start unless only the scripts bring it in
   void MakePlacement(int32_t unit, int32_t object);
   void MoveTo(GameObject* target, const Vec4& position);
