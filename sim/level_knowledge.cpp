@@ -22,6 +22,14 @@ constexpr KeptAliveObject keptAlive[] = {
     {su6, 3994, "KX"},
     {su7, 4000, "KX"},
     {su8, 4040, "KX"},
+    // chapter 2
+    {em1, 9, "hostage, friendly character 0"},
+    {em1, 10, "hostage, friendly character 1"},
+    {em1, 11, "hostage, friendly character 2"},
+    {em1, 12, "hostage, friendly character 3"},
+    {em2, 82, "hostage, friendly character 4"},
+    {em2, 83, "hostage, friendly character 5"},
+    {em2, 84, "hostage, friendly character 6"},
 };
 
 // su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
@@ -34,11 +42,19 @@ constexpr int32_t su7Walk[] = {746, 743, 740, 744, 741};
 // su11: the gunners, then the explosion that brings the heavy, then the exit.
 constexpr int32_t su11Walk[] = {765, 768, 766, 769};
 
+// em2: the street from the rocket run to the second mortar strike. Off the road: the
+// fall-recovery volume, which only a player who falls off the street enters.
+constexpr int32_t em2Walk[] = {11, 13, 10, 21, 12, 14, 9, 19, 17, 16};
+// em4: the street through its three mortar strikes, then both bomb windows before the exit.
+constexpr int32_t em4Walk[] = {33, 37, 34, 38, 35, 36, 39, 42, 43, 40};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
 };
-constexpr Walk walks[] = {{su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk}};
+constexpr Walk walks[] = {
+    {su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk}, {em2, em2Walk}, {em4, em4Walk},
+};
 
 struct SharedSpot {
   int32_t unit;
@@ -49,6 +65,7 @@ constexpr SharedSpot sharedSpots[] = {
     {su3, 3874, 3870},   // the mine lies where KX is held back
     {su8, 4039, 4038},   // where su7 sees KX arrive in su8: his destination there
     {su11, 4106, 4107},  // the heavy's position mark: his destination
+    {em2, 89, 94},       // the shield pickup lies by player one's start
 };
 
 struct ScriptedPath {
@@ -58,6 +75,27 @@ struct ScriptedPath {
 };
 constexpr ScriptedPath longPaths[] = {
     {su3, 3866, 3},  // the device that revives KX after the mine: 3 once he is up again
+};
+
+struct PlacedObject {
+  int32_t unit;
+  int32_t object;
+};
+constexpr PlacedObject spawnedByScripts[] = {
+    {em2, 89},  // the shield pickup, left at the end of the helicopter arrival
+};
+
+struct UsedObject {
+  int32_t unit;
+  int32_t object;
+  Use use;
+};
+constexpr UsedObject uses[] = {
+    {em1, 17, {2, 3}},  // the breach door: used while its co-op prompt shows, it is breached
+};
+
+constexpr KnownEntity entities[] = {
+    {em1, 39, 1, "the radio's emitter"},
 };
 
 }  // namespace
@@ -86,5 +124,18 @@ int32_t FinalScriptedState(int32_t object) {
                          [object](const ScriptedPath& p) { return p.object == object; });
   return it == std::end(longPaths) ? 2 : it->finalState;
 }
+
+bool SpawnedByScripts(int32_t object) {
+  return std::any_of(std::begin(spawnedByScripts), std::end(spawnedByScripts),
+                     [object](const PlacedObject& p) { return p.object == object; });
+}
+
+Use UseOf(int32_t object) {
+  auto it = std::find_if(std::begin(uses), std::end(uses),
+                         [object](const UsedObject& u) { return u.object == object; });
+  return it == std::end(uses) ? Use{1, NoState} : it->use;
+}
+
+std::span<const KnownEntity> LevelEntities() { return entities; }
 
 }  // namespace sim

@@ -1,8 +1,9 @@
 // The least the stand-in engine knows of the game's levels beyond what the scripts look up, so
 // that a patient play walks the main road: who must live, the order in which the players cross
 // a unit's trigger volumes where the order the scripts ask in would skip part of the road,
-// placements that stand at one spot, and scripted paths that go past "finished". Units keep none
-// of this; it is level data.
+// placements that stand at one spot, scripted paths that go past "finished", objects that only
+// the scripts bring into the level, what using an object gives, and the entities a unit's
+// scripts search its trigger table for. Units keep none of this; it is level data.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +32,27 @@ int32_t SpotOf(int32_t unit, int32_t object);
 // The scripted state (ObjectAttribute 237) an object's scripted path ends in: 2, "finished",
 // for most objects.
 int32_t FinalScriptedState(int32_t object);
+
+// Whether `object` is placed in its unit's level but not there until the unit's scripts spawn
+// it (most placed objects are there from the start).
+bool SpawnedByScripts(int32_t object);
+
+// The entities of a unit's trigger table that its scripts search it for.
+struct KnownEntity {
+  int32_t unit;
+  int32_t entityId;
+  uint32_t emitterHandle;
+  const char* what;
+};
+std::span<const KnownEntity> LevelEntities();
+
+// What using an object gives: the use state (ObjectAttribute 238) it reports once used, and the
+// object state (MsgSetObjectState) it must be in to be used at all, such as a prompt shown on it.
+struct Use {
+  int32_t useState;     // 1, "used", for most objects
+  int32_t usableState;  // NoState: usable in any state
+};
+inline constexpr int32_t NoState = -1;
+Use UseOf(int32_t object);
 
 }  // namespace sim

@@ -82,10 +82,7 @@ constexpr Rule rules[] = {
      }},
     // Object
     {Deed,
-     [](PatientWorld& w, const Q& q) {
-       const ObjectState* o = w.Object(q.a);
-       return o != nullptr && !o->gone && !KeptAlive(q.a);
-     },
+     [](PatientWorld& w, const Q& q) { return Present(w, q.a) != nullptr && !KeptAlive(q.a); },
      [](PatientWorld& w, const Q& q) {
        w.KillObject(q.a);
        return RecordName("object", q.a) + " gone";
@@ -101,7 +98,12 @@ constexpr Rule rules[] = {
        return RecordName("object", q.a) + " killed";
      }},
     // Use
-    {Deed, [](PatientWorld& w, const Q& q) { return Present(w, q.a) != nullptr && !w.Used(q.a); },
+    {Deed,
+     [](PatientWorld& w, const Q& q) {
+       const ObjectState* o = Present(w, q.a);
+       const int32_t usable = UseOf(q.a).usableState;
+       return o != nullptr && !w.Used(q.a) && (usable == NoState || o->objectState == usable);
+     },
      [](PatientWorld& w, const Q& q) {
        w.UseObject(q.a);
        return RecordName("object", q.a) + " used";
@@ -210,7 +212,8 @@ PatientWorld::PatientWorld(int32_t patience, uint32_t seed) : World(seed), patie
 std::string PatientWorld::NextTick() {
   if (held_) SetButton(held_->a, held_->b, false);
   held_.reset();
-  if (walked_) SetOccupants(walked_->first, walked_->second, 0);
+  PlaceLevelEntities();
+  if (walked_) SetOccupants(walked_->first, walked_->second, PlayersHaveBeenInside);
   walked_.reset();
   eventThisTick_ = false;
   for (Waiting& w : waiting_) {
@@ -249,7 +252,7 @@ void PatientWorld::EnterUnit(int32_t unit) {
 }
 
 void PatientWorld::UseObject(int32_t object) {
-  if (ObjectState* o = Object(object)) o->attributes[engine::AttrUseState] = 1;
+  if (ObjectState* o = Object(object)) o->attributes[engine::AttrUseState] = UseOf(object).useState;
   used_.insert(object);
 }
 
@@ -261,7 +264,7 @@ void PatientWorld::PressButton(int32_t playerIndex, int32_t button) {
 
 void PatientWorld::WalkThrough(int32_t unit, int32_t volume) {
   FireVolume(unit, volume);
-  SetOccupants(unit, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+  SetOccupants(unit, volume, PlayersInside | PlayersHaveBeenInside);
   walked_ = {unit, volume};
 }
 
@@ -277,9 +280,23 @@ void PatientWorld::MakeUnit(int32_t unit) {
   if (Unit(unit) == nullptr && UnitNameOf(unit) != nullptr) AddUnit(unit).loaded = false;
 }
 
+void PatientWorld::PlaceLevelEntities() {
+  for (const KnownEntity& e : LevelEntities()) {
+    UnitState* u = Unit(e.unit);
+    if (u == nullptr ||
+        std::any_of(u->entities.begin(), u->entities.end(),
+                    [&](const engine::LevelEntity& l) { return l.entityId == e.entityId; })) {
+      continue;
+    }
+    AddLevelEntity(e.unit, e.entityId, e.emitterHandle);
+  }
+}
+
 void PatientWorld::MakeObject(int32_t number) {
   if (Object(number) == nullptr) {
-    AddObject(number).record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
+    ObjectState& o = AddObject(number);
+    o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
+    o.live = !SpawnedByScripts(number);
   }
 }
 

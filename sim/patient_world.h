@@ -42,6 +42,12 @@ struct Question {
 // scripts' distance tests (at most 1000) unless the level knowledge puts them at one spot.
 inline constexpr float SpotSpacing = 10000.0f;
 
+// A volume's occupancy (GetVolumeOccupants): bits 0 and 2 hold player one and player two while
+// inside; bits 1 and 3, whose meaning the scripts leave to the engine, here mark each player
+// who has been inside since the volume fired.
+inline constexpr int32_t PlayersInside = engine::OccupantPlayerOne | engine::OccupantPlayerTwo;
+inline constexpr int32_t PlayersHaveBeenInside = 0xA;
+
 class PatientWorld : public World {
  public:
   // patience: on how many ticks in a row a question must be asked before it is answered.
@@ -118,8 +124,9 @@ class PatientWorld : public World {
   };
 
   void Ask(const Question& question);
-  void MakeUnit(int32_t unit);  // present, not yet loaded
-  void MakeObject(int32_t number);
+  void MakeUnit(int32_t unit);      // present, not yet loaded
+  void PlaceLevelEntities();        // into the trigger tables of the units present
+  void MakeObject(int32_t number);  // there from the start unless only the scripts bring it in
   void MakePlacement(int32_t unit, int32_t object);
   void MoveTo(GameObject* target, const Vec4& position);
   int32_t PartIndex(const std::string& part);

@@ -49,6 +49,12 @@ int32_t NextInStory(int32_t unit) {
   return chapter == nullptr || place + 1 == chapter->units.size() ? 0 : chapter->units[place + 1];
 }
 
+bool FollowsAChapter(int32_t unit) {
+  std::size_t place = 0;
+  const Chapter* chapter = ChapterOf(unit, &place);
+  return chapter != nullptr && chapter != std::begin(chapters) && place == 0;
+}
+
 bool EndsChapter(int32_t unit) {
   std::size_t place = 0;
   const Chapter* chapter = ChapterOf(unit, &place);

@@ -20,6 +20,10 @@ std::span<const Chapter> Chapters();
 // unit hands over by no statement. 0 after a chapter's last unit and outside the chapters.
 int32_t NextInStory(int32_t unit);
 
+// Whether `unit` is the first unit of a chapter after the first: the players come into it
+// together from the statistics screen of the chapter before.
+bool FollowsAChapter(int32_t unit);
+
 // Whether `unit` is the last unit of its chapter, the one whose "chapterstats" screen ends it.
 bool EndsChapter(int32_t unit);
 

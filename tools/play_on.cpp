@@ -82,10 +82,13 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
   sim::Engine engine(sim::Patience{patience});
   if (options.trace) engine.context().traceFlags = engine::TraceLines;
   engine.KeepLookups(options.verbose);
-  // Player one stands in the first unit and player two outside any unit, so that a unit's
-  // pull-in of a lagging partner has something to do.
+  // Player one stands in the first unit. Player two does too in the first unit of a chapter
+  // after the first, which the players enter together from the statistics screen; elsewhere
+  // player two stands outside any unit, so that a unit's pull-in of a lagging partner has
+  // something to do.
   engine.world().Player(1).record.unitNumber = static_cast<int16_t>(first.number);
-  engine.world().Player(2).record.unitNumber = 0;
+  engine.world().Player(2).record.unitNumber =
+      static_cast<int16_t>(sim::FollowsAChapter(first.number) ? first.number : 0);
   engine.world().currentUnit = first.number;
 
   PlayedUnit playing = first;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/codes.h"
 #include "sim/unit_names.h"
@@ -19,12 +21,15 @@ TEST(LevelKnowledge, KeepsAliveExactlyTheCharactersItLists) {
     EXPECT_TRUE(sim::KeptAlive(k.object)) << k.who;
     listed.insert(k.object);
   }
-  // The instructor of each stretch of chapter 1 and the two hostages of su5 are among them;
-  // the enemies they fight beside are not.
-  for (int32_t friendly : {3799, 3864, 3905, 3940, 3942, 3994, 4000, 4040}) {
+  // The instructor of each stretch of chapter 1, the two hostages of su5 and the hostages of
+  // em1 and em2 are among them; the enemies they fight beside are not.
+  for (int32_t friendly :
+       {3799, 3864, 3905, 3940, 3942, 3994, 4000, 4040, 9, 10, 11, 12, 82, 83, 84}) {
     EXPECT_TRUE(listed.contains(friendly)) << friendly;
   }
-  for (int32_t enemy : {3821, 3908, 3935, 4093, 0}) EXPECT_FALSE(sim::KeptAlive(enemy)) << enemy;
+  for (int32_t enemy : {3821, 3908, 3935, 4093, 4, 8, 248, 0}) {
+    EXPECT_FALSE(sim::KeptAlive(enemy)) << enemy;
+  }
 }
 
 TEST(LevelKnowledge, AWalkOrderListsEachVolumeOnce) {
@@ -36,11 +41,60 @@ TEST(LevelKnowledge, AWalkOrderListsEachVolumeOnce) {
   EXPECT_TRUE(sim::WalkOrder(fe1).empty());
 }
 
+TEST(LevelKnowledge, AWalkOrderLeavesOffTheVolumesOffTheRoadAndEndsAtTheExit) {
+  struct Case {
+    int32_t unit;
+    int32_t offTheRoad;  // 0: none listed here
+    int32_t last;
+  };
+  const Case cases[] = {
+      {em2, 18, 16},  // the fall-recovery volume; the second mortar strike
+      {em4, 0, 40},   // the exit, which tests no progress
+  };
+  for (const Case& c : cases) {
+    const std::span<const int32_t> walk = sim::WalkOrder(c.unit);
+    ASSERT_FALSE(walk.empty()) << c.unit;
+    EXPECT_EQ(std::count(walk.begin(), walk.end(), c.offTheRoad), 0) << c.unit;
+    EXPECT_EQ(walk.back(), c.last) << c.unit;
+  }
+}
+
 TEST(LevelKnowledge, APlacementStandsAtItsOwnSpotUnlessItSharesOne) {
   EXPECT_EQ(sim::SpotOf(su3, 3870), 3870);
   EXPECT_EQ(sim::SpotOf(su3, 3874), 3870) << "the mine, where KX is held back";
   EXPECT_EQ(sim::SpotOf(su4, 3874), 3874) << "spots are a unit's own";
   EXPECT_EQ(sim::SpotOf(su11, 4106), 4107);
+}
+
+TEST(LevelKnowledge, OnlyTheObjectsItNamesWaitForTheScriptsToBringThemIn) {
+  EXPECT_TRUE(sim::SpawnedByScripts(89)) << "em2's shield pickup";
+  for (int32_t placed : {80, 90, 82, 17, 3906, 0}) EXPECT_FALSE(sim::SpawnedByScripts(placed));
+}
+
+TEST(LevelKnowledge, AnObjectUsedGivesUseStateOneInAnyStateUnlessItsLevelSaysOtherwise) {
+  struct Case {
+    int32_t object;
+    int32_t useState;
+    int32_t usableState;
+  };
+  const Case cases[] = {
+      {3906, 1, sim::NoState},  // su4's shop
+      {24, 1, sim::NoState},    // em1's arms dealer
+      {17, 2, 3},               // em1's breach door: breached, once its co-op prompt shows
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sim::UseOf(c.object).useState, c.useState) << c.object;
+    EXPECT_EQ(sim::UseOf(c.object).usableState, c.usableState) << c.object;
+  }
+}
+
+TEST(LevelKnowledge, EachKnownEntityBelongsToAUnitAndIsListedOncePerUnit) {
+  std::set<std::pair<int32_t, int32_t>> listed;
+  for (const sim::KnownEntity& e : sim::LevelEntities()) {
+    EXPECT_NE(sim::UnitNameOf(e.unit), nullptr) << e.what;
+    EXPECT_TRUE(listed.insert({e.unit, e.entityId}).second) << e.what;
+  }
+  EXPECT_TRUE(listed.contains({em1, 39})) << "em1's radio";
 }
 
 TEST(LevelKnowledge, AScriptedPathEndsWhenFinishedUnlessTheLevelsGoOn) {

@@ -149,8 +149,9 @@ TEST_F(PatientPlayOfOneTick, VolumesFireOneATickInTheOrderFirstAskedWithThePlaye
   EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "volume(4,25) fired"},
                                             {3, LogKind::Event, "volume(4,24) fired"}}));
   EXPECT_NE(exit->volumeFlags & VolumeFiredBit, 0);
-  EXPECT_EQ(inExit, (std::vector<int32_t>{OccupantPlayerOne | OccupantPlayerTwo, 0, 0}))
-      << "both players inside on the tick it fires, walked on by the next";
+  EXPECT_EQ(inExit, (std::vector<int32_t>{15, 10, 10}))
+      << "both players inside on the tick it fires (bits 0 and 2), walked on by the next, and "
+         "from then on marked as having been inside (bits 1 and 3)";
   EXPECT_TRUE(VolumeFired(s, 24));
 }
 
@@ -382,6 +383,69 @@ TEST_F(PatientPlayOfOneTick, AnObjectIsUsedOnceAndANewStateOffersItAgainWithoutA
   s.SendMessage(shop, MsgSetObjectState, 2);
   for (int t = 0; t < 4; ++t) engine.Tick([&] { EXPECT_EQ(ask(), 0); });
   EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(3906) used"}));
+}
+
+// Using an object, asked about on every tick, against the state the scripts have put it in.
+TEST(PatientUses, AnObjectIsUsedInTheStateItsLevelNeedsAndReportsTheUseStateItGives) {
+  struct Case {
+    const char* name;
+    int32_t unit;
+    int32_t object;
+    int32_t stateSent;  // -1: none
+    int32_t useState;   // ObjectAttribute 238 at the end: 0 while unused
+  };
+  const Case cases[] = {
+      {"su4's shop, in any state", unit::su4, 3906, -1, 1},
+      {"em1's breach door before its prompt shows", unit::em1, 17, -1, 0},
+      {"em1's breach door with its prompt taken away", unit::em1, 17, 4, 0},
+      {"em1's breach door with its prompt shown", unit::em1, 17, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Engine engine{sim::Patience{2}};
+    HostServices& s = engine.services();
+    engine.Unit(c.unit);
+    if (c.stateSent >= 0) s.SendMessage(s.FindObject(c.object), MsgSetObjectState, c.stateSent);
+    int32_t useState = 0;
+    for (int t = 0; t < 6; ++t) {
+      engine.Tick([&] { useState = s.GetObjectAttribute(s.FindObject(c.object), AttrUseState); });
+    }
+    EXPECT_EQ(useState, c.useState);
+    const std::string used = "object(" + std::to_string(c.object) + ") used";
+    EXPECT_EQ(EventTexts(engine.log()),
+              c.useState != 0 ? std::vector<std::string>{used} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(PatientPlayOfOneTick, AnObjectOnlyTheScriptsBringIntoTheLevelIsNotThereBeforeNorGoes) {
+  engine.Unit(unit::em2);
+  auto ask = [&] {
+    DeadOrGone(s, 89);
+    return s.FindObject(89);
+  };
+  for (int t = 0; t < 5; ++t) engine.Tick([&] { EXPECT_EQ(ask(), nullptr); });
+  EXPECT_TRUE(Events(engine.log()).empty()) << "neither collected nor removed before it is there";
+  EXPECT_NE(s.FindObject(128), nullptr) << "unlike a placed object of em3";
+  GameObject* pickup = Spawn(s, unit::em2, 89);
+  ASSERT_NE(pickup, nullptr);
+  const Vec4 start = s.FindPlacement(unit::em2, 94)->position;
+  EXPECT_EQ(pickup->position.x, start.x) << "the shield pickup lies by player one's start";
+  EXPECT_EQ(pickup->position.y, start.y);
+  for (int t = 0; t < 2; ++t) engine.Tick([&] { s.IsObjectGone(89); });
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(89) gone"}))
+      << "once spawned, a pickup the players can collect";
+}
+
+TEST_F(PatientPlay, TheEntitiesAUnitsScriptsSearchForAreInItsTriggerTable) {
+  UnitRecord& em1 = engine.Unit(unit::em1);
+  engine.Tick([] {});
+  ASSERT_NE(em1.triggerTable, nullptr);
+  ASSERT_EQ(em1.triggerTable->entityCount, 1);
+  EXPECT_EQ(em1.triggerTable->entities[0].entityId, 39) << "the radio";
+  EXPECT_EQ(em1.triggerTable->entities[0].emitterHandle, 1u);
+  engine.Tick([] {});
+  EXPECT_EQ(em1.triggerTable->entityCount, 1) << "placed once";
+  EXPECT_EQ(running->triggerTable->entityCount, 0) << "em3's scripts search for none";
 }
 
 TEST_F(PatientPlayOfOneTick, AScriptedStateStepsOnToItsPathsEndOnceTheObjectTakesPart) {

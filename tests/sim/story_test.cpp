@@ -57,6 +57,16 @@ TEST(Story, ThePlayersWalkOnToTheNextUnitOfTheirChapterAndNoFurther) {
   }
 }
 
+TEST(Story, ThePlayersComeTogetherIntoTheFirstUnitOfEveryChapterButTheFirst) {
+  struct Case {
+    int32_t unit;
+    bool follows;
+  };
+  const Case cases[] = {{su1, false}, {su2, false},  {em1, true},  {em2, false}, {zo1, true},
+                        {te1, true},  {te13, false}, {fe1, false}, {0, false}};
+  for (const Case& c : cases) EXPECT_EQ(sim::FollowsAChapter(c.unit), c.follows) << c.unit;
+}
+
 TEST(Story, AChaptersEndLeadsToTheFirstUnitOfTheNext) {
   struct Case {
     int32_t from;

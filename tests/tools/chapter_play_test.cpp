@@ -1,9 +1,12 @@
-// Chapter 1 played in patient mode from su1: the players go through the eleven units in story
-// order, each left by the road its script gives (a wipe, a fist bump, on foot, a cut by name),
-// walk each unit's main road in order, make the moral choice of su8, never fail the mission, and
-// the chapter ends with su11's statistics screen, which starts chapter 2 at em1.
+// Chapters played in patient mode. Chapter 1 from su1: the players go through the eleven units in
+// story order, each left by the road its script gives (a wipe, a fist bump, on foot, a cut by
+// name), walk each unit's main road in order, make the moral choice of su8, never fail the
+// mission, and the chapter ends with su11's statistics screen, which starts chapter 2 at em1.
+// Chapter 2 from em1, as far as its units are built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@ using tools_test::Line;
 struct Stretch {
   const char* unit;
   std::vector<std::string> road;
+  const char* leavesBy = nullptr;  // chapter 2: the line on the unit's last tick that takes the
+                                   // players on; null where they walk on on foot
 };
 
 const Stretch chapterOne[] = {
@@ -84,21 +89,42 @@ bool Has(const std::vector<Line>& lines, const std::string& text) {
   return false;
 }
 
-TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoad) {
-  const tools_test::Result r = tools_test::Scriptrun({SU_SCRIPTS, "su1", "--patient"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  const std::vector<Line> lines = tools_test::Lines(r.out);
-  const std::vector<tools_test::Entry> entered = tools_test::Entered(r.out);
+struct Play {
+  std::vector<Line> lines;
+  std::vector<tools_test::Entry> entered;
+};
 
-  ASSERT_GE(entered.size(), std::size(chapterOne)) << r.out.substr(r.out.size() - 2000);
-  for (std::size_t i = 0; i < std::size(chapterOne); ++i) {
-    EXPECT_EQ(entered[i].unit, chapterOne[i].unit) << "unit " << i + 1 << " of the chapter";
+// A patient play from `unit` of `module`, checked against a chapter: its units entered in story
+// order, each walking its road in order, with no mission failure and no friend's death.
+Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> chapter) {
+  const tools_test::Result r = tools_test::Scriptrun({module, unit, "--patient"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  Play play{tools_test::Lines(r.out), tools_test::Entered(r.out)};
+  if (play.entered.size() < chapter.size()) {
+    ADD_FAILURE() << "entered " << play.entered.size() << " units\n"
+                  << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 2000));
+    return play;
   }
-  for (const Stretch& stretch : chapterOne) {
+  for (std::size_t i = 0; i < chapter.size(); ++i) {
+    EXPECT_EQ(play.entered[i].unit, chapter[i].unit) << "unit " << i + 1 << " of the chapter";
+  }
+  for (const Stretch& stretch : chapter) {
     SCOPED_TRACE(stretch.unit);
-    EXPECT_EQ(InOrder(tools_test::StretchOf(lines, stretch.unit), stretch.road).size(),
-              stretch.road.size());
+    const std::vector<Line> lines = tools_test::StretchOf(play.lines, stretch.unit);
+    EXPECT_EQ(InOrder(lines, stretch.road).size(), stretch.road.size());
+    for (const Line& l : lines) {
+      EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "the mission never fails";
+      EXPECT_EQ(l.text.find("ReportFriendlyDeath"), std::string::npos) << "nor a friend dies";
+    }
   }
+  return play;
+}
+
+TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoad) {
+  const Play play = PlayChapter(SU_SCRIPTS, "su1", chapterOne);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<Line>& lines = play.lines;
+  const std::vector<tools_test::Entry>& entered = play.entered;
 
   // su8's moral choice: one choice button, recorded as that side.
   const std::vector<Line> su8 = tools_test::StretchOf(lines, "su8");
@@ -106,13 +132,6 @@ TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoad) {
   const bool evil = Has(su8, "  * player1 pressed button 17");
   EXPECT_NE(good, evil) << "one choice, by one button";
   EXPECT_TRUE(Has(su8, good ? "  RecordChoice(0, 1)" : "  RecordChoice(0, 2)"));
-
-  for (const Stretch& stretch : chapterOne) {
-    for (const Line& l : tools_test::StretchOf(lines, stretch.unit)) {
-      EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "the mission never fails";
-      EXPECT_EQ(l.text.find("ReportFriendlyDeath"), std::string::npos) << "nor a friend dies";
-    }
-  }
 
   // The statistics screen is su11's last act: chapter 2 starts at em1, built or not.
   const std::vector<Line> su11 = tools_test::StretchOf(lines, "su11");
@@ -122,6 +141,197 @@ TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoad) {
     EXPECT_EQ(entered[std::size(chapterOne)].unit, "em1");
   } else {
     EXPECT_NE(lines.back().text.find(": em1 is not built yet"), std::string::npos)
+        << lines.back().text;
+  }
+}
+
+// Chapter 2 played in patient mode from em1, as the game starts it after chapter 1: the players
+// go through em1 to em6 in story order, each left by its own road (on foot, a wipe, a cut by
+// name, a fist bump), walk each unit's main road in order, never fail the mission nor lose a
+// friend, and em6 hands over to em7.
+const Stretch chapterTwo[] = {
+    {"em1",
+     {R"(  StartVoiceLine("vo\dialog\em\NEWS_ANN_L02_STORY_001", 1002))",
+      "  ShowChapterBanner(9001, 1)",
+      "  RemoveObject(object(25), 1)",
+      "  PlayEmitterSound(1, 0)",
+      "  * volume(2,3) fired",
+      "  SpawnPlacement(placement(2,4))",
+      "  * object(4) killed",
+      "  * object(5) killed",
+      "  * object(6) killed",
+      "  SetTerrainGroupHidden(group(2,31), 1)",
+      "  * volume(2,4) fired",
+      "  * object(7) killed",
+      "  * object(8) killed",
+      "  SendMessage(object(17), MsgSetObjectState, 3)",
+      R"(  StartVoiceLine("vo\dialog\em\keth_l02_obj_035", 1002))",
+      "  * object(17) used",
+      "  StartWave(1)",
+      "  NotifyFlashbang(1)",
+      "  ReportGameEvent(10)",
+      "  * wave 1 cleared",
+      "  * object(19) scripted state 2",
+      "  RemoveObject(object(9), 1)",
+      "  * object(20) scripted state 2",
+      "  RemoveObject(object(10), 1)",
+      "  * object(21) scripted state 2",
+      "  RemoveObject(object(11), 1)",
+      "  * object(22) scripted state 2",
+      "  RemoveObject(object(12), 1)",
+      "  * volume(2,6) fired",
+      "  SetDealerAvailable(0)",
+      "  SetUnitHidden(unit(3), 0)"},
+     nullptr},
+    {"em2",
+     {"  * players walk into em2",
+      R"(  GoToUnit("Em2"))",
+      "  SpawnPlacement(placement(3,80))",
+      R"(  StartVoiceLine("vo\dialog\Banter\KETH_REACTION_GRENADE_IN_CONFIDENT01", 1003))",
+      "  SpawnPlacement(placement(3,89))",
+      "  GiveShield(player1, object(90))",
+      "  ShowHint(20601, 1)",
+      "  ShowHint(20602, 1)",
+      "  * volume(3,11) fired",
+      "  SendMessage(object(80), MsgSetObjectState, 5)",
+      "  * volume(3,13) fired",
+      "  StartWave(206)",
+      "  * volume(3,10) fired",
+      "  StartWave(202)",
+      "  StartWave(203)",
+      "  * wave 202 cleared",
+      "  * wave 203 cleared",
+      "  * wave 206 cleared",
+      "  * volume(3,21) fired",
+      "  ShowHint(20603, 1)",
+      "  * volume(3,12) fired",
+      "  RemoveObject(object(80), 1)",
+      "  * volume(3,14) fired",
+      "  SpawnPlacement(placement(3,82))",
+      "  SpawnPlacement(placement(3,83))",
+      "  * object(85) scripted state 2",
+      "  RemoveObject(object(82), 1)",
+      "  * object(86) scripted state 2",
+      "  RemoveObject(object(83), 1)",
+      "  * volume(3,9) fired",
+      "  SpawnPlacement(placement(3,84))",
+      "  * object(87) scripted state 2",
+      "  RemoveObject(object(84), 1)",
+      "  * volume(3,17) fired",
+      "  StartWave(204)",
+      "  * wave 204 cleared",
+      "  * volume(3,16) fired",
+      "  StartWave(207)",
+      "  * wave 207 cleared",
+      "  SetTerrainGroupHidden(group(3,22), 1)"},
+     nullptr},
+    {"em3",
+     {"  * players walk into em3", R"(  StartVoiceLine("vo\dialog\em\DORVA_L02_OBJ_003", 1004))",
+      "  * object(125) gone", "  * volume(4,24) fired", "  StartWave(301)", "  * wave 301 cleared",
+      "  SetTerrainGroupHidden(group(4,20), 1)", "  * volume(4,25) fired",
+      "  FadeScreenLayer(10, 100, 15)", R"(  GoToUnit("em99"))"},
+     R"(  GoToUnit("em99"))"},
+    {"em99",
+     {"  SetUnitHidden(unit(6), 1)", "  SendMessage(object(134), MsgSetObjectState, 1)",
+      R"(  StartVoiceLine("vo\dialog\em\DORVA_L02_OBJ_002", 1005))", "  ShakeCamera(15, 2400)",
+      "  SetTerrainGroupHidden(group(5,80), 1)", "  SpawnPlacement(placement(5,137))",
+      R"(  StartVoiceLine("vo\dialog\em\KETH_L02_OBJ_001", 1005))", R"(  GoToUnit("Em98"))",
+      "  SetUnitHidden(unit(5), 1)", "  SetUnitHidden(unit(6), 0)"},
+     R"(  GoToUnit("Em98"))"},
+    {"em98",
+     {"  StartWave(9801)", "  * wave 9801 cleared", "  * unit em4 loaded",
+      "  SendMessage(object(144), MsgSetObjectState, 0)", "  RemoveObject(object(144), 1)",
+      "  * volume(6,30) fired", "  FadeScreenLayer(10, 100, 20)", R"(  GoToUnit("Em4"))"},
+     R"(  GoToUnit("Em4"))"},
+    {"em4",
+     {R"(  StartVoiceLine("vo\dialog\em\KETH_L02_OBJ_004", 1007))",
+      R"(  StartVoiceLine("vo\dialog\em\DORVA_L02_OBJ_012", 1007))",
+      "  * volume(7,33) fired",
+      "  StartWave(401)",
+      "  * wave 401 cleared",
+      "  * volume(7,37) fired",
+      "  SendMessage(object(169), MsgSetObjectState, 0)",
+      "  * volume(7,34) fired",
+      "  StartWave(402)",
+      "  * wave 402 cleared",
+      "  * volume(7,38) fired",
+      "  SendMessage(object(168), MsgSetObjectState, 0)",
+      "  * volume(7,35) fired",
+      "  StartWave(403)",
+      "  * wave 403 cleared",
+      "  * volume(7,36) fired",
+      "  StartWave(405)",
+      "  * wave 405 cleared",
+      "  * volume(7,39) fired",
+      "  SendMessage(object(165), MsgSetObjectState, 0)",
+      "  * volume(7,42) fired",
+      "  SendMessage(object(171), MsgSetObjectState, 0)",
+      "  * volume(7,43) fired",
+      "  SendMessage(object(166), MsgSetObjectState, 0)",
+      "  * volume(7,40) fired",
+      "  FadeScreenLayer(10, 100, 15)",
+      R"(  GoToUnit("Em5"))"},
+     R"(  GoToUnit("Em5"))"},
+    {"em5",
+     {"  StartWave(51)", "  * wave 51 cleared", "  SpawnPlacement(placement(8,249))",
+      "  SpawnPlacement(placement(8,248))", "  * volume(8,47) fired",
+      "  SpawnPlacement(placement(8,250))", "  SpawnPlacement(placement(8,251))",
+      "  * object(251) killed", R"(  StartVoiceLine("vo\dialog\em\KETH_L02_OBJ_045", 1008))",
+      "  SetUnitHidden(unit(9), 0)", "  BeginUnitTransition(0)", "  * unit em6 loaded",
+      R"(  GoToUnit("Em6"))"},
+     R"(  GoToUnit("Em6"))"},
+    {"em6",
+     {"  EndUnitTransition()", "  * volume(9,50) fired", "  StartWave(61)", "  StartWave(62)",
+      "  StartWave(63)", "  * wave 61 cleared", "  * wave 62 cleared", "  * wave 63 cleared",
+      R"(  StartVoiceLine("vo\dialog\Banter\DORVA_REACTION_ALL_DEAD_CONFIDENT02", 1009))",
+      "  SendMessage(object(285), MsgSetObjectState, 0)", "  SetTerrainGroupHidden(group(9,10), 1)",
+      "  * volume(9,52) fired", "  FadeScreenLayer(10, 100, 15)", R"(  GoToUnit("Em7"))"},
+     R"(  GoToUnit("Em7"))"},
+};
+
+TEST(ChapterTwo, PlaysFromEm1ToTheHandOverToEm7EachUnitByItsOwnRoad) {
+  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapterTwo);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<Line>& lines = play.lines;
+  const std::vector<tools_test::Entry>& entered = play.entered;
+
+  for (std::size_t i = 0; i < std::size(chapterTwo); ++i) {
+    const Stretch& leg = chapterTwo[i];
+    SCOPED_TRACE(leg.unit);
+    const std::vector<Line> stretch = tools_test::StretchOf(lines, leg.unit);
+    ASSERT_FALSE(stretch.empty());
+    if (leg.leavesBy != nullptr) {
+      // The hand-over stands on the unit's last tick: nothing of the unit runs after it.
+      std::vector<Line> lastTick;
+      for (const Line& l : stretch) {
+        if (l.tick == stretch.back().tick) lastTick.push_back(l);
+      }
+      EXPECT_TRUE(Has(lastTick, leg.leavesBy)) << "left by " << leg.leavesBy;
+    } else if (i + 1 < std::size(chapterTwo)) {
+      const std::vector<Line> next = tools_test::StretchOf(lines, chapterTwo[i + 1].unit);
+      ASSERT_FALSE(next.empty());
+      EXPECT_EQ(next.front().text, std::string("  * players walk into ") + chapterTwo[i + 1].unit)
+          << "left on foot";
+    }
+  }
+
+  // The fall-recovery volume of em2 is off the road, and every rescue of em1 and em2 is made.
+  const std::vector<Line> em2 = tools_test::StretchOf(lines, "em2");
+  EXPECT_FALSE(Has(em2, "  * volume(3,18) fired"));
+  int rewards = 0;
+  for (const char* unit : {"em1", "em2"}) {
+    for (const Line& l : tools_test::StretchOf(lines, unit)) {
+      rewards += l.text == "  AwardCash(0, 0, 400)" ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(rewards, 4 + 3) << "four hostages in em1, three in em2";
+
+  // em6 hands over to em7: the play goes on there once em7 is built, and stops saying so until
+  // then.
+  if (entered.size() > std::size(chapterTwo)) {
+    EXPECT_EQ(entered[std::size(chapterTwo)].unit, "em7");
+  } else {
+    EXPECT_NE(lines.back().text.find(": em7 is not built yet"), std::string::npos)
         << lines.back().text;
   }
 }

@@ -1,6 +1,7 @@
 // The patient play from unit to unit, as a level designer reads it, through probe units: a walk
 // on foot, a chapter's end, a hand-over by name into another module, the end of the game, a
-// unit that sends the game to itself, and units that are not built yet.
+// unit that sends the game to itself, units that are not built yet, and where the players stand
+// as a play starts.
 #include "tools/play_on.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,27 @@ TEST(PlayOn, WhereTheNextUnitIsNotBuiltThePlaySaysWhichAndOnWhichTick) {
     ASSERT_GE(r.out.size(), last.size()) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
     EXPECT_EQ(r.out.find("== ", 1), std::string::npos) << "no unit entered after the first";
+  }
+}
+
+// Each probe shows on its first tick the units the two players stand in.
+TEST(PlayOn, APlayFromAChaptersFirstUnitStartsWithBothPlayersInItAnyOtherWithPlayerOneAlone) {
+  struct Case {
+    const char* area;
+    const char* unit;
+    const char* players;
+  };
+  const Case cases[] = {
+      {"zo", "zo1", "ShowDebugNumber(24, 24, -1, -1)"},  // chapter 3 starts: both, as from em15
+      {"zo", "zo2", "ShowDebugNumber(25, 0, -1, -1)"},
+      {"em", "em14", "ShowDebugNumber(21, 0, -1, -1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const Result r = PlayFrom(c.area, c.unit, 3);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string start = Entered(c.unit, 1) + Tick(1) + "  " + c.players + "\n";
+    EXPECT_EQ(r.out.substr(0, start.size()), start);
   }
 }
 
