@@ -94,10 +94,13 @@ struct Play {
   std::vector<tools_test::Entry> entered;
 };
 
-// A patient play from `unit` of `module`, checked against a chapter: its units entered in story
-// order, each walking its road in order, with no mission failure and no friend's death.
-Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> chapter) {
-  const tools_test::Result r = tools_test::Scriptrun({module, unit, "--patient"});
+// A patient play from `unit` of `module` for at most `ticks` ticks (the chapter and a little of
+// what follows), checked against a chapter: its units entered in story order, each walking its
+// road in order, with no mission failure and no friend's death.
+Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> chapter,
+                 const char* ticks) {
+  const tools_test::Result r =
+      tools_test::Scriptrun({module, unit, "--patient", "--ticks", ticks});
   EXPECT_EQ(r.code, 0) << r.err;
   Play play{tools_test::Lines(r.out), tools_test::Entered(r.out)};
   if (play.entered.size() < chapter.size()) {
@@ -121,7 +124,7 @@ Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> 
 }
 
 TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoad) {
-  const Play play = PlayChapter(SU_SCRIPTS, "su1", chapterOne);
+  const Play play = PlayChapter(SU_SCRIPTS, "su1", chapterOne, "300000");
   ASSERT_FALSE(HasFailure());
   const std::vector<Line>& lines = play.lines;
   const std::vector<tools_test::Entry>& entered = play.entered;
@@ -290,7 +293,7 @@ const Stretch chapterTwo[] = {
 };
 
 TEST(ChapterTwo, PlaysFromEm1ToTheHandOverToEm7EachUnitByItsOwnRoad) {
-  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapterTwo);
+  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapterTwo, "150000");
   ASSERT_FALSE(HasFailure());
   const std::vector<Line>& lines = play.lines;
   const std::vector<tools_test::Entry>& entered = play.entered;
