@@ -1,0 +1,326 @@
+// em15, chapter 2's last arena, loaded from em_scripts.so and played in the stand-in engine: the
+// entry (tuning, ground hidden, the first rocket strikes), em14 hidden once both are in, player
+// one's area, the helicopter spawned after volume 136 and its long fight (pods, barrages, gun,
+// cockpit, death), and the chapter's end with the fist bump and the statistics screen.
+#include <functional>
+
+#include "tests/areas/unit_play.h"
+
+namespace {
+
+using area_test::CameraCalls;
+using area_test::Contains;
+using area_test::ContainsRun;
+using area_test::Joined;
+using area_test::Texts;
+constexpr int32_t em15 = engine::unit::em15;
+constexpr int32_t em14 = engine::unit::em14;
+constexpr int32_t helicopter = 746;
+
+// The stand-in helicopter: busy for `flightTicks` ticks from each state it is sent, as the
+// engine's helicopter is while it flies the move a state plays.
+sim::Engine* flying = nullptr;
+int32_t flightTicks = 10;
+int32_t busyUntil = 0;
+engine::ServiceSlot loggedSendMessage, loggedIsObjectBusy;
+
+bool IsHelicopter(engine::GameObject* o) {
+  const sim::ObjectState* heli = flying->world().Object(helicopter);
+  return heli != nullptr && o == &heli->record;
+}
+void SendToFlyingHelicopter(engine::GameObject* target, uint32_t code, engine::Word argument) {
+  reinterpret_cast<void (*)(engine::GameObject*, uint32_t, engine::Word)>(loggedSendMessage)(
+      target, code, argument);
+  if (code == engine::MsgSetObjectState && IsHelicopter(target))
+    busyUntil = flying->tick() + flightTicks;
+}
+int32_t HelicopterBusy(engine::GameObject* o, int32_t zero) {
+  const int32_t answer =
+      reinterpret_cast<int32_t (*)(engine::GameObject*, int32_t)>(loggedIsObjectBusy)(o, zero);
+  return IsHelicopter(o) ? (flying->tick() < busyUntil ? 1 : 0) : answer;
+}
+
+std::string State(int32_t object, int32_t state) {
+  return "SendMessage(object(" + std::to_string(object) + "), MsgSetObjectState, " +
+         std::to_string(state) + ")";
+}
+std::string Group(int32_t group, int32_t hidden) {
+  return "SetTerrainGroupHidden(group(22," + std::to_string(group) + "), " +
+         std::to_string(hidden) + ")";
+}
+std::string PartOrder(const std::string& part, const std::string& code, int32_t value) {
+  return "SendMessage(object(746), MsgSetPartAttribute, part(\"" + part + "\", \"" + code +
+         "\", " + std::to_string(value) + "))";
+}
+
+std::string PartnerTo(int32_t marker) {
+  return "SendMessage(player2, MsgMoveOrder, {placement(22," + std::to_string(marker) +
+         "), 2, 2, 5})";
+}
+
+class Em15 : public ::testing::Test, public area_test::UnitPlay {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Open(EM_SCRIPTS, "em15", em15));
+    sim::World& w = world();
+    w.AddUnit(em14);
+    for (int32_t n : {733, 734, 735}) {
+      w.AddObject(n);
+      w.AddPlacement(em14, n);
+    }
+    for (int32_t marker = 776; marker <= 806; ++marker) w.AddPlacement(em15, marker);
+    w.AddPlacement(em15, 741);
+    for (int32_t n = 742; n <= 775; ++n) {
+      if (n == helicopter) continue;
+      w.AddObject(n, n == 774 || n == 775 ? engine::KindSwitchByMessage : 0);
+      w.AddPlacement(em15, n);
+    }
+    w.AddPlacement(em15, helicopter);
+    w.AddObject(helicopter).live = false;  // spawned by the unit
+    for (int32_t volume : {136, 138, 139, 140}) w.AddVolume(em15, volume);
+    for (int32_t group : {5, 6, 21, 22, 23, 24, 31, 32, 33, 34, 35, 36, 61, 63, 64, 65, 66, 72})
+      w.AddTerrainGroup(em15, group);
+    Place(em15, em14);
+
+    flying = &engine_;
+    busyUntil = 0;
+    flightTicks = 10;
+    auto& slots = engine_.services().slots;
+    engine::ServiceSlot& send =
+        slots[engine::SlotIndex(static_cast<int>(engine::Service::SendMessage))];
+    engine::ServiceSlot& busy =
+        slots[engine::SlotIndex(static_cast<int>(engine::Service::IsObjectBusy))];
+    loggedSendMessage = send;
+    loggedIsObjectBusy = busy;
+    send = reinterpret_cast<engine::ServiceSlot>(&SendToFlyingHelicopter);
+    busy = reinterpret_cast<engine::ServiceSlot>(&HelicopterBusy);
+  }
+
+  int32_t& PartHitPoints(const char* part) {
+    return world().Object(helicopter)->partAttributes[{part, "HITP"}];
+  }
+  // Plays until `done` holds after a tick, at most `limit` ticks; the tick it held on, or -1.
+  int32_t PlayUntilTrue(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      Tick();
+      if (done()) return engine_.tick();
+    }
+    return -1;
+  }
+  // Volume 136 fires; Keth's line heard; the tick the helicopter is spawned on.
+  int32_t StartEncounter() {
+    world().FireVolume(em15, 136);
+    return PlayUntil("SpawnPlacement(placement(22,746))", 100);
+  }
+  // The encounter started and the fight handed to the behaviour loop: its first tick.
+  int32_t StartFight() {
+    Ticks(40);
+    StartEncounter();
+    return PlayUntilTrue([this] { return Var("helicopter_stage") == 1; }, 200);
+  }
+};
+
+TEST(Em15Module, VariableTableNumbersTheUnitsVariablesFrom819) {
+  area_test::ExpectConsecutiveVariables(
+      EM_SCRIPTS, "em15", 819,
+      {"em15_heli_rocket_life", "em15_heli_spreadgun_life", "em15_heli_gun_life",
+       "em15_estimated_dps_per_player", "em15_estimated_dps_total", "em15_heli_rocket_hp",
+       "em15_heli_spreadgun_hp", "em15_heli_gun_hp", "em15_heli_cockpit_hp", "preplevel",
+       "em15rocketsone", "arealeft", "areamiddle", "arearight", "optimized", "em11helifight",
+       "vohandle", "em11rocketstwo", "em15playerposition", "em15playerbarrageposition",
+       "em15rocketstwo", "em15barrage", "em15rocketsthree", "dialogtest", "randanim1",
+       "statetracker1", "mxguard1", "musicpass1", "triggermusicend2", "mxguard2", "musicpass2",
+       "mxguard3", "musicpass3", "guninitialized", "hp3", "gunexplosion", "cockpitinitialized",
+       "hp0", "cockpitexplosion", "death", "barrage_1", "barrage_2", "injured", "exposed", "idle",
+       "waggle", "sweep_right", "sweep_left", "rocketsvulnerable", "spreadvulnerable",
+       "behaviorkey", "injurycount", "basicbehaviorkey", "helicopter_stage", "cockpitdestroyed",
+       "gundestroyed", "behaviorset", "podsdestroyed", "barrage_1_complete", "barrage_2_complete",
+       "previousbasicbehaviorkey", "exposedcomplete", "gunactive", "rocketsenabled",
+       "spreadleftenabled", "spreadrightenabled", "gunvulnerable", "helidestroyed",
+       "cockpitvulnerable", "rocket_flush_right_active", "rocket_flush_right_first_strike",
+       "rocketrandx", "rocketrandy", "randomx", "randomy", "randomz", "g_camerastate1",
+       "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva",
+       "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked", "damagestateleft",
+       "damagestateright", "updatedamagestateleft", "updatedamagestateright", "leftpodinsidehp",
+       "leftpodoutsidehp", "leftpodinsidedestroyed", "leftpodoutsidedestroyed",
+       "rightpodoutsidehp", "rightpodinsidehp", "rightpodoutsidedestroyed",
+       "rightpodinsidedestroyed", "reticle_offset_y", "reticle_offset_x1", "reticle_offset_x2",
+       "reticle_animations_initialized", "rocketsinitialized", "hp1", "hp5", "rocketsareactive",
+       "rocketsfireagain", "rocketsdestroyed", "spreadinitialized", "hp2", "hp4",
+       "spreadleftisactive", "spreadrightisactive", "spreaddestroyed", "gunisactive",
+       "gunidletimer", "gunidletimermax", "guntimer", "guntimermax", "barrage_hit_player_active",
+       "barrage_hit_partner_active", "fellintosignalbarrage", "player_hit_by_mortar",
+       "partner_hit_by_mortar", "play", "killwatcher"});
+}
+
+
+// --- The entry ---
+
+TEST_F(Em15, TheBossIsTunedEveryTickToTwoLivesOf800PerWeaponAndACockpitOf250) {
+  Tick();
+  for (const char* hp : {"em15_heli_rocket_hp", "em15_heli_spreadgun_hp", "em15_heli_gun_hp"})
+    EXPECT_EQ(Var(hp), 1600) << hp;
+  EXPECT_EQ(Var("em15_estimated_dps_total"), 800);
+  EXPECT_EQ(Var("em15_heli_cockpit_hp"), 250);
+  Var("em15_heli_rocket_hp") = 7;
+  Var("em15_heli_cockpit_hp") = 7;
+  Tick();
+  EXPECT_EQ(Var("em15_heli_rocket_hp"), 1600);
+  EXPECT_EQ(Var("em15_heli_cockpit_hp"), 250);
+}
+
+TEST_F(Em15, TheFirstPlayerInHidesTheLaterGroundAndTheFirstRocketStrikesFall) {
+  Tick();
+  Texts hidden;
+  for (int32_t group : {5, 61, 63, 64, 65, 66, 21, 22, 23, 24}) hidden.push_back(Group(group, 1));
+  EXPECT_TRUE(ContainsRun(Did(), Joined({CameraCalls(em15, 1, 797, 798, 798, 25, 200, 1, 60),
+                                         hidden,
+                                         Texts{"BeginScriptedScene()", "SetDealerAvailable(1)"}})));
+  Tick();
+  EXPECT_EQ(Did().front(), State(750, 0)) << "the first strike 1.0 after the entry";
+  EXPECT_EQ(PlayUntil(State(749, 0), 40), 22) << "the second strike 20.0 later";
+  EXPECT_TRUE(Contains(Did(), Group(72, 0)));
+  EXPECT_EQ(Var("arealeft"), 0) << "the areas have no codes before the scene ends";
+  EXPECT_EQ(PlayUntil("EndScriptedScene()", 20), 31);
+  EXPECT_EQ(Var("arealeft"), 1);
+  EXPECT_EQ(Var("areamiddle"), 2);
+  EXPECT_EQ(Var("arearight"), 3);
+  Ticks(200);
+  EXPECT_EQ(Count("SetDealerAvailable(1)"), 1) << "the set-up runs once";
+  EXPECT_EQ(Count(State(750, 0)), 1);
+  EXPECT_TRUE(world().Group(em15, 31)->hidden) << "the first strike's ground smashed";
+}
+
+TEST_F(Em15, Em14IsHiddenOnlyOnceBothPlayersAreIn) {
+  Ticks(5);
+  EXPECT_EQ(Count("SetUnitHidden("), 0);
+  Place(em15, em15);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {"SetUnitHidden(unit(21), 1)", "RemoveObject(object(733), 1)",
+                                  "RemoveObject(object(734), 1)", "RemoveObject(object(735), 1)",
+                                  "ShowDebugText(\"HIDDEN\", 60)"}));
+  Ticks(5);
+  EXPECT_EQ(Count("ShowDebugText(\"HIDDEN\", 60)"), 1);
+}
+
+struct AreaCase {
+  int32_t volume;
+  int32_t occupants;
+  int32_t position;  // em15playerposition afterwards, from the start value 9
+};
+const AreaCase areaCases[] = {
+    {138, engine::OccupantPlayerOne, 1},
+    {140, engine::OccupantPlayerOne, 2},
+    {139, engine::OccupantPlayerOne, 3},
+    {139, engine::OccupantPlayerTwo, 9},
+};
+TEST_F(Em15, OnlyPlayerOnesAreaDecidesWhereTheBossLooks) {
+  Ticks(31);
+  for (const AreaCase& c : areaCases) {
+    SCOPED_TRACE(c.volume);
+    Var("em15playerposition") = 9;
+    Var("em15playerbarrageposition") = 5;
+    world().SetOccupants(em15, c.volume, c.occupants);
+    Tick();
+    EXPECT_EQ(Var("em15playerposition"), c.position);
+    EXPECT_EQ(Var("em15playerbarrageposition"), c.position == 9 ? 5 : 0);
+    world().SetOccupants(em15, c.volume, 0);
+  }
+}
+
+TEST_F(Em15, APlayerInVolume136GetsTheArenaCameraEveryTick) {
+  Ticks(3);
+  world().SetOccupants(em15, 136, engine::OccupantPlayerTwo);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(em15, 2, 795, 800, 796, 22, 200, 0, 60)));
+  EXPECT_FALSE(ContainsRun(Did(), CameraCalls(em15, 1, 795, 800, 796, 22, 200, 0, 60)));
+}
+
+// --- The encounter ---
+
+TEST_F(Em15, Volume136BringsKethsLineThenTheHelicopterWithItsPartsSeeded) {
+  Ticks(40);
+  world().FireVolume(em15, 136);
+  Tick();
+  const int32_t fired = engine_.tick();
+  EXPECT_TRUE(Contains(
+      Did(), "StartVoiceLine(\"vo\\dialog\\em\\KETH_REACTION_BOSS_ENCOUNTER_CONFIDENT04\", 1022)"));
+  EXPECT_EQ(Count("SpawnPlacement(placement(22,746))"), 0) << "the helicopter waits for the line";
+  const int32_t spawned = PlayUntil("SpawnPlacement(placement(22,746))", 100);
+  ASSERT_GT(spawned, fired);
+  Tick();
+  const Texts setUp = Did();
+  for (const std::string& seeded :
+       {PartOrder("gt1", "HITP", 1600), PartOrder("gt2", "HITP", 1600),
+        PartOrder("gt3", "HITP", 1600), PartOrder("gt0", "HITP", 10250)})
+    EXPECT_TRUE(Contains(setUp, seeded)) << seeded;
+  EXPECT_TRUE(ContainsRun(
+      setUp, {"AttachToMount(object(763), 746, -3)", "AttachToMount(object(765), 746, -5)",
+              "AttachToMount(object(762), 746, -1)", "AttachToMount(object(764), 746, -7)",
+              "AttachToMount(object(774), 746, -2)", "AttachToMount(object(775), 746, -6)",
+              "SendMessage(object(774), MsgSwitchObject, 1)",
+              "SendMessage(object(775), MsgSwitchObject, 1)", State(helicopter, 0)}));
+  EXPECT_TRUE(Contains(setUp, Group(5, 0)));
+  Tick();
+  EXPECT_EQ(Var("em11rocketstwo"), 1);
+  world().FireVolume(em15, 136);
+  Ticks(100);
+  EXPECT_EQ(Count("SpawnPlacement(placement(22,746))"), 1) << "the encounter starts once";
+  EXPECT_EQ(Var("helicopter_stage"), 1);
+  EXPECT_EQ(Var("rocketsvulnerable"), 1);
+  EXPECT_EQ(Var("spreadvulnerable"), 1);
+  EXPECT_EQ(Count(State(helicopter, 12)) >= 1, true);
+}
+
+// The helicopter's states from `origin` on, one (tick, state) per state sent.
+std::vector<std::pair<int32_t, int32_t>> StatesFrom(const sim::Log& log, int32_t origin) {
+  const std::string prefix = "SendMessage(object(746), MsgSetObjectState, ";
+  std::vector<std::pair<int32_t, int32_t>> states;
+  for (const sim::LogEntry& e : log) {
+    if (e.tick >= origin && e.text.starts_with(prefix))
+      states.push_back({e.tick - origin, std::stoi(e.text.substr(prefix.size()))});
+  }
+  return states;
+}
+
+TEST_F(Em15, UntouchedWithPlayerOneInNoAreaTheBossSweepsRightLeftThenIdles) {
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  TicksUntil(start + 240);
+  // sweep right (30.0, state, 60.0), sweep left (30.0, state, 60.0), idle (state, 15.0), and
+  // sweep right again
+  const std::vector<std::pair<int32_t, int32_t>> cycle = {
+      {30, 16}, {121, 17}, {182, 12}, {228, 16}};
+  EXPECT_EQ(StatesFrom(engine_.log(), start), cycle);
+  EXPECT_EQ(Count(PartnerTo(794)), 2) << "player two sent right for each sweep right";
+  EXPECT_EQ(Count(PartnerTo(793)), 1);
+  EXPECT_EQ(Count(PartnerTo(788)), 1);
+}
+
+struct AreaCycleCase {
+  const char* what;
+  int32_t volume;
+  std::vector<std::pair<int32_t, int32_t>> states;
+};
+const AreaCycleCase areaCycleCases[] = {
+    // from idle in the middle the waggle, then idle again
+    {"middle", 140, {{30, 16}, {121, 17}, {182, 12}, {198, 10}, {209, 12}}},
+    // in the left area only left sweeps and idles
+    {"left", 138, {{30, 16}, {121, 17}, {182, 12}, {228, 17}}},
+};
+class Em15AreaCycle : public Em15, public ::testing::WithParamInterface<AreaCycleCase> {};
+
+TEST_P(Em15AreaCycle, PlayerOnesAreaChoosesTheBasicBehaviourAfterIdle) {
+  const AreaCycleCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  TicksUntil(start + 150);
+  world().SetOccupants(em15, c.volume, engine::OccupantPlayerOne);
+  TicksUntil(start + 240);
+  auto states = StatesFrom(engine_.log(), start);
+  states.resize(std::min(states.size(), c.states.size()));
+  EXPECT_EQ(states, c.states);
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15AreaCycle, ::testing::ValuesIn(areaCycleCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+}  // namespace
