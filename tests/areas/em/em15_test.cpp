@@ -10,6 +10,7 @@ namespace {
 
 using area_test::CameraCalls;
 using area_test::Contains;
+using area_test::FirstMissing;
 using area_test::ContainsRun;
 using area_test::Joined;
 using area_test::Texts;
@@ -70,6 +71,7 @@ class Em15 : public ::testing::Test, public area_test::UnitPlay {
     }
     for (int32_t marker = 776; marker <= 806; ++marker) w.AddPlacement(em15, marker);
     w.AddPlacement(em15, 741);
+    w.AddObject(741);  // where the players meet for the fist bump
     for (int32_t n = 742; n <= 775; ++n) {
       if (n == helicopter) continue;
       w.AddObject(n, n == 774 || n == 775 ? engine::KindSwitchByMessage : 0);
@@ -323,4 +325,100 @@ TEST_P(Em15AreaCycle, PlayerOnesAreaChoosesTheBasicBehaviourAfterIdle) {
 }
 INSTANTIATE_TEST_SUITE_P(Em15, Em15AreaCycle, ::testing::ValuesIn(areaCycleCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// --- The boss's phases ---
+
+struct PodCase {
+  const char* what;
+  std::vector<const char*> destroyed;  // pods brought to 0 hit points during the first sweep
+  int32_t key;                         // the behaviour chosen once the sweep is over
+  std::vector<int32_t> states;         // the helicopter's first states in that behaviour
+};
+const PodCase podCases[] = {
+    {"one pod: injured", {"gt1"}, 23, {1, 0}},
+    {"two pods: barrage one before injured", {"gt1", "gt4"}, 88, {1, 5}},
+    {"no pod: the sweep left", {}, 4, {17}},
+};
+class Em15Pods : public Em15, public ::testing::WithParamInterface<PodCase> {};
+
+TEST_P(Em15Pods, DestroyedPodsChooseTheNextBehaviourOnceTheSweepIsOver) {
+  const PodCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  Ticks(5);
+  for (const char* pod : c.destroyed) PartHitPoints(pod) = 0;
+  Tick();
+  EXPECT_EQ(Var("podsdestroyed"), static_cast<int32_t>(c.destroyed.size()));
+  EXPECT_EQ(Var("behaviorkey"), 3) << "the sweep right plays on";
+  TicksUntil(start + 91);
+  EXPECT_EQ(Var("behaviorkey"), c.key);
+  TicksUntil(start + 125);
+  std::vector<int32_t> states;
+  for (const auto& [tick, state] : StatesFrom(engine_.log(), start + 91)) states.push_back(state);
+  states.resize(std::min(states.size(), c.states.size()));
+  EXPECT_EQ(states, c.states);
+  EXPECT_EQ(Var("injurycount"), c.key == 4 ? 0 : static_cast<int32_t>(c.destroyed.size()));
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15Pods, ::testing::ValuesIn(podCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(Em15, BarrageOneAsksTheUnitForTwoHittingVolleysAndTheGunJoinsTheFight) {
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  Ticks(5);
+  PartHitPoints("gt1") = 0;
+  PartHitPoints("gt2") = 0;
+  TicksUntil(start + 91);
+  ASSERT_EQ(Var("behaviorkey"), 88);
+  EXPECT_EQ(Var("gunactive") + Var("rocketsenabled") + Var("spreadleftenabled") +
+                Var("spreadrightenabled"),
+            0)
+      << "every weapon silent for the barrage";
+  // state 1, flown (10), state 5, 15.0, player two to the right, 45.0, the request
+  const int32_t asked = PlayUntilTrue([this] { return Var("em15rocketstwo") == 1; }, 200);
+  EXPECT_EQ(asked, start + 91 + 10 + 15 + 45);
+  EXPECT_TRUE(Contains(DidOn(start + 91 + 10 + 15), PartnerTo(794)));
+  Tick();
+  EXPECT_EQ(Var("em15rocketstwo"), 0) << "the unit takes the request at once";
+  // the unit sees the request on the tick after the fight raised it
+  EXPECT_EQ(PlayUntil(State(747, 0), 40), asked + 1 + 20);
+  EXPECT_EQ(Var("em15barrage"), 1);
+  EXPECT_EQ(PlayUntil(State(748, 0), 40), asked + 1 + 50);
+  EXPECT_EQ(Var("em15barrage"), 2);
+  EXPECT_EQ(Var("helicopter_stage"), 1);
+  const int32_t back = PlayUntilTrue([this] { return Var("helicopter_stage") == 2; }, 200);
+  // 30.0 and 60.0, state 0 and its flight
+  EXPECT_EQ(back, asked + 30 + 60 + 10);
+  EXPECT_EQ(Var("barrage_1_complete"), 1);
+  Ticks(400);
+  EXPECT_EQ(Count(State(747, 0)), 1) << "barrage one is played once";
+  EXPECT_EQ(Count(State(745, 0)), 0) << "barrage two needs all four pods";
+}
+
+TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  Var("barrage_1_complete") = 1;
+  Var("injurycount") = 2;
+  for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+  TicksUntil(start + 91);
+  ASSERT_EQ(Var("behaviorkey"), 89);
+  const int32_t asked = PlayUntilTrue([this] { return Var("em15rocketsthree") == 1; }, 200);
+  ASSERT_GT(asked, 0);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), Group(6, 1)));
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(em15, 0, 805, 800, 806, 22, 200, 0, 60)));
+  EXPECT_EQ(PlayUntil(State(745, 0), 40), asked + 1 + 20);
+  EXPECT_EQ(PlayUntil(State(744, 0), 40), asked + 1 + 50);
+  const int32_t stage3 = PlayUntilTrue([this] { return Var("helicopter_stage") == 3; }, 200);
+  ASSERT_GT(stage3, 0);
+  EXPECT_EQ(FirstMissing(DidOn(stage3), {"SendMessage(object(755), MsgMoveToTarget, {object(746), "
+                                         "mount -4, offset (0, -100, 0)})",
+                                         State(755, 1)}),
+            "");
+  EXPECT_EQ(Var("gunvulnerable"), 1);
+  Ticks(400);
+  const auto states = StatesFrom(engine_.log(), stage3);
+  for (const auto& [tick, state] : states) EXPECT_NE(state, 16) << "no sweep after barrage two";
+}
 }  // namespace
