@@ -98,6 +98,13 @@ class Em15 : public ::testing::Test, public area_test::UnitPlay {
     busy = reinterpret_cast<engine::ServiceSlot>(&HelicopterBusy);
   }
 
+  // Player one holds skip while a scripted sequence runs, once the test lets him.
+  bool skipping = false;
+  void BeforeTick() override {
+    const bool held = (Mode() & engine::ModeScriptedSequence) != 0;
+    world().SetButton(0, engine::ButtonSkip, held && skipping);
+  }
+
   int32_t& PartHitPoints(const char* part) {
     return world().Object(helicopter)->partAttributes[{part, "HITP"}];
   }
@@ -420,5 +427,133 @@ TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
   Ticks(400);
   const auto states = StatesFrom(engine_.log(), stage3);
   for (const auto& [tick, state] : states) EXPECT_NE(state, 16) << "no sweep after barrage two";
+}
+
+struct GunCase {
+  int32_t hp;
+  int32_t destroyed;  // gundestroyed afterwards
+};
+const GunCase gunCases[] = {{0, 1}, {-5, 0}, {1, 0}};
+class Em15Gun : public Em15, public ::testing::WithParamInterface<GunCase> {};
+
+// The gun counts as destroyed at exactly 0; its explosion goes off for anything below 1.
+TEST_P(Em15Gun, TheGunsHitPointsDecideItsExplosionAndTheExposedCockpit) {
+  const GunCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  PartHitPoints("gt3") = c.hp;
+  Tick();
+  EXPECT_EQ(Var("hp3"), c.hp);
+  EXPECT_EQ(Var("gundestroyed"), c.destroyed);
+  const bool explodes = c.hp < 1;
+  Tick();  // the explosion sees the hit points the fight has read
+  EXPECT_EQ(Contains(Did(), "AttachToMount(object(762), 746, -4)"), explodes);
+  Tick();
+  EXPECT_EQ(Contains(Did(), State(762, 1)), explodes) << "1.0 after it is hung on the gun";
+  TicksUntil(start + 91);
+  EXPECT_EQ(Var("behaviorkey"), c.destroyed == 1 ? 69 : 4);
+  TicksUntil(start + 140);
+  EXPECT_EQ(Count("SendMessage(object(760), MsgMoveToTarget, {object(746), mount -8, offset (0, "
+                  "-40, 75)})"),
+            c.destroyed);
+  EXPECT_EQ(Var("cockpitvulnerable"), c.destroyed) << "20.0 after the reticle";
+  EXPECT_EQ(Count("AttachToMount(object(762), 746, -4)"), explodes ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15Gun, ::testing::ValuesIn(gunCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The cockpit 250 points down: the death behaviour once the running one is over, the explosions,
+// the helicopter removed, and the chapter's end on the next tick.
+TEST_F(Em15, TheCockpitDownKillsTheHelicopterAndTheChapterEndsWithTheStatistics) {
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  PartHitPoints("gt0") = 10000;
+  Tick();
+  EXPECT_EQ(Var("cockpitdestroyed"), 0) << "10000 is not below 10000";
+  PartHitPoints("gt0") = 9999;
+  Tick();
+  EXPECT_EQ(Var("cockpitdestroyed"), 1);
+  EXPECT_EQ(Var("behaviorkey"), 3) << "the sweep right finishes first";
+  TicksUntil(start + 91);
+  EXPECT_EQ(Var("behaviorkey"), 86);
+  EXPECT_TRUE(Contains(Did(), "RandomInt(-250, 250)"));
+  const int32_t removed = PlayUntil("RemoveObject(object(746), 1)", 200);
+  ASSERT_GT(removed, 0);
+  // three rounds of four explosions 5.0 apart, then the right wing and the crash (state 4 flown)
+  EXPECT_EQ(Count(State(762, 1)), 3);
+  EXPECT_EQ(Count(State(765, 1)), 3);
+  EXPECT_EQ(FirstMissing(All(), {"AttachToMount(object(774), 746, -8)", State(774, 1),
+                                 PartOrder("gt0", "DEST", 0), State(helicopter, 4),
+                                 "RemoveObject(object(746), 1)"}),
+            "");
+  EXPECT_EQ(removed, start + 91 + 3 * 20 + 10);
+  EXPECT_EQ(Var("triggermusicend2"), 1);
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}),
+            "");
+  const std::size_t mark = engine_.Mark();
+  skipping = true;
+  ASSERT_TRUE(RunUntilCalled("OpenScreen(\"chapterstats\")"));
+  const Texts road = {
+      "ShowHint(8023, 1)",
+      "AwardCash(0, 2, 20000)",
+      "AwardCash(1, 2, 20000)",
+      "ReportGameEvent(1)",
+      "ShowText(215020)",
+      "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_STORY_026\", 1022)",
+      "ShowText(215030)",
+      "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_STORY_019\", 1022)",
+      "FadeScreenLayer(11, 100, 10)",
+      "RandomInt(1, 4)",
+      "PrepareFistBump()",
+      "RemoveObject(object(741), 1)",
+      "SetCameraPosition(placement(22,801), 22, 0)",
+      "SetCameraTarget(placement(22,802), 22, 0)",
+      "SetCameraParam(269, 600)",
+      "ShowChapterBanner(9002, 1)",
+      "ShowChapterBanner(9002, 0)",
+      "FadeScreenLayer(11, 0, 30)",
+      "OpenScreen(\"chapterstats\")",
+      "EndScriptedScene()",
+  };
+  EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
+  EXPECT_EQ(FirstTickOf("ShowChapterBanner(9002, 0)") - FirstTickOf("ShowChapterBanner(9002, 1)"),
+            90);
+  EXPECT_FLOAT_EQ(world().Player(1).cash, 20000.0f);
+  EXPECT_FLOAT_EQ(world().Player(2).cash, 20000.0f);
+  Ticks(50);
+  EXPECT_EQ(Count("ReportChapterEnd(4)"), 1) << "the chapter ends once";
+}
+
+TEST_F(Em15, AHelicopterNeverSpawnedEndsNoChapter) {
+  Ticks(300);
+  EXPECT_EQ(Count("ReportChapterEnd(4)"), 0);
+}
+
+TEST_F(Em15, AHelicopterKilledOutrightEndsTheChapterWhileItStillStands) {
+  Ticks(40);
+  ASSERT_GT(StartEncounter(), 0);
+  Ticks(5);
+  world().KillInPlace(helicopter);
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}),
+            "");
+}
+
+// --- The music ---
+
+TEST_F(Em15, TheMusicTurnsAtTheArrivalAndAgainAfterTheBossDies) {
+  TickWithMusicFlag();
+  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"MX_EM7_01\", 0, 5)",
+                                  "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_EQ(PlayUntil("QueueMusicTrack(1280, \"MX_EM15_01\", 0)", 40), 31);
+  Var("triggermusicend2") = 1;
+  Tick();
+  const int32_t death = engine_.tick();
+  EXPECT_EQ(PlayUntil("SetMusicChannel(0, \"MX_EM15_01\", 0, 5)", 200), death + 120);
+  EXPECT_EQ(PlayUntil("QueueMusicTrack(1281, \"MX_EM11_02\", 0)", 40), death + 150);
+  world().StopMusic(0);
+  const int32_t last = PlayUntil("SetMusicChannel(1, \"MX_EM11_02\", 0, 5)", 400);
+  EXPECT_EQ(last, death + 150 + 120 + 60);
 }
 }  // namespace
