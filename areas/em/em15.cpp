@@ -359,8 +359,9 @@ struct em15 {
       void (*also)(HostServices*);
     };
     static void RecordInjuries(HostServices* S) { Var(S, injurycount) = Var(S, podsdestroyed); }
+    static void Nothing(HostServices*) {}
     static constexpr Choice choices[9] = {
-        {death, false, [](HostServices* S) { return Var(S, cockpitdestroyed) == 1; }, nullptr},
+        {death, false, [](HostServices* S) { return Var(S, cockpitdestroyed) == 1; }, &Nothing},
         {barrage_2, true,
          [](HostServices* S) {
            return Var(S, podsdestroyed) == 4 && Var(S, barrage_1_complete) == 1 &&
@@ -389,25 +390,25 @@ struct em15 {
          },
          [](HostServices* S) { Var(S, exposedcomplete) = 1; }},
         {idle, true,
-         [](HostServices* S) { return !Current(S, idle) && !Current(S, sweep_right); }, nullptr},
+         [](HostServices* S) { return !Current(S, idle) && !Current(S, sweep_right); }, &Nothing},
         {waggle, true,
          [](HostServices* S) {
            return !Previous(S, waggle) && !Previous(S, sweep_right) && InArea(S, areamiddle);
          },
-         nullptr},
+         &Nothing},
         {sweep_right, true,
          [](HostServices* S) {
            return !Previous(S, sweep_right) && !InArea(S, arealeft) &&
                   Var(S, barrage_2_complete) == 0;
          },
-         nullptr},
+         &Nothing},
         {sweep_left, true,
          [](HostServices* S) {
            return (Current(S, sweep_right) && Var(S, barrage_2_complete) == 0) ||
                   (InArea(S, arealeft) && !Previous(S, sweep_left) &&
                    Var(S, barrage_2_complete) == 0);
          },
-         nullptr},
+         &Nothing},
     };
     // blocks 3 to 11: the choices, the first that holds wins the tick
     template <int Index>
@@ -418,7 +419,7 @@ struct em15 {
       if (B.activeFlag == 0) return 1;
       Var(S, behaviorkey) = Var(S, c.behaviour);
       if (c.remembered) Var(S, previousbasicbehaviorkey) = Var(S, c.behaviour);
-      if (c.also != nullptr) c.also(S);
+      c.also(S);
       Var(S, behaviorset) = 1;
       B.activeFlag = 0;
       return 1;
