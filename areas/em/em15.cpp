@@ -110,7 +110,9 @@ struct em15 {
        InUnit(786), InUnit(782)},
   };
 
-  static bool Idle(HostServices* S, Word heli) { return frame::ObjectIdle(S, frame::RefObject(heli)); }
+  static bool Idle(HostServices* S, Word heli) {
+    return frame::ObjectIdle(S, frame::RefObject(heli));
+  }
   static bool SetState(HostServices* S, Word heli, int32_t state) {
     return frame::SetObjectState(S, frame::RefObject(heli), state);
   }
@@ -162,20 +164,18 @@ struct em15 {
       frame::TimedBlockWords block0;
     };
     static bool Throw(HostServices* S, int32_t effect) {
-      if (S->FindObject(effect) == nullptr || S->FindObject(helicopter) == nullptr) return false;
-      frame::ObjectToMount(S, effect, helicopter, 1, static_cast<int16_t>(Var(S, randomx)),
-                           static_cast<int16_t>(Var(S, randomy)),
-                           static_cast<int16_t>(Var(S, randomz)));
-      frame::SetObjectState(S, effect, 1);
-      return true;
+      return frame::ObjectToMount(S, effect, helicopter, 1, static_cast<int16_t>(Var(S, randomx)),
+                                  static_cast<int16_t>(Var(S, randomy)),
+                                  static_cast<int16_t>(Var(S, randomz))) &&
+             frame::SetObjectState(S, effect, 1);
     }
     static void Draw(HostServices* S) {
       Var(S, randomx) = S->RandomInt(-250, 250);
       Var(S, randomy) = S->RandomInt(-500, 0);
       Var(S, randomz) = S->RandomInt(-70, 250);
     }
-#define EM15_EXPLOSION(line, effect) \
-  Draw(S);                           \
+#define EM15_EXPLOSION(line, effect)  \
+  Draw(S);                            \
   WAIT_UNTIL(line, Throw(S, effect)); \
   WAIT_TIME(line + 2, 5.0f)
     static int32_t block0(SCRIPT_ARGS, State* P) {

@@ -556,4 +556,22 @@ TEST_F(Em15, TheMusicTurnsAtTheArrivalAndAgainAfterTheBossDies) {
   const int32_t last = PlayUntil("SetMusicChannel(1, \"MX_EM11_02\", 0, 5)", 400);
   EXPECT_EQ(last, death + 150 + 120 + 60);
 }
+
+// --- The trace ---
+
+TEST_F(Em15, TheTraceNamesTheEncounterAndTheFightsWaitLines) {
+  Ticks(40);
+  TraceOn();
+  world().FireVolume(em15, 136);
+  Tick();
+  EXPECT_TRUE(Contains(TraceNow(), "em15_event01_block3_line 0"))
+      << ::testing::PrintToString(TraceNow());
+  const int32_t start = PlayUntilTrue([this] { return Var("helicopter_stage") == 1; }, 200);
+  ASSERT_GT(start, 0);
+  EXPECT_TRUE(Contains(TraceNow(), "em15_proc_helicopter_long_fight_block19_line 0"))
+      << ::testing::PrintToString(TraceNow());
+  TicksUntil(start + 1);
+  EXPECT_TRUE(Contains(TraceNow(), "em15_proc_helicopter_long_fight_block19_line 737"))
+      << "the sweep right waits at its line";
+}
 }  // namespace
