@@ -30,6 +30,14 @@ constexpr KeptAliveObject keptAlive[] = {
     {em2, 82, "hostage, friendly character 4"},
     {em2, 83, "hostage, friendly character 5"},
     {em2, 84, "hostage, friendly character 6"},
+    {em10, 492, "the guard of the moral choice"},
+    {em11, 538, "PELLOW"},
+    {em12, 563, "PELLOW"},
+    {em95, 616, "PELLOW"},
+    {em13, 622, "PELLOW"},
+    {em14, 711, "hostage, friendly character 9"},
+    {em14, 712, "hostage, friendly character 10"},
+    {em14, 713, "hostage, friendly character 11"},
 };
 
 // su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
