@@ -53,6 +53,8 @@ constexpr int32_t su11Walk[] = {765, 768, 766, 769};
 // em2: the street from the rocket run to the second mortar strike. Off the road: the
 // fall-recovery volume, which only a player who falls off the street enters.
 constexpr int32_t em2Walk[] = {11, 13, 10, 21, 12, 14, 9, 19, 17, 16};
+// em10: the arrow's volume, the guard scene, then the lift. Off the road: the camera zones.
+constexpr int32_t em10Walk[] = {102, 100, 98};
 // em4: the street through its three mortar strikes, then both bomb windows before the exit.
 constexpr int32_t em4Walk[] = {33, 37, 34, 38, 35, 36, 39, 42, 43, 40};
 
@@ -61,7 +63,7 @@ struct Walk {
   std::span<const int32_t> volumes;
 };
 constexpr Walk walks[] = {
-    {su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk}, {em2, em2Walk}, {em4, em4Walk},
+    {su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk}, {em2, em2Walk}, {em4, em4Walk}, {em10, em10Walk},
 };
 
 struct SharedSpot {
@@ -100,6 +102,15 @@ struct UsedObject {
 };
 constexpr UsedObject uses[] = {
     {em1, 17, {2, 3}},  // the breach door: used while its co-op prompt shows, it is breached
+};
+
+struct ButtonSpot {
+  int32_t unit;
+  int32_t button;
+  int32_t volume;
+};
+constexpr ButtonSpot buttonSpots[] = {
+    {em10, engine::ButtonLift, 98},  // the lift to em11, worked from inside it
 };
 
 constexpr KnownEntity entities[] = {
@@ -142,6 +153,12 @@ Use UseOf(int32_t object) {
   auto it = std::find_if(std::begin(uses), std::end(uses),
                          [object](const UsedObject& u) { return u.object == object; });
   return it == std::end(uses) ? Use{1, NoState} : it->use;
+}
+
+int32_t ButtonSpotOf(int32_t unit, int32_t button) {
+  auto it = std::find_if(std::begin(buttonSpots), std::end(buttonSpots),
+                         [&](const ButtonSpot& b) { return b.unit == unit && b.button == button; });
+  return it == std::end(buttonSpots) ? 0 : it->volume;
 }
 
 std::span<const KnownEntity> LevelEntities() { return entities; }

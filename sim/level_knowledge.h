@@ -55,4 +55,8 @@ struct Use {
 inline constexpr int32_t NoState = -1;
 Use UseOf(int32_t object);
 
+// The trigger volume of `unit` a player must stand in for `button` to do anything there (a lift
+// worked from inside it); 0 for a button pressed anywhere.
+int32_t ButtonSpotOf(int32_t unit, int32_t button);
+
 }  // namespace sim

@@ -198,6 +198,19 @@ static_assert(std::size(rules) == Q::UnitLoaded + 1, "one rule per kind of quest
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
+// A button worked only from inside a volume is pressed on a walk there: a walk on, once that
+// volume is on the way.
+int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
+  return q.kind == Q::Button ? ButtonSpotOf(w.currentUnit, q.b) : 0;
+}
+Rank RankOf(const PatientWorld& w, const Q& q) {
+  return SpotOfPress(w, q) != 0 ? WalkOn : RuleOf(q).rank;
+}
+bool Caused(PatientWorld& w, const Q& q) {
+  const int32_t spot = SpotOfPress(w, q);
+  return RuleOf(q).caused(w, q) && (spot == 0 || OnTheWay(w, w.currentUnit, spot));
+}
+
 // Where placement (unit, object) stands: by the placement the level knowledge puts it with,
 // else on a spot of its own.
 Vec4 SpotPosition(int32_t unit, int32_t object) {
@@ -222,11 +235,10 @@ std::string PatientWorld::NextTick() {
   }
   auto next = waiting_.end();
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-    if (it->count == 0 || !RuleOf(it->question).caused(*this, it->question)) continue;
-    if (inSequence_ && (RuleOf(it->question).rank == Deed || RuleOf(it->question).rank == WalkOn)) {
-      continue;
-    }
-    if (next == waiting_.end() || RuleOf(it->question).rank < RuleOf(next->question).rank) {
+    if (it->count == 0 || !Caused(*this, it->question)) continue;
+    const Rank rank = RankOf(*this, it->question);
+    if (inSequence_ && (rank == Deed || rank == WalkOn)) continue;
+    if (next == waiting_.end() || rank < RankOf(*this, next->question)) {
       next = it;
     }
   }
@@ -257,6 +269,9 @@ void PatientWorld::UseObject(int32_t object) {
 }
 
 void PatientWorld::PressButton(int32_t playerIndex, int32_t button) {
+  if (const int32_t spot = ButtonSpotOf(currentUnit, button); spot != 0) {
+    WalkThrough(currentUnit, spot);
+  }
   SetButton(playerIndex, button, true);
   held_ = Question{Question::Button, playerIndex, button};
   if (IsChoice(button)) chosen_ = true;
@@ -273,7 +288,7 @@ void PatientWorld::Ask(const Question& question) {
       places_.try_emplace({question.kind, question.a, question.b}, waiting_.size());
   if (added) waiting_.push_back(Waiting{question});
   Waiting& w = waiting_[place->second];
-  w.askedInCause = w.askedInCause || RuleOf(question).caused(*this, question);
+  w.askedInCause = w.askedInCause || Caused(*this, question);
 }
 
 void PatientWorld::MakeUnit(int32_t unit) {
