@@ -92,7 +92,8 @@ struct PlacedObject {
   int32_t object;
 };
 constexpr PlacedObject spawnedByScripts[] = {
-    {em2, 89},  // the shield pickup, left at the end of the helicopter arrival
+    {em2, 89},   // the shield pickup, left at the end of the helicopter arrival
+    {em11, 539},  // the rescue device, fastened to PELLOW once his guards are down
 };
 
 struct UsedObject {
@@ -102,6 +103,7 @@ struct UsedObject {
 };
 constexpr UsedObject uses[] = {
     {em1, 17, {2, 3}},  // the breach door: used while its co-op prompt shows, it is breached
+    {em11, 540, {2, 3}},  // likewise the door to PELLOW
 };
 
 struct ButtonSpot {

@@ -206,6 +206,11 @@ int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
 Rank RankOf(const PatientWorld& w, const Q& q) {
   return SpotOfPress(w, q) != 0 ? WalkOn : RuleOf(q).rank;
 }
+// In a scripted sequence the players only press buttons, and use an object on the prompt the
+// sequence shows on it (a breach door).
+bool AllowedInSequence(const Q& q, Rank rank) {
+  return rank == InTime || rank == Press || (q.kind == Q::Use && UseOf(q.a).usableState != NoState);
+}
 bool Caused(PatientWorld& w, const Q& q) {
   const int32_t spot = SpotOfPress(w, q);
   return RuleOf(q).caused(w, q) && (spot == 0 || OnTheWay(w, w.currentUnit, spot));
@@ -237,7 +242,7 @@ std::string PatientWorld::NextTick() {
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
     if (it->count == 0 || !Caused(*this, it->question)) continue;
     const Rank rank = RankOf(*this, it->question);
-    if (inSequence_ && (rank == Deed || rank == WalkOn)) continue;
+    if (inSequence_ && !AllowedInSequence(it->question, rank)) continue;
     if (next == waiting_.end() || rank < RankOf(*this, next->question)) {
       next = it;
     }
