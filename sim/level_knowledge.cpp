@@ -63,7 +63,8 @@ struct Walk {
   std::span<const int32_t> volumes;
 };
 constexpr Walk walks[] = {
-    {su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk}, {em2, em2Walk}, {em4, em4Walk}, {em10, em10Walk},
+    {su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk},
+    {em2, em2Walk}, {em4, em4Walk}, {em10, em10Walk},
 };
 
 struct SharedSpot {
@@ -87,13 +88,33 @@ constexpr ScriptedPath longPaths[] = {
     {su3, 3866, 3},  // the device that revives KX after the mine: 3 once he is up again
 };
 
+struct StateReport {
+  int32_t unit;
+  int32_t object;
+  int32_t sentState;
+  int32_t reported;
+};
+constexpr StateReport reports[] = {
+    // em13's crane: arrived at the second level, at the third, at the bottom
+    {em13, 623, 2, 12},
+    {em13, 623, 3, 13},
+    {em13, 623, 6, 16},
+};
+
 struct PlacedObject {
   int32_t unit;
   int32_t object;
 };
 constexpr PlacedObject spawnedByScripts[] = {
-    {em2, 89},   // the shield pickup, left at the end of the helicopter arrival
+    {em2, 89},    // the shield pickup, left at the end of the helicopter arrival
     {em11, 539},  // the rescue device, fastened to PELLOW once his guards are down
+    {em13, 620},  // the crane's control, brought in at the end of PELLOW's talk
+    {em13, 621},  // the exit prompt, brought in at the bottom
+};
+
+constexpr PlacedObject placedEnemies[] = {
+    {em12, 569},  // the two gunners by the turret, fought once the partner is back
+    {em12, 570},
 };
 
 struct UsedObject {
@@ -102,8 +123,9 @@ struct UsedObject {
   Use use;
 };
 constexpr UsedObject uses[] = {
-    {em1, 17, {2, 3}},  // the breach door: used while its co-op prompt shows, it is breached
+    {em1, 17, {2, 3}},    // the breach door: used while its co-op prompt shows, it is breached
     {em11, 540, {2, 3}},  // likewise the door to PELLOW
+    {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
 };
 
 struct ButtonSpot {
@@ -146,8 +168,20 @@ int32_t FinalScriptedState(int32_t object) {
   return it == std::end(longPaths) ? 2 : it->finalState;
 }
 
+int32_t ReportedState(int32_t object, int32_t sentState) {
+  auto it = std::find_if(std::begin(reports), std::end(reports), [&](const StateReport& r) {
+    return r.object == object && r.sentState == sentState;
+  });
+  return it == std::end(reports) ? 0 : it->reported;
+}
+
 bool SpawnedByScripts(int32_t object) {
   return std::any_of(std::begin(spawnedByScripts), std::end(spawnedByScripts),
+                     [object](const PlacedObject& p) { return p.object == object; });
+}
+
+bool PlacedEnemy(int32_t object) {
+  return std::any_of(std::begin(placedEnemies), std::end(placedEnemies),
                      [object](const PlacedObject& p) { return p.object == object; });
 }
 

@@ -32,10 +32,11 @@ const ObjectState* Present(PatientWorld& w, int32_t number) {
   return o != nullptr && o->live && !o->gone ? o : nullptr;
 }
 
-// An object the players can still fight: there, taking part, no friend, within reach.
+// An object the players can still fight: there, taking part (or an enemy placed in the level),
+// no friend, within reach.
 bool Fightable(PatientWorld& w, int32_t number) {
-  return Present(w, number) != nullptr && w.InPlay(number) && !KeptAlive(number) &&
-         w.CanBeFought(number);
+  return Present(w, number) != nullptr && (w.InPlay(number) || PlacedEnemy(number)) &&
+         !KeptAlive(number) && w.CanBeFought(number);
 }
 
 int32_t AttributeOf(const ObjectState& o, int32_t attribute) {
@@ -112,11 +113,16 @@ constexpr Rule rules[] = {
     {Deed,
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = Present(w, q.a);
-       return o != nullptr && w.InPlay(q.a) &&
-              AttributeOf(*o, engine::AttrScriptedState) < FinalScriptedState(q.a);
+       if (o == nullptr || !w.InPlay(q.a)) return false;
+       const int32_t now = AttributeOf(*o, engine::AttrScriptedState);
+       const int32_t report = ReportedState(q.a, o->objectState.value_or(NoState));
+       return report != 0 ? now != report : now < FinalScriptedState(q.a);
      },
      [](PatientWorld& w, const Q& q) {
-       const int32_t state = ++w.Object(q.a)->attributes[engine::AttrScriptedState];
+       ObjectState& o = *w.Object(q.a);
+       const int32_t report = ReportedState(q.a, o.objectState.value_or(NoState));
+       int32_t& state = o.attributes[engine::AttrScriptedState];
+       state = report != 0 ? report : state + 1;
        return RecordName("object", q.a) + " scripted state " + std::to_string(state);
      }},
     // Part
@@ -454,7 +460,12 @@ void PatientWorld::SpawnPlacement(Placement* placement) {
   const std::pair<int32_t, int32_t>* key = KeyOf(placement);
   if (key == nullptr) return;
   inPlay_.insert(key->second);
-  if (ObjectState* o = Object(key->second)) o->record.position = placement->position;
+  if (ObjectState* o = Object(key->second)) {
+    // A placement the scripts removed and spawn again comes back (a prompt offered anew).
+    o->gone = false;
+    o->live = true;
+    o->record.position = placement->position;
+  }
 }
 
 void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument) {
