@@ -55,6 +55,8 @@ constexpr int32_t su11Walk[] = {765, 768, 766, 769};
 constexpr int32_t em2Walk[] = {11, 13, 10, 21, 12, 14, 9, 19, 17, 16};
 // em10: the arrow's volume, the guard scene, then the lift. Off the road: the camera zones.
 constexpr int32_t em10Walk[] = {102, 100, 98};
+// em14: the first hostage stage's volume before the second's, then the shields and the gate.
+constexpr int32_t em14Walk[] = {132, 133, 134, 131};
 // em4: the street through its three mortar strikes, then both bomb windows before the exit.
 constexpr int32_t em4Walk[] = {33, 37, 34, 38, 35, 36, 39, 42, 43, 40};
 
@@ -63,8 +65,8 @@ struct Walk {
   std::span<const int32_t> volumes;
 };
 constexpr Walk walks[] = {
-    {su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk},
-    {em2, em2Walk}, {em4, em4Walk}, {em10, em10Walk},
+    {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
+    {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk},
 };
 
 struct SharedSpot {

@@ -346,7 +346,9 @@ TEST(ChapterTwo, PlaysFromEm1ToTheHandOverToEm7EachUnitByItsOwnRoad) {
 // The same chapter played patiently from em6 on: em6 hands over to em7, whose helicopter fight
 // is fought to its end (the four pods' hit points to 0, the helicopter sent away, the hint
 // dismissed, the fist bump to em8), then em8's dealer, em97's lift ride, em9's yard and its heavy,
-// em96's story talk, and the walk on into em10.
+// em96's story talk, em10's guard and its moral choice, em11's breach and PELLOW's rescue, em12's
+// turret yard, em95's ride, em13's crane, em94's ride and em14's hostages, as far as the walk on
+// into em15.
 const Stretch fromEm6[] = {
     {"em6",
      {"  * volume(9,50) fired", "  * wave 61 cleared", "  * volume(9,52) fired",
@@ -412,13 +414,83 @@ const Stretch fromEm6[] = {
       R"(  StartVoiceLine("vo\dialog\em\KETH_L02_STORY_003", 1014))",
       R"(  StartVoiceLine("vo\dialog\em\PELLOW_L02_STORY_001", 1014))"},
      nullptr},
-    {"em10", {"  * players walk into em10", "  StartWave(1001)"}, nullptr},
+    {"em10",
+     {"  * players walk into em10", "  StartWave(1001)", "  * wave 1001 cleared",
+      "  * volume(15,102) fired", "  * volume(15,100) fired", "  * player1 pressed button 19",
+      "  * player1 pressed button 20", R"(  GoToUnit("Em11"))"},
+     R"(  GoToUnit("Em11"))"},
+    {"em11",
+     {"  SpawnPlacement(placement(16,538))", "  SendMessage(object(540), MsgSetObjectState, 3)",
+      "  * object(540) used", "  * object(535) killed", "  * object(537) killed",
+      "  * object(536) killed", "  SpawnPlacement(placement(16,539))", "  * object(539) used",
+      "  ShowHint(8022, 1)", "  * player1 pressed button 19", "  BeginUnitTransition(0)",
+      "  * unit em12 loaded", R"(  GoToUnit("em12"))"},
+     R"(  GoToUnit("em12"))"},
+    {"em12",
+     {"  StartWave(1205)",
+      "  SpawnPlacement(placement(17,563))",
+      "  * wave 1205 cleared",
+      "  * wave 1206 cleared",
+      "  * wave 1209 cleared",
+      "  ShowHint(21201, 1)",
+      "  * player1 pressed button 19",
+      "  SpawnPlacement(placement(17,561))",
+      "  SendMessage(object(561), MsgSetObjectState, 3)",
+      "  * object(561) used",
+      "  * volume(17,115) fired",
+      "  ShowHint(21202, 1)",
+      "  * player1 pressed button 19",
+      "  * object(569) killed",
+      "  * object(570) killed",
+      "  StartWave(1202)",
+      "  * wave 1202 cleared",
+      "  * wave 1207 cleared",
+      "  * wave 1208 cleared",
+      "  * volume(17,116) fired",
+      R"(  GoToUnit("Em95"))"},
+     R"(  GoToUnit("Em95"))"},
+    {"em95", {"  * unit em13 loaded", "  SendMessage(object(615), MsgSetObjectState, 1)"}, nullptr},
+    {"em13",
+     {"  * players walk into em13", "  * volume(19,125) fired",
+      "  SpawnPlacement(placement(19,620))", "  * object(620) used",
+      "  SendMessage(object(623), MsgSetObjectState, 2)", "  * object(623) scripted state 12",
+      "  * volume(19,121) fired", "  * wave 1324 cleared",
+      "  SendMessage(object(623), MsgSetObjectState, 3)", "  * object(623) scripted state 13",
+      "  * volume(19,122) fired", "  * volume(19,123) fired", "  * volume(19,124) fired",
+      "  SendMessage(object(623), MsgSetObjectState, 6)", "  * object(623) scripted state 16",
+      "  SpawnPlacement(placement(19,621))", "  * object(621) used"},
+     nullptr},
+    {"em94",
+     {"  * players walk into em94", "  * volume(20,128) fired", "  * wave 9401 cleared",
+      "  * unit em14 loaded", "  SendMessage(object(689), MsgSetObjectState, 0)"},
+     nullptr},
+    {"em14",
+     {"  * players walk into em14", "  RegisterFriendly(9)", "  * volume(21,132) fired",
+      "  StartWave(1401)", "  * wave 1401 cleared", "  * object(708) scripted state 2",
+      "  * volume(21,133) fired", "  StartWave(1402)", "  * wave 1402 cleared",
+      "  * object(707) scripted state 2", "  * object(706) scripted state 2"},
+     nullptr},
 };
 
-TEST(ChapterTwo, PlaysFromEm6ThroughTheHelicopterFightAndTheYardIntoEm10) {
-  const Play play = PlayChapter(EM_SCRIPTS, "em6", fromEm6, "72000");
+TEST(ChapterTwo, PlaysFromEm6ThroughTheHelicopterFightAndPellowsRescueToTheWalkOnIntoEm15) {
+  const Play play = PlayChapter(EM_SCRIPTS, "em6", fromEm6, "240000");
   ASSERT_FALSE(HasFailure());
   ExpectEachLeavesByItsOwnRoad(play.lines, fromEm6);
+
+  // em10's moral choice: one choice button, recorded as that side.
+  const std::vector<Line> em10 = tools_test::StretchOf(play.lines, "em10");
+  const bool good = Has(em10, "  * player1 pressed button 18");
+  const bool evil = Has(em10, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  EXPECT_TRUE(Has(em10, good ? "  RecordChoice(1, 1)" : "  RecordChoice(1, 2)"));
+
+  // em14 is the furthest unit: the players walk on from it into em15, built or not.
+  if (play.entered.size() > std::size(fromEm6)) {
+    EXPECT_EQ(play.entered[std::size(fromEm6)].unit, "em15");
+  } else {
+    EXPECT_NE(play.lines.back().text.find(": em15 is not built yet"), std::string::npos)
+        << play.lines.back().text;
+  }
 
   // Each of the helicopter's four pods is shot down before it is sent away.
   const std::vector<Line> em7 = tools_test::StretchOf(play.lines, "em7");
