@@ -30,6 +30,14 @@ constexpr KeptAliveObject keptAlive[] = {
     {em2, 82, "hostage, friendly character 4"},
     {em2, 83, "hostage, friendly character 5"},
     {em2, 84, "hostage, friendly character 6"},
+    {em10, 492, "the guard of the moral choice"},
+    {em11, 538, "PELLOW"},
+    {em12, 563, "PELLOW"},
+    {em95, 616, "PELLOW"},
+    {em13, 622, "PELLOW"},
+    {em14, 711, "hostage, friendly character 9"},
+    {em14, 712, "hostage, friendly character 10"},
+    {em14, 713, "hostage, friendly character 11"},
 };
 
 // su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
@@ -45,6 +53,10 @@ constexpr int32_t su11Walk[] = {765, 768, 766, 769};
 // em2: the street from the rocket run to the second mortar strike. Off the road: the
 // fall-recovery volume, which only a player who falls off the street enters.
 constexpr int32_t em2Walk[] = {11, 13, 10, 21, 12, 14, 9, 19, 17, 16};
+// em10: the arrow's volume, the guard scene, then the lift. Off the road: the camera zones.
+constexpr int32_t em10Walk[] = {102, 100, 98};
+// em14: the first hostage stage's volume before the second's, then the shields and the gate.
+constexpr int32_t em14Walk[] = {132, 133, 134, 131};
 // em4: the street through its three mortar strikes, then both bomb windows before the exit.
 constexpr int32_t em4Walk[] = {33, 37, 34, 38, 35, 36, 39, 42, 43, 40};
 
@@ -53,7 +65,8 @@ struct Walk {
   std::span<const int32_t> volumes;
 };
 constexpr Walk walks[] = {
-    {su3, su3Walk}, {su7, su7Walk}, {su11, su11Walk}, {em2, em2Walk}, {em4, em4Walk},
+    {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
+    {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk},
 };
 
 struct SharedSpot {
@@ -77,12 +90,33 @@ constexpr ScriptedPath longPaths[] = {
     {su3, 3866, 3},  // the device that revives KX after the mine: 3 once he is up again
 };
 
+struct StateReport {
+  int32_t unit;
+  int32_t object;
+  int32_t sentState;
+  int32_t reported;
+};
+constexpr StateReport reports[] = {
+    // em13's crane: arrived at the second level, at the third, at the bottom
+    {em13, 623, 2, 12},
+    {em13, 623, 3, 13},
+    {em13, 623, 6, 16},
+};
+
 struct PlacedObject {
   int32_t unit;
   int32_t object;
 };
 constexpr PlacedObject spawnedByScripts[] = {
-    {em2, 89},  // the shield pickup, left at the end of the helicopter arrival
+    {em2, 89},    // the shield pickup, left at the end of the helicopter arrival
+    {em11, 539},  // the rescue device, fastened to PELLOW once his guards are down
+    {em13, 620},  // the crane's control, brought in at the end of PELLOW's talk
+    {em13, 621},  // the exit prompt, brought in at the bottom
+};
+
+constexpr PlacedObject placedEnemies[] = {
+    {em12, 569},  // the two gunners by the turret, fought once the partner is back
+    {em12, 570},
 };
 
 struct UsedObject {
@@ -91,7 +125,18 @@ struct UsedObject {
   Use use;
 };
 constexpr UsedObject uses[] = {
-    {em1, 17, {2, 3}},  // the breach door: used while its co-op prompt shows, it is breached
+    {em1, 17, {2, 3}},    // the breach door: used while its co-op prompt shows, it is breached
+    {em11, 540, {2, 3}},  // likewise the door to PELLOW
+    {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
+};
+
+struct ButtonSpot {
+  int32_t unit;
+  int32_t button;
+  int32_t volume;
+};
+constexpr ButtonSpot buttonSpots[] = {
+    {em10, engine::ButtonLift, 98},  // the lift to em11, worked from inside it
 };
 
 constexpr KnownEntity entities[] = {
@@ -125,8 +170,20 @@ int32_t FinalScriptedState(int32_t object) {
   return it == std::end(longPaths) ? 2 : it->finalState;
 }
 
+int32_t ReportedState(int32_t object, int32_t sentState) {
+  auto it = std::find_if(std::begin(reports), std::end(reports), [&](const StateReport& r) {
+    return r.object == object && r.sentState == sentState;
+  });
+  return it == std::end(reports) ? 0 : it->reported;
+}
+
 bool SpawnedByScripts(int32_t object) {
   return std::any_of(std::begin(spawnedByScripts), std::end(spawnedByScripts),
+                     [object](const PlacedObject& p) { return p.object == object; });
+}
+
+bool PlacedEnemy(int32_t object) {
+  return std::any_of(std::begin(placedEnemies), std::end(placedEnemies),
                      [object](const PlacedObject& p) { return p.object == object; });
 }
 
@@ -134,6 +191,12 @@ Use UseOf(int32_t object) {
   auto it = std::find_if(std::begin(uses), std::end(uses),
                          [object](const UsedObject& u) { return u.object == object; });
   return it == std::end(uses) ? Use{1, NoState} : it->use;
+}
+
+int32_t ButtonSpotOf(int32_t unit, int32_t button) {
+  auto it = std::find_if(std::begin(buttonSpots), std::end(buttonSpots),
+                         [&](const ButtonSpot& b) { return b.unit == unit && b.button == button; });
+  return it == std::end(buttonSpots) ? 0 : it->volume;
 }
 
 std::span<const KnownEntity> LevelEntities() { return entities; }

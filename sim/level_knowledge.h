@@ -33,9 +33,18 @@ int32_t SpotOf(int32_t unit, int32_t object);
 // for most objects.
 int32_t FinalScriptedState(int32_t object);
 
+// The scripted state `object` reports once it has done what object state `sentState`
+// (MsgSetObjectState) set it to do, such as a crane arrived at a level; 0 where its path ends as
+// FinalScriptedState says.
+int32_t ReportedState(int32_t object, int32_t sentState);
+
 // Whether `object` is placed in its unit's level but not there until the unit's scripts spawn
 // it (most placed objects are there from the start).
 bool SpawnedByScripts(int32_t object);
+
+// Whether `object` is an enemy placed in its unit's level, there to be fought though the unit's
+// scripts never spawn it nor send it anything (they only ask whether it is down).
+bool PlacedEnemy(int32_t object);
 
 // The entities of a unit's trigger table that its scripts search it for.
 struct KnownEntity {
@@ -54,5 +63,9 @@ struct Use {
 };
 inline constexpr int32_t NoState = -1;
 Use UseOf(int32_t object);
+
+// The trigger volume of `unit` a player must stand in for `button` to do anything there (a lift
+// worked from inside it); 0 for a button pressed anywhere.
+int32_t ButtonSpotOf(int32_t unit, int32_t button);
 
 }  // namespace sim

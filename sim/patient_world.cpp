@@ -32,10 +32,11 @@ const ObjectState* Present(PatientWorld& w, int32_t number) {
   return o != nullptr && o->live && !o->gone ? o : nullptr;
 }
 
-// An object the players can still fight: there, taking part, no friend, within reach.
+// An object the players can still fight: there, taking part (or an enemy placed in the level),
+// no friend, within reach.
 bool Fightable(PatientWorld& w, int32_t number) {
-  return Present(w, number) != nullptr && w.InPlay(number) && !KeptAlive(number) &&
-         w.CanBeFought(number);
+  return Present(w, number) != nullptr && (w.InPlay(number) || PlacedEnemy(number)) &&
+         !KeptAlive(number) && w.CanBeFought(number);
 }
 
 int32_t AttributeOf(const ObjectState& o, int32_t attribute) {
@@ -112,11 +113,16 @@ constexpr Rule rules[] = {
     {Deed,
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = Present(w, q.a);
-       return o != nullptr && w.InPlay(q.a) &&
-              AttributeOf(*o, engine::AttrScriptedState) < FinalScriptedState(q.a);
+       if (o == nullptr || !w.InPlay(q.a)) return false;
+       const int32_t now = AttributeOf(*o, engine::AttrScriptedState);
+       const int32_t report = ReportedState(q.a, o->objectState.value_or(NoState));
+       return report != 0 ? now != report : now < FinalScriptedState(q.a);
      },
      [](PatientWorld& w, const Q& q) {
-       const int32_t state = ++w.Object(q.a)->attributes[engine::AttrScriptedState];
+       ObjectState& o = *w.Object(q.a);
+       const int32_t report = ReportedState(q.a, o.objectState.value_or(NoState));
+       int32_t& state = o.attributes[engine::AttrScriptedState];
+       state = report != 0 ? report : state + 1;
        return RecordName("object", q.a) + " scripted state " + std::to_string(state);
      }},
     // Part
@@ -198,6 +204,24 @@ static_assert(std::size(rules) == Q::UnitLoaded + 1, "one rule per kind of quest
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
+// A button worked only from inside a volume is pressed on a walk there: a walk on, once that
+// volume is on the way.
+int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
+  return q.kind == Q::Button ? ButtonSpotOf(w.currentUnit, q.b) : 0;
+}
+Rank RankOf(const PatientWorld& w, const Q& q) {
+  return SpotOfPress(w, q) != 0 ? WalkOn : RuleOf(q).rank;
+}
+// In a scripted sequence the players only press buttons, and use an object on the prompt the
+// sequence shows on it (a breach door).
+bool AllowedInSequence(const Q& q, Rank rank) {
+  return rank == InTime || rank == Press || (q.kind == Q::Use && UseOf(q.a).usableState != NoState);
+}
+bool Caused(PatientWorld& w, const Q& q) {
+  const int32_t spot = SpotOfPress(w, q);
+  return RuleOf(q).caused(w, q) && (spot == 0 || OnTheWay(w, w.currentUnit, spot));
+}
+
 // Where placement (unit, object) stands: by the placement the level knowledge puts it with,
 // else on a spot of its own.
 Vec4 SpotPosition(int32_t unit, int32_t object) {
@@ -222,11 +246,10 @@ std::string PatientWorld::NextTick() {
   }
   auto next = waiting_.end();
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-    if (it->count == 0 || !RuleOf(it->question).caused(*this, it->question)) continue;
-    if (inSequence_ && (RuleOf(it->question).rank == Deed || RuleOf(it->question).rank == WalkOn)) {
-      continue;
-    }
-    if (next == waiting_.end() || RuleOf(it->question).rank < RuleOf(next->question).rank) {
+    if (it->count == 0 || !Caused(*this, it->question)) continue;
+    const Rank rank = RankOf(*this, it->question);
+    if (inSequence_ && !AllowedInSequence(it->question, rank)) continue;
+    if (next == waiting_.end() || rank < RankOf(*this, next->question)) {
       next = it;
     }
   }
@@ -257,6 +280,9 @@ void PatientWorld::UseObject(int32_t object) {
 }
 
 void PatientWorld::PressButton(int32_t playerIndex, int32_t button) {
+  if (const int32_t spot = ButtonSpotOf(currentUnit, button); spot != 0) {
+    WalkThrough(currentUnit, spot);
+  }
   SetButton(playerIndex, button, true);
   held_ = Question{Question::Button, playerIndex, button};
   if (IsChoice(button)) chosen_ = true;
@@ -273,7 +299,7 @@ void PatientWorld::Ask(const Question& question) {
       places_.try_emplace({question.kind, question.a, question.b}, waiting_.size());
   if (added) waiting_.push_back(Waiting{question});
   Waiting& w = waiting_[place->second];
-  w.askedInCause = w.askedInCause || RuleOf(question).caused(*this, question);
+  w.askedInCause = w.askedInCause || Caused(*this, question);
 }
 
 void PatientWorld::MakeUnit(int32_t unit) {
@@ -434,7 +460,12 @@ void PatientWorld::SpawnPlacement(Placement* placement) {
   const std::pair<int32_t, int32_t>* key = KeyOf(placement);
   if (key == nullptr) return;
   inPlay_.insert(key->second);
-  if (ObjectState* o = Object(key->second)) o->record.position = placement->position;
+  if (ObjectState* o = Object(key->second)) {
+    // A placement the scripts removed and spawn again comes back (a prompt offered anew).
+    o->gone = false;
+    o->live = true;
+    o->record.position = placement->position;
+  }
 }
 
 void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument) {

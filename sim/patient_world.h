@@ -58,7 +58,8 @@ class PatientWorld : public World {
   // happens: of the questions still waited for whose cause holds, the one the game comes to
   // first (what happens in time, then the players' deeds, then a button press, then a walk
   // through a volume, each kind in the order first asked; in a scripted sequence the players
-  // only press buttons), once it has been asked on `patience` ticks in a row. Every event
+  // only press buttons and use an object on its prompt; a button worked from a volume is
+  // pressed on a walk there), once it has been asked on `patience` ticks in a row. Every event
   // starts the counts afresh. Returns what happened, empty when nothing did.
   std::string NextTick();
   // Whether the players are in a scripted sequence (a hint, fist bump, breach, player start or

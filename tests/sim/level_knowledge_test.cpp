@@ -23,11 +23,12 @@ TEST(LevelKnowledge, KeepsAliveExactlyTheCharactersItLists) {
   }
   // The instructor of each stretch of chapter 1, the two hostages of su5 and the hostages of
   // em1 and em2 are among them; the enemies they fight beside are not.
-  for (int32_t friendly :
-       {3799, 3864, 3905, 3940, 3942, 3994, 4000, 4040, 9, 10, 11, 12, 82, 83, 84}) {
+  // em10's guard, PELLOW through em11 to em13 and em14's hostages too.
+  for (int32_t friendly : {3799, 3864, 3905, 3940, 3942, 3994, 4000, 4040, 9,   10,  11, 12,
+                           82,   83,   84,   492,  538,  563,  616,  622,  711, 712, 713}) {
     EXPECT_TRUE(listed.contains(friendly)) << friendly;
   }
-  for (int32_t enemy : {3821, 3908, 3935, 4093, 4, 8, 248, 0}) {
+  for (int32_t enemy : {3821, 3908, 3935, 4093, 4, 8, 248, 535, 569, 0}) {
     EXPECT_FALSE(sim::KeptAlive(enemy)) << enemy;
   }
 }
@@ -48,8 +49,10 @@ TEST(LevelKnowledge, AWalkOrderLeavesOffTheVolumesOffTheRoadAndEndsAtTheExit) {
     int32_t last;
   };
   const Case cases[] = {
-      {em2, 18, 16},  // the fall-recovery volume; the second mortar strike
-      {em4, 0, 40},   // the exit, which tests no progress
+      {em2, 18, 16},    // the fall-recovery volume; the second mortar strike
+      {em4, 0, 40},     // the exit, which tests no progress
+      {em10, 101, 98},  // a camera zone; the lift
+      {em14, 0, 131},   // where the shields are taken
   };
   for (const Case& c : cases) {
     const std::span<const int32_t> walk = sim::WalkOrder(c.unit);

@@ -545,4 +545,85 @@ TEST_F(PatientPlay, QuietTicksCountTheTicksWithNothingLeftToWaitFor) {
   EXPECT_EQ(engine.QuietTicks(), 1);
 }
 
+// em10's lift works only from inside its volume: the players walk there on their way, after the
+// volumes before it, and press the button standing in it; never in a scripted sequence.
+TEST_F(PatientPlayOfOneTick, AButtonWorkedFromAVolumeIsPressedOnAWalkThereOnceTheWayIsOpen) {
+  engine.EnterUnit(unit::em10);
+  TriggerTable* table = s.FindTriggerTable(unit::em10);
+  int32_t liftOccupants = 0;
+  auto ask = [&] {
+    if (s.IsButtonPressed(ButtonPlayerOne, ButtonLift) != 0) {
+      liftOccupants = s.GetVolumeOccupants(s.FindTriggerVolume(table, 98));
+    }
+    s.FindTriggerVolume(table, 100);
+    s.FindTriggerVolume(table, 102);
+  };
+  engine.context().modeFlags |= ModeScriptedSequence;
+  for (int t = 0; t < 4; ++t) engine.Tick(ask);
+  EXPECT_TRUE(Events(engine.log()).empty()) << "no walk and no lift in a scripted sequence";
+  engine.context().modeFlags &= ~ModeScriptedSequence;
+  for (int t = 0; t < 8; ++t) engine.Tick(ask);
+  const std::vector<std::string> events = EventTexts(engine.log());
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 3),
+            (std::vector<std::string>{"volume(15,102) fired", "volume(15,100) fired",
+                                      "player1 pressed button 20"}));
+  EXPECT_NE(liftOccupants & 0x2, 0) << "player one stands in the lift as he presses";
+}
+
+// A breach door shows its co-op prompt in the scripted sequence em11 starts in: the players use
+// it there, though they do nothing else in a sequence.
+TEST_F(PatientPlayOfOneTick, InAScriptedSequenceAnObjectIsUsedOnItsPrompt) {
+  engine.EnterUnit(unit::em11);
+  engine.context().modeFlags |= ModeScriptedSequence;
+  auto ask = [&] {
+    s.GetObjectAttribute(s.FindObject(540), AttrUseState);
+    DeadOrGone(s, 535);
+  };
+  Spawn(s, unit::em11, 535);
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_TRUE(Events(engine.log()).empty()) << "no prompt yet";
+  s.SendMessage(s.FindObject(540), MsgSetObjectState, 3);
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(540) used"}));
+  EXPECT_EQ(s.GetObjectAttribute(s.FindObject(540), AttrUseState), 2) << "breached";
+}
+
+// em13's crane reports the level it has reached for the state it was sent, where other objects
+// step on to their path's end.
+TEST_F(PatientPlayOfOneTick, AnObjectReportsTheScriptedStateOfWhatItWasSentToDo) {
+  engine.EnterUnit(unit::em13);
+  auto ask = [&] { s.GetObjectAttribute(s.FindObject(623), AttrScriptedState); };
+  const int32_t sent[] = {1, 2, 4, 3, 6};
+  const int32_t reported[] = {2, 12, 12, 13, 16};  // 4: no report of its own, past the end
+  for (std::size_t i = 0; i < std::size(sent); ++i) {
+    SCOPED_TRACE(sent[i]);
+    s.SendMessage(s.FindObject(623), MsgSetObjectState, sent[i]);
+    for (int t = 0; t < 6; ++t) engine.Tick(ask);
+    EXPECT_EQ(s.GetObjectAttribute(s.FindObject(623), AttrScriptedState), reported[i]);
+  }
+}
+
+// em12's alley-oop prompt is removed at the start and spawned again at the turret reveal.
+TEST_F(PatientPlay, APlacementRemovedAndSpawnedAgainComesBack) {
+  engine.EnterUnit(unit::em12);
+  s.RemoveObject(s.FindObject(561), 1);
+  EXPECT_EQ(s.FindObject(561), nullptr);
+  EXPECT_NE(Spawn(s, unit::em12, 561), nullptr);
+  EXPECT_EQ(s.IsObjectGone(561), 0);
+}
+
+// em12's gunners stand in the level from the start; the players fight them once the scripts
+// ask whether they are down, as they fight no other placed object the scripts never touch.
+TEST_F(PatientPlayOfOneTick, AnEnemyPlacedInTheLevelIsFoughtWithoutTheScriptsBringingItIn) {
+  engine.EnterUnit(unit::em12);
+  for (int t = 0; t < 6; ++t) {
+    engine.Tick([&] {
+      DeadOrGone(s, 569);
+      DeadOrGone(s, 3935);
+    });
+  }
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(569) killed"}));
+}
+
 }  // namespace

@@ -99,8 +99,7 @@ struct Play {
 // road in order, with no mission failure and no friend's death.
 Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> chapter,
                  const char* ticks) {
-  const tools_test::Result r =
-      tools_test::Scriptrun({module, unit, "--patient", "--ticks", ticks});
+  const tools_test::Result r = tools_test::Scriptrun({module, unit, "--patient", "--ticks", ticks});
   EXPECT_EQ(r.code, 0) << r.err;
   Play play{tools_test::Lines(r.out), tools_test::Entered(r.out)};
   if (play.entered.size() < chapter.size()) {
@@ -292,31 +291,36 @@ const Stretch chapterTwo[] = {
      R"(  GoToUnit("Em7"))"},
 };
 
+// Checks each leg's way out: a hand-over on the unit's last tick, or the next unit entered on
+// foot.
+void ExpectEachLeavesByItsOwnRoad(const std::vector<Line>& lines, std::span<const Stretch> legs) {
+  for (std::size_t i = 0; i < legs.size(); ++i) {
+    const Stretch& leg = legs[i];
+    SCOPED_TRACE(leg.unit);
+    const std::vector<Line> stretch = tools_test::StretchOf(lines, leg.unit);
+    ASSERT_FALSE(stretch.empty());
+    if (leg.leavesBy != nullptr) {
+      std::vector<Line> lastTick;
+      for (const Line& l : stretch) {
+        if (l.tick == stretch.back().tick) lastTick.push_back(l);
+      }
+      EXPECT_TRUE(Has(lastTick, leg.leavesBy)) << "left by " << leg.leavesBy;
+    } else if (i + 1 < legs.size()) {
+      const std::vector<Line> next = tools_test::StretchOf(lines, legs[i + 1].unit);
+      ASSERT_FALSE(next.empty());
+      EXPECT_EQ(next.front().text, std::string("  * players walk into ") + legs[i + 1].unit)
+          << "left on foot";
+    }
+  }
+}
+
 TEST(ChapterTwo, PlaysFromEm1ToTheHandOverToEm7EachUnitByItsOwnRoad) {
   const Play play = PlayChapter(EM_SCRIPTS, "em1", chapterTwo, "150000");
   ASSERT_FALSE(HasFailure());
   const std::vector<Line>& lines = play.lines;
   const std::vector<tools_test::Entry>& entered = play.entered;
 
-  for (std::size_t i = 0; i < std::size(chapterTwo); ++i) {
-    const Stretch& leg = chapterTwo[i];
-    SCOPED_TRACE(leg.unit);
-    const std::vector<Line> stretch = tools_test::StretchOf(lines, leg.unit);
-    ASSERT_FALSE(stretch.empty());
-    if (leg.leavesBy != nullptr) {
-      // The hand-over stands on the unit's last tick: nothing of the unit runs after it.
-      std::vector<Line> lastTick;
-      for (const Line& l : stretch) {
-        if (l.tick == stretch.back().tick) lastTick.push_back(l);
-      }
-      EXPECT_TRUE(Has(lastTick, leg.leavesBy)) << "left by " << leg.leavesBy;
-    } else if (i + 1 < std::size(chapterTwo)) {
-      const std::vector<Line> next = tools_test::StretchOf(lines, chapterTwo[i + 1].unit);
-      ASSERT_FALSE(next.empty());
-      EXPECT_EQ(next.front().text, std::string("  * players walk into ") + chapterTwo[i + 1].unit)
-          << "left on foot";
-    }
-  }
+  ExpectEachLeavesByItsOwnRoad(lines, chapterTwo);
 
   // The fall-recovery volume of em2 is off the road, and every rescue of em1 and em2 is made.
   const std::vector<Line> em2 = tools_test::StretchOf(lines, "em2");
@@ -336,6 +340,215 @@ TEST(ChapterTwo, PlaysFromEm1ToTheHandOverToEm7EachUnitByItsOwnRoad) {
   } else {
     EXPECT_NE(lines.back().text.find(": em7 is not built yet"), std::string::npos)
         << lines.back().text;
+  }
+}
+
+// The same chapter played patiently from em6 on: em6 hands over to em7, whose helicopter fight
+// is fought to its end (the four pods' hit points to 0, the helicopter sent away, the hint
+// dismissed, the fist bump to em8), then em8's dealer, em97's lift ride, em9's yard and its heavy,
+// em96's story talk, em10's guard and its moral choice, em11's breach and PELLOW's rescue, em12's
+// turret yard, em95's ride, em13's crane, em94's ride and em14's hostages, as far as the walk on
+// into em15.
+const Stretch fromEm6[] = {
+    {"em6",
+     {"  * volume(9,50) fired", "  * wave 61 cleared", "  * volume(9,52) fired",
+      "  FadeScreenLayer(10, 100, 15)", R"(  GoToUnit("Em7"))"},
+     R"(  GoToUnit("Em7"))"},
+    {"em7",
+     {"  * volume(10,58) fired",
+      "  StartWave(70)",
+      "  StartWave(71)",
+      "  * wave 70 cleared",
+      "  * wave 71 cleared",
+      "  StartWave(72)",
+      "  StartWave(73)",
+      "  * wave 72 cleared",
+      "  * wave 73 cleared",
+      "  * volume(10,59) fired",
+      "  * volume(10,57) fired",
+      "  * volume(10,56) fired",
+      "  * volume(10,55) fired",
+      "  SendMessage(object(344), MsgSetObjectState, 18)",
+      "  RemoveObject(object(344), 1)",
+      "  ShowHint(8021, 1)",
+      "  * player1 pressed button 19",
+      "  AwardCash(0, 2, 5000)",
+      "  AwardCash(1, 2, 5000)",
+      "  BeginUnitTransition(0)",
+      "  * unit em8 loaded",
+      R"(  GoToUnit("em8"))"},
+     R"(  GoToUnit("em8"))"},
+    {"em8",
+     {"  SetDealerAvailable(1)", "  SpawnPlacement(placement(11,413))", "  * object(413) used",
+      R"(  OpenScreen("weaponshop"))", "  * volume(11,68) fired", "  * volume(11,66) fired",
+      "  SetDealerAvailable(0)", "  * volume(11,69) fired", R"(  GoToUnit("Em97"))"},
+     R"(  GoToUnit("Em97"))"},
+    {"em97",
+     {"  SendMessage(object(416), MsgRequestState, 1)", "  * unit em9 loaded",
+      "  SendMessage(object(418), MsgSetObjectState, 1)"},
+     nullptr},
+    {"em9",
+     {"  * players walk into em9",
+      R"(  GoToUnit("Em9"))",
+      "  * volume(13,75) fired",
+      "  SpawnPlacement(placement(13,430))",
+      "  StartWave(911)",
+      "  * volume(13,76) fired",
+      "  * volume(13,77) fired",
+      "  * volume(13,78) fired",
+      "  * volume(13,79) fired",
+      "  SendMessage(object(429), MsgSetObjectState, 1)",
+      "  SpawnPlacement(placement(13,452))",
+      "  * object(452) killed",
+      "  * volume(13,80) fired",
+      "  SendMessage(object(429), MsgSetObjectState, 2)",
+      "  * volume(13,82) fired",
+      "  StartWave(902)",
+      "  * wave 902 cleared",
+      "  * volume(13,81) fired",
+      "  StartWave(900)",
+      "  StartWave(901)"},
+     nullptr},
+    {"em96",
+     {"  * players walk into em96", "  StartWave(9601)", "  * wave 9601 cleared",
+      R"(  StartVoiceLine("vo\dialog\em\KETH_L02_STORY_003", 1014))",
+      R"(  StartVoiceLine("vo\dialog\em\PELLOW_L02_STORY_001", 1014))"},
+     nullptr},
+    {"em10",
+     {"  * players walk into em10", "  StartWave(1001)", "  * wave 1001 cleared",
+      "  * volume(15,102) fired", "  * volume(15,100) fired", "  * player1 pressed button 19",
+      "  * player1 pressed button 20", R"(  GoToUnit("Em11"))"},
+     R"(  GoToUnit("Em11"))"},
+    {"em11",
+     {"  SpawnPlacement(placement(16,538))", "  SendMessage(object(540), MsgSetObjectState, 3)",
+      "  * object(540) used", "  * object(535) killed", "  * object(537) killed",
+      "  * object(536) killed", "  SpawnPlacement(placement(16,539))", "  * object(539) used",
+      "  ShowHint(8022, 1)", "  * player1 pressed button 19", "  BeginUnitTransition(0)",
+      "  * unit em12 loaded", R"(  GoToUnit("em12"))"},
+     R"(  GoToUnit("em12"))"},
+    {"em12",
+     {"  StartWave(1205)",
+      "  SpawnPlacement(placement(17,563))",
+      "  * wave 1205 cleared",
+      "  * wave 1206 cleared",
+      "  * wave 1209 cleared",
+      "  ShowHint(21201, 1)",
+      "  * player1 pressed button 19",
+      "  SpawnPlacement(placement(17,561))",
+      "  SendMessage(object(561), MsgSetObjectState, 3)",
+      "  * object(561) used",
+      "  * volume(17,115) fired",
+      "  ShowHint(21202, 1)",
+      "  * player1 pressed button 19",
+      "  * object(569) killed",
+      "  * object(570) killed",
+      "  StartWave(1202)",
+      "  * wave 1202 cleared",
+      "  * wave 1207 cleared",
+      "  * wave 1208 cleared",
+      "  * volume(17,116) fired",
+      R"(  GoToUnit("Em95"))"},
+     R"(  GoToUnit("Em95"))"},
+    {"em95", {"  * unit em13 loaded", "  SendMessage(object(615), MsgSetObjectState, 1)"}, nullptr},
+    {"em13",
+     {"  * players walk into em13", "  * volume(19,125) fired",
+      "  SpawnPlacement(placement(19,620))", "  * object(620) used",
+      "  SendMessage(object(623), MsgSetObjectState, 2)", "  * object(623) scripted state 12",
+      "  * volume(19,121) fired", "  * wave 1324 cleared",
+      "  SendMessage(object(623), MsgSetObjectState, 3)", "  * object(623) scripted state 13",
+      "  * volume(19,122) fired", "  * volume(19,123) fired", "  * volume(19,124) fired",
+      "  SendMessage(object(623), MsgSetObjectState, 6)", "  * object(623) scripted state 16",
+      "  SpawnPlacement(placement(19,621))", "  * object(621) used"},
+     nullptr},
+    {"em94",
+     {"  * players walk into em94", "  * volume(20,128) fired", "  * wave 9401 cleared",
+      "  * unit em14 loaded", "  SendMessage(object(689), MsgSetObjectState, 0)"},
+     nullptr},
+    {"em14",
+     {"  * players walk into em14", "  RegisterFriendly(9)", "  * volume(21,132) fired",
+      "  StartWave(1401)", "  * wave 1401 cleared", "  * object(708) scripted state 2",
+      "  * volume(21,133) fired", "  StartWave(1402)", "  * wave 1402 cleared",
+      "  * object(707) scripted state 2", "  * object(706) scripted state 2"},
+     nullptr},
+};
+
+TEST(ChapterTwo, PlaysFromEm6ThroughTheHelicopterFightAndPellowsRescueToTheWalkOnIntoEm15) {
+  const Play play = PlayChapter(EM_SCRIPTS, "em6", fromEm6, "240000");
+  ASSERT_FALSE(HasFailure());
+  ExpectEachLeavesByItsOwnRoad(play.lines, fromEm6);
+
+  // em10's moral choice: one choice button, recorded as that side.
+  const std::vector<Line> em10 = tools_test::StretchOf(play.lines, "em10");
+  const bool good = Has(em10, "  * player1 pressed button 18");
+  const bool evil = Has(em10, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  EXPECT_TRUE(Has(em10, good ? "  RecordChoice(1, 1)" : "  RecordChoice(1, 2)"));
+
+  // em14 is the furthest unit: the players walk on from it into em15, built or not.
+  if (play.entered.size() > std::size(fromEm6)) {
+    EXPECT_EQ(play.entered[std::size(fromEm6)].unit, "em15");
+  } else {
+    EXPECT_NE(play.lines.back().text.find(": em15 is not built yet"), std::string::npos)
+        << play.lines.back().text;
+  }
+
+  // Each of the helicopter's four pods is shot down before it is sent away.
+  const std::vector<Line> em7 = tools_test::StretchOf(play.lines, "em7");
+  const auto away = std::find_if(em7.begin(), em7.end(), [](const Line& l) {
+    return l.text == "  SendMessage(object(344), MsgSetObjectState, 18)";
+  });
+  ASSERT_NE(away, em7.end());
+  for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) {
+    const std::string down = std::string("  * object(344) part \"") + pod + "\" hit points 0";
+    const auto at =
+        std::find_if(em7.begin(), em7.end(), [&](const Line& l) { return l.text == down; });
+    EXPECT_LT(at, away) << pod;
+  }
+  // The players never fall off the rooftops.
+  for (const char* fall :
+       {"  * volume(10,60) fired", "  * volume(10,61) fired", "  * volume(10,62) fired"}) {
+    EXPECT_FALSE(Has(em7, fall)) << fall;
+  }
+}
+
+// The two lift rides between units, each played from its own first tick: the door opens only
+// once the next unit is loaded, and the players walk on into it.
+struct Ride {
+  const char* unit;
+  const char* next;
+  std::vector<std::string> road;
+};
+
+TEST(ChapterTwo, EachLiftRideOpensOnlyOnceTheNextUnitIsLoadedAndThePlayersWalkOn) {
+  const Ride rides[] = {
+      {"em95",
+       "em13",
+       {"  SpawnPlacement(placement(18,616))", "  * unit em13 loaded",
+        "  SendMessage(object(615), MsgSetObjectState, 1)"}},
+      {"em94",
+       "em14",
+       {"  * volume(20,128) fired", "  StartWave(9401)", "  * wave 9401 cleared",
+        "  * unit em14 loaded", "  SendMessage(object(689), MsgSetObjectState, 0)",
+        "  SendMessage(object(698), MsgSetObjectState, 0)"}},
+  };
+  for (const Ride& ride : rides) {
+    SCOPED_TRACE(ride.unit);
+    const tools_test::Result r =
+        tools_test::Scriptrun({EM_SCRIPTS, ride.unit, "--patient", "--ticks", "6000"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<Line> lines = tools_test::Lines(r.out);
+    const std::vector<tools_test::Entry> entered = tools_test::Entered(r.out);
+    ASSERT_GE(entered.size(), 2u);
+    EXPECT_EQ(entered[0].unit, ride.unit);
+    EXPECT_EQ(entered[1].unit, ride.next);
+    const std::vector<Line> stretch = tools_test::StretchOf(lines, ride.unit);
+    EXPECT_EQ(InOrder(stretch, ride.road).size(), ride.road.size());
+    for (const Line& l : stretch) {
+      EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "the mission never fails";
+    }
+    const std::vector<Line> next = tools_test::StretchOf(lines, ride.next);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next.front().text, std::string("  * players walk into ") + ride.next);
   }
 }
 
