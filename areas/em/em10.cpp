@@ -137,11 +137,7 @@ struct em10 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em10>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em10> block0;
     struct {
       Word activeFlag;
       warplaggingplayertounitmarker<em10>::State pullIn;
@@ -243,19 +239,14 @@ struct em10 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(29, setcameraunitentry<em10>, B.entry, unit::em10, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em10, 0, 0, 29>(C, R, S, E->block0, unit::em10, entryCamera);
   }
 
   // event00 block 1: the first player in: a partner still outside is pulled in to marker 510,
   // and the powerup's object is switched on
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, initializeunit) == 0 && PlayerOneInUnit(S, unit::em10));
-    TRIGGER(Var(S, initializeunit) == 0 && PlayerTwoInUnit(S, unit::em10));
+    TRIGGER(Var(S, initializeunit) == 0 && frame::AnyPlayerInUnit(S, unit::em10));
     EVENT_BLOCK(0, 1)
       Var(S, initializeunit) = 1;
       CALL(42, warplaggingplayertounitmarker<em10>, B.pullIn, unit::em10, InUnit(510));

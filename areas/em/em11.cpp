@@ -315,8 +315,7 @@ struct em11 {
   // rescue paid to both players, and the fist bump on to em12
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
-    TRIGGER(Var(S, pellowsaved) == 1 && Var(S, dialogflag) == 0 && PlayerOneInUnit(S, unit::em11));
-    TRIGGER(Var(S, pellowsaved) == 1 && Var(S, dialogflag) == 0 && PlayerTwoInUnit(S, unit::em11));
+    TRIGGER(Var(S, pellowsaved) == 1 && Var(S, dialogflag) == 0 && frame::AnyPlayerInUnit(S, unit::em11));
     EVENT_BLOCK(1, 8)
       Var(S, dialogflag) = DialogueRunning;
       CALL(210, dialog_open<em11>, B.open, "em");

@@ -71,11 +71,7 @@ struct em12 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em12>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em12> block0;
     struct {
       Word activeFlag;
       open_fistbump<em12>::State arrival;
@@ -175,19 +171,14 @@ struct em12 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(31, setcameraunitentry<em12>, B.entry, unit::em12, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em12, 0, 0, 31>(C, R, S, E->block0, unit::em12, entryCamera);
   }
 
   // event00 block 1: the first player in ends the fist bump; terrain groups 41 and 35 go, em95
   // and em11 are hidden
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unit_init) == 0 && PlayerOneInUnit(S, unit::em12));
-    TRIGGER(Var(S, unit_init) == 0 && PlayerTwoInUnit(S, unit::em12));
+    TRIGGER(Var(S, unit_init) == 0 && frame::AnyPlayerInUnit(S, unit::em12));
     EVENT_BLOCK(0, 1)
       Var(S, unit_init) = 1;
       CALL(46, open_fistbump<em12>, B.arrival);
@@ -286,8 +277,7 @@ struct em12 {
   // prompt is taken away until the turret is revealed
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
-    TRIGGER(Var(S, enemywaveone) == 0 && PlayerOneInUnit(S, unit::em12));
-    TRIGGER(Var(S, enemywaveone) == 0 && PlayerTwoInUnit(S, unit::em12));
+    TRIGGER(Var(S, enemywaveone) == 0 && frame::AnyPlayerInUnit(S, unit::em12));
     EVENT_BLOCK(1, 14)
       Var(S, enemywaveone) = 1;
       for (int32_t wave : FirstWaves) S->StartWave(wave);
@@ -416,8 +406,7 @@ struct em12 {
   // is put to rest, 1.0 between its orders
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
-    TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::em12));
-    TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::em12));
+    TRIGGER(Var(S, turretson) == 0 && frame::AnyPlayerInUnit(S, unit::em12));
     EVENT_BLOCK(1, 22)
       Var(S, turretson) = 1;
       frame::StartProcInBackground<turret_hack<em12>>(pending, B.hack, InUnit(Turret), InUnit(565),

@@ -89,11 +89,7 @@ struct em13 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em13>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em13> block0;
     frame::BlockWords block1;
     frame::BlockWords block2;
   };
@@ -184,11 +180,7 @@ struct em13 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(27, setcameraunitentry<em13>, B.entry, unit::em13, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em13, 0, 0, 27>(C, R, S, E->block0, unit::em13, entryCamera);
   }
 
   // event00 block 1: the first player in: object 617 on, the lower levels' terrain hidden

@@ -78,11 +78,7 @@ struct em14 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em14>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em14> block0;
     struct {
       Word activeFlag;
       warplaggingplayertounitmarker<em14>::State pullIn;
@@ -147,19 +143,14 @@ struct em14 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(26, setcameraunitentry<em14>, B.entry, unit::em14, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em14, 0, 0, 26>(C, R, S, E->block0, unit::em14, entryCamera);
   }
 
   // event00 block 1: the first player in: a partner still outside is pulled in to marker 4145,
   // DORVA and KETH speak over the lowered mixer group, and the friendly reports are cleared
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitsetup) == 0 && PlayerOneInUnit(S, unit::em14));
-    TRIGGER(Var(S, unitsetup) == 0 && PlayerTwoInUnit(S, unit::em14));
+    TRIGGER(Var(S, unitsetup) == 0 && frame::AnyPlayerInUnit(S, unit::em14));
     EVENT_BLOCK(0, 1)
       Var(S, unitsetup) = 1;
       CALL(38, warplaggingplayertounitmarker<em14>, B.pullIn, unit::em14, InUnit(4145));

@@ -619,11 +619,7 @@ struct em15 {
       Word runningFlag;
       struct {
         Word activeFlag;
-        em::helicopter_rocket_controller<em15>::State rockets;
-        em::helicopter_spread_controller<em15>::State spreadGuns;
-        em::helicopter_gun_controller<em15>::State gun;
-        em::helicopter_cockpit_controller<em15>::State cockpit;
-        em::helicopter_damage_state_monitor<em15>::State damage;
+        em::PartControllerStates<em15> controllers;
         em::targetouterturrets<em15>::State reticles;
         helicopter_long_fight::State fight;
         Word lineCursor;
@@ -632,18 +628,10 @@ struct em15 {
     };
 
     // What hangs on the helicopter: the pod effects and the wings, each at its mount.
-    struct Mounted {
-      int32_t object;
-      int32_t mount;
-    };
-    static constexpr Mounted mounted[6] = {{763, -3}, {765, -5}, {762, -1},
+    static constexpr em::Mounted mounted[6] = {{763, -3}, {765, -5}, {762, -1},
                                            {764, -7}, {774, -2}, {775, -6}};
     static constexpr int32_t rightWing = 774;
     static constexpr int32_t leftWing = 775;
-
-    static bool Hang(HostServices* S, int32_t heli, const Mounted& m) {
-      return frame::AttachObjectToMount(S, m.object, heli, m.mount);
-    }
 
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
@@ -659,23 +647,17 @@ struct em15 {
         Var(S, waggle) = 2;
         Var(S, sweep_right) = 3;
         Var(S, sweep_left) = 4;
-        frame::StartProcInBackground<em::helicopter_rocket_controller<em15>>(
-            pending, B.rockets, p.helicopter, Var(S, em15_heli_rocket_hp));
-        frame::StartProcInBackground<em::helicopter_spread_controller<em15>>(
-            pending, B.spreadGuns, p.helicopter, Var(S, em15_heli_spreadgun_hp));
-        frame::StartProcInBackground<em::helicopter_gun_controller<em15>>(
-            pending, B.gun, p.helicopter, Var(S, em15_heli_gun_hp));
-        frame::StartProcInBackground<em::helicopter_cockpit_controller<em15>>(
-            pending, B.cockpit, p.helicopter, Var(S, em15_heli_cockpit_hp));
-        frame::StartProcInBackground<em::helicopter_damage_state_monitor<em15>>(
-            pending, B.damage, p.helicopter, InUnit(762), InUnit(763), InUnit(764), InUnit(765),
-            InUnit(rightWing), InUnit(leftWing));
-        WAIT_UNTIL(384, Hang(S, heli, mounted[0]));
-        WAIT_UNTIL(385, Hang(S, heli, mounted[1]));
-        WAIT_UNTIL(386, Hang(S, heli, mounted[2]));
-        WAIT_UNTIL(387, Hang(S, heli, mounted[3]));
-        WAIT_UNTIL(389, Hang(S, heli, mounted[4]));
-        WAIT_UNTIL(390, Hang(S, heli, mounted[5]));
+        em::StartPartControllers<em15>(
+            B.controllers, p.helicopter, Var(S, em15_heli_rocket_hp),
+            Var(S, em15_heli_spreadgun_hp), Var(S, em15_heli_gun_hp), Var(S, em15_heli_cockpit_hp),
+            {p.helicopter, InUnit(762), InUnit(763), InUnit(764), InUnit(765), InUnit(rightWing),
+             InUnit(leftWing)});
+        WAIT_UNTIL(384, em::Hang(S, heli, mounted[0]));
+        WAIT_UNTIL(385, em::Hang(S, heli, mounted[1]));
+        WAIT_UNTIL(386, em::Hang(S, heli, mounted[2]));
+        WAIT_UNTIL(387, em::Hang(S, heli, mounted[3]));
+        WAIT_UNTIL(389, em::Hang(S, heli, mounted[4]));
+        WAIT_UNTIL(390, em::Hang(S, heli, mounted[5]));
         WAIT_UNTIL(391, frame::SwitchObject(S, rightWing, true));
         WAIT_UNTIL(392, frame::SwitchObject(S, leftWing, true));
         WAIT_UNTIL(395, frame::SetObjectState(S, heli, 0));
@@ -713,11 +695,7 @@ struct em15 {
   struct Event00 {
     Word unused;
     frame::FlagOnlyWords block0;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em15>::State entry;
-      Word lineCursor;
-    } block1;
+    EntryCameraWords<em15> block1;
     frame::TimedBlockWords block2;
   };
   struct Event01 {
@@ -791,19 +769,14 @@ struct em15 {
 
   // event00 block 1: each player's entry camera, polled every tick
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 1)
-      CALL(39, setcameraunitentry<em15>, B.entry, unit::em15, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em15, 0, 1, 39>(C, R, S, E->block1, unit::em15, entryCamera);
   }
 
   // event00 block 2: the first player in: the arena's later ground hidden, the dealer open and
   // the first rocket strikes asked for behind a short scene; then the areas get their codes
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, preplevel) == 0 && PlayerOneInUnit(S, unit::em15));
-    TRIGGER(Var(S, preplevel) == 0 && PlayerTwoInUnit(S, unit::em15));
+    TRIGGER(Var(S, preplevel) == 0 && frame::AnyPlayerInUnit(S, unit::em15));
     EVENT_BLOCK(0, 2)
       Var(S, preplevel) = 1;
       WAIT_UNTIL(52, frame::SetTerrainGroupHidden(S, R, 5, 1));

@@ -298,11 +298,7 @@ struct em7 {
       Word runningFlag;
       struct {
         Word activeFlag;
-        em::helicopter_rocket_controller<em7>::State rockets;
-        em::helicopter_spread_controller<em7>::State spreadGuns;
-        em::helicopter_gun_controller<em7>::State gun;
-        em::helicopter_cockpit_controller<em7>::State cockpit;
-        em::helicopter_damage_state_monitor<em7>::State damage;
+        em::PartControllerStates<em7> controllers;
         em::targetouterturrets<em7>::State reticles;
         helicopter_short_fight::State fight;
         Word lineCursor;
@@ -311,18 +307,10 @@ struct em7 {
     };
 
     // What hangs on the helicopter: the pod effects and the wings, each at its mount.
-    struct Mounted {
-      int32_t object;
-      int32_t mount;
-    };
-    static constexpr Mounted mounted[6] = {{346, -3}, {348, -5}, {345, -1},
+    static constexpr em::Mounted mounted[6] = {{346, -3}, {348, -5}, {345, -1},
                                            {347, -7}, {353, -2}, {354, -6}};
     static constexpr int32_t rightWing = 353;
     static constexpr int32_t leftWing = 354;
-
-    static bool Hang(HostServices* S, int32_t heli, const Mounted& m) {
-      return frame::AttachObjectToMount(S, m.object, heli, m.mount);
-    }
 
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
@@ -336,17 +324,11 @@ struct em7 {
         Var(S, barrage_1) = 88;
         Var(S, barrage_2) = 89;
         Var(S, retreat) = 99;
-        frame::StartProcInBackground<em::helicopter_rocket_controller<em7>>(
-            pending, B.rockets, p.helicopter, Var(S, em7_heli_rocket_hp));
-        frame::StartProcInBackground<em::helicopter_spread_controller<em7>>(
-            pending, B.spreadGuns, p.helicopter, Var(S, em7_heli_spreadgun_hp));
-        frame::StartProcInBackground<em::helicopter_gun_controller<em7>>(
-            pending, B.gun, p.helicopter, Var(S, em7_heli_gun_hp));
-        frame::StartProcInBackground<em::helicopter_cockpit_controller<em7>>(
-            pending, B.cockpit, p.helicopter, Var(S, em7_heli_cockpit_hp));
-        frame::StartProcInBackground<em::helicopter_damage_state_monitor<em7>>(
-            pending, B.damage, p.helicopter, InUnit(345), InUnit(346), InUnit(347), InUnit(348),
-            InUnit(rightWing), InUnit(leftWing));
+        em::StartPartControllers<em7>(
+            B.controllers, p.helicopter, Var(S, em7_heli_rocket_hp),
+            Var(S, em7_heli_spreadgun_hp), Var(S, em7_heli_gun_hp), Var(S, em7_heli_cockpit_hp),
+            {p.helicopter, InUnit(345), InUnit(346), InUnit(347), InUnit(348), InUnit(rightWing),
+             InUnit(leftWing)});
         WAIT_UNTIL(443, frame::SetObjectState(S, heli, 0));
         WAIT_UNTIL(444, frame::ObjectIdle(S, heli));
         WAIT_UNTIL(447, frame::SetObjectState(S, heli, 12));
@@ -355,12 +337,12 @@ struct em7 {
         WAIT_UNTIL(449, frame::ObjectIdle(S, heli));
         Var(S, rocketsvulnerable) = 1;
         Var(S, spreadvulnerable) = 1;
-        WAIT_UNTIL(454, Hang(S, heli, mounted[0]));
-        WAIT_UNTIL(455, Hang(S, heli, mounted[1]));
-        WAIT_UNTIL(456, Hang(S, heli, mounted[2]));
-        WAIT_UNTIL(457, Hang(S, heli, mounted[3]));
-        WAIT_UNTIL(458, Hang(S, heli, mounted[4]));
-        WAIT_UNTIL(459, Hang(S, heli, mounted[5]));
+        WAIT_UNTIL(454, em::Hang(S, heli, mounted[0]));
+        WAIT_UNTIL(455, em::Hang(S, heli, mounted[1]));
+        WAIT_UNTIL(456, em::Hang(S, heli, mounted[2]));
+        WAIT_UNTIL(457, em::Hang(S, heli, mounted[3]));
+        WAIT_UNTIL(458, em::Hang(S, heli, mounted[4]));
+        WAIT_UNTIL(459, em::Hang(S, heli, mounted[5]));
         WAIT_UNTIL(461, frame::SwitchObject(S, rightWing, true));
         WAIT_UNTIL(462, frame::SwitchObject(S, leftWing, true));
         Var(S, behaviorkey) = 1;
@@ -390,11 +372,7 @@ struct em7 {
   struct Event00 {
     Word unused;
     frame::FlagOnlyWords block0;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em7>::State entry;
-      Word lineCursor;
-    } block1;
+    EntryCameraWords<em7> block1;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -483,19 +461,14 @@ struct em7 {
 
   // event00 block 1: each player's entry camera, polled every tick
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 1)
-      CALL(42, setcameraunitentry<em7>, B.entry, unit::em7, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em7, 0, 1, 42>(C, R, S, E->block1, unit::em7, entryCamera);
   }
 
   // event00 block 2: the first player in: both players to their starts, the screen back, the
   // money switched on, the street's later ground hidden, and the partners' two lines
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::em7));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::em7));
+    TRIGGER(Var(S, unit_camera) == 0 && frame::AnyPlayerInUnit(S, unit::em7));
     EVENT_BLOCK(0, 2)
       Var(S, unit_camera) = 1;
       WAIT_UNTIL(55, WarpToMarker(S, PlayerOne, InUnit(375)));

@@ -94,11 +94,7 @@ struct em9 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em9>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em9> block0;
     struct {
       Word activeFlag;
       multiplayergating<em9>::State gate;
@@ -154,11 +150,7 @@ struct em9 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(27, setcameraunitentry<em9>, B.entry, unit::em9, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em9, 0, 0, 27>(C, R, S, E->block0, unit::em9, entryCamera);
   }
 
   // event00 block 1: the first player in: the flame scene's object placed, the co-op gate

@@ -40,11 +40,7 @@ struct em94 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em94>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em94> block0;
     struct {
       Word activeFlag;
       warplaggingplayertounitmarker<em94>::State pullIn;
@@ -67,18 +63,13 @@ struct em94 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(27, setcameraunitentry<em94>, B.entry, unit::em94, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em94, 0, 0, 27>(C, R, S, E->block0, unit::em94, entryCamera);
   }
 
   // event00 block 1: once a player is in, a partner still outside is pulled in to marker 4144
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, initializeunit) == 0 && PlayerOneInUnit(S, unit::em94));
-    TRIGGER(Var(S, initializeunit) == 0 && PlayerTwoInUnit(S, unit::em94));
+    TRIGGER(Var(S, initializeunit) == 0 && frame::AnyPlayerInUnit(S, unit::em94));
     EVENT_BLOCK(0, 1)
       Var(S, initializeunit) = 1;
       CALL(40, warplaggingplayertounitmarker<em94>, B.pullIn, unit::em94, Marker(4144));

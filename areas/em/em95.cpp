@@ -44,11 +44,7 @@ struct em95 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em95>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em95> block0;
     frame::TimedBlockWords block1;
   };
   struct Event01 {
@@ -68,19 +64,14 @@ struct em95 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(26, setcameraunitentry<em95>, B.entry, unit::em95, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em95, 0, 0, 26>(C, R, S, E->block0, unit::em95, entryCamera);
   }
 
   // event00 block 1: the first player in: player two at his start, the elevator on its way
   // with PELLOW on board, the screen faded in, then the ride
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, em95cameraintro) == 0 && PlayerOneInUnit(S, unit::em95));
-    TRIGGER(Var(S, em95cameraintro) == 0 && PlayerTwoInUnit(S, unit::em95));
+    TRIGGER(Var(S, em95cameraintro) == 0 && frame::AnyPlayerInUnit(S, unit::em95));
     EVENT_BLOCK(0, 1)
       WAIT_TIME(38, 5.0f);
       WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, Marker(614)));

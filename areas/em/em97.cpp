@@ -44,11 +44,7 @@ struct em97 {
 
   struct Event00 {
     Word unused;
-    struct {
-      Word activeFlag;
-      setcameraunitentry<em97>::State entry;
-      Word lineCursor;
-    } block0;
+    EntryCameraWords<em97> block0;
     frame::TimedBlockWords block1;
   };
   struct Event01 {
@@ -66,19 +62,14 @@ struct em97 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(0, 0)
-      CALL(26, setcameraunitentry<em97>, B.entry, unit::em97, entryCamera);
-    END_BLOCK
+    return EntryCameraBlock<em97, 0, 0, 26>(C, R, S, E->block0, unit::em97, entryCamera);
   }
 
   // event00 block 1: the first player in: player two placed at the start, the elevator set
   // going and the screen faded in; after the ride the door may open
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, em97cameraintro) == 0 && PlayerOneInUnit(S, unit::em97));
-    TRIGGER(Var(S, em97cameraintro) == 0 && PlayerTwoInUnit(S, unit::em97));
+    TRIGGER(Var(S, em97cameraintro) == 0 && frame::AnyPlayerInUnit(S, unit::em97));
     EVENT_BLOCK(0, 1)
       WAIT_TIME(38, 5.0f);
       WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(417)));

@@ -858,4 +858,44 @@ struct incoming_with_new_collision {
 #undef EM_LAUNCH_ROCKETS
 #undef EM_REMOVE_ROCKETS
 
+// --- A carrier's set-up of the fight ---
+
+// The states of the four part controllers and the damage monitor that a carrier's set-up block
+// starts together; they live in that block's words, in this order.
+template <class U>
+struct PartControllerStates {
+  typename helicopter_rocket_controller<U>::State rockets;
+  typename helicopter_spread_controller<U>::State spreadGuns;
+  typename helicopter_gun_controller<U>::State gun;
+  typename helicopter_cockpit_controller<U>::State cockpit;
+  typename helicopter_damage_state_monitor<U>::State damage;
+};
+
+// The part controllers started in the background with the tuning block's hit points, then the
+// damage monitor with the pods' effects and the wings (the monitor's parameter order).
+template <class U>
+void StartPartControllers(PartControllerStates<U>& c, Word helicopter, int32_t rocketHp,
+                          int32_t spreadHp, int32_t gunHp, int32_t cockpitHp,
+                          const typename helicopter_damage_state_monitor<U>::Params& damage) {
+  frame::StartProcInBackground<helicopter_rocket_controller<U>>(U::pending, c.rockets, helicopter,
+                                                                rocketHp);
+  frame::StartProcInBackground<helicopter_spread_controller<U>>(U::pending, c.spreadGuns,
+                                                                helicopter, spreadHp);
+  frame::StartProcInBackground<helicopter_gun_controller<U>>(U::pending, c.gun, helicopter, gunHp);
+  frame::StartProcInBackground<helicopter_cockpit_controller<U>>(U::pending, c.cockpit,
+                                                                 helicopter, cockpitHp);
+  frame::StartProcInBackground<helicopter_damage_state_monitor<U>>(
+      U::pending, c.damage, damage.helicopter, damage.right_outer_fx, damage.right_inner_fx,
+      damage.left_inner_fx, damage.left_outer_fx, damage.right_wing, damage.left_wing);
+}
+
+// Something that hangs on the helicopter (a pod's effect, a wing) and the mount it hangs at.
+struct Mounted {
+  int32_t object;
+  int32_t mount;
+};
+inline bool Hang(engine::HostServices* S, int32_t helicopter, const Mounted& m) {
+  return frame::AttachObjectToMount(S, m.object, helicopter, m.mount);
+}
+
 }  // namespace em
