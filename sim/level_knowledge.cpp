@@ -114,6 +114,11 @@ constexpr PlacedObject spawnedByScripts[] = {
     {em13, 621},  // the exit prompt, brought in at the bottom
 };
 
+constexpr PlacedObject bosses[] = {
+    {em7, 344},   // the helicopter of the street fight: its four pods
+    {em15, 746},  // the helicopter of the arena: pods, gun, then cockpit
+};
+
 constexpr PlacedObject placedEnemies[] = {
     {em12, 569},  // the two gunners by the turret, fought once the partner is back
     {em12, 570},
@@ -179,6 +184,11 @@ int32_t ReportedState(int32_t object, int32_t sentState) {
 
 bool SpawnedByScripts(int32_t object) {
   return std::any_of(std::begin(spawnedByScripts), std::end(spawnedByScripts),
+                     [object](const PlacedObject& p) { return p.object == object; });
+}
+
+bool FoughtByParts(int32_t object) {
+  return std::any_of(std::begin(bosses), std::end(bosses),
                      [object](const PlacedObject& p) { return p.object == object; });
 }
 

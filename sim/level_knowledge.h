@@ -21,6 +21,11 @@ struct KeptAliveObject {
 std::span<const KeptAliveObject> KeptAliveObjects();
 bool KeptAlive(int32_t object);
 
+// A boss beaten part by part: the players shoot its parts' hit points down while the scripts
+// leave them vulnerable, but never kill or remove the object itself (its scripts do that once
+// the last part is down). It is busy with each state it is sent until it has flown it.
+bool FoughtByParts(int32_t object);
+
 // The trigger volumes of `unit` that the players walk through on the main road, in that order;
 // the unit's other volumes are never entered. Empty where every volume the scripts ask about is
 // walked through in the order they first ask.

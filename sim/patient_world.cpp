@@ -13,10 +13,10 @@ namespace {
 
 using Q = Question;
 
-// The order in which the game comes to what the scripts wait for: what happens in time first,
-// then the players' deeds, then a button press, and a walk on through a volume last, so that the
-// players finish what is in front of them before they walk on.
-enum Rank : int { InTime = 0, Deed = 1, Press = 2, WalkOn = 3 };
+// The order in which the game comes to what the scripts wait for: a boss fight going on first,
+// then what happens in time, then the players' deeds, then a button press, and a walk on through
+// a volume last, so that the players finish what is in front of them before they walk on.
+enum Rank : int { Fight = 0, InTime = 1, Deed = 2, Press = 3, WalkOn = 4 };
 
 // For each kind of question: its rank, whether its cause holds, and the event that answers it
 // (made through the world's own changes) with the line the log shows for it.
@@ -32,11 +32,15 @@ const ObjectState* Present(PatientWorld& w, int32_t number) {
   return o != nullptr && o->live && !o->gone ? o : nullptr;
 }
 
-// An object the players can still fight: there, taking part (or an enemy placed in the level),
-// no friend, within reach.
-bool Fightable(PatientWorld& w, int32_t number) {
+// An enemy the players can shoot at: there, taking part (or placed in the level), within reach.
+bool InReach(PatientWorld& w, int32_t number) {
   return Present(w, number) != nullptr && (w.InPlay(number) || PlacedEnemy(number)) &&
-         !KeptAlive(number) && w.CanBeFought(number);
+         w.CanBeFought(number);
+}
+
+// An object the players can kill outright: in reach, no friend, no boss beaten by its parts.
+bool Fightable(PatientWorld& w, int32_t number) {
+  return InReach(w, number) && !KeptAlive(number) && !FoughtByParts(number);
 }
 
 int32_t AttributeOf(const ObjectState& o, int32_t attribute) {
@@ -83,7 +87,9 @@ constexpr Rule rules[] = {
      }},
     // Object
     {Deed,
-     [](PatientWorld& w, const Q& q) { return Present(w, q.a) != nullptr && !KeptAlive(q.a); },
+     [](PatientWorld& w, const Q& q) {
+       return Present(w, q.a) != nullptr && !KeptAlive(q.a) && !FoughtByParts(q.a);
+     },
      [](PatientWorld& w, const Q& q) {
        w.KillObject(q.a);
        return RecordName("object", q.a) + " gone";
@@ -128,10 +134,13 @@ constexpr Rule rules[] = {
     // Part
     {Deed,
      [](PatientWorld& w, const Q& q) {
-       if (!Fightable(w, q.a)) return false;
+       // A part is shot down only while the scripts leave it vulnerable.
+       if (!InReach(w, q.a) || KeptAlive(q.a)) return false;
        auto& parts = w.Object(q.a)->partAttributes;
-       auto it = parts.find({w.PartName(q.b), engine::PartHitPoints});
-       return it != parts.end() && it->second > 0;
+       auto hp = parts.find({w.PartName(q.b), engine::PartHitPoints});
+       auto invulnerable = parts.find({w.PartName(q.b), engine::PartInvulnerable});
+       return hp != parts.end() && hp->second > 0 &&
+              (invulnerable == parts.end() || invulnerable->second == 0);
      },
      [](PatientWorld& w, const Q& q) {
        w.Object(q.a)->partAttributes[{w.PartName(q.b), engine::PartHitPoints}] = 0;
@@ -209,7 +218,9 @@ const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
   return q.kind == Q::Button ? ButtonSpotOf(w.currentUnit, q.b) : 0;
 }
+// A boss's parts are shot down while it flies its manoeuvres, whatever else goes on.
 Rank RankOf(const PatientWorld& w, const Q& q) {
+  if (q.kind == Q::Part && FoughtByParts(q.a)) return Fight;
   return SpotOfPress(w, q) != 0 ? WalkOn : RuleOf(q).rank;
 }
 // In a scripted sequence the players only press buttons, and use an object on the prompt the
@@ -476,6 +487,8 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
     if (code == engine::MsgSetObjectState && used_.contains(o->number)) {
       o->attributes[engine::AttrUseState] = 0;
     }
+    // A boss flies each manoeuvre it is sent into before it answers to the next.
+    if (code == engine::MsgSetObjectState && FoughtByParts(o->number)) SetBusy(o->number, true);
   }
   if (code == engine::MsgShootAt) {
     if (ObjectState* aim = ObjectOf(record)) shotAt_.insert(aim->number);
