@@ -93,14 +93,19 @@ constexpr ScriptedPath longPaths[] = {
 struct StateReport {
   int32_t unit;
   int32_t object;
-  int32_t sentState;
+  uint32_t message;
+  int32_t value;
   int32_t reported;
 };
 constexpr StateReport reports[] = {
     // em13's crane: arrived at the second level, at the third, at the bottom
-    {em13, 623, 2, 12},
-    {em13, 623, 3, 13},
-    {em13, 623, 6, 16},
+    {em13, 623, engine::MsgSetObjectState, 2, 12},
+    {em13, 623, engine::MsgSetObjectState, 3, 13},
+    {em13, 623, engine::MsgSetObjectState, 6, 16},
+    // em12's turret terminal: shown near, the player at it uses it (3); asked to run its hack
+    // sequence, it is over (2)
+    {em12, 565, engine::MsgSetObjectState, 2, 3},
+    {em12, 565, engine::MsgRequestState, 1, 2},
 };
 
 struct PlacedObject {
@@ -117,6 +122,10 @@ constexpr PlacedObject spawnedByScripts[] = {
 constexpr PlacedObject bosses[] = {
     {em7, 344},   // the helicopter of the street fight: its four pods
     {em15, 746},  // the helicopter of the arena: pods, gun, then cockpit
+};
+
+constexpr PlacedObject walkedUpTo[] = {
+    {em12, 565},  // the turret's hack terminal
 };
 
 constexpr PlacedObject placedEnemies[] = {
@@ -175,11 +184,16 @@ int32_t FinalScriptedState(int32_t object) {
   return it == std::end(longPaths) ? 2 : it->finalState;
 }
 
-int32_t ReportedState(int32_t object, int32_t sentState) {
+int32_t ReportedState(int32_t object, uint32_t message, int32_t value) {
   auto it = std::find_if(std::begin(reports), std::end(reports), [&](const StateReport& r) {
-    return r.object == object && r.sentState == sentState;
+    return r.object == object && r.message == message && r.value == value;
   });
   return it == std::end(reports) ? 0 : it->reported;
+}
+
+bool WalkedUpTo(int32_t object) {
+  return std::any_of(std::begin(walkedUpTo), std::end(walkedUpTo),
+                     [object](const PlacedObject& p) { return p.object == object; });
 }
 
 bool SpawnedByScripts(int32_t object) {

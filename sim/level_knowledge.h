@@ -38,10 +38,15 @@ int32_t SpotOf(int32_t unit, int32_t object);
 // for most objects.
 int32_t FinalScriptedState(int32_t object);
 
-// The scripted state `object` reports once it has done what object state `sentState`
-// (MsgSetObjectState) set it to do, such as a crane arrived at a level; 0 where its path ends as
-// FinalScriptedState says.
-int32_t ReportedState(int32_t object, int32_t sentState);
+// The scripted state `object` reports once it has done what the last order it was sent
+// (`message`, MsgSetObjectState or MsgRequestState, with `value`) told it to do, such as a crane
+// arrived at a level; 0 where its path ends as FinalScriptedState says.
+int32_t ReportedState(int32_t object, uint32_t message, int32_t value);
+
+// Whether a player walks up to `object` once the scripts have brought it in and wait on its
+// scripted state (a hack terminal worked by hand). Such an object reports nothing of itself: its
+// scripted state changes only as ReportedState gives it for what it is sent.
+bool WalkedUpTo(int32_t object);
 
 // Whether `object` is placed in its unit's level but not there until the unit's scripts spawn
 // it (most placed objects are there from the start).

@@ -48,6 +48,10 @@ int32_t AttributeOf(const ObjectState& o, int32_t attribute) {
   return it == o.attributes.end() ? 0 : it->second;
 }
 
+bool SamePlace(const engine::Vec4& a, const engine::Vec4& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // A volume off the unit's walk order, or one whose volumes before it are not all walked
 // through yet, is not walked into.
 bool OnTheWay(PatientWorld& w, int32_t unit, int32_t volume) {
@@ -121,12 +125,13 @@ constexpr Rule rules[] = {
        const ObjectState* o = Present(w, q.a);
        if (o == nullptr || !w.InPlay(q.a)) return false;
        const int32_t now = AttributeOf(*o, engine::AttrScriptedState);
-       const int32_t report = ReportedState(q.a, o->objectState.value_or(NoState));
-       return report != 0 ? now != report : now < FinalScriptedState(q.a);
+       const int32_t report = w.Report(q.a);
+       if (report != 0) return now != report;
+       return !WalkedUpTo(q.a) && now < FinalScriptedState(q.a);
      },
      [](PatientWorld& w, const Q& q) {
        ObjectState& o = *w.Object(q.a);
-       const int32_t report = ReportedState(q.a, o.objectState.value_or(NoState));
+       const int32_t report = w.Report(q.a);
        int32_t& state = o.attributes[engine::AttrScriptedState];
        state = report != 0 ? report : state + 1;
        return RecordName("object", q.a) + " scripted state " + std::to_string(state);
@@ -208,8 +213,18 @@ constexpr Rule rules[] = {
        w.LoadUnit(q.a);
        return std::string("unit ") + UnitNameOf(q.a) + " loaded";
      }},
+    // Approach
+    {WalkOn,
+     [](PatientWorld& w, const Q& q) {
+       const ObjectState* o = Present(w, q.a);
+       return o != nullptr && w.InPlay(q.a) && !SamePlace(w.Player(1).record.position, o->record.position);
+     },
+     [](PatientWorld& w, const Q& q) {
+       w.Player(1).record.position = w.Object(q.a)->record.position;
+       return w.NameOf(&w.Player(1).record) + " walks up to " + RecordName("object", q.a);
+     }},
 };
-static_assert(std::size(rules) == Q::UnitLoaded + 1, "one rule per kind of question");
+static_assert(std::size(rules) == Q::Approach + 1, "one rule per kind of question");
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
@@ -283,6 +298,11 @@ void PatientWorld::EnterUnit(int32_t unit) {
   chosen_ = false;
   quiet_ = 0;
   LoadUnit(unit);
+}
+
+int32_t PatientWorld::Report(int32_t object) const {
+  auto it = lastOrder_.find(object);
+  return it == lastOrder_.end() ? 0 : ReportedState(object, it->second.first, it->second.second);
 }
 
 void PatientWorld::UseObject(int32_t object) {
@@ -411,7 +431,10 @@ int32_t PatientWorld::GetObjectAttribute(GameObject* object, int32_t attribute) 
   if (ObjectState* o = ObjectOf(object)) {
     if (attribute == engine::AttrStateFlags) Ask({Question::Kill, o->number});
     if (attribute == engine::AttrUseState) Ask({Question::Use, o->number});
-    if (attribute == engine::AttrScriptedState) Ask({Question::Scripted, o->number});
+    if (attribute == engine::AttrScriptedState) {
+      Ask({Question::Scripted, o->number});
+      if (WalkedUpTo(o->number)) Ask({Question::Approach, o->number});
+    }
   }
   return World::GetObjectAttribute(object, attribute);
 }
@@ -484,6 +507,9 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
   const void* record = reinterpret_cast<const void*>(static_cast<uintptr_t>(argument));
   if (ObjectState* o = ObjectOf(target)) {
     inPlay_.insert(o->number);
+    if (code == engine::MsgSetObjectState || code == engine::MsgRequestState) {
+      lastOrder_[o->number] = {code, argument};
+    }
     if (code == engine::MsgSetObjectState && used_.contains(o->number)) {
       o->attributes[engine::AttrUseState] = 0;
     }

@@ -31,6 +31,7 @@ struct Question {
     Music,         // a: channel; a playing channel goes quiet
     PlayerDown,    // a: player 1 or 2; a downed player gets up
     UnitLoaded,    // a: unit; the unit is loaded
+    Approach,      // a: object; player one walks up to it
   };
   Kind kind;
   int32_t a = 0;
@@ -82,6 +83,8 @@ class PatientWorld : public World {
   bool ChoiceOpen() const { return !chosen_; }
   bool Used(int32_t object) const { return used_.contains(object); }
   const std::string& PartName(int32_t part) const { return parts_.at(static_cast<size_t>(part)); }
+  // The scripted state the object reports for the last order it was sent; 0 for none.
+  int32_t Report(int32_t object) const;
   // Changes the world makes when it answers.
   void UseObject(int32_t object);
   void PressButton(int32_t playerIndex, int32_t button);
@@ -144,6 +147,7 @@ class PatientWorld : public World {
   std::set<int32_t> inPlay_;
   std::set<int32_t> shotAt_;
   std::set<int32_t> used_;
+  std::map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message and value
   bool chosen_ = false;
   std::vector<std::string> parts_;  // part names, numbered for questions
 };
