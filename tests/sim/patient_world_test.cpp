@@ -510,6 +510,81 @@ TEST_F(PatientPlayOfOneTick, APartsHitPointsFallToExactlyZeroWhileThePlayersCanF
       << "a part without hit points has nothing to lose";
 }
 
+// em15's helicopter is beaten part by part: a part's hit points fall only while the scripts have
+// it vulnerable, and before anything else, even while the helicopter flies a manoeuvre it was
+// sent (it is busy until it has flown it); the players never kill or remove the helicopter.
+TEST_F(PatientPlayOfOneTick, ABossIsShotDownPartByPartWhileItFliesAndNeverDiesAtThePlayersHands) {
+  engine.EnterUnit(unit::em15);
+  GameObject* heli = Spawn(s, unit::em15, 746);
+  auto set = [&](const char* part, const char* code, int32_t value) {
+    s.SendMessage(heli, MsgSetPartAttribute, s.MakePartAttributeParam(part, code, value));
+  };
+  auto hp = [&](const char* part) {
+    return s.GetPartAttribute(heli, AttrPartHitPoints, s.MakePartAttributeParam(part, "HITP", 0));
+  };
+  for (const char* part : {"gt1", "gt3", "gt0"}) {
+    set(part, PartHitPoints, 1600);
+    set(part, PartInvulnerable, 1);
+  }
+  s.SendMessage(heli, MsgSetObjectState, 12);
+  auto ask = [&] {
+    DeadOrGone(s, 746);
+    s.IsObjectBusy(heli, 0);
+    hp("gt1");
+    hp("gt3");
+    hp("gt0");
+  };
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(746) quiet"}))
+      << "every part invulnerable: only the manoeuvre ends";
+  EXPECT_EQ(s.IsObjectBusy(heli, 0), 0);
+
+  set("gt1", PartInvulnerable, 0);
+  s.SendMessage(heli, MsgSetObjectState, 16);
+  const std::size_t mark = engine.Mark();
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.Since(mark)),
+            (std::vector<std::string>{"object(746) part \"gt1\" hit points 0",
+                                      "object(746) quiet"}))
+      << "the pod falls first, while the helicopter is still busy";
+  EXPECT_EQ(hp("gt1"), 0);
+  EXPECT_EQ(hp("gt3"), 1600);
+  EXPECT_EQ(hp("gt0"), 1600);
+  for (int t = 0; t < 4; ++t) engine.Tick(ask);
+  EXPECT_EQ(s.FindObject(746), heli) << "never killed nor removed by the players";
+  EXPECT_FALSE(DeadOrGone(s, 746));
+}
+
+// em12's hack terminal: once the scripts have brought it in and wait on it, player one walks up
+// to it; shown near, it is used (scripted state 3); asked to run its hack sequence, the sequence
+// ends (2). It never steps on by itself.
+TEST_F(PatientPlayOfOneTick, AHackTerminalIsWalkedUpToUsedWhileShownNearThenRunsItsSequence) {
+  engine.EnterUnit(unit::em12);
+  auto ask = [&] {
+    if (GameObject* t = s.FindObject(565)) s.GetObjectAttribute(t, AttrScriptedState);
+  };
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_TRUE(Events(engine.log()).empty()) << "not brought in yet";
+  GameObject* terminal = Spawn(s, unit::em12, 565);
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"player1 walks up to object(565)"}));
+  EXPECT_EQ(world.Player(1).record.position.x, terminal->position.x);
+  EXPECT_EQ(world.Player(1).record.position.y, terminal->position.y);
+  EXPECT_EQ(s.GetObjectAttribute(terminal, AttrScriptedState), 0) << "idle until shown near";
+
+  s.SendMessage(terminal, MsgSetObjectState, 2);
+  for (int t = 0; t < 2; ++t) engine.Tick(ask);
+  EXPECT_EQ(s.GetObjectAttribute(terminal, AttrScriptedState), 3) << "used";
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_EQ(s.GetObjectAttribute(terminal, AttrScriptedState), 3) << "waits to be asked";
+  s.SendMessage(terminal, MsgRequestState, 1);
+  for (int t = 0; t < 2; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 walks up to object(565)",
+                                      "object(565) scripted state 3",
+                                      "object(565) scripted state 2"}));
+}
+
 // Whether a is within `reach` of b on every axis, as the scripts' proximity tests measure.
 bool Near(const Vec4& a, const Vec4& b, float reach) {
   return std::fabs(a.x - b.x) <= reach && std::fabs(a.y - b.y) <= reach &&

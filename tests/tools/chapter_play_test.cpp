@@ -2,7 +2,8 @@
 // story order, each left by the road its script gives (a wipe, a fist bump, on foot, a cut by
 // name), walk each unit's main road in order, make the moral choice of su8, never fail the
 // mission, and the chapter ends with su11's statistics screen, which starts chapter 2 at em1.
-// Chapter 2 from em1, as far as its units are built.
+// Chapter 2 from em1: its 21 units in story order to the helicopter boss of em15, beaten part by
+// part, and em15's statistics screen; the game then stops at zo1, the first unit not built yet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,11 +83,25 @@ const Stretch chapterOne[] = {
       "  OpenScreen(\"chapterstats\")"}},
 };
 
+// Chapter 2's units in story order.
+const char* const chapterTwoUnits[] = {"em1",  "em2",  "em3",  "em99", "em98", "em4",  "em5",
+                                       "em6",  "em7",  "em8",  "em97", "em9",  "em96", "em10",
+                                       "em11", "em12", "em95", "em13", "em94", "em14", "em15"};
+
 bool Has(const std::vector<Line>& lines, const std::string& text) {
   for (const Line& l : lines) {
     if (l.text == text) return true;
   }
   return false;
+}
+
+// The lines of a stretch's last tick.
+std::vector<Line> LastTick(const std::vector<Line>& stretch) {
+  std::vector<Line> last;
+  for (const Line& l : stretch) {
+    if (l.tick == stretch.back().tick) last.push_back(l);
+  }
+  return last;
 }
 
 struct Play {
@@ -122,8 +137,10 @@ Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> 
   return play;
 }
 
-TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoad) {
-  const Play play = PlayChapter(SU_SCRIPTS, "su1", chapterOne, "300000");
+// The game as it starts, played on from su1: chapter 1, then chapter 2 to its end, and the play
+// stops at zo1, saying so.
+TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoadAndTheGameOnToZo1) {
+  const Play play = PlayChapter(SU_SCRIPTS, "su1", chapterOne, "800000");
   ASSERT_FALSE(HasFailure());
   const std::vector<Line>& lines = play.lines;
   const std::vector<tools_test::Entry>& entered = play.entered;
@@ -135,22 +152,27 @@ TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoad) {
   EXPECT_NE(good, evil) << "one choice, by one button";
   EXPECT_TRUE(Has(su8, good ? "  RecordChoice(0, 1)" : "  RecordChoice(0, 2)"));
 
-  // The statistics screen is su11's last act: chapter 2 starts at em1, built or not.
+  // The statistics screen is su11's last act: chapter 2 starts at em1 and runs through its
+  // units in story order to em15's statistics screen; zo1 is not built yet.
   const std::vector<Line> su11 = tools_test::StretchOf(lines, "su11");
   ASSERT_FALSE(su11.empty());
   EXPECT_EQ(su11.back().text, "  OpenScreen(\"chapterstats\")");
-  if (entered.size() > std::size(chapterOne)) {
-    EXPECT_EQ(entered[std::size(chapterOne)].unit, "em1");
-  } else {
-    EXPECT_NE(lines.back().text.find(": em1 is not built yet"), std::string::npos)
-        << lines.back().text;
+  std::vector<std::string> after;
+  for (std::size_t i = std::size(chapterOne); i < entered.size(); ++i) {
+    after.push_back(entered[i].unit);
   }
+  EXPECT_EQ(after, std::vector<std::string>(std::begin(chapterTwoUnits), std::end(chapterTwoUnits)));
+  const std::vector<Line> em15 = tools_test::StretchOf(lines, "em15");
+  ASSERT_FALSE(em15.empty());
+  EXPECT_TRUE(Has(LastTick(em15), "  OpenScreen(\"chapterstats\")"));
+  EXPECT_NE(lines.back().text.find(": zo1 is not built yet"), std::string::npos)
+      << lines.back().text;
 }
 
 // Chapter 2 played in patient mode from em1, as the game starts it after chapter 1: the players
-// go through em1 to em6 in story order, each left by its own road (on foot, a wipe, a cut by
-// name, a fist bump), walk each unit's main road in order, never fail the mission nor lose a
-// friend, and em6 hands over to em7.
+// go through its units in story order, each left by its own road (on foot, a wipe, a cut by
+// name, a fist bump), walk each unit's main road in order and never fail the mission nor lose a
+// friend. em1 to em6:
 const Stretch chapterTwo[] = {
     {"em1",
      {R"(  StartVoiceLine("vo\dialog\em\NEWS_ANN_L02_STORY_001", 1002))",
@@ -300,11 +322,7 @@ void ExpectEachLeavesByItsOwnRoad(const std::vector<Line>& lines, std::span<cons
     const std::vector<Line> stretch = tools_test::StretchOf(lines, leg.unit);
     ASSERT_FALSE(stretch.empty());
     if (leg.leavesBy != nullptr) {
-      std::vector<Line> lastTick;
-      for (const Line& l : stretch) {
-        if (l.tick == stretch.back().tick) lastTick.push_back(l);
-      }
-      EXPECT_TRUE(Has(lastTick, leg.leavesBy)) << "left by " << leg.leavesBy;
+      EXPECT_TRUE(Has(LastTick(stretch), leg.leavesBy)) << "left by " << leg.leavesBy;
     } else if (i + 1 < legs.size()) {
       const std::vector<Line> next = tools_test::StretchOf(lines, legs[i + 1].unit);
       ASSERT_FALSE(next.empty());
@@ -314,46 +332,13 @@ void ExpectEachLeavesByItsOwnRoad(const std::vector<Line>& lines, std::span<cons
   }
 }
 
-TEST(ChapterTwo, PlaysFromEm1ToTheHandOverToEm7EachUnitByItsOwnRoad) {
-  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapterTwo, "150000");
-  ASSERT_FALSE(HasFailure());
-  const std::vector<Line>& lines = play.lines;
-  const std::vector<tools_test::Entry>& entered = play.entered;
-
-  ExpectEachLeavesByItsOwnRoad(lines, chapterTwo);
-
-  // The fall-recovery volume of em2 is off the road, and every rescue of em1 and em2 is made.
-  const std::vector<Line> em2 = tools_test::StretchOf(lines, "em2");
-  EXPECT_FALSE(Has(em2, "  * volume(3,18) fired"));
-  int rewards = 0;
-  for (const char* unit : {"em1", "em2"}) {
-    for (const Line& l : tools_test::StretchOf(lines, unit)) {
-      rewards += l.text == "  AwardCash(0, 0, 400)" ? 1 : 0;
-    }
-  }
-  EXPECT_EQ(rewards, 4 + 3) << "four hostages in em1, three in em2";
-
-  // em6 hands over to em7: the play goes on there once em7 is built, and stops saying so until
-  // then.
-  if (entered.size() > std::size(chapterTwo)) {
-    EXPECT_EQ(entered[std::size(chapterTwo)].unit, "em7");
-  } else {
-    EXPECT_NE(lines.back().text.find(": em7 is not built yet"), std::string::npos)
-        << lines.back().text;
-  }
-}
-
-// The same chapter played patiently from em6 on: em6 hands over to em7, whose helicopter fight
-// is fought to its end (the four pods' hit points to 0, the helicopter sent away, the hint
-// dismissed, the fist bump to em8), then em8's dealer, em97's lift ride, em9's yard and its heavy,
-// em96's story talk, em10's guard and its moral choice, em11's breach and PELLOW's rescue, em12's
-// turret yard, em95's ride, em13's crane, em94's ride and em14's hostages, as far as the walk on
-// into em15.
-const Stretch fromEm6[] = {
-    {"em6",
-     {"  * volume(9,50) fired", "  * wave 61 cleared", "  * volume(9,52) fired",
-      "  FadeScreenLayer(10, 100, 15)", R"(  GoToUnit("Em7"))"},
-     R"(  GoToUnit("Em7"))"},
+// Then em7's helicopter fight, fought to its end (the four pods' hit points to 0, the helicopter
+// sent away, the hint dismissed, the fist bump to em8), em8's dealer, em97's lift ride, em9's yard
+// and its heavy, em96's story talk, em10's guard and its moral choice, em11's breach and PELLOW's
+// rescue, em12's turret yard and its hack, em95's ride, em13's crane, em94's ride, em14's hostages
+// and em15's helicopter boss, shot down pod by pod, then its gun, then its cockpit, to the fist
+// bump and the chapter's statistics screen.
+const Stretch fromEm7[] = {
     {"em7",
      {"  * volume(10,58) fired",
       "  StartWave(70)",
@@ -446,6 +431,12 @@ const Stretch fromEm6[] = {
       "  * wave 1202 cleared",
       "  * wave 1207 cleared",
       "  * wave 1208 cleared",
+      "  * player1 walks up to object(565)",
+      "  SendMessage(object(565), MsgSetObjectState, 2)",
+      "  * object(565) scripted state 3",
+      "  SendMessage(object(565), MsgRequestState, 1)",
+      "  * object(565) scripted state 2",
+      "  RemoveObject(object(565), 1)",
       "  * volume(17,116) fired",
       R"(  GoToUnit("Em95"))"},
      R"(  GoToUnit("Em95"))"},
@@ -470,45 +461,89 @@ const Stretch fromEm6[] = {
       "  * volume(21,133) fired", "  StartWave(1402)", "  * wave 1402 cleared",
       "  * object(707) scripted state 2", "  * object(706) scripted state 2"},
      nullptr},
+    {"em15",
+     {"  * players walk into em15",
+      "  * volume(22,136) fired",
+      "  SpawnPlacement(placement(22,746))",
+      "  * object(746) part \"gt3\" hit points 0",
+      "  * object(746) part \"gt0\" hit points 0",
+      "  RemoveObject(object(746), 1)",
+      "  ReportChapterEnd(4)",
+      "  ShowHint(8023, 1)",
+      "  * player1 pressed button 19",
+      "  AwardCash(0, 2, 20000)",
+      "  AwardCash(1, 2, 20000)",
+      "  ShowChapterBanner(9002, 1)",
+      R"(  OpenScreen("chapterstats"))"},
+     R"(  OpenScreen("chapterstats"))"},
 };
 
-TEST(ChapterTwo, PlaysFromEm6ThroughTheHelicopterFightAndPellowsRescueToTheWalkOnIntoEm15) {
-  const Play play = PlayChapter(EM_SCRIPTS, "em6", fromEm6, "240000");
+// The first line of `stretch` with `text`, or its end.
+std::vector<Line>::const_iterator Find(const std::vector<Line>& stretch, const std::string& text) {
+  return std::find_if(stretch.begin(), stretch.end(),
+                      [&](const Line& l) { return l.text == text; });
+}
+
+TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
+  std::vector<Stretch> chapter(std::begin(chapterTwo), std::end(chapterTwo));
+  chapter.insert(chapter.end(), std::begin(fromEm7), std::end(fromEm7));
+  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapter, "400000");
   ASSERT_FALSE(HasFailure());
-  ExpectEachLeavesByItsOwnRoad(play.lines, fromEm6);
+  const std::vector<Line>& lines = play.lines;
+  ASSERT_EQ(chapter.size(), std::size(chapterTwoUnits));
+  ASSERT_EQ(play.entered.size(), std::size(chapterTwoUnits));
+  ExpectEachLeavesByItsOwnRoad(lines, chapter);
+
+  // The fall-recovery volume of em2 is off the road, and every rescue of em1 and em2 is made.
+  const std::vector<Line> em2 = tools_test::StretchOf(lines, "em2");
+  EXPECT_FALSE(Has(em2, "  * volume(3,18) fired"));
+  int rewards = 0;
+  for (const char* unit : {"em1", "em2"}) {
+    for (const Line& l : tools_test::StretchOf(lines, unit)) {
+      rewards += l.text == "  AwardCash(0, 0, 400)" ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(rewards, 4 + 3) << "four hostages in em1, three in em2";
+
+  // em7: each of the helicopter's four pods is shot down before it is sent away, and the players
+  // never fall off the rooftops.
+  const std::vector<Line> em7 = tools_test::StretchOf(lines, "em7");
+  const auto away = Find(em7, "  SendMessage(object(344), MsgSetObjectState, 18)");
+  ASSERT_NE(away, em7.end());
+  for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) {
+    EXPECT_LT(Find(em7, std::string("  * object(344) part \"") + pod + "\" hit points 0"), away)
+        << pod;
+  }
+  for (const char* fall :
+       {"  * volume(10,60) fired", "  * volume(10,61) fired", "  * volume(10,62) fired"}) {
+    EXPECT_FALSE(Has(em7, fall)) << fall;
+  }
 
   // em10's moral choice: one choice button, recorded as that side.
-  const std::vector<Line> em10 = tools_test::StretchOf(play.lines, "em10");
+  const std::vector<Line> em10 = tools_test::StretchOf(lines, "em10");
   const bool good = Has(em10, "  * player1 pressed button 18");
   const bool evil = Has(em10, "  * player1 pressed button 17");
   EXPECT_NE(good, evil) << "one choice, by one button";
   EXPECT_TRUE(Has(em10, good ? "  RecordChoice(1, 1)" : "  RecordChoice(1, 2)"));
 
-  // em14 is the furthest unit: the players walk on from it into em15, built or not.
-  if (play.entered.size() > std::size(fromEm6)) {
-    EXPECT_EQ(play.entered[std::size(fromEm6)].unit, "em15");
-  } else {
-    EXPECT_NE(play.lines.back().text.find(": em15 is not built yet"), std::string::npos)
-        << play.lines.back().text;
-  }
-
-  // Each of the helicopter's four pods is shot down before it is sent away.
-  const std::vector<Line> em7 = tools_test::StretchOf(play.lines, "em7");
-  const auto away = std::find_if(em7.begin(), em7.end(), [](const Line& l) {
-    return l.text == "  SendMessage(object(344), MsgSetObjectState, 18)";
-  });
-  ASSERT_NE(away, em7.end());
+  // em15: the four pods fall before the gun, the gun before the cockpit; the helicopter is
+  // beaten by its parts, never killed outright, and the scripts remove it.
+  const std::vector<Line> em15 = tools_test::StretchOf(lines, "em15");
+  const auto gun = Find(em15, "  * object(746) part \"gt3\" hit points 0");
+  const auto cockpit = Find(em15, "  * object(746) part \"gt0\" hit points 0");
+  ASSERT_NE(gun, em15.end());
+  EXPECT_LT(gun, cockpit);
   for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) {
-    const std::string down = std::string("  * object(344) part \"") + pod + "\" hit points 0";
-    const auto at =
-        std::find_if(em7.begin(), em7.end(), [&](const Line& l) { return l.text == down; });
-    EXPECT_LT(at, away) << pod;
+    EXPECT_LT(Find(em15, std::string("  * object(746) part \"") + pod + "\" hit points 0"), gun)
+        << pod;
   }
-  // The players never fall off the rooftops.
-  for (const char* fall :
-       {"  * volume(10,60) fired", "  * volume(10,61) fired", "  * volume(10,62) fired"}) {
-    EXPECT_FALSE(Has(em7, fall)) << fall;
-  }
+  EXPECT_FALSE(Has(em15, "  * object(746) killed"));
+  EXPECT_FALSE(Has(em15, "  * object(746) gone"));
+
+  // The statistics screen ends the chapter (em15 is left by it, as checked above); zo1, where
+  // chapter 3 starts, is not built yet.
+  EXPECT_NE(lines.back().text.find(": zo1 is not built yet"), std::string::npos)
+      << lines.back().text;
 }
 
 // The two lift rides between units, each played from its own first tick: the door opens only
