@@ -157,6 +157,12 @@ constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
 };
 
+// Whether a list of placed objects holds `object`.
+bool Lists(std::span<const PlacedObject> list, int32_t object) {
+  return std::any_of(list.begin(), list.end(),
+                     [object](const PlacedObject& p) { return p.object == object; });
+}
+
 }  // namespace
 
 std::span<const KeptAliveObject> KeptAliveObjects() { return keptAlive; }
@@ -191,25 +197,13 @@ int32_t ReportedState(int32_t object, uint32_t message, int32_t value) {
   return it == std::end(reports) ? 0 : it->reported;
 }
 
-bool WalkedUpTo(int32_t object) {
-  return std::any_of(std::begin(walkedUpTo), std::end(walkedUpTo),
-                     [object](const PlacedObject& p) { return p.object == object; });
-}
+bool WalkedUpTo(int32_t object) { return Lists(walkedUpTo, object); }
 
-bool SpawnedByScripts(int32_t object) {
-  return std::any_of(std::begin(spawnedByScripts), std::end(spawnedByScripts),
-                     [object](const PlacedObject& p) { return p.object == object; });
-}
+bool SpawnedByScripts(int32_t object) { return Lists(spawnedByScripts, object); }
 
-bool FoughtByParts(int32_t object) {
-  return std::any_of(std::begin(bosses), std::end(bosses),
-                     [object](const PlacedObject& p) { return p.object == object; });
-}
+bool FoughtByParts(int32_t object) { return Lists(bosses, object); }
 
-bool PlacedEnemy(int32_t object) {
-  return std::any_of(std::begin(placedEnemies), std::end(placedEnemies),
-                     [object](const PlacedObject& p) { return p.object == object; });
-}
+bool PlacedEnemy(int32_t object) { return Lists(placedEnemies, object); }
 
 Use UseOf(int32_t object) {
   auto it = std::find_if(std::begin(uses), std::end(uses),

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "sim/level_knowledge.h"
 #include "sim/text.h"
@@ -46,6 +47,13 @@ bool Fightable(PatientWorld& w, int32_t number) {
 int32_t AttributeOf(const ObjectState& o, int32_t attribute) {
   auto it = o.attributes.find(attribute);
   return it == o.attributes.end() ? 0 : it->second;
+}
+
+// A part's attribute as the scripts last set it; empty when they never have.
+std::optional<int32_t> PartAttributeOf(const ObjectState& o, const std::string& part,
+                                       const char* code) {
+  auto it = o.partAttributes.find({part, code});
+  return it == o.partAttributes.end() ? std::nullopt : std::optional(it->second);
 }
 
 bool SamePlace(const engine::Vec4& a, const engine::Vec4& b) {
@@ -141,11 +149,10 @@ constexpr Rule rules[] = {
      [](PatientWorld& w, const Q& q) {
        // A part is shot down only while the scripts leave it vulnerable.
        if (!InReach(w, q.a) || KeptAlive(q.a)) return false;
-       auto& parts = w.Object(q.a)->partAttributes;
-       auto hp = parts.find({w.PartName(q.b), engine::PartHitPoints});
-       auto invulnerable = parts.find({w.PartName(q.b), engine::PartInvulnerable});
-       return hp != parts.end() && hp->second > 0 &&
-              (invulnerable == parts.end() || invulnerable->second == 0);
+       const ObjectState& o = *w.Object(q.a);
+       const std::string& part = w.PartName(q.b);
+       return PartAttributeOf(o, part, engine::PartHitPoints).value_or(0) > 0 &&
+              PartAttributeOf(o, part, engine::PartInvulnerable).value_or(0) == 0;
      },
      [](PatientWorld& w, const Q& q) {
        w.Object(q.a)->partAttributes[{w.PartName(q.b), engine::PartHitPoints}] = 0;
@@ -217,7 +224,8 @@ constexpr Rule rules[] = {
     {WalkOn,
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = Present(w, q.a);
-       return o != nullptr && w.InPlay(q.a) && !SamePlace(w.Player(1).record.position, o->record.position);
+       return o != nullptr && w.InPlay(q.a) &&
+              !SamePlace(w.Player(1).record.position, o->record.position);
      },
      [](PatientWorld& w, const Q& q) {
        w.Player(1).record.position = w.Object(q.a)->record.position;

@@ -543,9 +543,9 @@ TEST_F(PatientPlayOfOneTick, ABossIsShotDownPartByPartWhileItFliesAndNeverDiesAt
   s.SendMessage(heli, MsgSetObjectState, 16);
   const std::size_t mark = engine.Mark();
   for (int t = 0; t < 3; ++t) engine.Tick(ask);
-  EXPECT_EQ(EventTexts(engine.Since(mark)),
-            (std::vector<std::string>{"object(746) part \"gt1\" hit points 0",
-                                      "object(746) quiet"}))
+  EXPECT_EQ(
+      EventTexts(engine.Since(mark)),
+      (std::vector<std::string>{"object(746) part \"gt1\" hit points 0", "object(746) quiet"}))
       << "the pod falls first, while the helicopter is still busy";
   EXPECT_EQ(hp("gt1"), 0);
   EXPECT_EQ(hp("gt3"), 1600);
@@ -567,7 +567,8 @@ TEST_F(PatientPlayOfOneTick, AHackTerminalIsWalkedUpToUsedWhileShownNearThenRuns
   EXPECT_TRUE(Events(engine.log()).empty()) << "not brought in yet";
   GameObject* terminal = Spawn(s, unit::em12, 565);
   for (int t = 0; t < 3; ++t) engine.Tick(ask);
-  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"player1 walks up to object(565)"}));
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 walks up to object(565)"}));
   EXPECT_EQ(world.Player(1).record.position.x, terminal->position.x);
   EXPECT_EQ(world.Player(1).record.position.y, terminal->position.y);
   EXPECT_EQ(s.GetObjectAttribute(terminal, AttrScriptedState), 0) << "idle until shown near";
@@ -579,10 +580,9 @@ TEST_F(PatientPlayOfOneTick, AHackTerminalIsWalkedUpToUsedWhileShownNearThenRuns
   EXPECT_EQ(s.GetObjectAttribute(terminal, AttrScriptedState), 3) << "waits to be asked";
   s.SendMessage(terminal, MsgRequestState, 1);
   for (int t = 0; t < 2; ++t) engine.Tick(ask);
-  EXPECT_EQ(EventTexts(engine.log()),
-            (std::vector<std::string>{"player1 walks up to object(565)",
-                                      "object(565) scripted state 3",
-                                      "object(565) scripted state 2"}));
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"player1 walks up to object(565)",
+                                                                "object(565) scripted state 3",
+                                                                "object(565) scripted state 2"}));
 }
 
 // Whether a is within `reach` of b on every axis, as the scripts' proximity tests measure.

@@ -88,11 +88,13 @@ const char* const chapterTwoUnits[] = {"em1",  "em2",  "em3",  "em99", "em98", "
                                        "em6",  "em7",  "em8",  "em97", "em9",  "em96", "em10",
                                        "em11", "em12", "em95", "em13", "em94", "em14", "em15"};
 
+// The first line of `lines` with `text`, or its end.
+std::vector<Line>::const_iterator Find(const std::vector<Line>& lines, const std::string& text) {
+  return std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; });
+}
+
 bool Has(const std::vector<Line>& lines, const std::string& text) {
-  for (const Line& l : lines) {
-    if (l.text == text) return true;
-  }
-  return false;
+  return Find(lines, text) != lines.end();
 }
 
 // The lines of a stretch's last tick.
@@ -161,7 +163,8 @@ TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoadAndTheGameOnToZo1
   for (std::size_t i = std::size(chapterOne); i < entered.size(); ++i) {
     after.push_back(entered[i].unit);
   }
-  EXPECT_EQ(after, std::vector<std::string>(std::begin(chapterTwoUnits), std::end(chapterTwoUnits)));
+  EXPECT_EQ(after,
+            std::vector<std::string>(std::begin(chapterTwoUnits), std::end(chapterTwoUnits)));
   const std::vector<Line> em15 = tools_test::StretchOf(lines, "em15");
   ASSERT_FALSE(em15.empty());
   EXPECT_TRUE(Has(LastTick(em15), "  OpenScreen(\"chapterstats\")"));
@@ -462,27 +465,14 @@ const Stretch fromEm7[] = {
       "  * object(707) scripted state 2", "  * object(706) scripted state 2"},
      nullptr},
     {"em15",
-     {"  * players walk into em15",
-      "  * volume(22,136) fired",
-      "  SpawnPlacement(placement(22,746))",
-      "  * object(746) part \"gt3\" hit points 0",
-      "  * object(746) part \"gt0\" hit points 0",
-      "  RemoveObject(object(746), 1)",
-      "  ReportChapterEnd(4)",
-      "  ShowHint(8023, 1)",
-      "  * player1 pressed button 19",
-      "  AwardCash(0, 2, 20000)",
-      "  AwardCash(1, 2, 20000)",
-      "  ShowChapterBanner(9002, 1)",
+     {"  * players walk into em15", "  * volume(22,136) fired",
+      "  SpawnPlacement(placement(22,746))", "  * object(746) part \"gt3\" hit points 0",
+      "  * object(746) part \"gt0\" hit points 0", "  RemoveObject(object(746), 1)",
+      "  ReportChapterEnd(4)", "  ShowHint(8023, 1)", "  * player1 pressed button 19",
+      "  AwardCash(0, 2, 20000)", "  AwardCash(1, 2, 20000)", "  ShowChapterBanner(9002, 1)",
       R"(  OpenScreen("chapterstats"))"},
      R"(  OpenScreen("chapterstats"))"},
 };
-
-// The first line of `stretch` with `text`, or its end.
-std::vector<Line>::const_iterator Find(const std::vector<Line>& stretch, const std::string& text) {
-  return std::find_if(stretch.begin(), stretch.end(),
-                      [&](const Line& l) { return l.text == text; });
-}
 
 TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
   std::vector<Stretch> chapter(std::begin(chapterTwo), std::end(chapterTwo));
