@@ -9,7 +9,7 @@ Engine::Engine(uint32_t seed) : Engine(Patience{0}, seed) {}
 
 Engine::Engine(Patience patience, uint32_t seed) : Engine(Hosts{}) {
   if (patience.ticks > 0) {
-    Serve(std::make_unique<PatientWorld>(patience.ticks, seed));
+    Serve(std::make_unique<PatientWorld>(patience.ticks, patience.playOut, seed));
   } else {
     Serve(std::make_unique<World>(seed));
   }
@@ -78,7 +78,8 @@ void Engine::StartTick() {
   if (!arrival_.empty()) log_.Add(LogKind::Event, std::move(arrival_));
   arrival_.clear();
   if (patient_ == nullptr) return;
-  patient_->SetInScriptedSequence((context_.modeFlags & engine::ModeScriptedSequence) != 0);
+  constexpr uint32_t heldModes = engine::ModeScriptedSequence | engine::ModeLetterboxReveal;
+  patient_->SetInScriptedSequence((context_.modeFlags & heldModes) != 0);
   std::string event = patient_->NextTick();
   if (!event.empty()) log_.Add(LogKind::Event, std::move(event));
 }

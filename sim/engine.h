@@ -17,9 +17,11 @@ using RunUnitFn = void (*)(int32_t index, engine::ScriptContext* context, engine
                            engine::HostServices* services);
 
 // Asks for a patient world (sim/patient_world.h): a question is answered once it was asked on
-// `ticks` ticks in a row; 0 or less gives the default world.
+// `ticks` ticks in a row, and what the players do themselves no sooner than `playOut` ticks after
+// the last event; `ticks` 0 or less gives the default world.
 struct Patience {
   int32_t ticks;
+  int32_t playOut = 0;
 };
 
 // Asks for a random world (sim/random_world.h) from `seed` around the unit `unitNumber`, the

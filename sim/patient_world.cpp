@@ -265,7 +265,8 @@ Vec4 SpotPosition(int32_t unit, int32_t object) {
 
 }  // namespace
 
-PatientWorld::PatientWorld(int32_t patience, uint32_t seed) : World(seed), patience_(patience) {}
+PatientWorld::PatientWorld(int32_t patience, int32_t playOut, uint32_t seed)
+    : World(seed), patience_(patience), playOut_(playOut) {}
 
 std::string PatientWorld::NextTick() {
   if (held_) SetButton(held_->a, held_->b, false);
@@ -287,7 +288,9 @@ std::string PatientWorld::NextTick() {
       next = it;
     }
   }
-  if (next == waiting_.end() || next->count < patience_) return {};
+  if (next == waiting_.end()) return {};
+  const bool players = RankOf(*this, next->question) != InTime;
+  if (next->count < (players ? std::max(patience_, playOut_) : patience_)) return {};
   const Question answered = next->question;
   for (Waiting& w : waiting_) w.count = 0;
   eventThisTick_ = true;

@@ -52,7 +52,11 @@ inline constexpr int32_t PlayersHaveBeenInside = 0xA;
 class PatientWorld : public World {
  public:
   // patience: on how many ticks in a row a question must be asked before it is answered.
-  explicit PatientWorld(int32_t patience, uint32_t seed = 1);
+  // playOut: what the players do themselves (a boss part shot down, a deed, a press, a walk) waits
+  // also until this many ticks have passed since the last event, so that whatever the scripts set
+  // going on that event (a door opening, a hostage led away, a strike) plays out first, as it
+  // does for a patient player; 0 for none.
+  PatientWorld(int32_t patience, int32_t playOut, uint32_t seed = 1);
 
   // Starts a tick: a button pressed on the last tick is let go, players who walked through a
   // volume walk on out of it, the last tick's questions are counted, and at most one event
@@ -60,11 +64,13 @@ class PatientWorld : public World {
   // first (what happens in time, then the players' deeds, then a button press, then a walk
   // through a volume, each kind in the order first asked; in a scripted sequence the players
   // only press buttons and use an object on its prompt; a button worked from a volume is
-  // pressed on a walk there), once it has been asked on `patience` ticks in a row. Every event
-  // starts the counts afresh. Returns what happened, empty when nothing did.
+  // pressed on a walk there), once it has been asked on `patience` ticks in a row (and on
+  // `playOut` ticks for what the players do). Every event starts the counts afresh. Returns what
+  // happened, empty when nothing did.
   std::string NextTick();
   // Whether the players are in a scripted sequence (a hint, fist bump, breach, player start or
-  // choice: ScriptModeFlags bit 0x4000), as the tick that is about to start finds them.
+  // choice: ScriptModeFlags bit 0x4000) or watch a letterbox reveal (bit 31), as the tick that is
+  // about to start finds them.
   void SetInScriptedSequence(bool on) { inSequence_ = on; }
   // Ends a tick: counts it as quiet when nothing happened and nothing asked could happen.
   void EndTick();
@@ -136,6 +142,7 @@ class PatientWorld : public World {
   int32_t PartIndex(const std::string& part);
 
   int32_t patience_;
+  int32_t playOut_;
   std::vector<Waiting> waiting_;  // in the order first asked, answered ones kept in their place
   std::map<std::tuple<int, int32_t, int32_t>, std::size_t> places_;  // in waiting_
   std::set<VoiceHandle> toPlay_;

@@ -61,13 +61,13 @@ std::optional<PlayedUnit> Load(const std::string& folder, int32_t unit, std::str
 // What the game does after a tick of `unit`: a chapter's last unit that has opened the
 // statistics screen starts the next chapter; a hand-over by name goes to that unit (a unit
 // that names itself has not handed over); a unit with nothing left to wait for is left on foot.
-Onward OnwardFrom(sim::Engine& engine, int32_t unit, int32_t patience) {
+Onward OnwardFrom(sim::Engine& engine, int32_t unit) {
   const sim::World& world = engine.world();
   if (world.chapterStatsOpen && sim::EndsChapter(unit) && sim::FirstOfNextChapter(unit) != 0) {
     return {sim::FirstOfNextChapter(unit), {}, {}};
   }
   if (world.currentUnit != unit) return {world.currentUnit, {}, {}};
-  if (engine.QuietTicks() < patience) return {};
+  if (engine.QuietTicks() < OnFootTicks) return {};
   if (const int32_t next = sim::NextInStory(unit); next != 0) {
     return {next, "players walk into " + NameOf(next), {}};
   }
@@ -79,7 +79,7 @@ Onward OnwardFrom(sim::Engine& engine, int32_t unit, int32_t patience) {
 int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out) {
   const std::string folder = FolderOf(options.modulePath);
   const int32_t patience = options.patience.value_or(DefaultPatience);
-  sim::Engine engine(sim::Patience{patience});
+  sim::Engine engine(sim::Patience{patience, PlayOutTicks});
   if (options.trace) engine.context().traceFlags = engine::TraceLines;
   engine.KeepLookups(options.verbose);
   // Player one stands in the first unit. Player two does too in the first unit of a chapter
@@ -106,7 +106,7 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
     ReportTick(engine.log(), engine.tick(), options, out);
     engine.ForgetLog();
     if (engine.GameEnded()) return stop("the game has ended (the credits are running)");
-    const Onward onward = OnwardFrom(engine, playing.number, patience);
+    const Onward onward = OnwardFrom(engine, playing.number);
     if (!onward.stop.empty()) return stop(onward.stop);
     if (onward.unit == 0) continue;
     std::string why;

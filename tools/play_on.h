@@ -12,6 +12,17 @@
 
 namespace tools {
 
+// What the players do themselves (fight, press, use, walk on) comes at least this many ticks
+// after the last event, however patient the play: longer than the scripted sequences the units
+// run on an event (a door opening, a hostage led away, a strike coming down), so those play out
+// first at any patience.
+inline constexpr int32_t PlayOutTicks = 300;
+
+// A unit that names no next unit is left on foot once it has had nothing left to wait for during
+// this many ticks, however patient the play: longer than the units' timed waits before what
+// follows them (a lift's ride), and within the time a way on stands open (em94's doors).
+inline constexpr int32_t OnFootTicks = 1000;
+
 // A unit of a loaded module, as the engine runs it.
 struct PlayedUnit {
   platform::ScriptModule module;

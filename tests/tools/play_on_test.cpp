@@ -14,11 +14,12 @@ namespace {
 
 using tools_test::Result;
 
-// A play from `unit` of the probe module of `area`, with the patience given.
+// A play from `unit` of the probe module of `area`, with the patience given, as a scriptrun
+// started afresh.
 Result PlayFrom(const char* area, const char* unit, int patience) {
   const std::string module = std::string(PLAY_ON_MODULES) + area + "_scripts.so";
   const std::string p = std::to_string(patience);
-  return tools_test::Scriptrun({module.c_str(), unit, "--patient", p.c_str()});
+  return tools_test::FreshScriptrun({module.c_str(), unit, "--patient", p.c_str()});
 }
 
 std::string N(int n) { return std::to_string(n); }
@@ -32,10 +33,12 @@ TEST(PlayOn, ThePlayersWalkOnThenTheNextChapterStartsThenAHandOverByNameTakesThe
   const Result r = PlayFrom("em", "em14", p);
   ASSERT_EQ(r.code, 0) << r.err;
   // em14 opens the statistics screen, which ends no chapter there, and waits for nothing: after
-  // p such ticks the players walk into em15. em15 asks about volume 1 from its first tick, the
-  // players walk through it p ticks later, and its statistics screen ends chapter 2: zo1 starts
-  // on the next tick and hands over to te13 on its third, where the credits start.
-  const int em15 = p + 1, fired = em15 + p, zo1 = fired + 1, te13 = zo1 + 3;
+  // the on-foot wait the players walk into em15. em15 asks about volume 1 from its first tick, the
+  // players walk through it once the last event has played out, and its statistics screen ends
+  // chapter 2: zo1 starts on the next tick and hands over to te13 on its third, where the
+  // credits start.
+  const int em15 = tools::OnFootTicks + 1, fired = em15 + tools::PlayOutTicks, zo1 = fired + 1,
+            te13 = zo1 + 3;
   EXPECT_EQ(r.out, Entered("em14", 1) + Tick(1) +
                        "  ShowDebugNumber(21, 0, -1, -1)\n"
                        "  OpenScreen(\"chapterstats\")\n" +
@@ -61,14 +64,15 @@ TEST(PlayOn, AUnitThatSendsTheGameToItselfHasNotHandedOver) {
   const int p = 3;
   const Result r = PlayFrom("em", "em9", p);
   ASSERT_EQ(r.code, 0) << r.err;
-  // Still em9 after its GoToUnit("Em9"): walked through volume 1 on tick p + 1, then left on
-  // foot p ticks later for em96.
-  const int fired = p + 1;
+  // Still em9 after its GoToUnit("Em9"): walked through volume 1 once the first tick has played
+  // out, then left on foot after the on-foot wait for em96.
+  const int fired = tools::PlayOutTicks + 1;
   EXPECT_EQ(r.out, Entered("em9", 1) + Tick(1) +
                        "  ShowDebugNumber(13, 0, -1, -1)\n"
                        "  GoToUnit(\"Em9\")\n" +
                        Tick(fired) + "  * volume(13,1) fired\n" + "play stops on tick " +
-                       N(fired + p) + ": em96 is not built yet (em_scripts.so has no unit em96)\n");
+                       N(fired + tools::OnFootTicks) +
+                       ": em96 is not built yet (em_scripts.so has no unit em96)\n");
 }
 
 TEST(PlayOn, WhereTheNextUnitIsNotBuiltThePlaySaysWhichAndOnWhichTick) {

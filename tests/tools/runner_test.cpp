@@ -1,10 +1,9 @@
 // The runner, as a level designer uses it: plays a unit of a built module and prints what the
 // unit did; anything it cannot use ends in one error line and a non-zero exit.
+#include "tools/play_on.h"
 #include "tools/runner.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/tools/scriptrun.h"
 #include "tools/soak.h"
@@ -98,34 +97,18 @@ TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhereItStops) {
 // The front end asks the world nothing and belongs to no chapter: once it has waited for
 // nothing during the patience, there is nowhere to walk on to.
 TEST(Runner, PatientPlayOfTheFrontEndStopsOnceItHasNothingLeftToWaitFor) {
+  // However patient the play, a unit is left once it has waited for nothing for the same time.
   for (const char* patience : {"1", "4"}) {
     const Result r = Scriptrun({FE_SCRIPTS, "fe1", "--patient", patience});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, std::string("== fe1, tick 1\nplay stops on tick ") + patience +
+    EXPECT_EQ(r.out, "== fe1, tick 1\nplay stops on tick " + std::to_string(tools::OnFootTicks) +
                          ": fe1 has nothing left to wait for, and no unit follows it on foot\n");
   }
 }
 
-// What scriptrun prints when started afresh: run in a child process, since a unit's state is
-// fresh only once per process.
+// What scriptrun prints when started afresh.
 std::string FreshScriptrun(std::vector<const char*> args) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe_ends[0]);
-    const std::string out = Scriptrun(args).out;
-    const ssize_t written = write(pipe_ends[1], out.data(), out.size());
-    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-  }
-  close(pipe_ends[1]);
-  std::string out;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return out;
+  return tools_test::FreshScriptrun(std::move(args)).out;
 }
 
 TEST(Runner, RandomPlayReplaysTheWorldOfItsSeedAndSaysItFoundNoFault) {
