@@ -31,10 +31,14 @@ using Log = std::vector<LogEntry>;
 // The log an engine writes to; entries carry the tick that is running when they are added.
 class CallLog {
  public:
-  void Add(LogKind kind, std::string text) { entries_.push_back({tick_, kind, std::move(text)}); }
-  // Whether an entry of this kind is kept (the pure look-ups can be left out of a long play).
-  bool Keeps(LogKind kind) const { return keepLookups_ || kind != LogKind::Lookup; }
-  void KeepLookups(bool keep) { keepLookups_ = keep; }
+  // Adds an entry of a kind that is kept (see Keeps); leaves out any other.
+  void Add(LogKind kind, std::string text) {
+    if (Keeps(kind)) entries_.push_back({tick_, kind, std::move(text)});
+  }
+  // Whether entries of this kind are kept (all are unless a long play leaves some out: the pure
+  // look-ups, or everything but events when only the road is shown).
+  bool Keeps(LogKind kind) const { return (kept_ & Bit(kind)) != 0; }
+  void Keep(LogKind kind, bool keep) { kept_ = keep ? kept_ | Bit(kind) : kept_ & ~Bit(kind); }
   void NextTick() { ++tick_; }
   void Forget() { entries_.clear(); }
   int32_t tick() const { return tick_; }
@@ -42,9 +46,11 @@ class CallLog {
   std::size_t size() const { return entries_.size(); }
 
  private:
+  static constexpr uint32_t Bit(LogKind kind) { return 1u << static_cast<int>(kind); }
+
   Log entries_;
   int32_t tick_ = 0;
-  bool keepLookups_ = true;
+  uint32_t kept_ = ~0u;
 };
 
 // Lookup for services named Find..., Is... or Get...; Call for the rest.

@@ -84,8 +84,7 @@ void Engine::StartTick() {
   if (!event.empty()) log_.Add(LogKind::Event, std::move(event));
 }
 
-void Engine::Tick(RunUnitFn run, int32_t index, int32_t unitNumber) {
-  engine::UnitRecord& unit = Unit(unitNumber);
+void Engine::Tick(RunUnitFn run, int32_t index, engine::UnitRecord& unit) {
   Tick([&] { run(index, &context_, &unit, &services_); });
 }
 

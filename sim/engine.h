@@ -62,8 +62,8 @@ class Engine {
   const Log& log() const { return log_.entries(); }
   // Drops the entries logged so far: a long play reports each tick and keeps none.
   void ForgetLog() { log_.Forget(); }
-  // Whether the pure look-ups are logged (they are unless a play that never shows them says so).
-  void KeepLookups(bool keep) { log_.KeepLookups(keep); }
+  // Whether entries of a kind are logged (all are unless a play that never shows some says so).
+  void Keep(LogKind kind, bool keep) { log_.Keep(kind, keep); }
   std::size_t Mark() const { return log_.size(); }
   Log Since(std::size_t mark) const { return sim::Since(log(), mark); }
   int32_t tick() const { return log_.tick(); }
@@ -77,7 +77,9 @@ class Engine {
     if (patient_ != nullptr) patient_->EndTick();
   }
   // One tick of a unit through a module's RunUnit, with this engine's records.
-  void Tick(RunUnitFn run, int32_t index, int32_t unitNumber);
+  void Tick(RunUnitFn run, int32_t index, int32_t unitNumber) { Tick(run, index, Unit(unitNumber)); }
+  // The same with the unit's record as Unit gave it.
+  void Tick(RunUnitFn run, int32_t index, engine::UnitRecord& unit);
 
  private:
   struct Hosts {};  // saves whom the services answered for before this engine

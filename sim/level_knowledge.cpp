@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/codes.h"
 
@@ -157,20 +158,39 @@ constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
 };
 
-// Whether a list of placed objects holds `object`.
-bool Lists(std::span<const PlacedObject> list, int32_t object) {
-  return std::any_of(list.begin(), list.end(),
-                     [object](const PlacedObject& p) { return p.object == object; });
+// What the tables above say of one object, gathered for a look-up on every question asked.
+struct ObjectFacts {
+  bool keptAlive = false;
+  bool foughtByParts = false;
+  bool walkedUpTo = false;
+  bool spawnedByScripts = false;
+  bool placedEnemy = false;
+  int32_t finalScriptedState = 2;
+  Use use{1, NoState};
+};
+
+const ObjectFacts& FactsOf(int32_t object) {
+  static const std::unordered_map<int32_t, ObjectFacts> facts = [] {
+    std::unordered_map<int32_t, ObjectFacts> f;
+    for (const KeptAliveObject& k : keptAlive) f[k.object].keptAlive = true;
+    for (const PlacedObject& p : bosses) f[p.object].foughtByParts = true;
+    for (const PlacedObject& p : walkedUpTo) f[p.object].walkedUpTo = true;
+    for (const PlacedObject& p : spawnedByScripts) f[p.object].spawnedByScripts = true;
+    for (const PlacedObject& p : placedEnemies) f[p.object].placedEnemy = true;
+    for (const ScriptedPath& p : longPaths) f[p.object].finalScriptedState = p.finalState;
+    for (const UsedObject& u : uses) f[u.object].use = u.use;
+    return f;
+  }();
+  static const ObjectFacts none;
+  auto it = facts.find(object);
+  return it == facts.end() ? none : it->second;
 }
 
 }  // namespace
 
 std::span<const KeptAliveObject> KeptAliveObjects() { return keptAlive; }
 
-bool KeptAlive(int32_t object) {
-  return std::any_of(std::begin(keptAlive), std::end(keptAlive),
-                     [object](const KeptAliveObject& k) { return k.object == object; });
-}
+bool KeptAlive(int32_t object) { return FactsOf(object).keptAlive; }
 
 std::span<const int32_t> WalkOrder(int32_t unit) {
   auto it = std::find_if(std::begin(walks), std::end(walks),
@@ -184,11 +204,7 @@ int32_t SpotOf(int32_t unit, int32_t object) {
   return it == std::end(sharedSpots) ? object : it->spot;
 }
 
-int32_t FinalScriptedState(int32_t object) {
-  auto it = std::find_if(std::begin(longPaths), std::end(longPaths),
-                         [object](const ScriptedPath& p) { return p.object == object; });
-  return it == std::end(longPaths) ? 2 : it->finalState;
-}
+int32_t FinalScriptedState(int32_t object) { return FactsOf(object).finalScriptedState; }
 
 int32_t ReportedState(int32_t object, uint32_t message, int32_t value) {
   auto it = std::find_if(std::begin(reports), std::end(reports), [&](const StateReport& r) {
@@ -197,19 +213,15 @@ int32_t ReportedState(int32_t object, uint32_t message, int32_t value) {
   return it == std::end(reports) ? 0 : it->reported;
 }
 
-bool WalkedUpTo(int32_t object) { return Lists(walkedUpTo, object); }
+bool WalkedUpTo(int32_t object) { return FactsOf(object).walkedUpTo; }
 
-bool SpawnedByScripts(int32_t object) { return Lists(spawnedByScripts, object); }
+bool SpawnedByScripts(int32_t object) { return FactsOf(object).spawnedByScripts; }
 
-bool FoughtByParts(int32_t object) { return Lists(bosses, object); }
+bool FoughtByParts(int32_t object) { return FactsOf(object).foughtByParts; }
 
-bool PlacedEnemy(int32_t object) { return Lists(placedEnemies, object); }
+bool PlacedEnemy(int32_t object) { return FactsOf(object).placedEnemy; }
 
-Use UseOf(int32_t object) {
-  auto it = std::find_if(std::begin(uses), std::end(uses),
-                         [object](const UsedObject& u) { return u.object == object; });
-  return it == std::end(uses) ? Use{1, NoState} : it->use;
-}
+Use UseOf(int32_t object) { return FactsOf(object).use; }
 
 int32_t ButtonSpotOf(int32_t unit, int32_t button) {
   auto it = std::find_if(std::begin(buttonSpots), std::end(buttonSpots),

@@ -236,6 +236,15 @@ static_assert(std::size(rules) == Q::Approach + 1, "one rule per kind of questio
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
+// A spread of a question's kind and numbers over a table's places (the table's size a power of
+// two, the high bits of the product kept).
+std::size_t QuestionHash(const Q& q) {
+  uint32_t h = static_cast<uint32_t>(q.kind) * 0x9E3779B1u;
+  h = (h ^ static_cast<uint32_t>(q.a)) * 0x85EBCA6Bu;
+  h = (h ^ static_cast<uint32_t>(q.b)) * 0xC2B2AE35u;
+  return h ^ (h >> 16);
+}
+
 // A button worked only from inside a volume is pressed on a walk there: a walk on, once that
 // volume is on the way.
 int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
@@ -275,37 +284,32 @@ std::string PatientWorld::NextTick() {
   if (walked_) SetOccupants(walked_->first, walked_->second, PlayersHaveBeenInside);
   walked_.reset();
   eventThisTick_ = false;
-  for (Waiting& w : waiting_) {
-    w.count = w.askedInCause ? w.count + 1 : 0;
-    w.askedInCause = false;
-  }
+  askedInCause_ = 0;
   auto next = waiting_.end();
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-    if (it->count == 0 || !Caused(*this, it->question)) continue;
-    const Rank rank = RankOf(*this, it->question);
-    if (inSequence_ && !AllowedInSequence(it->question, rank)) continue;
-    if (next == waiting_.end() || rank < RankOf(*this, next->question)) {
-      next = it;
-    }
+    it->count = it->askedInCause ? it->count + 1 : 0;
+    it->askedInCause = false;
+    if (it->count == 0 || (next != waiting_.end() && it->rank >= next->rank)) continue;
+    if (inSequence_ && !AllowedInSequence(it->question, static_cast<Rank>(it->rank))) continue;
+    if (CauseHolds(*it)) next = it;
   }
   if (next == waiting_.end()) return {};
-  const bool players = RankOf(*this, next->question) != InTime;
+  const bool players = next->rank != InTime;
   if (next->count < (players ? std::max(patience_, playOut_) : patience_)) return {};
   const Question answered = next->question;
   for (Waiting& w : waiting_) w.count = 0;
   eventThisTick_ = true;
-  return RuleOf(answered).happen(*this, answered);
+  std::string event = RuleOf(answered).happen(*this, answered);
+  Changed();
+  return event;
 }
 
-void PatientWorld::EndTick() {
-  const bool waited = std::any_of(waiting_.begin(), waiting_.end(),
-                                  [](const Waiting& w) { return w.askedInCause; });
-  quiet_ = waited || eventThisTick_ ? 0 : quiet_ + 1;
-}
+void PatientWorld::EndTick() { quiet_ = askedInCause_ > 0 || eventThisTick_ ? 0 : quiet_ + 1; }
 
 void PatientWorld::EnterUnit(int32_t unit) {
   waiting_.clear();
-  places_.clear();
+  std::fill(places_.begin(), places_.end(), 0);
+  recent_.fill(0);
   chosen_ = false;
   quiet_ = 0;
   LoadUnit(unit);
@@ -336,19 +340,46 @@ void PatientWorld::WalkThrough(int32_t unit, int32_t volume) {
   walked_ = {unit, volume};
 }
 
-void PatientWorld::Ask(const Question& question) {
-  const auto [place, added] =
-      places_.try_emplace({question.kind, question.a, question.b}, waiting_.size());
-  if (added) waiting_.push_back(Waiting{question});
-  Waiting& w = waiting_[place->second];
-  w.askedInCause = w.askedInCause || Caused(*this, question);
+PatientWorld::Waiting& PatientWorld::WaitingFor(const Question& question) {
+  if (places_.size() < 2 * (waiting_.size() + 1)) {  // kept at most half full
+    std::vector<uint32_t> places(std::max<std::size_t>(64, 4 * places_.size()));
+    places_.swap(places);
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+      std::size_t at = QuestionHash(waiting_[i].question) & (places_.size() - 1);
+      while (places_[at] != 0) at = (at + 1) & (places_.size() - 1);
+      places_[at] = static_cast<uint32_t>(i + 1);
+    }
+  }
+  std::size_t at = QuestionHash(question) & (places_.size() - 1);
+  for (; places_[at] != 0; at = (at + 1) & (places_.size() - 1)) {
+    Waiting& w = waiting_[places_[at] - 1];
+    if (w.question == question) {
+      recent_[RecentSlot(question)] = places_[at];
+      return w;
+    }
+  }
+  places_[at] = static_cast<uint32_t>(waiting_.size() + 1);
+  recent_[RecentSlot(question)] = places_[at];
+  return waiting_.emplace_back(Waiting{question, RankOf(*this, question), Version() - 1});
 }
 
-void PatientWorld::MakeUnit(int32_t unit) {
-  if (Unit(unit) == nullptr && UnitNameOf(unit) != nullptr) AddUnit(unit).loaded = false;
+bool PatientWorld::WorkOutCause(Waiting& w) {
+  w.caused = Caused(*this, w.question);
+  w.causeVersion = Version();
+  return w.caused;
+}
+
+UnitState* PatientWorld::MakeUnit(int32_t unit) {
+  if (UnitState* u = Unit(unit)) return u;
+  if (UnitNameOf(unit) == nullptr) return nullptr;
+  UnitState& u = AddUnit(unit);
+  u.loaded = false;
+  return &u;
 }
 
 void PatientWorld::PlaceLevelEntities() {
+  if (UnitCount() == unitsPlaced_) return;  // units are never taken away
+  unitsPlaced_ = UnitCount();
   for (const KnownEntity& e : LevelEntities()) {
     UnitState* u = Unit(e.unit);
     if (u == nullptr ||
@@ -360,12 +391,12 @@ void PatientWorld::PlaceLevelEntities() {
   }
 }
 
-void PatientWorld::MakeObject(int32_t number) {
-  if (Object(number) == nullptr) {
-    ObjectState& o = AddObject(number);
-    o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
-    o.live = !SpawnedByScripts(number);
-  }
+ObjectState& PatientWorld::MakeObject(int32_t number) {
+  if (ObjectState* o = Object(number)) return *o;
+  ObjectState& o = AddObject(number);
+  o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
+  o.live = !SpawnedByScripts(number);
+  return o;
 }
 
 void PatientWorld::MakePlacement(int32_t unit, int32_t object) {
@@ -389,18 +420,18 @@ Placement* PatientWorld::FindPlacement(int32_t unitNumber, int32_t objectNumber)
 }
 
 GameObject* PatientWorld::FindObject(int32_t objectNumber) {
-  MakeObject(objectNumber);
-  return World::FindObject(objectNumber);
+  ObjectState& o = MakeObject(objectNumber);
+  return o.live && !o.gone ? &o.record : nullptr;
 }
 
 GameObject* PatientWorld::FindObjectRecord(int32_t objectNumber) {
-  MakeObject(objectNumber);
-  return World::FindObjectRecord(objectNumber);
+  ObjectState& o = MakeObject(objectNumber);
+  return !o.gone ? &o.record : nullptr;
 }
 
 TriggerTable* PatientWorld::FindTriggerTable(int32_t unitNumber) {
-  MakeUnit(unitNumber);
-  return World::FindTriggerTable(unitNumber);
+  UnitState* u = MakeUnit(unitNumber);
+  return u == nullptr ? nullptr : u->record.triggerTable;
 }
 
 TerrainGroup* PatientWorld::FindTerrainGroup(UnitRecord* unit, int32_t groupNumber) {
@@ -411,8 +442,8 @@ TerrainGroup* PatientWorld::FindTerrainGroup(UnitRecord* unit, int32_t groupNumb
 }
 
 UnitRecord* PatientWorld::FindUnitRecord(int32_t unitNumber) {
-  MakeUnit(unitNumber);
-  return World::FindUnitRecord(unitNumber);
+  UnitState* u = MakeUnit(unitNumber);
+  return u == nullptr ? nullptr : &u->record;
 }
 
 int32_t PatientWorld::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t unitNumber) {
@@ -421,13 +452,18 @@ int32_t PatientWorld::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t
 }
 
 TriggerVolume* PatientWorld::FindTriggerVolume(TriggerTable* table, int32_t volumeNumber) {
-  if (UnitState* u = UnitOf(table)) Ask({Question::Volume, u->number, volumeNumber});
-  return World::FindTriggerVolume(table, volumeNumber);
+  UnitState* u = UnitOf(table);
+  if (u == nullptr) return nullptr;
+  VolumeState& v = AddVolume(*u, volumeNumber);
+  Ask({Question::Volume, u->number, volumeNumber});
+  return &v.record;
 }
 
 int32_t PatientWorld::GetVolumeOccupants(TriggerVolume* volume) {
-  if (VolumeState* v = VolumeOf(volume)) Ask({Question::Volume, v->unitNumber, v->number});
-  return World::GetVolumeOccupants(volume);
+  VolumeState* v = VolumeOf(volume);
+  if (v == nullptr) return 0;
+  Ask({Question::Volume, v->unitNumber, v->number});
+  return v->occupants;
 }
 
 int32_t PatientWorld::IsWaveInState(int32_t waveId, int32_t state) {
@@ -459,9 +495,9 @@ int32_t PatientWorld::GetPartAttribute(GameObject* object, int32_t attribute, Ms
 }
 
 int32_t PatientWorld::IsObjectGone(int32_t objectNumber) {
-  MakeObject(objectNumber);
+  const ObjectState& o = MakeObject(objectNumber);
   Ask({Question::Object, objectNumber});
-  return World::IsObjectGone(objectNumber);
+  return o.gone;
 }
 
 int32_t PatientWorld::IsVoiceLinePending(VoiceHandle handle) {

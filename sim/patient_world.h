@@ -3,11 +3,11 @@
 // long enough and only after its cause.
 #pragma once
 
-#include <map>
+#include <array>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "sim/world.h"
@@ -129,14 +129,36 @@ class PatientWorld : public World {
  private:
   struct Waiting {
     Question question;
+    int rank;                   // the order the game comes to it in, lowest first
+    uint32_t causeVersion;      // the game's version `caused` was worked out for
+    bool caused = false;
     int32_t count = 0;          // ticks in a row it was asked while its cause held
     bool askedInCause = false;  // on the running tick
   };
 
-  void Ask(const Question& question);
-  void MakeUnit(int32_t unit);      // present, not yet loaded
+  // Notes that the question was asked, and whether its cause held.
+  void Ask(const Question& question) {
+    const uint32_t recent = recent_[RecentSlot(question)];
+    Waiting& w = recent != 0 && waiting_[recent - 1].question == question ? waiting_[recent - 1]
+                                                                           : WaitingFor(question);
+    if (!w.askedInCause && CauseHolds(w)) {
+      w.askedInCause = true;
+      ++askedInCause_;
+    }
+  }
+  Waiting& WaitingFor(const Question& question);  // the question's entry, added when new
+  static std::size_t RecentSlot(const Question& q) {
+    return (static_cast<uint32_t>(q.a) * 7 + static_cast<uint32_t>(q.b) + q.kind) % RecentSize;
+  }
+  // Whether the question's cause holds, worked out once for each version of the game.
+  bool CauseHolds(Waiting& w) {
+    return w.causeVersion == Version() ? w.caused : WorkOutCause(w);
+  }
+  bool WorkOutCause(Waiting& w);
+  UnitState* MakeUnit(int32_t unit);  // present, not yet loaded; null for no unit of the game
   void PlaceLevelEntities();        // into the trigger tables of the units present
-  void MakeObject(int32_t number);  // there from the start unless only the scripts bring it in
+  // The object, there from the start unless only the scripts bring it in.
+  ObjectState& MakeObject(int32_t number);
   void MakePlacement(int32_t unit, int32_t object);
   void MoveTo(GameObject* target, const Vec4& position);
   int32_t PartIndex(const std::string& part);
@@ -144,17 +166,25 @@ class PatientWorld : public World {
   int32_t patience_;
   int32_t playOut_;
   std::vector<Waiting> waiting_;  // in the order first asked, answered ones kept in their place
-  std::map<std::tuple<int, int32_t, int32_t>, std::size_t> places_;  // in waiting_
-  std::set<VoiceHandle> toPlay_;
+  // Where each question stands in waiting_, plus one: an open-addressed table of a power-of-two
+  // size, for the look-up on every question asked.
+  std::vector<uint32_t> places_;
+  // Where questions asked lately stand in waiting_, plus one, by RecentSlot: a unit asks the
+  // same few questions on every tick, some several times running.
+  static constexpr std::size_t RecentSize = 32;
+  std::array<uint32_t, RecentSize> recent_{};
+  int32_t askedInCause_ = 0;  // questions asked in cause on the running tick
+  std::unordered_set<VoiceHandle> toPlay_;
   std::optional<Question> held_;                       // the button pressed on the last tick
   std::optional<std::pair<int32_t, int32_t>> walked_;  // the volume walked through last tick
   bool eventThisTick_ = false;
+  std::size_t unitsPlaced_ = 0;  // how many units were present when entities were last placed
   bool inSequence_ = false;
   int32_t quiet_ = 0;
-  std::set<int32_t> inPlay_;
-  std::set<int32_t> shotAt_;
-  std::set<int32_t> used_;
-  std::map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message and value
+  std::unordered_set<int32_t> inPlay_;
+  std::unordered_set<int32_t> shotAt_;
+  std::unordered_set<int32_t> used_;
+  std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message, value
   bool chosen_ = false;
   std::vector<std::string> parts_;  // part names, numbered for questions
 };

@@ -41,6 +41,7 @@ std::string Formatted(const char* format, va_list args) {
 }  // namespace
 
 void LogDebugPrint(CallLog& log, const char* format, va_list args) {
+  if (!log.Keeps(LogKind::Trace) && !log.Keeps(LogKind::Print)) return;
   if (format == nullptr) {
     log.Add(LogKind::Print, "null");
     return;
@@ -50,7 +51,8 @@ void LogDebugPrint(CallLog& log, const char* format, va_list args) {
   bool honoured = values.count == 0 || (values.count == 1 && values.integers);
   std::string text = honoured ? Formatted(format, args) : format;
   if (text.ends_with('\n')) text.pop_back();
-  log.Add(values.count == 1 && honoured ? LogKind::Trace : LogKind::Print, std::move(text));
+  const LogKind kind = values.count == 1 && honoured ? LogKind::Trace : LogKind::Print;
+  log.Add(kind, std::move(text));
 }
 
 void LogNoService(CallLog& log, int byte) {

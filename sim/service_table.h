@@ -1,6 +1,7 @@
-// The stand-in engine's service entries, generated from services.def: each entry logs its call
-// and then asks the world for the answer; a world without a handler answers zero or null. Every
-// slot no service occupies gets its own entry that logs its byte offset.
+// The stand-in engine's service entries, generated from services.def: each entry logs its call,
+// marks the game as changed when the service acts, and then asks the world for the answer; a
+// world without a handler answers zero or null. Every slot no service occupies gets its own entry
+// that logs its byte offset.
 #pragma once
 
 #include <cstdarg>
@@ -41,9 +42,11 @@ struct ServiceEntries {
   static Result Name Params {                                                                   \
     W& w = *ServiceHost<W>::world;                                                              \
     CallLog& sim_log = *ServiceHost<W>::log;                                                    \
-    if (constexpr LogKind sim_kind = KindOfService(#Name); sim_log.Keeps(sim_kind)) {           \
+    constexpr LogKind sim_kind = KindOfService(#Name);                                          \
+    if (sim_log.Keeps(sim_kind)) {                                                              \
       sim_log.Add(sim_kind, CallText<Service::Name>::Of(w, #Name, #Params SIM_MORE_ARGS Args)); \
     }                                                                                           \
+    if constexpr (sim_kind != LogKind::Lookup) w.Changed();                                     \
     if constexpr (requires { w.Name Args; }) {                                                  \
       return w.Name Args;                                                                       \
     } else {                                                                                    \

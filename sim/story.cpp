@@ -61,6 +61,12 @@ bool EndsChapter(int32_t unit) {
   return chapter != nullptr && place + 1 == chapter->units.size();
 }
 
+int32_t ChapterNumberOf(int32_t unit) {
+  std::size_t place = 0;
+  const Chapter* chapter = ChapterOf(unit, &place);
+  return chapter == nullptr ? 0 : static_cast<int32_t>(chapter - std::begin(chapters)) + 1;
+}
+
 int32_t FirstOfNextChapter(int32_t unit) {
   std::size_t place = 0;
   const Chapter* chapter = ChapterOf(unit, &place);

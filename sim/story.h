@@ -27,6 +27,9 @@ bool FollowsAChapter(int32_t unit);
 // Whether `unit` is the last unit of its chapter, the one whose "chapterstats" screen ends it.
 bool EndsChapter(int32_t unit);
 
+// The number of the chapter that holds `unit`, from 1; 0 outside the chapters (the front end).
+int32_t ChapterNumberOf(int32_t unit);
+
 // The first unit of the chapter that follows the one of `unit`; 0 after the last chapter and
 // outside the chapters (the front end).
 int32_t FirstOfNextChapter(int32_t unit);

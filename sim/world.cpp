@@ -26,9 +26,12 @@ World::World(uint32_t seed) {
 PlayerState& World::Player(int number) { return players_.at(static_cast<size_t>(number - 1)); }
 
 PlacementState& World::AddPlacement(int32_t unit, int32_t object, Vec4 position) {
-  PlacementState& p = placements_[{unit, object}];
+  Changed();
+  const auto [it, added] = placements_.try_emplace({unit, object});
+  PlacementState& p = it->second;
   p.record.position = position;
   Name(&p.record, RecordName("placement", unit, object));
+  if (added) placementsByRecord_[&p.record] = &it->first;
   return p;
 }
 
@@ -37,6 +40,7 @@ PlacementState* World::PlacementOf(int32_t unit, int32_t object) {
 }
 
 ObjectState& World::AddObject(int32_t number, uint32_t capabilityFlags) {
+  Changed();
   ObjectState& o = objects_[number];
   o.number = number;
   o.kind.capabilityFlags = capabilityFlags;
@@ -46,26 +50,42 @@ ObjectState& World::AddObject(int32_t number, uint32_t capabilityFlags) {
   return o;
 }
 
-ObjectState* World::Object(int32_t number) { return FindIn(objects_, number); }
+ObjectState* World::FindObjectState(int32_t number) {
+  ObjectState* o = FindIn(objects_, number);
+  if (o != nullptr) lastObject_ = o;
+  return o;
+}
 
 UnitState& World::AddUnit(int32_t unit) {
+  if (lastUnit_ != nullptr && lastUnit_->number == unit) return *lastUnit_;
   auto [it, added] = units_.try_emplace(unit);
   UnitState& u = it->second;
   if (added) {
+    Changed();
     u.number = unit;
     u.record.ownerHandle = OwnerHandleBase + static_cast<uint32_t>(unit);
     u.record.triggerTable = &u.table;
     Name(&u.record, RecordName("unit", unit));
     Name(&u.table, RecordName("table", unit));
+    unitsByRecord_[&u.record] = &u;
+    unitsByRecord_[&u.table] = &u;
   }
   return u;
 }
 
-UnitState* World::Unit(int32_t unit) { return FindIn(units_, unit); }
+UnitState* World::FindUnitState(int32_t unit) {
+  UnitState* u = FindIn(units_, unit);
+  if (u != nullptr) lastUnit_ = u;
+  return u;
+}
 
-void World::RemoveLevelData(int32_t unit) { AddUnit(unit).record.triggerTable = nullptr; }
+void World::RemoveLevelData(int32_t unit) {
+  Changed();
+  AddUnit(unit).record.triggerTable = nullptr;
+}
 
 engine::LevelEntity& World::AddLevelEntity(int32_t unit, int32_t entityId, uint32_t emitterHandle) {
+  Changed();
   UnitState& u = AddUnit(unit);
   engine::LevelEntity& e = u.entities.emplace_back();
   e.entityId = entityId;
@@ -75,16 +95,20 @@ engine::LevelEntity& World::AddLevelEntity(int32_t unit, int32_t entityId, uint3
   return e;
 }
 
-VolumeState& World::AddVolume(int32_t unit, int32_t volume) {
-  auto [it, added] = AddUnit(unit).volumes.try_emplace(volume);
+VolumeState& World::AddVolume(int32_t unit, int32_t volume) { return AddVolume(AddUnit(unit), volume); }
+
+VolumeState& World::AddVolumeState(UnitState& unit, int32_t volume) {
+  auto [it, added] = unit.volumes.try_emplace(volume);
   VolumeState& v = it->second;
   if (added) {
-    v.unitNumber = unit;
+    Changed();
+    v.unitNumber = unit.number;
     v.number = volume;
-    Name(&v.record, RecordName("volume", unit, volume));
+    Name(&v.record, RecordName("volume", unit.number, volume));
     volumesByRecord_[&v.record] = &v;
   }
-  return v;
+  recentVolumes_[static_cast<uint32_t>(volume) % RecentVolumes] = &v;
+  return *(lastVolume_ = &v);
 }
 
 VolumeState* World::Volume(int32_t unit, int32_t volume) {
@@ -93,8 +117,10 @@ VolumeState* World::Volume(int32_t unit, int32_t volume) {
 }
 
 TerrainGroupState& World::AddTerrainGroup(int32_t unit, int32_t group) {
+  Changed();
   TerrainGroupState& g = AddUnit(unit).groups[group];
   Name(&g, RecordName("group", unit, group));
+  groupsByRecord_[&g] = &g;
   return g;
 }
 
@@ -123,17 +149,23 @@ bool World::IsEmitterPlaying(uint32_t emitterHandle, int32_t index) const {
 void World::Seed(uint32_t seed) { random_ = seed == 0 ? 0x9E3779B9u : seed; }
 
 void World::FireVolume(int32_t unit, int32_t volume) {
+  Changed();
   int16_t& flags = AddVolume(unit, volume).record.volumeFlags;
   flags = static_cast<int16_t>(flags | engine::VolumeFiredBit);
 }
 
 void World::SetOccupants(int32_t unit, int32_t volume, int32_t bits) {
+  Changed();
   AddVolume(unit, volume).occupants = bits;
 }
 
-void World::ClearWave(int32_t wave) { waves_[wave] = engine::WaveCleared; }
+void World::ClearWave(int32_t wave) {
+  Changed();
+  waves_[wave] = engine::WaveCleared;
+}
 
 void World::KillObject(int32_t number) {
+  Changed();
   ObjectState* o = Object(number);
   if (o == nullptr) return;
   o->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
@@ -143,6 +175,7 @@ void World::KillObject(int32_t number) {
 }
 
 void World::KillInPlace(int32_t number) {
+  Changed();
   ObjectState* o = Object(number);
   if (o == nullptr) return;
   o->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit | engine::ObjectFlagBit26;
@@ -150,6 +183,7 @@ void World::KillInPlace(int32_t number) {
 }
 
 void World::StartVoicePlayback(VoiceHandle handle) {
+  Changed();
   if (auto* v = FindIn(voices_, handle)) {
     v->pending = false;
     v->playing = true;
@@ -157,10 +191,12 @@ void World::StartVoicePlayback(VoiceHandle handle) {
 }
 
 void World::FinishVoiceLine(VoiceHandle handle) {
+  Changed();
   if (auto* v = FindIn(voices_, handle)) v->pending = v->playing = false;
 }
 
 void World::SetButton(int32_t playerIndex, int32_t button, bool pressed) {
+  Changed();
   if (pressed) {
     buttons_.insert({playerIndex, button});
   } else {
@@ -169,18 +205,26 @@ void World::SetButton(int32_t playerIndex, int32_t button, bool pressed) {
 }
 
 void World::SetBusy(int32_t number, bool busy) {
+  Changed();
   if (ObjectState* o = Object(number)) o->busy = busy;
 }
 
 void World::StopMusic(int32_t channel) {
+  Changed();
   MusicChannelState& m = music_.at(static_cast<size_t>(channel));
   m.track.clear();
   m.playing = false;
 }
 
-void World::SetPlayerDown(int number, int32_t down) { Player(number).down = down; }
+void World::SetPlayerDown(int number, int32_t down) {
+  Changed();
+  Player(number).down = down;
+}
 
-void World::LoadUnit(int32_t unit) { AddUnit(unit).loaded = true; }
+void World::LoadUnit(int32_t unit) {
+  Changed();
+  AddUnit(unit).loaded = true;
+}
 
 void World::Name(const void* record, std::string name) { names_[record] = std::move(name); }
 
@@ -215,42 +259,34 @@ const World::MadeParam* World::Param(MsgParam handle) const {
   return &params_[static_cast<size_t>(handle - ParamBase)];
 }
 
-PlayerState* World::PlayerOf(const void* record) {
-  for (PlayerState& p : players_) {
-    if (record == &p.record) return &p;
-  }
-  return nullptr;
-}
-
-ObjectState* World::ObjectOf(const void* record) {
+ObjectState* World::FindObjectOf(const void* record) {
   auto it = objectsByRecord_.find(record);
-  return it == objectsByRecord_.end() ? nullptr : it->second;
+  if (it == objectsByRecord_.end()) return nullptr;
+  return lastObject_ = it->second;
 }
 
 UnitState* World::UnitOf(const UnitRecord* record) {
-  for (auto& [number, u] : units_) {
-    if (record == &u.record) return &u;
-  }
-  return nullptr;
+  if (lastUnit_ != nullptr && &lastUnit_->record == record) return lastUnit_;
+  auto it = unitsByRecord_.find(record);
+  if (it == unitsByRecord_.end() || &it->second->record != record) return nullptr;
+  return lastUnit_ = it->second;
 }
 
-UnitState* World::UnitOf(const TriggerTable* table) {
-  for (auto& [number, u] : units_) {
-    if (table == &u.table && u.record.triggerTable != nullptr) return &u;
-  }
-  return nullptr;
+UnitState* World::FindUnitOf(const TriggerTable* table) {
+  auto it = unitsByRecord_.find(table);
+  if (it == unitsByRecord_.end() || &it->second->table != table) return nullptr;
+  return lastUnit_ = it->second;
 }
 
-VolumeState* World::VolumeOf(const TriggerVolume* volume) {
+VolumeState* World::FindVolumeOf(const TriggerVolume* volume) {
   auto it = volumesByRecord_.find(volume);
-  return it == volumesByRecord_.end() ? nullptr : it->second;
+  if (it == volumesByRecord_.end()) return nullptr;
+  return lastVolume_ = it->second;
 }
 
 const std::pair<int32_t, int32_t>* World::KeyOf(const Placement* placement) const {
-  for (const auto& [key, p] : placements_) {
-    if (placement == &p.record) return &key;
-  }
-  return nullptr;
+  auto it = placementsByRecord_.find(placement);
+  return it == placementsByRecord_.end() ? nullptr : it->second;
 }
 
 const std::string* World::PartOf(MsgParam param) const {
@@ -259,12 +295,8 @@ const std::string* World::PartOf(MsgParam param) const {
 }
 
 TerrainGroupState* World::GroupOf(const TerrainGroup* group) {
-  for (auto& [number, u] : units_) {
-    for (auto& [g, state] : u.groups) {
-      if (group == reinterpret_cast<const TerrainGroup*>(&state)) return &state;
-    }
-  }
-  return nullptr;
+  auto it = groupsByRecord_.find(group);
+  return it == groupsByRecord_.end() ? nullptr : it->second;
 }
 
 }  // namespace sim

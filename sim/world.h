@@ -30,6 +30,14 @@ using engine::Word;
 
 inline constexpr int VariableCount = 4077;
 
+// Hash of a (unit, object) or similar pair of numbers, for the maps keyed by one.
+struct PairHash {
+  std::size_t operator()(const std::pair<int32_t, int32_t>& p) const {
+    return static_cast<std::size_t>(static_cast<uint32_t>(p.first) * 0x9E3779B1u ^
+                                    static_cast<uint32_t>(p.second));
+  }
+};
+
 struct PlayerState {
   PlayerRecord record{};
   engine::ObjectKind kind{};
@@ -75,8 +83,8 @@ struct UnitState {
   UnitRecord record{};
   TriggerTable table{};
   std::vector<engine::LevelEntity> entities;
-  std::map<int32_t, VolumeState> volumes;
-  std::map<int32_t, TerrainGroupState> groups;
+  std::unordered_map<int32_t, VolumeState> volumes;
+  std::unordered_map<int32_t, TerrainGroupState> groups;
   int32_t status = 0;  // GetUnitStatus
   bool hidden = false;
   bool loaded = true;  // IsUnitLoaded
@@ -114,12 +122,24 @@ class World {
   PlacementState& AddPlacement(int32_t unit, int32_t object, Vec4 position = {});
   PlacementState* PlacementOf(int32_t unit, int32_t object);
   ObjectState& AddObject(int32_t number, uint32_t capabilityFlags = 0);
-  ObjectState* Object(int32_t number);
+  ObjectState* Object(int32_t number) {
+    return lastObject_ != nullptr && lastObject_->number == number ? lastObject_
+                                                                   : FindObjectState(number);
+  }
   UnitState& AddUnit(int32_t unit);  // a new unit is present and loaded
-  UnitState* Unit(int32_t unit);
+  UnitState* Unit(int32_t unit) {
+    return lastUnit_ != nullptr && lastUnit_->number == unit ? lastUnit_ : FindUnitState(unit);
+  }
+  std::size_t UnitCount() const { return units_.size(); }
   void RemoveLevelData(int32_t unit);  // its record stays, its trigger table is gone
   engine::LevelEntity& AddLevelEntity(int32_t unit, int32_t entityId, uint32_t emitterHandle);
   VolumeState& AddVolume(int32_t unit, int32_t volume);
+  VolumeState& AddVolume(UnitState& unit, int32_t volume) {
+    VolumeState* v = recentVolumes_[static_cast<uint32_t>(volume) % RecentVolumes];
+    return v != nullptr && v->number == volume && v->unitNumber == unit.number
+               ? *(lastVolume_ = v)
+               : AddVolumeState(unit, volume);
+  }
   VolumeState* Volume(int32_t unit, int32_t volume);
   TerrainGroupState& AddTerrainGroup(int32_t unit, int32_t group);
   TerrainGroupState* Group(int32_t unit, int32_t group);
@@ -142,6 +162,11 @@ class World {
   bool chapterStatsOpen = false;  // the "chapterstats" screen has been opened
   std::map<int32_t, int32_t> storyFlags;
   std::map<int32_t, int32_t> moralityFlags;
+
+  // A count that moves on whenever the game may have changed: a service that acts, any of the
+  // changes below, a record added. What is worked out from the game stays good while it stands.
+  uint32_t Version() const { return version_; }
+  void Changed() { ++version_; }
 
   // What happens in the game without a script asking for it. Tests call these directly; every
   // such change goes through here, so a driver that decides when things happen has one place.
@@ -234,11 +259,25 @@ class World {
 
  protected:
   // The game's state behind a record the scripts hand back; null for any other address.
-  PlayerState* PlayerOf(const void* record);
-  ObjectState* ObjectOf(const void* record);
+  PlayerState* PlayerOf(const void* record) {
+    return record == &players_[0].record   ? &players_[0]
+           : record == &players_[1].record ? &players_[1]
+                                           : nullptr;
+  }
+  ObjectState* ObjectOf(const void* record) {
+    return lastObject_ != nullptr && &lastObject_->record == record ? lastObject_
+                                                                    : FindObjectOf(record);
+  }
   UnitState* UnitOf(const UnitRecord* record);
-  UnitState* UnitOf(const TriggerTable* table);
-  VolumeState* VolumeOf(const TriggerVolume* volume);
+  UnitState* UnitOf(const TriggerTable* table) {
+    UnitState* u = lastUnit_ != nullptr && &lastUnit_->table == table ? lastUnit_
+                                                                      : FindUnitOf(table);
+    return u != nullptr && u->record.triggerTable != nullptr ? u : nullptr;
+  }
+  VolumeState* VolumeOf(const TriggerVolume* volume) {
+    return lastVolume_ != nullptr && &lastVolume_->record == volume ? lastVolume_
+                                                                    : FindVolumeOf(volume);
+  }
   // The (unit, object) a placement record belongs to, null for any other address.
   const std::pair<int32_t, int32_t>* KeyOf(const Placement* placement) const;
   // The part a MakePartAttributeParam value names, null for any other value.
@@ -256,15 +295,23 @@ class World {
   const MadeParam* Param(MsgParam handle) const;
 
   TerrainGroupState* GroupOf(const TerrainGroup* group);
+  // The look-ups behind the ones above when the thing looked up last is another.
+  ObjectState* FindObjectState(int32_t number);
+  UnitState* FindUnitState(int32_t unit);
+  VolumeState& AddVolumeState(UnitState& unit, int32_t volume);
+  ObjectState* FindObjectOf(const void* record);
+  UnitState* FindUnitOf(const TriggerTable* table);  // whether or not its level data is there
+  VolumeState* FindVolumeOf(const TriggerVolume* volume);
   void MoveTo(GameObject* target, const Vec4& position, bool facing);
 
+  // Node-based maps: the records they hold keep their addresses, which the scripts are handed.
   std::array<PlayerState, 2> players_;
-  std::map<std::pair<int32_t, int32_t>, PlacementState> placements_;
-  std::map<int32_t, ObjectState> objects_;
-  std::map<int32_t, UnitState> units_;
-  std::map<int32_t, int32_t> waves_;
-  std::map<VoiceHandle, VoiceLineState> voices_;
-  std::map<SoundHandle, SoundState> sounds_;
+  std::unordered_map<std::pair<int32_t, int32_t>, PlacementState, PairHash> placements_;
+  std::unordered_map<int32_t, ObjectState> objects_;
+  std::unordered_map<int32_t, UnitState> units_;
+  std::unordered_map<int32_t, int32_t> waves_;
+  std::unordered_map<VoiceHandle, VoiceLineState> voices_;
+  std::unordered_map<SoundHandle, SoundState> sounds_;
   std::array<MusicChannelState, 2> music_;
   std::set<std::pair<uint32_t, int32_t>> emitters_;
   std::set<std::pair<int32_t, int32_t>> buttons_;
@@ -272,9 +319,21 @@ class World {
   std::vector<MadeParam> params_;
   std::array<int32_t, VariableCount> variables_{};
   std::unordered_map<const void*, std::string> names_;
-  // The state behind each object and volume record, for the services that are handed one.
+  // The state behind each record the scripts can hand back, for the services that are handed one.
   std::unordered_map<const void*, ObjectState*> objectsByRecord_;
   std::unordered_map<const void*, VolumeState*> volumesByRecord_;
+  std::unordered_map<const void*, UnitState*> unitsByRecord_;  // by unit record and by table
+  std::unordered_map<const void*, TerrainGroupState*> groupsByRecord_;
+  std::unordered_map<const void*, const std::pair<int32_t, int32_t>*> placementsByRecord_;
+  uint32_t version_ = 0;
+  // The unit, object and volume looked up last: the scripts ask about one thing several times
+  // running (a camera block polls its volume on every tick, four times).
+  UnitState* lastUnit_ = nullptr;
+  ObjectState* lastObject_ = nullptr;
+  VolumeState* lastVolume_ = nullptr;
+  // Volumes looked up lately, by number: a unit polls its few volumes on every tick.
+  static constexpr uint32_t RecentVolumes = 32;
+  std::array<VolumeState*, RecentVolumes> recentVolumes_{};
   VoiceHandle nextVoice_ = 1;
   SoundHandle nextSound_ = 1;
   uint32_t random_ = 1;

@@ -50,13 +50,12 @@ void World::MoveTo(GameObject* target, const Vec4& position, bool facing) {
 }
 
 void World::SpawnPlacement(Placement* placement) {
-  for (auto& [key, p] : placements_) {
-    if (placement != &p.record) continue;
-    p.spawned = true;
-    ObjectState* o = Object(key.second);
-    if (o == nullptr) o = &AddObject(key.second);
-    if (!o->gone) o->live = true;
-  }
+  const std::pair<int32_t, int32_t>* key = KeyOf(placement);
+  if (key == nullptr) return;
+  placements_.at(*key).spawned = true;
+  ObjectState* o = Object(key->second);
+  if (o == nullptr) o = &AddObject(key->second);
+  if (!o->gone) o->live = true;
 }
 
 Placement* World::FindPlacement(int32_t unitNumber, int32_t objectNumber) {

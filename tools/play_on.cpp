@@ -13,12 +13,13 @@
 namespace tools {
 namespace {
 
-// Where the play goes after a tick: a unit to enter (with the event its arrival shows), or the
-// reason it stops.
+// Where the play goes after a tick: a unit to enter (with the event its arrival shows and the
+// chapter its statistics screen ended, if any), or the reason it stops.
 struct Onward {
   int32_t unit = 0;
   std::string arrival;
   std::string stop;
+  int32_t chapterEnded = 0;
 };
 
 std::string NameOf(int32_t unit) { return sim::UnitNameOf(unit); }
@@ -64,7 +65,7 @@ std::optional<PlayedUnit> Load(const std::string& folder, int32_t unit, std::str
 Onward OnwardFrom(sim::Engine& engine, int32_t unit) {
   const sim::World& world = engine.world();
   if (world.chapterStatsOpen && sim::EndsChapter(unit) && sim::FirstOfNextChapter(unit) != 0) {
-    return {sim::FirstOfNextChapter(unit), {}, {}};
+    return {sim::FirstOfNextChapter(unit), {}, {}, sim::ChapterNumberOf(unit)};
   }
   if (world.currentUnit != unit) return {world.currentUnit, {}, {}};
   if (engine.QuietTicks() < OnFootTicks) return {};
@@ -81,7 +82,13 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
   const int32_t patience = options.patience.value_or(DefaultPatience);
   sim::Engine engine(sim::Patience{patience, PlayOutTicks});
   if (options.trace) engine.context().traceFlags = engine::TraceLines;
-  engine.KeepLookups(options.verbose);
+  engine.Keep(sim::LogKind::Lookup, options.verbose && !options.quiet);
+  if (options.quiet) {
+    for (sim::LogKind kind : {sim::LogKind::Call, sim::LogKind::Trace, sim::LogKind::Print,
+                              sim::LogKind::NoService, sim::LogKind::Event}) {
+      engine.Keep(kind, false);
+    }
+  }
   // Player one stands in the first unit. Player two does too in the first unit of a chapter
   // after the first, which the players enter together from the statistics screen; elsewhere
   // player two stands outside any unit, so that a unit's pull-in of a lagging partner has
@@ -92,6 +99,7 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
   engine.world().currentUnit = first.number;
 
   PlayedUnit playing = first;
+  engine::UnitRecord* record = &engine.Unit(playing.number);
   bool arriving = true;  // the unit's music is set up as the players arrive, on its first tick
   auto stop = [&](const std::string& why) {
     out << "play stops on tick " << engine.tick() << ": " << why << '\n';
@@ -100,21 +108,25 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
   out << "== " << NameOf(playing.number) << ", tick 1\n";
   for (int32_t t = 0; t < options.ticks; ++t) {
     const int32_t flags = options.flags.value_or(arriving ? engine::UnitFlagMusic : 0);
-    engine.Unit(playing.number).stateFlags = static_cast<int16_t>(flags);
+    record->stateFlags = static_cast<int16_t>(flags);
     arriving = false;
-    engine.Tick(playing.module.RunUnit, playing.index, playing.number);
-    ReportTick(engine.log(), engine.tick(), options, out);
+    engine.Tick(playing.module.RunUnit, playing.index, *record);
+    if (!options.quiet) ReportTick(engine.log(), engine.tick(), options, out);
     engine.ForgetLog();
     if (engine.GameEnded()) return stop("the game has ended (the credits are running)");
     const Onward onward = OnwardFrom(engine, playing.number);
     if (!onward.stop.empty()) return stop(onward.stop);
     if (onward.unit == 0) continue;
+    if (onward.chapterEnded != 0) {
+      out << "-- chapter " << onward.chapterEnded << " ends on tick " << engine.tick() << '\n';
+    }
     std::string why;
     const auto next = Load(folder, onward.unit, &why);
     if (!next) return stop(why);
     playing = *next;
     arriving = true;
     engine.EnterUnit(playing.number, onward.arrival);
+    record = &engine.Unit(playing.number);
     out << "== " << NameOf(playing.number) << ", tick " << engine.tick() + 1 << '\n';
   }
   return stop("tick limit reached in " + NameOf(playing.number));

@@ -85,7 +85,7 @@ int PlayRandom(const RunOptions& options, const platform::ScriptModule& module, 
   for (int32_t t = 0; t < options.ticks; ++t) {
     const std::size_t mark = play.engine().Mark();
     const auto fault = play.Tick();
-    ReportTick(play.engine().Since(mark), play.engine().tick(), options, out);
+    if (!options.quiet) ReportTick(play.engine().Since(mark), play.engine().tick(), options, out);
     if (fault) {
       out << "fault on tick " << play.engine().tick() << ": " << *fault << std::endl;
       return 1;
@@ -109,6 +109,8 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
       options.trace = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
     } else if (arg == "--ticks") {
       const auto ticks = ParseNumber(value, 1, MaxTicks);
       if (!ticks) {
@@ -161,11 +163,16 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
   if (positional < 2) {
     *error =
         "usage: scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] "
-        "[--patient [N] | --random SEED]";
+        "[--quiet] [--patient [N] | --random SEED]";
     return std::nullopt;
   }
   if (options.randomSeed && (options.patience || options.flags)) {
     *error = "--random makes its own world and flags: it takes no --patient or --flags";
+    return std::nullopt;
+  }
+  if (options.quiet && !options.patience && !options.randomSeed) {
+    *error = "--quiet shows a patient or random play's headings and last line: it needs "
+             "--patient or --random";
     return std::nullopt;
   }
   if (options.patience && !ticksGiven) options.ticks = DefaultPatientTicks;

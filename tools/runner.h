@@ -11,7 +11,7 @@
 
 namespace tools {
 
-inline constexpr int32_t DefaultPatience = 1000;
+inline constexpr int32_t DefaultPatience = 50;
 inline constexpr int32_t DefaultPatientTicks = 5000000;
 
 struct RunOptions {
@@ -21,6 +21,9 @@ struct RunOptions {
   std::optional<int32_t> flags;  // the unit record's state flags; else the unit's default
   bool trace = false;            // show the line trace
   bool verbose = false;          // show the pure look-ups too
+  // Show only the road of a patient play (its "== " headings, its chapter ends, its last line)
+  // or a soak play's last line: no ticks.
+  bool quiet = false;
   // A patient play: level data made as the units look it up, one event after each question
   // asked on this many ticks in a row, on from unit to unit as the game goes (tools/play_on.h).
   std::optional<int32_t> patience;
@@ -29,7 +32,7 @@ struct RunOptions {
   std::optional<uint32_t> randomSeed;
 };
 
-// Reads `scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]
+// Reads `scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] [--quiet]
 // [--patient [N] | --random SEED]`. Nullopt with a one-line *error for anything it cannot read.
 std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error);
 

@@ -2,8 +2,10 @@
 // story order, each left by the road its script gives (a wipe, a fist bump, on foot, a cut by
 // name), walk each unit's main road in order, make the moral choice of su8, never fail the
 // mission, and the chapter ends with su11's statistics screen, which starts chapter 2 at em1.
-// Chapter 2 from em1: its 21 units in story order to the helicopter boss of em15, beaten part by
-// part, and em15's statistics screen; the game then stops at zo1, the first unit not built yet.
+// Chapter 2: its 21 units in story order to the helicopter boss of em15, beaten part by part, and
+// em15's statistics screen; the game then stops at zo1, the first unit not built yet. The game
+// walks that one road however patient the play: it is played from su1 at the lowest patience
+// that holds it and at the default. Each play runs in a process of its own, as scriptrun does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "tests/tools/play_transcript.h"
 #include "tests/tools/scriptrun.h"
+#include "tools/runner.h"
 
 namespace {
 
@@ -26,6 +29,9 @@ struct Stretch {
   std::vector<std::string> road;
   const char* leavesBy = nullptr;  // chapter 2: the line on the unit's last tick that takes the
                                    // players on; null where they walk on on foot
+  // A block's landmarks that come in their own order beside the road, on the game's own timing:
+  // how they interleave with the road depends on how long the voice lines take.
+  std::vector<std::string> alongside = {};
 };
 
 const Stretch chapterOne[] = {
@@ -106,76 +112,9 @@ std::vector<Line> LastTick(const std::vector<Line>& stretch) {
   return last;
 }
 
-struct Play {
-  std::vector<Line> lines;
-  std::vector<tools_test::Entry> entered;
-};
-
-// A patient play from `unit` of `module` for at most `ticks` ticks (the chapter and a little of
-// what follows), checked against a chapter: its units entered in story order, each walking its
-// road in order, with no mission failure and no friend's death.
-Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> chapter,
-                 const char* ticks) {
-  const tools_test::Result r = tools_test::Scriptrun({module, unit, "--patient", "--ticks", ticks});
-  EXPECT_EQ(r.code, 0) << r.err;
-  Play play{tools_test::Lines(r.out), tools_test::Entered(r.out)};
-  if (play.entered.size() < chapter.size()) {
-    ADD_FAILURE() << "entered " << play.entered.size() << " units\n"
-                  << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 2000));
-    return play;
-  }
-  for (std::size_t i = 0; i < chapter.size(); ++i) {
-    EXPECT_EQ(play.entered[i].unit, chapter[i].unit) << "unit " << i + 1 << " of the chapter";
-  }
-  for (const Stretch& stretch : chapter) {
-    SCOPED_TRACE(stretch.unit);
-    const std::vector<Line> lines = tools_test::StretchOf(play.lines, stretch.unit);
-    EXPECT_EQ(InOrder(lines, stretch.road).size(), stretch.road.size());
-    for (const Line& l : lines) {
-      EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "the mission never fails";
-      EXPECT_EQ(l.text.find("ReportFriendlyDeath"), std::string::npos) << "nor a friend dies";
-    }
-  }
-  return play;
-}
-
-// The game as it starts, played on from su1: chapter 1, then chapter 2 to its end, and the play
-// stops at zo1, saying so.
-TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoadAndTheGameOnToZo1) {
-  const Play play = PlayChapter(SU_SCRIPTS, "su1", chapterOne, "800000");
-  ASSERT_FALSE(HasFailure());
-  const std::vector<Line>& lines = play.lines;
-  const std::vector<tools_test::Entry>& entered = play.entered;
-
-  // su8's moral choice: one choice button, recorded as that side.
-  const std::vector<Line> su8 = tools_test::StretchOf(lines, "su8");
-  const bool good = Has(su8, "  * player1 pressed button 18");
-  const bool evil = Has(su8, "  * player1 pressed button 17");
-  EXPECT_NE(good, evil) << "one choice, by one button";
-  EXPECT_TRUE(Has(su8, good ? "  RecordChoice(0, 1)" : "  RecordChoice(0, 2)"));
-
-  // The statistics screen is su11's last act: chapter 2 starts at em1 and runs through its
-  // units in story order to em15's statistics screen; zo1 is not built yet.
-  const std::vector<Line> su11 = tools_test::StretchOf(lines, "su11");
-  ASSERT_FALSE(su11.empty());
-  EXPECT_EQ(su11.back().text, "  OpenScreen(\"chapterstats\")");
-  std::vector<std::string> after;
-  for (std::size_t i = std::size(chapterOne); i < entered.size(); ++i) {
-    after.push_back(entered[i].unit);
-  }
-  EXPECT_EQ(after,
-            std::vector<std::string>(std::begin(chapterTwoUnits), std::end(chapterTwoUnits)));
-  const std::vector<Line> em15 = tools_test::StretchOf(lines, "em15");
-  ASSERT_FALSE(em15.empty());
-  EXPECT_TRUE(Has(LastTick(em15), "  OpenScreen(\"chapterstats\")"));
-  EXPECT_NE(lines.back().text.find(": zo1 is not built yet"), std::string::npos)
-      << lines.back().text;
-}
-
-// Chapter 2 played in patient mode from em1, as the game starts it after chapter 1: the players
-// go through its units in story order, each left by its own road (on foot, a wipe, a cut by
-// name, a fist bump), walk each unit's main road in order and never fail the mission nor lose a
-// friend. em1 to em6:
+// Chapter 2's road: the players go through its units in story order, each left by its own road
+// (on foot, a wipe, a cut by name, a fist bump), walk each unit's main road in order and never
+// fail the mission nor lose a friend. em1 to em6:
 const Stretch chapterTwo[] = {
     {"em1",
      {R"(  StartVoiceLine("vo\dialog\em\NEWS_ANN_L02_STORY_001", 1002))",
@@ -260,11 +199,14 @@ const Stretch chapterTwo[] = {
      R"(  GoToUnit("em99"))"},
     {"em99",
      {"  SetUnitHidden(unit(6), 1)", "  SendMessage(object(134), MsgSetObjectState, 1)",
-      R"(  StartVoiceLine("vo\dialog\em\DORVA_L02_OBJ_002", 1005))", "  ShakeCamera(15, 2400)",
-      "  SetTerrainGroupHidden(group(5,80), 1)", "  SpawnPlacement(placement(5,137))",
+      R"(  StartVoiceLine("vo\dialog\em\DORVA_L02_OBJ_002", 1005))",
       R"(  StartVoiceLine("vo\dialog\em\KETH_L02_OBJ_001", 1005))", R"(  GoToUnit("Em98"))",
       "  SetUnitHidden(unit(5), 1)", "  SetUnitHidden(unit(6), 0)"},
-     R"(  GoToUnit("Em98"))"},
+     R"(  GoToUnit("Em98"))",
+     // the building shakes and falls on its own timer beside the scene's two lines, before the
+     // hand-over
+     {"  ShakeCamera(15, 2400)", "  SetTerrainGroupHidden(group(5,80), 1)",
+      "  SpawnPlacement(placement(5,137))", R"(  GoToUnit("Em98"))"}},
     {"em98",
      {"  StartWave(9801)", "  * wave 9801 cleared", "  * unit em4 loaded",
       "  SendMessage(object(144), MsgSetObjectState, 0)", "  RemoveObject(object(144), 1)",
@@ -474,14 +416,65 @@ const Stretch fromEm7[] = {
      R"(  OpenScreen("chapterstats"))"},
 };
 
-TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
+// A patient play from `unit` of `module` at `patience`, in a process of its own.
+struct Play {
+  std::string out;
+  std::vector<Line> lines;
+  std::vector<tools_test::Entry> entered;
+};
+Play PlayFrom(const char* module, const char* unit, const std::string& patience) {
+  const tools_test::Result r =
+      tools_test::FreshScriptrun({module, unit, "--patient", patience.c_str()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  return {r.out, tools_test::Lines(r.out), tools_test::Entered(r.out)};
+}
+
+// The play enters a chapter's units in order from its `first` unit entered on, each walking its
+// road in order (and its blocks beside the road in theirs), with no mission failure and no
+// friend's death.
+void ExpectChapter(const Play& play, std::size_t first, std::span<const Stretch> chapter) {
+  ASSERT_GE(play.entered.size(), first + chapter.size())
+      << play.out.substr(play.out.size() - std::min<std::size_t>(play.out.size(), 2000));
+  for (std::size_t i = 0; i < chapter.size(); ++i) {
+    EXPECT_EQ(play.entered[first + i].unit, chapter[i].unit) << "unit " << i + 1;
+  }
+  for (const Stretch& stretch : chapter) {
+    SCOPED_TRACE(stretch.unit);
+    const std::vector<Line> lines = tools_test::StretchOf(play.lines, stretch.unit);
+    EXPECT_EQ(InOrder(lines, stretch.road).size(), stretch.road.size());
+    EXPECT_EQ(InOrder(lines, stretch.alongside).size(), stretch.alongside.size());
+    for (const Line& l : lines) {
+      EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "the mission never fails";
+      EXPECT_EQ(l.text.find("ReportFriendlyDeath"), std::string::npos) << "nor a friend dies";
+    }
+  }
+}
+
+// Chapter 1's road beside its units' stretches: su8's moral choice, and su11's statistics screen
+// as its last act, which ends the chapter.
+void ExpectChapterOneRoad(const Play& play) {
+  ExpectChapter(play, 0, chapterOne);
+  const std::vector<Line> su8 = tools_test::StretchOf(play.lines, "su8");
+  const bool good = Has(su8, "  * player1 pressed button 18");
+  const bool evil = Has(su8, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  EXPECT_TRUE(Has(su8, good ? "  RecordChoice(0, 1)" : "  RecordChoice(0, 2)"));
+  const std::vector<Line> su11 = tools_test::StretchOf(play.lines, "su11");
+  ASSERT_FALSE(su11.empty());
+  EXPECT_EQ(su11.back().text, "  OpenScreen(\"chapterstats\")");
+  EXPECT_NE(play.out.find("\n-- chapter 1 ends on tick "), std::string::npos);
+}
+
+// Chapter 2's road from its `first` unit entered on, to em15's statistics screen, after which
+// the play stops at zo1, not built yet.
+void ExpectChapterTwoRoad(const Play& play, std::size_t first) {
   std::vector<Stretch> chapter(std::begin(chapterTwo), std::end(chapterTwo));
   chapter.insert(chapter.end(), std::begin(fromEm7), std::end(fromEm7));
-  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapter, "400000");
-  ASSERT_FALSE(HasFailure());
-  const std::vector<Line>& lines = play.lines;
   ASSERT_EQ(chapter.size(), std::size(chapterTwoUnits));
-  ASSERT_EQ(play.entered.size(), std::size(chapterTwoUnits));
+  ExpectChapter(play, first, chapter);
+  ASSERT_FALSE(testing::Test::HasFailure());
+  const std::vector<Line>& lines = play.lines;
+  ASSERT_EQ(play.entered.size(), first + std::size(chapterTwoUnits));
   ExpectEachLeavesByItsOwnRoad(lines, chapter);
 
   // The fall-recovery volume of em2 is off the road, and every rescue of em1 and em2 is made.
@@ -532,8 +525,35 @@ TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart)
 
   // The statistics screen ends the chapter (em15 is left by it, as checked above); zo1, where
   // chapter 3 starts, is not built yet.
+  EXPECT_NE(play.out.find("\n-- chapter 2 ends on tick "), std::string::npos);
   EXPECT_NE(lines.back().text.find(": zo1 is not built yet"), std::string::npos)
       << lines.back().text;
+}
+
+// The lowest patience at which the game walks its one road: 1, the least there is (an event as
+// soon as it is asked about). What the players do waits for the last event to play out at any
+// patience, and the game's own events (a voice line playing, a boss done with a manoeuvre, a
+// unit loaded) only change how a unit's blocks interleave (em99's lines and its shakes).
+constexpr int32_t LowestPatience = 1;
+
+// The game as it starts, played on from su1 however patient the play: chapter 1, then chapter 2
+// to its end by the same road, and the play stops at zo1, saying so.
+class Game : public testing::TestWithParam<int32_t> {};
+
+TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneAndTwoToZo1) {
+  const Play play = PlayFrom(SU_SCRIPTS, "su1", std::to_string(GetParam()));
+  ExpectChapterOneRoad(play);
+  ExpectChapterTwoRoad(play, std::size(chapterOne));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
+                         testing::Values(LowestPatience, tools::DefaultPatience));
+
+// Chapter 2 as the game starts it after chapter 1, both players in em1, played at the default
+// patience.
+TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
+  const Play play = PlayFrom(EM_SCRIPTS, "em1", std::to_string(tools::DefaultPatience));
+  ExpectChapterTwoRoad(play, 0);
 }
 
 // The two lift rides between units, each played from its own first tick: the door opens only
@@ -559,7 +579,7 @@ TEST(ChapterTwo, EachLiftRideOpensOnlyOnceTheNextUnitIsLoadedAndThePlayersWalkOn
   for (const Ride& ride : rides) {
     SCOPED_TRACE(ride.unit);
     const tools_test::Result r =
-        tools_test::Scriptrun({EM_SCRIPTS, ride.unit, "--patient", "--ticks", "6000"});
+        tools_test::FreshScriptrun({EM_SCRIPTS, ride.unit, "--patient", "--ticks", "6000"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<Line> lines = tools_test::Lines(r.out);
     const std::vector<tools_test::Entry> entered = tools_test::Entered(r.out);

@@ -8,6 +8,7 @@
 
 #include "tests/tools/play_transcript.h"
 #include "tests/tools/scriptrun.h"
+#include "tools/play_on.h"
 #include "tools/runner.h"
 
 namespace {
@@ -44,8 +45,6 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
       "  SetTerrainGroupHidden(group(4,20), 1)",
       "  SendMessage(object(128), MsgSetObjectState, 0)",
       "  SendMessage(object(129), MsgSetObjectState, 0)",
-      "  SendMessage(object(128), MsgSetObjectState, 1)",
-      "  SendMessage(object(129), MsgSetObjectState, 1)",
       "  * volume(4,25) fired",
       "  BeginScriptedScene()",
       "  FadeScreenLayer(10, 100, 15)",
@@ -60,9 +59,16 @@ TEST(PatientPlay, Em3WalksItsMainRoadAndHandsOverToEm99) {
   EXPECT_EQ(tickOf("  SelectPlayerView(1)"), 1);
   EXPECT_EQ(tickOf("  PlayVoiceLine(1)"), 1);
   EXPECT_EQ(tickOf("  StartWave(301)"), tickOf("  * volume(4,24) fired"));
-  EXPECT_EQ(tickOf("  SendMessage(object(128), MsgSetObjectState, 1)") -
-                tickOf("  SendMessage(object(128), MsgSetObjectState, 0)"),
-            600);
+  // The doors open as the wave is cleared and stand open for 600 ticks: the players walk on
+  // through the exit volume while they do, once the clearing has played out, and em3 is left
+  // before it shuts them.
+  EXPECT_EQ(tickOf("  SendMessage(object(128), MsgSetObjectState, 0)"),
+            tickOf("  * wave 301 cleared"));
+  EXPECT_EQ(tickOf("  * volume(4,25) fired") - tickOf("  * wave 301 cleared"),
+            tools::PlayOutTicks);
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const Line& l) {
+    return l.text == "  SendMessage(object(128), MsgSetObjectState, 1)";
+  }));
   // level_wipe: the fade 15 ticks after the exit volume, the hand-over 20 ticks later.
   EXPECT_EQ(tickOf("  BeginScriptedScene()") - tickOf("  * volume(4,25) fired"), 15);
   EXPECT_EQ(tickOf("  GoToUnit(\"em99\")") - tickOf("  BeginScriptedScene()"), 20);

@@ -71,11 +71,29 @@ void SendsTheGameToItself(int32_t run, int32_t&, ScriptContext*, UnitRecord* R, 
   WalkedThrough(R, S);
 }
 
-constexpr char em14[] = "em14", em15[] = "em15", em9[] = "em9";
+// em94: a hint held on the unit's own timer before the advance button counts, then another
+// wait on a timer before the unit shows that it is done; it hands over by no statement.
+void WaitsOnItsOwnTimers(int32_t run, int32_t& done, ScriptContext* C, UnitRecord*,
+                         HostServices* S) {
+  constexpr int32_t HintHeld = 40, LaterWait = 60;
+  if (run == 1) {
+    C->modeFlags |= engine::ModeScriptedSequence;
+    S->ShowHint(1, 1);
+  }
+  if (run > HintHeld && done == 0 &&
+      S->IsButtonPressed(engine::ButtonPlayerOne, engine::ButtonSkip) != 0) {
+    C->modeFlags &= ~engine::ModeScriptedSequence;
+    done = run;
+  }
+  if (done != 0 && run == done + LaterWait) S->ShowText(2);
+}
+
+constexpr char em14[] = "em14", em15[] = "em15", em9[] = "em9", em94[] = "em94";
 const frame::UnitInitialiser units[] = {
     InitialiseProbe<em14, StatisticsBeforeTheEnd>,
     InitialiseProbe<em15, EndsTheChapter>,
     InitialiseProbe<em9, SendsTheGameToItself>,
+    InitialiseProbe<em94, WaitsOnItsOwnTimers>,
 };
 
 #elif defined(PROBE_AREA_ZO)

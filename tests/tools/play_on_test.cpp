@@ -47,8 +47,9 @@ TEST(PlayOn, ThePlayersWalkOnThenTheNextChapterStartsThenAHandOverByNameTakesThe
                        "  ShowDebugNumber(22, 22, -1, -1)\n" +
                        Tick(fired) +
                        "  * volume(22,1) fired\n"
-                       "  OpenScreen(\"chapterstats\")\n" +
-                       Entered("zo1", zo1) + Tick(zo1) +
+                       "  OpenScreen(\"chapterstats\")\n"
+                       "-- chapter 2 ends on tick " +
+                       N(fired) + "\n" + Entered("zo1", zo1) + Tick(zo1) +
                        "  ShowDebugNumber(24, 24, -1, -1)\n"
                        "  ShowText(1)\n" +
                        Tick(zo1 + 1) + "  ShowText(2)\n" + Tick(zo1 + 2) +
@@ -116,6 +117,26 @@ TEST(PlayOn, APlayFromAChaptersFirstUnitStartsWithBothPlayersInItAnyOtherWithPla
     const std::string start = Entered(c.unit, 1) + Tick(1) + "  " + c.players + "\n";
     EXPECT_EQ(r.out.substr(0, start.size()), start);
   }
+}
+
+// The players never walk on while the unit waits on a timer of its own, however short the
+// patience: left during a hint's hold, they would take the hint's scripted sequence into the
+// next unit and could only press buttons there; left during a later wait, the unit would never
+// finish.
+TEST(PlayOn, AUnitIsNotLeftOnFootWhileItWaitsOnItsOwnTimers) {
+  const int p = 5;
+  const Result r = PlayFrom("em", "em94", p);
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The hint shows on tick 1 and counts presses from tick 41: the press comes once the players
+  // have looked at it long enough, the unit shows it is done 60 ticks later, and the players walk
+  // on into em14 once the unit has waited for nothing for the on-foot wait.
+  const int pressed = 41 + tools::PlayOutTicks, shown = pressed + 60;
+  EXPECT_EQ(r.out.substr(0, r.out.find("== em14")),
+            Entered("em94", 1) + Tick(1) + "  ShowDebugNumber(20, 0, -1, -1)\n" +
+                "  ShowHint(1, 1)\n" + Tick(pressed) + "  * player1 pressed button 19\n" +
+                Tick(shown) + "  ShowText(2)\n");
+  EXPECT_NE(r.out.find(Entered("em14", pressed + tools::OnFootTicks + 1)), std::string::npos)
+      << r.out;
 }
 
 TEST(PlayOn, AFistBumpHandsOverOnceTheEngineHasLoadedTheNextUnit) {

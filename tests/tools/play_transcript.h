@@ -15,7 +15,7 @@ struct Line {
   std::string unit;  // the unit whose "== " heading the line stands under ("" before any, and
                      // for the last line, which says where the play stopped)
   int32_t tick;      // the tick whose heading it stands under (0 for none)
-  std::string text;  // as printed, with its indent; headings are not lines
+  std::string text;  // as printed, with its indent; headings and chapter ends are not lines
 };
 
 struct Entry {
@@ -34,6 +34,8 @@ inline std::vector<Line> Lines(const std::string& out) {
       tick = std::stoi(text.substr(5));
     } else if (text.starts_with("== ")) {
       unit = text.substr(3, text.find(',') - 3);
+    } else if (text.starts_with("-- ")) {
+      continue;  // a chapter's end, between its last unit and the next chapter's first
     } else if (text.starts_with("play stops on tick ")) {
       lines.push_back({"", tick, text});
     } else {
