@@ -85,7 +85,7 @@ void Engine::StartTick() {
 }
 
 void Engine::Tick(RunUnitFn run, int32_t index, engine::UnitRecord& unit) {
-  Tick([&] { run(index, &context_, &unit, &services_); });
+  RunTick([&] { run(index, &context_, &unit, &services_); });
 }
 
 }  // namespace sim

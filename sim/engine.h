@@ -69,14 +69,15 @@ class Engine {
   int32_t tick() const { return log_.tick(); }
 
   // Starts the next tick and runs it: whatever the callable calls is logged under that tick,
-  // after the event a patient world made happen as the tick began.
+  // after the event a patient world made happen as the tick began. Whatever was changed in the
+  // world by hand since the tick before (a test setting up the game) is taken in.
   template <class Run>
   void Tick(Run&& run) {
-    StartTick();
-    std::forward<Run>(run)();
-    if (patient_ != nullptr) patient_->EndTick();
+    world_->Changed();
+    RunTick(std::forward<Run>(run));
   }
-  // One tick of a unit through a module's RunUnit, with this engine's records.
+  // One tick of a unit through a module's RunUnit, with this engine's records: the game changes
+  // only through the services and the world's own changes.
   void Tick(RunUnitFn run, int32_t index, int32_t unitNumber) { Tick(run, index, Unit(unitNumber)); }
   // The same with the unit's record as Unit gave it.
   void Tick(RunUnitFn run, int32_t index, engine::UnitRecord& unit);
@@ -88,6 +89,12 @@ class Engine {
   void Serve(std::unique_ptr<W> world);
   void Prepare();
   void StartTick();
+  template <class Run>
+  void RunTick(Run&& run) {
+    StartTick();
+    std::forward<Run>(run)();
+    if (patient_ != nullptr) patient_->EndTick();
+  }
 
   std::unique_ptr<World> world_;
   PatientWorld* patient_ = nullptr;

@@ -164,7 +164,8 @@ class World {
   std::map<int32_t, int32_t> moralityFlags;
 
   // A count that moves on whenever the game may have changed: a service that acts, any of the
-  // changes below, a record added. What is worked out from the game stays good while it stands.
+  // changes below, a record added. What is worked out from the game stays good while it stands,
+  // so whoever changes the game by hand otherwise (a field set directly) calls Changed.
   uint32_t Version() const { return version_; }
   void Changed() { ++version_; }
 

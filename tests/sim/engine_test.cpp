@@ -111,6 +111,23 @@ TEST(Engine, TheGameEndsOnceTheCreditsRun) {
   EXPECT_TRUE(engine.GameEnded());
 }
 
+// A play that shows only some kinds of entry keeps only those: the services still act.
+TEST(Engine, KeepsOnlyTheKindsOfEntryAPlayShows) {
+  sim::Engine engine;
+  HostServices& s = engine.services();
+  engine.Keep(LogKind::Lookup, false);
+  engine.Keep(LogKind::Call, false);
+  engine.Tick([&] {
+    s.StartWave(301);
+    EXPECT_EQ(s.IsWaveInState(301, WaveRunning), 1);
+    s.DebugPrintf("hello\n");
+  });
+  EXPECT_EQ(engine.log(), (sim::Log{{1, LogKind::Print, "hello"}}));
+  engine.Keep(LogKind::Call, true);
+  engine.Tick([&] { s.StopWave(301); });
+  EXPECT_EQ(sim::Texts(sim::OfTick(engine.log(), 2)), (std::vector<std::string>{"StopWave(301)"}));
+}
+
 TEST(Engine, AForgottenLogKeepsCountingTicks) {
   sim::Engine engine;
   engine.Tick([&] { engine.services().ShowText(1); });

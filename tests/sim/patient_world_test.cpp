@@ -263,28 +263,75 @@ TEST_F(PatientPlayOfOneTick, WhatHappensInTimeComesFirstThenADeedThenAPressThenA
                                             {5, LogKind::Event, "volume(4,24) fired"}}));
 }
 
-TEST_F(PatientPlayOfOneTick, InAScriptedSequenceThePlayersOnlyPressButtons) {
-  Spawn(s, unit::em3, 140);
-  auto ask = [&] {
-    VolumeFired(s, 24);
-    DeadOrGone(s, 140);
-    s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
-  };
-  engine.context().modeFlags |= ModeScriptedSequence;
-  for (int t = 0; t < 5; ++t) engine.Tick(ask);
-  EXPECT_EQ(EventTexts(engine.log()),
-            (std::vector<std::string>{"player1 pressed button 19", "player1 pressed button 19"}));
-  EXPECT_EQ(engine.QuietTicks(), 0) << "a deed and a walk are still to come";
-  engine.context().modeFlags &= ~ModeScriptedSequence;
-  const std::size_t mark = engine.Mark();
-  for (int t = 0; t < 5; ++t) {
-    engine.Tick([&] {
+// In a scripted sequence, and while a letterbox reveal runs, the players only press buttons.
+TEST(PatientPlayHeld, InAScriptedSequenceOrALetterboxRevealThePlayersOnlyPressButtons) {
+  for (const uint32_t held : {ModeScriptedSequence, ModeLetterboxReveal}) {
+    SCOPED_TRACE(held);
+    sim::Engine engine{sim::Patience{1}};
+    HostServices& s = engine.services();
+    engine.Unit(unit::em3);
+    Spawn(s, unit::em3, 140);
+    auto ask = [&] {
       VolumeFired(s, 24);
       DeadOrGone(s, 140);
+      s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+    };
+    engine.context().modeFlags |= held;
+    for (int t = 0; t < 5; ++t) engine.Tick(ask);
+    EXPECT_EQ(EventTexts(engine.log()),
+              (std::vector<std::string>{"player1 pressed button 19", "player1 pressed button 19"}));
+    EXPECT_EQ(engine.QuietTicks(), 0) << "a deed and a walk are still to come";
+    engine.context().modeFlags &= ~held;
+    const std::size_t mark = engine.Mark();
+    for (int t = 0; t < 5; ++t) {
+      engine.Tick([&] {
+        VolumeFired(s, 24);
+        DeadOrGone(s, 140);
+      });
+    }
+    EXPECT_EQ(EventTexts(engine.Since(mark)),
+              (std::vector<std::string>{"object(140) killed", "volume(4,24) fired"}));
+  }
+}
+
+// With patience 2 and a play-out of 6: what happens in time comes 2 ticks after the event before
+// it, what the players do (a deed, a press, a walk, a boss's part shot down) 6 ticks after it,
+// so that what the scripts set going on an event plays out first.
+TEST(PatientPlayOut, WhatThePlayersDoWaitsForTheLastEventToPlayOut) {
+  sim::Engine engine{sim::Patience{2, 6}};
+  HostServices& s = engine.services();
+  engine.Unit(unit::em3);
+  const VoiceHandle line = s.StartVoiceLine("vo\\dialog\\em\\DORVA_L02_OBJ_003", 1004);
+  s.PlayVoiceLine(line);
+  Spawn(s, unit::em3, 140);
+  bool pressed = false;  // the button is waited for once
+  for (int t = 0; t < 24; ++t) {
+    engine.Tick([&] {
+      VolumeFired(s, 24);
+      pressed = pressed || s.IsButtonPressed(ButtonPlayerOne, ButtonSkip) != 0;
+      DeadOrGone(s, 140);
+      s.IsVoiceLinePending(line);
+      s.IsVoiceLinePlaying(line);
     });
   }
-  EXPECT_EQ(EventTexts(engine.Since(mark)),
-            (std::vector<std::string>{"object(140) killed", "volume(4,24) fired"}));
+  EXPECT_EQ(Events(engine.log()), (sim::Log{{3, LogKind::Event, "voice line 1 playing"},
+                                            {5, LogKind::Event, "voice line 1 finished playing"},
+                                            {11, LogKind::Event, "object(140) killed"},
+                                            {17, LogKind::Event, "player1 pressed button 19"},
+                                            {23, LogKind::Event, "volume(4,24) fired"}}));
+}
+
+// A change a test makes by hand between ticks counts: the players cannot clear a wave once their
+// weapons are taken away, however long they have been fighting it.
+TEST_F(PatientPlay, AChangeMadeByHandBetweenTicksIsTakenIn) {
+  s.StartWave(301);
+  for (int t = 0; t < 2; ++t) engine.Tick([&] { s.IsWaveInState(301, WaveCleared); });
+  world.playerWeapons = false;
+  for (int t = 0; t < 5; ++t) engine.Tick([&] { s.IsWaveInState(301, WaveCleared); });
+  EXPECT_TRUE(Events(engine.log()).empty());
+  world.playerWeapons = true;
+  for (int t = 0; t < 4; ++t) engine.Tick([&] { s.IsWaveInState(301, WaveCleared); });
+  EXPECT_EQ(Events(engine.log()), (sim::Log{{11, LogKind::Event, "wave 301 cleared"}}));
 }
 
 TEST_F(PatientPlayOfOneTick, AUnitsWalkOrderDecidesWhichVolumesThePlayersCrossAndWhen) {

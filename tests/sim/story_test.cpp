@@ -67,6 +67,16 @@ TEST(Story, ThePlayersComeTogetherIntoTheFirstUnitOfEveryChapterButTheFirst) {
   for (const Case& c : cases) EXPECT_EQ(sim::FollowsAChapter(c.unit), c.follows) << c.unit;
 }
 
+TEST(Story, EachUnitIsInTheChapterOfItsArea) {
+  struct Case {
+    int32_t unit;
+    int32_t chapter;
+  };
+  const Case cases[] = {{su1, 1},  {su11, 1}, {em1, 2}, {em15, 2}, {zo1, 3},
+                        {ho99, 4}, {ma17, 5}, {te13, 6}, {fe1, 0}, {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(sim::ChapterNumberOf(c.unit), c.chapter) << c.unit;
+}
+
 TEST(Story, AChaptersEndLeadsToTheFirstUnitOfTheNext) {
   struct Case {
     int32_t from;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/tools/scriptrun.h"
@@ -117,6 +118,25 @@ TEST(PlayOn, APlayFromAChaptersFirstUnitStartsWithBothPlayersInItAnyOtherWithPla
     const std::string start = Entered(c.unit, 1) + Tick(1) + "  " + c.players + "\n";
     EXPECT_EQ(r.out.substr(0, start.size()), start);
   }
+}
+
+// A quiet play shows the road alone: the same units entered on the same ticks, the chapter ends
+// and the last line, and no ticks.
+TEST(PlayOn, AQuietPlayShowsOnlyItsUnitsItsChapterEndsAndItsLastLine) {
+  const std::string module = std::string(PLAY_ON_MODULES) + "em_scripts.so";
+  const Result full = tools_test::FreshScriptrun({module.c_str(), "em14", "--patient", "5"});
+  const Result quiet =
+      tools_test::FreshScriptrun({module.c_str(), "em14", "--patient", "5", "--quiet"});
+  ASSERT_EQ(quiet.code, 0) << quiet.err;
+  std::string road;
+  std::istringstream lines(full.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("== ") || line.starts_with("-- ") || line.starts_with("play stops")) {
+      road += line + "\n";
+    }
+  }
+  EXPECT_NE(road.find("-- chapter 2 ends on tick "), std::string::npos) << full.out;
+  EXPECT_EQ(quiet.out, road);
 }
 
 // The players never walk on while the unit waits on a timer of its own, however short the

@@ -53,12 +53,15 @@ TEST(Runner, ReadsPatientPlaysWithTheirDefaults) {
     std::vector<const char*> args;
     int32_t patience;
     int32_t ticks;
+    bool quiet = false;
   };
   const Case cases[] = {
       {{"m.so", "em3", "--patient"}, tools::DefaultPatience, tools::DefaultPatientTicks},
       {{"m.so", "em3", "--patient", "5"}, 5, tools::DefaultPatientTicks},
       {{"m.so", "--patient", "--ticks", "30", "em3"}, tools::DefaultPatience, 30},
       {{"m.so", "em3", "--ticks", "30", "--patient", "0x10"}, 16, 30},
+      {{"m.so", "em3", "--quiet", "--patient"}, tools::DefaultPatience, tools::DefaultPatientTicks,
+       true},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = c.args;
@@ -69,6 +72,7 @@ TEST(Runner, ReadsPatientPlaysWithTheirDefaults) {
     EXPECT_EQ(options->unitName, "em3");
     EXPECT_EQ(options->patience, c.patience);
     EXPECT_EQ(options->ticks, c.ticks);
+    EXPECT_EQ(options->quiet, c.quiet);
   }
 }
 
@@ -146,6 +150,7 @@ TEST(Runner, RefusesWhatItCannotUseWithOneLineAndANonZeroExit) {
       {FE_SCRIPTS, "fe1", "--random", "-1"},
       {FE_SCRIPTS, "fe1", "--random", "7", "--patient"},
       {FE_SCRIPTS, "fe1", "--flags", "0x800", "--random", "7"},
+      {FE_SCRIPTS, "fe1", "--quiet"},
       {FE_SCRIPTS},
   };
   for (const auto& args : cases) {
