@@ -369,8 +369,7 @@ bool PatientWorld::WorkOutCause(Waiting& w) {
   return w.caused;
 }
 
-UnitState* PatientWorld::MakeUnit(int32_t unit) {
-  if (UnitState* u = Unit(unit)) return u;
+UnitState* PatientWorld::NewUnit(int32_t unit) {
   if (UnitNameOf(unit) == nullptr) return nullptr;
   UnitState& u = AddUnit(unit);
   u.loaded = false;
@@ -391,8 +390,7 @@ void PatientWorld::PlaceLevelEntities() {
   }
 }
 
-ObjectState& PatientWorld::MakeObject(int32_t number) {
-  if (ObjectState* o = Object(number)) return *o;
+ObjectState& PatientWorld::NewObject(int32_t number) {
   ObjectState& o = AddObject(number);
   o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
   o.live = !SpawnedByScripts(number);
@@ -419,21 +417,6 @@ Placement* PatientWorld::FindPlacement(int32_t unitNumber, int32_t objectNumber)
   return World::FindPlacement(unitNumber, objectNumber);
 }
 
-GameObject* PatientWorld::FindObject(int32_t objectNumber) {
-  ObjectState& o = MakeObject(objectNumber);
-  return o.live && !o.gone ? &o.record : nullptr;
-}
-
-GameObject* PatientWorld::FindObjectRecord(int32_t objectNumber) {
-  ObjectState& o = MakeObject(objectNumber);
-  return !o.gone ? &o.record : nullptr;
-}
-
-TriggerTable* PatientWorld::FindTriggerTable(int32_t unitNumber) {
-  UnitState* u = MakeUnit(unitNumber);
-  return u == nullptr ? nullptr : u->record.triggerTable;
-}
-
 TerrainGroup* PatientWorld::FindTerrainGroup(UnitRecord* unit, int32_t groupNumber) {
   if (UnitState* u = UnitOf(unit); u != nullptr && Group(u->number, groupNumber) == nullptr) {
     AddTerrainGroup(u->number, groupNumber);
@@ -441,29 +424,9 @@ TerrainGroup* PatientWorld::FindTerrainGroup(UnitRecord* unit, int32_t groupNumb
   return World::FindTerrainGroup(unit, groupNumber);
 }
 
-UnitRecord* PatientWorld::FindUnitRecord(int32_t unitNumber) {
-  UnitState* u = MakeUnit(unitNumber);
-  return u == nullptr ? nullptr : &u->record;
-}
-
 int32_t PatientWorld::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t unitNumber) {
   MakePlacement(unitNumber, objectNumber);
   return World::GetMarkerPosition(out, objectNumber, unitNumber);
-}
-
-TriggerVolume* PatientWorld::FindTriggerVolume(TriggerTable* table, int32_t volumeNumber) {
-  UnitState* u = UnitOf(table);
-  if (u == nullptr) return nullptr;
-  VolumeState& v = AddVolume(*u, volumeNumber);
-  Ask({Question::Volume, u->number, volumeNumber});
-  return &v.record;
-}
-
-int32_t PatientWorld::GetVolumeOccupants(TriggerVolume* volume) {
-  VolumeState* v = VolumeOf(volume);
-  if (v == nullptr) return 0;
-  Ask({Question::Volume, v->unitNumber, v->number});
-  return v->occupants;
 }
 
 int32_t PatientWorld::IsWaveInState(int32_t waveId, int32_t state) {
@@ -492,12 +455,6 @@ int32_t PatientWorld::GetPartAttribute(GameObject* object, int32_t attribute, Ms
     Ask({Question::Part, o->number, PartIndex(*name)});
   }
   return World::GetPartAttribute(object, attribute, part);
-}
-
-int32_t PatientWorld::IsObjectGone(int32_t objectNumber) {
-  const ObjectState& o = MakeObject(objectNumber);
-  Ask({Question::Object, objectNumber});
-  return o.gone;
 }
 
 int32_t PatientWorld::IsVoiceLinePending(VoiceHandle handle) {

@@ -155,10 +155,19 @@ class PatientWorld : public World {
     return w.causeVersion == Version() ? w.caused : WorkOutCause(w);
   }
   bool WorkOutCause(Waiting& w);
-  UnitState* MakeUnit(int32_t unit);  // present, not yet loaded; null for no unit of the game
+  // The unit, present but not yet loaded when new; null for no unit of the game.
+  UnitState* MakeUnit(int32_t unit) {
+    UnitState* u = Unit(unit);
+    return u != nullptr ? u : NewUnit(unit);
+  }
+  UnitState* NewUnit(int32_t unit);
   void PlaceLevelEntities();        // into the trigger tables of the units present
   // The object, there from the start unless only the scripts bring it in.
-  ObjectState& MakeObject(int32_t number);
+  ObjectState& MakeObject(int32_t number) {
+    ObjectState* o = Object(number);
+    return o != nullptr ? *o : NewObject(number);
+  }
+  ObjectState& NewObject(int32_t number);
   void MakePlacement(int32_t unit, int32_t object);
   void MoveTo(GameObject* target, const Vec4& position);
   int32_t PartIndex(const std::string& part);
@@ -188,5 +197,49 @@ class PatientWorld : public World {
   bool chosen_ = false;
   std::vector<std::string> parts_;  // part names, numbered for questions
 };
+
+// The look-ups and questions the scripts make on every tick, many times over, defined here so
+// that the service entries take them in whole.
+
+inline GameObject* PatientWorld::FindObject(int32_t objectNumber) {
+  ObjectState& o = MakeObject(objectNumber);
+  return o.live && !o.gone ? &o.record : nullptr;
+}
+
+inline GameObject* PatientWorld::FindObjectRecord(int32_t objectNumber) {
+  ObjectState& o = MakeObject(objectNumber);
+  return !o.gone ? &o.record : nullptr;
+}
+
+inline TriggerTable* PatientWorld::FindTriggerTable(int32_t unitNumber) {
+  UnitState* u = MakeUnit(unitNumber);
+  return u == nullptr ? nullptr : u->record.triggerTable;
+}
+
+inline UnitRecord* PatientWorld::FindUnitRecord(int32_t unitNumber) {
+  UnitState* u = MakeUnit(unitNumber);
+  return u == nullptr ? nullptr : &u->record;
+}
+
+inline TriggerVolume* PatientWorld::FindTriggerVolume(TriggerTable* table, int32_t volumeNumber) {
+  UnitState* u = UnitOf(table);
+  if (u == nullptr) return nullptr;
+  VolumeState& v = AddVolume(*u, volumeNumber);
+  Ask({Question::Volume, u->number, volumeNumber});
+  return &v.record;
+}
+
+inline int32_t PatientWorld::GetVolumeOccupants(TriggerVolume* volume) {
+  VolumeState* v = VolumeOf(volume);
+  if (v == nullptr) return 0;
+  Ask({Question::Volume, v->unitNumber, v->number});
+  return v->occupants;
+}
+
+inline int32_t PatientWorld::IsObjectGone(int32_t objectNumber) {
+  const ObjectState& o = MakeObject(objectNumber);
+  Ask({Question::Object, objectNumber});
+  return o.gone;
+}
 
 }  // namespace sim

@@ -243,12 +243,17 @@ std::string World::NameOfWord(Word word) const {
 
 std::string World::ParamText(MsgParam param) const {
   const MadeParam* p = Param(param);
-  return p != nullptr ? p->text : std::to_string(param);
+  if (p == nullptr) return std::to_string(param);
+  if (p->part) {
+    return "part(" + Quoted(p->partNull ? nullptr : p->part->first.c_str()) + ", " +
+           Quoted(p->codeNull ? nullptr : p->part->second.c_str()) + ", " +
+           std::to_string(p->value) + ")";
+  }
+  return p->position ? PositionText(*p->position) : p->facing;
 }
 
-MsgParam World::AddParam(std::string text, std::optional<Vec4> position, std::string part,
-                         std::string code, int32_t value) {
-  params_.push_back({std::move(text), position, std::move(part), std::move(code), value});
+MsgParam World::AddParam(MadeParam param) {
+  params_.push_back(std::move(param));
   return ParamBase + static_cast<MsgParam>(params_.size() - 1);
 }
 
@@ -291,7 +296,7 @@ const std::pair<int32_t, int32_t>* World::KeyOf(const Placement* placement) cons
 
 const std::string* World::PartOf(MsgParam param) const {
   const MadeParam* p = Param(param);
-  return p == nullptr ? nullptr : &p->part;
+  return p == nullptr || !p->part ? nullptr : &p->part->first;
 }
 
 TerrainGroupState* World::GroupOf(const TerrainGroup* group) {

@@ -285,14 +285,16 @@ class World {
   const std::string* PartOf(MsgParam param) const;
 
  private:
+  // A value MakeFacingParam, MakePositionParam or MakePartAttributeParam made. Its text is made
+  // only when the call log shows it: a boss fight makes several on every tick.
   struct MadeParam {
-    std::string text;
+    std::string facing;  // a facing's text; empty for the others
     std::optional<Vec4> position;
-    std::string part, code;
+    std::optional<std::pair<std::string, std::string>> part;  // (part, attribute code)
+    bool partNull = false, codeNull = false;  // the script passed null for the part or code
     int32_t value = 0;
   };
-  MsgParam AddParam(std::string text, std::optional<Vec4> position = {}, std::string part = {},
-                    std::string code = {}, int32_t value = 0);
+  MsgParam AddParam(MadeParam param);
   const MadeParam* Param(MsgParam handle) const;
 
   TerrainGroupState* GroupOf(const TerrainGroup* group);

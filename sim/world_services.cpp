@@ -25,8 +25,7 @@ int32_t World::GetObjectAttribute(GameObject* object, int32_t attribute) {
 int32_t World::GetPartAttribute(GameObject* object, int32_t, MsgParam part) {
   ObjectState* o = ObjectOf(object);
   const MadeParam* p = Param(part);
-  return o == nullptr || p == nullptr ? 0
-                                      : ValueOr0(o->partAttributes, std::pair(p->part, p->code));
+  return o == nullptr || p == nullptr || !p->part ? 0 : ValueOr0(o->partAttributes, *p->part);
 }
 
 void World::SendMessage(GameObject* target, uint32_t code, Word argument) {
@@ -36,8 +35,8 @@ void World::SendMessage(GameObject* target, uint32_t code, Word argument) {
     MoveTo(target, *p->position, code == engine::MsgSetFacing);
   } else if (code == engine::MsgSetObjectState && o != nullptr) {
     o->objectState = argument;
-  } else if (code == engine::MsgSetPartAttribute && o != nullptr && p != nullptr) {
-    o->partAttributes[{p->part, p->code}] = p->value;
+  } else if (code == engine::MsgSetPartAttribute && o != nullptr && p != nullptr && p->part) {
+    o->partAttributes[*p->part] = p->value;
   }
 }
 
@@ -101,19 +100,19 @@ int32_t World::GetVolumeOccupants(TriggerVolume* volume) {
 
 MsgParam World::MakeFacingParam(GameObject* actor, GameObject* reference,
                                 const engine::FacingParam* record) {
-  return AddParam("facing(" + NameOf(actor) + ", " + NameOf(reference) + ", " + FacingText(record) +
-                  ")");
+  return AddParam({"facing(" + NameOf(actor) + ", " + NameOf(reference) + ", " +
+                   FacingText(record) + ")"});
 }
 
 MsgParam World::MakePositionParam(const Vec4* vector) {
-  Vec4 v = vector == nullptr ? Vec4{} : *vector;
-  return AddParam(PositionText(v), v);
+  return AddParam({.position = vector == nullptr ? Vec4{} : *vector});
 }
 
 MsgParam World::MakePartAttributeParam(const char* part, const char* attribute, int32_t value) {
-  std::string text =
-      "part(" + Quoted(part) + ", " + Quoted(attribute) + ", " + std::to_string(value) + ")";
-  return AddParam(text, std::nullopt, part ? part : "", attribute ? attribute : "", value);
+  return AddParam({.part = std::pair(part ? part : "", attribute ? attribute : ""),
+                   .partNull = part == nullptr,
+                   .codeNull = attribute == nullptr,
+                   .value = value});
 }
 
 void World::PlayEmitterSound(uint32_t emitterHandle, int32_t index) {

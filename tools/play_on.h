@@ -31,10 +31,11 @@ struct PlayedUnit {
 };
 
 // Plays `first` patiently from tick 1 and on from unit to unit: a "== name, tick N" heading
-// for each unit entered, the ticks as ReportTick shows them, and a last line "play stops on
-// tick N: ..." that says why: the game has ended (the credits are running), the next unit is
-// not built yet (no module file, or the module has no such unit), the unit has nothing left to
-// wait for and none follows it, or the tick limit. Returns the process exit code.
+// for each unit entered, the ticks as ReportTick shows them (none in a quiet play), a
+// "-- chapter C ends on tick N" line where a chapter's statistics screen ends it, and a last line
+// "play stops on tick N: ..." that says why: the game has ended (the credits are running), the
+// next unit is not built yet (no module file, or the module has no such unit), the unit has
+// nothing left to wait for and none follows it, or the tick limit. Returns the process exit code.
 int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out);
 
 }  // namespace tools

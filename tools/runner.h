@@ -37,10 +37,10 @@ struct RunOptions {
 std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error);
 
 // Plays the unit: a "tick N" heading and one line per engine call for every tick on which the
-// unit did something, a "* " line for each event of a patient or random world; in a patient play
-// a "== " heading for each unit entered and a last line that says where and why the play
-// stopped, and after a soak play its fault or its absence. Returns the process exit code;
-// errors go to err as one line.
+// unit did something, a "* " line for each event of a patient or random world (no ticks in a
+// quiet play); in a patient play a "== " heading for each unit entered, a "-- " line for each
+// chapter that ends and a last line that says where and why the play stopped, and after a soak
+// play its fault or its absence. Returns the process exit code; errors go to err as one line.
 int Play(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 // One tick's report: its heading and the lines the options show, nothing when none is shown.
