@@ -544,4 +544,15 @@ inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit, cons
   ::testing::Test::RecordProperty("waits_not_reached", notReached);
 }
 
+// Every call of the play so far that starts, stops or queues music, in order: a music chain
+// held on past its last step shows each step once, and a step whose once-flag is lost again.
+inline Texts MusicCalls(const sim::Engine& engine) {
+  Texts calls;
+  for (const sim::LogEntry& e : engine.log()) {
+    if (e.text.starts_with("SetMusicChannel(") || e.text.starts_with("QueueMusicTrack("))
+      calls.push_back(e.text);
+  }
+  return calls;
+}
+
 }  // namespace area_test
