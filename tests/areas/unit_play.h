@@ -431,6 +431,7 @@ inline int32_t TicksHeld(float frames, float frameTime) {
 struct WaitReport {
   Texts faults;      // traced waits the table does not give, timed waits held wrongly
   Texts notReached;  // the table's waits the road never reached, in table order
+  Texts notWhole;    // timed waits the road reached but never held from start to end
   int32_t reached = 0;
 };
 
@@ -454,7 +455,7 @@ inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const
     int32_t to = 0;
   };
   std::map<std::pair<int32_t, int32_t>, Run> runs;  // by event and block: the wait it is in
-  std::set<Key> reached, unknown;
+  std::set<Key> reached, judged, unknown;
   bool traced = false;
   const auto close = [&](int32_t event, int32_t block, const Run& run) {
     if (run.line == 0) return;
@@ -470,6 +471,7 @@ inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const
     }
     reached.insert(key);
     if (entry->second == 0.0f || run.from <= first || run.to >= last) return;
+    judged.insert(key);
     const int32_t expected = TicksHeld(entry->second, frameTime);
     const int32_t held = run.to - run.from + 1;
     if (held != expected) {
@@ -503,8 +505,11 @@ inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const
 
   if (!traced) report.faults.push_back("the road printed no trace line of " + unit);
   for (const Wait& w : table) {
-    if (reached.count(Key{w.event, w.block, w.line}) == 0) {
+    const Key key{w.event, w.block, w.line};
+    if (reached.count(key) == 0) {
       report.notReached.push_back(WaitName(w.event, w.block, w.line));
+    } else if (w.frames != 0.0f && judged.count(key) == 0) {
+      report.notWhole.push_back(WaitName(w.event, w.block, w.line));
     }
   }
   report.reached = static_cast<int32_t>(reached.size());
@@ -536,6 +541,10 @@ inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit, cons
   for (const std::string& wait : report.notReached) {
     std::cout << "[ waits    ] " << unit << ": not reached on the main road: " << wait << "\n";
     notReached += (notReached.empty() ? "" : "; ") + wait;
+  }
+  for (const std::string& wait : report.notWhole) {
+    std::cout << "[ waits    ] " << unit << ": timed wait not held whole on the main road: " << wait
+              << "\n";
   }
   std::cout << "[ waits    ] " << unit << ": " << report.reached << " of " << table.size()
             << " waits reached on the main road\n";

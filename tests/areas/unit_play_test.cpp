@@ -119,9 +119,12 @@ const WaitTable u1Waits = {{1, 2, 40, 10.0f}, {1, 2, 41, 0}};
 TEST(CheckWaits, TimedWaitIsJudgedOnlyWhenTheRoadShowsItWhole) {
   EXPECT_EQ(CheckWaits(TimedWaitOn(5, 14), "u1", u1Waits, 1.0f, 1, 20).faults, Texts{});
   EXPECT_EQ(CheckWaits(TimedWaitOn(5, 15), "u1", u1Waits, 1.0f, 1, 20).faults.size(), 1u);
-  // Set before the road began, or still running when it ended: not judged.
-  EXPECT_EQ(CheckWaits(TimedWaitOn(5, 15), "u1", u1Waits, 1.0f, 5, 20).faults, Texts{});
-  EXPECT_EQ(CheckWaits(TimedWaitOn(5, 15), "u1", u1Waits, 1.0f, 1, 15).faults, Texts{});
+  // Set before the road began, or still running when it ended: not judged, and named.
+  for (const auto& [first, last] : {std::pair{5, 20}, {1, 15}}) {
+    const WaitReport report = CheckWaits(TimedWaitOn(5, 15), "u1", u1Waits, 1.0f, first, last);
+    EXPECT_EQ(report.faults, Texts{});
+    EXPECT_EQ(report.notWhole, Texts{"event01 block 2 line 40"});
+  }
 }
 
 TEST(CheckWaits, ProcedureLinesAndOtherUnitsAreNotTheUnitsEventWaits) {
