@@ -403,6 +403,7 @@ TEST_F(Su1, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     Ticks(30);
     world().AddUnit(su2);
     ASSERT_GT(PlayUntil(kxSentOn), 0);
+    Ticks(40);
   });
   Ticks(200);
   EXPECT_EQ(
