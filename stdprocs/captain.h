@@ -8,7 +8,7 @@
 
 namespace stdprocs {
 
-inline constexpr float CaptainCallTime = 70.0f;     // the captain's call after his turn
+inline constexpr float CaptainCallTime = 70.0f;  // the captain's call after his turn
 inline constexpr int32_t CaptainAirstrikeAnimation = 5;
 inline constexpr int32_t CaptainAggroAnimation = 0;
 

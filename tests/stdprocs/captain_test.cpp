@@ -81,8 +81,9 @@ TEST_F(Captain, TwoAirstrikeCallSitesRunSideBySideEachWithItsOwnTurnAndCall) {
     if (revealRan && !reveal.running()) did.push_back(std::to_string(tick) + " reveal ends");
     if (strikeRan && !strike.running()) did.push_back(std::to_string(tick) + " strike ends");
   }
-  EXPECT_EQ(did, Joined({At(0, airstrikeTurn), At(20, airstrikeTurn),
-                         {"70 reveal ends", "90 strike ends"}}));
+  EXPECT_EQ(
+      did,
+      Joined({At(0, airstrikeTurn), At(20, airstrikeTurn), {"70 reveal ends", "90 strike ends"}}));
 }
 
 // One call: the captain's turn when he is there, the aggro target of the caller's draw, and the
@@ -118,14 +119,13 @@ TEST_P(DeclareAggroCall, TurnsTheCaptainWhenThereAndEndsInTheTickOfTheCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captain, DeclareAggroCall,
-    ::testing::Values(
-        AggroCall{1, true, Joined({aggroTurn, {"SetAggroTarget(0)"}}), 1347, 70},
-        AggroCall{2, true, Joined({aggroTurn, {"SetAggroTarget(1)"}}), 1347, 70},
-        AggroCall{1, false, {"SetAggroTarget(0)"}, 1346, 0},
-        AggroCall{2, false, {"SetAggroTarget(1)"}, 1346, 0},
-        // No caller passes these: no player is chosen and the caller is not held.
-        AggroCall{0, true, aggroTurn, 1347, 70}, AggroCall{3, false, {}, 1346, 0},
-        AggroCall{-1, true, aggroTurn, 1347, 70}),
+    ::testing::Values(AggroCall{1, true, Joined({aggroTurn, {"SetAggroTarget(0)"}}), 1347, 70},
+                      AggroCall{2, true, Joined({aggroTurn, {"SetAggroTarget(1)"}}), 1347, 70},
+                      AggroCall{1, false, {"SetAggroTarget(0)"}, 1346, 0},
+                      AggroCall{2, false, {"SetAggroTarget(1)"}, 1346, 0},
+                      // No caller passes these: no player is chosen and the caller is not held.
+                      AggroCall{0, true, aggroTurn, 1347, 70}, AggroCall{3, false, {}, 1346, 0},
+                      AggroCall{-1, true, aggroTurn, 1347, 70}),
     [](const auto& info) {
       const AggroCall& call = info.param;
       return "Target" + std::string(call.aggro_target < 0 ? "Minus" : "") +
@@ -138,12 +138,11 @@ TEST_F(Captain, DeclareAggroCalledAgainTurnsTheCaptainAgainAndSetsTheNewTarget) 
   CallSite<DeclareAggro> site(engine_);
   SetOrigin();
   site.Start(captain, 1);
-  EXPECT_EQ(Play(site, 5), Joined({At(0, Joined({aggroTurn, {"SetAggroTarget(0)"}})),
-                                   {"0 ends"}}));
+  EXPECT_EQ(Play(site, 5), Joined({At(0, Joined({aggroTurn, {"SetAggroTarget(0)"}})), {"0 ends"}}));
   Play(299);
   site.Start(captain, 2);
-  EXPECT_EQ(Play(site, 5), Joined({At(300, Joined({aggroTurn, {"SetAggroTarget(1)"}})),
-                                   {"300 ends"}}));
+  EXPECT_EQ(Play(site, 5),
+            Joined({At(300, Joined({aggroTurn, {"SetAggroTarget(1)"}})), {"300 ends"}}));
 }
 
 }  // namespace
