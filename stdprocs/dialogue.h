@@ -3,6 +3,8 @@
 // partner's random remark.
 #pragma once
 
+#include <type_traits>
+
 #include "frame/unit.h"
 #include "stdprocs/players.h"
 
@@ -12,6 +14,7 @@ using engine::Word;
 using frame::Var;
 
 inline constexpr float LinePrepareTime = 30.0f;  // between preparing a line and playing it
+inline constexpr int32_t LineHoldTime = 5;       // a line of a dialogue is held this long
 inline constexpr float WatcherEndTime = 1.0f;    // killwatcher stays 1 this long
 inline constexpr int32_t TextNone = 0;           // ShowText(0) clears the subtitle
 inline constexpr int32_t SoundKethRemark = 1326;
@@ -199,11 +202,17 @@ struct dialog_present_nobutton {
     Word vo_handle_ref;
   };
   struct State {
+    using Procedure = dialog_present_nobutton;
     Word runningFlag;
     frame::TimedBlockWords block0;
     Params params;
   };
   static_assert(sizeof(State) == (1 + 3 + 4) * 4);
+
+  // A line of a dialogue (DIALOGUE_LINE): held LineHoldTime, its handle in vohandle.
+  static constexpr Params LineParams(Word text, const char* path) {
+    return {text, path, LineHoldTime, U::vohandle};
+  }
 
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
@@ -231,11 +240,17 @@ struct dialog_present {
     Word hold_time;
   };
   struct State {
+    using Procedure = dialog_present;
     Word runningFlag;
     frame::TimedBlockWords block0;
     Params params;
   };
   static_assert(sizeof(State) == (1 + 3 + 3) * 4);
+
+  // A line of a dialogue (DIALOGUE_LINE): held LineHoldTime (its handle is vohandle).
+  static constexpr Params LineParams(Word text, const char* path) {
+    return {text, path, LineHoldTime};
+  }
 
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
@@ -251,6 +266,18 @@ struct dialog_present {
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
+
+// The procedure a line of a dialogue is played by: that of the state the block declares for it.
+template <class LineState>
+using LineProcedure = typename std::remove_reference_t<LineState>::Procedure;
+
+// One line of a dialogue at `line`: subtitle `text` and voice `path`, its handle in vohandle,
+// held LineHoldTime. The state the block declares for the line says how it ends: a
+// dialog_present_nobutton line goes on by itself once held, a dialog_present line (a moral
+// choice's talk) is cut by the advance button.
+#define DIALOGUE_LINE(line, state, text, path)                   \
+  CALL(line, ::stdprocs::LineProcedure<decltype(state)>, state, \
+       ::stdprocs::LineProcedure<decltype(state)>::LineParams(text, path))
 
 // A short remark outside a full dialogue: the bank's screen, subtitle, line played to its end;
 // then the line stopped, its handle cleared and the subtitle cleared.

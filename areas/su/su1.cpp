@@ -33,7 +33,6 @@ using frame::Var;
 
 inline constexpr int32_t PartnerAiTutorial = 20;  // MsgSetAiMode: player two's AI in the tutorial
 inline constexpr int32_t TutorialOn = 1;
-inline constexpr int32_t LineHoldTime = 5;  // every briefing line stays this long after it
 inline constexpr int32_t HintMovement = 10110;
 inline constexpr int32_t KxObject = 3799;
 inline constexpr int32_t KxDestination = 3820;  // KX's placement in su2
@@ -241,14 +240,10 @@ struct su1 {
                                                                   vohandle);
       S->BeginScriptedScene();
       HoldPlayers(S, 1);
-      CALL(115, dialog_present_nobutton<su1>, B.line1, 101010,
-           "vo\\dialog\\Su\\PELLOW_L01_STORY_001", LineHoldTime, vohandle);
-      CALL(116, dialog_present_nobutton<su1>, B.line2, 101020,
-           "vo\\dialog\\Su\\DORVA_L01_STORY_001", LineHoldTime, vohandle);
-      CALL(117, dialog_present_nobutton<su1>, B.line3, 101030,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_001", LineHoldTime, vohandle);
-      CALL(119, dialog_present_nobutton<su1>, B.line4, 101050,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_001", LineHoldTime, vohandle);
+      DIALOGUE_LINE(115, B.line1, 101010, "vo\\dialog\\Su\\PELLOW_L01_STORY_001");
+      DIALOGUE_LINE(116, B.line2, 101020, "vo\\dialog\\Su\\DORVA_L01_STORY_001");
+      DIALOGUE_LINE(117, B.line3, 101030, "vo\\dialog\\Su\\PELLOW_L01_OBJ_001");
+      DIALOGUE_LINE(119, B.line4, 101050, "vo\\dialog\\Su\\KETH_L01_OBJ_001");
       S->ShowText(TextNone);
       WAIT_TIME(121, 1.0f);
       S->FadeScreenLayer(LayerBlack, 0, 10);
@@ -327,8 +322,7 @@ struct su1 {
       CALL(215, g_letterboxrevealinit<su1>, B.reveal, Marker(3818), Marker(3819), 22);
       frame::StartProcInBackground<Proc_DialogWatcher_Start<su1>>(pending, B.watcher, DialogBank,
                                                                   vohandle);
-      CALL(218, dialog_present_nobutton<su1>, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001",
-           LineHoldTime, vohandle);
+      DIALOGUE_LINE(218, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001");
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(222, dialogwatcher_end<su1>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);

@@ -45,10 +45,6 @@ using frame::Var;
   S->BeginScriptedScene();                         \
   frame::StartProcInBackground<Proc_DialogWatcher_Start<su3>>(pending, B.watcher, "Rt", vohandle)
 
-// One line of a dialogue at `line`, held 5 after it has played.
-#define SU3_LINE(line, state, text, path) \
-  CALL(line, dialog_present_nobutton<su3>, state, text, path, 5, vohandle)
-
 struct su3 {
   static constexpr frame::FixedString name = "su3";
   UNIT_VARIABLES(SU3_VARIABLES);
@@ -289,7 +285,7 @@ struct su3 {
     EVENT_BLOCK(1, 7)
       Var(S, kxplacebeacons) = 2;
       SU3_DIALOGUE_OPENING(171);
-      SU3_LINE(174, B.line, 103010, "vo\\dialog\\Su\\KX_L01_OBJ_037");
+      DIALOGUE_LINE(174, B.line, 103010, "vo\\dialog\\Su\\KX_L01_OBJ_037");
       CALL(176, dialogwatcher_end<su3>, B.end);
       CloseDialogueScreen(S);
       S->EndScriptedScene();
@@ -351,10 +347,10 @@ struct su3 {
       WAIT_UNTIL(256, frame::SetTerrainGroupHidden(S, R, 21, 1));
       WAIT_TIME(257, 15.0f);
       SU3_DIALOGUE_OPENING(258);
-      SU3_LINE(262, B.line1, 103030, "vo\\dialog\\Su\\DORVA_L01_OBJ_005");
-      SU3_LINE(264, B.line2, 103040, "vo\\dialog\\Su\\KETH_L01_OBJ_008");
-      SU3_LINE(266, B.line3, 103050, "vo\\dialog\\Su\\KX_L01_OBJ_010");
-      SU3_LINE(268, B.line4, 103060, "vo\\dialog\\Su\\DORVA_L01_OBJ_044");
+      DIALOGUE_LINE(262, B.line1, 103030, "vo\\dialog\\Su\\DORVA_L01_OBJ_005");
+      DIALOGUE_LINE(264, B.line2, 103040, "vo\\dialog\\Su\\KETH_L01_OBJ_008");
+      DIALOGUE_LINE(266, B.line3, 103050, "vo\\dialog\\Su\\KX_L01_OBJ_010");
+      DIALOGUE_LINE(268, B.line4, 103060, "vo\\dialog\\Su\\DORVA_L01_OBJ_044");
       CALL(269, dialogwatcher_end<su3>, B.end);
       CloseDialogueScreen(S);
       WAIT_UNTIL(272, frame::SetObjectState(S, 3880, 0));
@@ -377,7 +373,7 @@ struct su3 {
       S->RampSoundGroup(MixerMusic, 50, 30);
       frame::StartProcInBackground<Proc_DialogWatcher_Start<su3>>(pending, B.watcher, "Rt",
                                                                   vohandle);
-      SU3_LINE(299, B.line, 103070, "vo\\dialog\\Su\\KX_L01_OBJ_011");
+      DIALOGUE_LINE(299, B.line, 103070, "vo\\dialog\\Su\\KX_L01_OBJ_011");
       CALL(300, dialogwatcher_end<su3>, B.end);
       WAIT_UNTIL(302, frame::SetObjectState(S, 3883, 2));
       WAIT_UNTIL(303, frame::SetObjectState(S, 3884, 2));
@@ -441,7 +437,7 @@ struct su3 {
     EVENT_BLOCK(1, 15)
       Var(S, kxnice) = 1;
       SU3_DIALOGUE_OPENING(371);
-      SU3_LINE(375, B.line, 103090, "vo\\dialog\\Su\\KX_L01_OBJ_015");
+      DIALOGUE_LINE(375, B.line, 103090, "vo\\dialog\\Su\\KX_L01_OBJ_015");
       CALL(376, dialogwatcher_end<su3>, B.end);
       WAIT_UNTIL(378, frame::SetTerrainGroupHidden(S, R, 22, 1));
       S->RampSoundGroup(MixerMusic, 100, 30);
