@@ -50,6 +50,11 @@ void StopLine(engine::HostServices* S, Word ref) {
   frame::Ref<U>(S, ref) = 0;
 }
 
+// The dialogue procedure whose state a block declares (the forms below find the procedure, and so
+// the unit, from the state they are given).
+template <class State>
+using ProcedureOf = typename std::remove_reference_t<State>::Procedure;
+
 // Plays the line stored through `ref` and waits at `line` while the engine still prepares it.
 // The handle is read through `ref` at every test, so a skip by the watcher takes effect at once.
 #define PLAY_LINE_TO_START(line, ref)        \
@@ -97,6 +102,7 @@ struct dialog_open {
     const char* dialog_bank;
   };
   struct State {
+    using Procedure = dialog_open;
     Word runningFlag;
     frame::FlagOnlyWords block0;
     Params params;
@@ -125,6 +131,7 @@ struct Proc_DialogWatcher_Start {
     Word vo_handle_ref;
   };
   struct State {
+    using Procedure = Proc_DialogWatcher_Start;
     Word runningFlag;
     frame::FlagOnlyWords block0;  // the end block stands first
     frame::FlagOnlyWords block1;
@@ -163,6 +170,15 @@ struct Proc_DialogWatcher_Start {
     return frame::RunProcBlocks<&block0, &block1, &block2>(C, R, S, P);
   }
 };
+
+// The opening of a dialogue at `line`: the bank's screen under the bars (dialog_open), the
+// scripted scene begun, and the watcher that lets either player skip a line started in the
+// background on vohandle (unless this statement's earlier watcher still runs).
+#define DIALOGUE_OPENING(line, open, watcher, bank)                            \
+  CALL(line, ::stdprocs::ProcedureOf<decltype(open)>, open, bank);            \
+  S->BeginScriptedScene();                                                    \
+  ::frame::StartProcInBackground<::stdprocs::ProcedureOf<decltype(watcher)>>( \
+      pending, watcher, bank, vohandle)
 
 // Ends the unit's watchers: killwatcher 1, both players held and released, killwatcher back to
 // 0 after 1.0.
@@ -267,17 +283,14 @@ struct dialog_present {
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 
-// The procedure a line of a dialogue is played by: that of the state the block declares for it.
-template <class LineState>
-using LineProcedure = typename std::remove_reference_t<LineState>::Procedure;
 
 // One line of a dialogue at `line`: subtitle `text` and voice `path`, its handle in vohandle,
 // held LineHoldTime. The state the block declares for the line says how it ends: a
 // dialog_present_nobutton line goes on by itself once held, a dialog_present line (a moral
 // choice's talk) is cut by the advance button.
-#define DIALOGUE_LINE(line, state, text, path)                   \
-  CALL(line, ::stdprocs::LineProcedure<decltype(state)>, state, \
-       ::stdprocs::LineProcedure<decltype(state)>::LineParams(text, path))
+#define DIALOGUE_LINE(line, state, text, path)                 \
+  CALL(line, ::stdprocs::ProcedureOf<decltype(state)>, state, \
+       ::stdprocs::ProcedureOf<decltype(state)>::LineParams(text, path))
 
 // A short remark outside a full dialogue: the bank's screen, subtitle, line played to its end;
 // then the line stopped, its handle cleared and the subtitle cleared.

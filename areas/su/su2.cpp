@@ -52,7 +52,6 @@ struct su2 {
   static constexpr int32_t flankerA = 3821, flankerB = 3822;
   static constexpr int32_t enemyA = 3826, enemyB = 3827;  // the first battle
   static constexpr int32_t car = 3824;                    // pushed aside through object 3823
-  static constexpr int32_t holdTime = 5;                  // every dialogue line's hold
   static constexpr const char* bank = "Rt";
   static constexpr int32_t aiModeTutorial = 20;  // player two's AI while the players are unarmed
   static constexpr int32_t aiModeTarget = 30;    // a flanker KX is about to shoot
@@ -318,12 +317,8 @@ struct su2 {
       frame::SpawnPlacement(S, unit::su2, flankerB);
       WAIT_UNTIL(208, MoveOrder(S, flankerB, frame::MarkerOrder(unit::su2, 3829, 0, 15)));
       S->RampSoundGroup(MixerMusic, 50, 30);
-      CALL(212, dialog_open<su2>, B.talk.open, bank);
-      S->BeginScriptedScene();
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su2>>(pending, B.talk.watcher, bank,
-                                                                  vohandle);
-      CALL(216, dialog_present_nobutton<su2>, B.talk.line[0], 102030,
-           "vo\\dialog\\Su\\KX_L01_OBJ_007", holdTime, vohandle);
+      DIALOGUE_OPENING(212, B.talk.open, B.talk.watcher, bank);
+      DIALOGUE_LINE(216, B.talk.line[0], 102030, "vo\\dialog\\Su\\KX_L01_OBJ_007");
       CALL(217, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
       WAIT_UNTIL(224, frame::SetObjectState(S, 3825, 0));
@@ -402,8 +397,7 @@ struct su2 {
       S->RampSoundGroup(MixerMusic, 50, 30);
       frame::StartProcInBackground<Proc_DialogWatcher_Start<su2>>(pending, B.talk.watcher, bank,
                                                                   vohandle);
-      CALL(311, dialog_present_nobutton<su2>, B.talk.line[0], 102050,
-           "vo\\dialog\\Su\\KX_L01_OBJ_029", holdTime, vohandle);
+      DIALOGUE_LINE(311, B.talk.line[0], 102050, "vo\\dialog\\Su\\KX_L01_OBJ_029");
       CALL(312, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
       S->FadeScreenLayer(LayerBars, 0, 30);
@@ -458,22 +452,13 @@ struct su2 {
       CALL(390, sync_lagging_player<su2>, B.sync, unit::su2);
       CALL(392, g_letterboxrevealinit<su2>, B.reveal, UnitObjectRef(unit::su2, 3855),
            UnitObjectRef(unit::su2, 3856), 25);
-      CALL(396, dialog_open<su2>, B.talk.open, bank);
-      S->BeginScriptedScene();
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su2>>(pending, B.talk.watcher, bank,
-                                                                  vohandle);
-      CALL(400, dialog_present_nobutton<su2>, B.talk.line[0], 102060,
-           "vo\\dialog\\Su\\KX_L01_OBJ_036", holdTime, vohandle);
-      CALL(402, dialog_present_nobutton<su2>, B.talk.line[1], 102070,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_002", holdTime, vohandle);
-      CALL(404, dialog_present_nobutton<su2>, B.talk.line[2], 102080,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_003", holdTime, vohandle);
-      CALL(406, dialog_present_nobutton<su2>, B.talk.line[3], 102090,
-           "vo\\dialog\\Su\\KX_L01_STORY_001", holdTime, vohandle);
-      CALL(408, dialog_present_nobutton<su2>, B.talk.line[4], 102100,
-           "vo\\dialog\\Su\\DORVA_L01_STORY_006", holdTime, vohandle);
-      CALL(410, dialog_present_nobutton<su2>, B.talk.line[5], 102110,
-           "vo\\dialog\\Su\\KX_L01_OBJ_002", holdTime, vohandle);
+      DIALOGUE_OPENING(396, B.talk.open, B.talk.watcher, bank);
+      DIALOGUE_LINE(400, B.talk.line[0], 102060, "vo\\dialog\\Su\\KX_L01_OBJ_036");
+      DIALOGUE_LINE(402, B.talk.line[1], 102070, "vo\\dialog\\Su\\DORVA_L01_OBJ_002");
+      DIALOGUE_LINE(404, B.talk.line[2], 102080, "vo\\dialog\\Su\\KETH_L01_OBJ_003");
+      DIALOGUE_LINE(406, B.talk.line[3], 102090, "vo\\dialog\\Su\\KX_L01_STORY_001");
+      DIALOGUE_LINE(408, B.talk.line[4], 102100, "vo\\dialog\\Su\\DORVA_L01_STORY_006");
+      DIALOGUE_LINE(410, B.talk.line[5], 102110, "vo\\dialog\\Su\\KX_L01_OBJ_002");
       CALL(411, dialogwatcher_end<su2>, B.talk.end);
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBars, 0, 30);

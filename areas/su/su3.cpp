@@ -38,13 +38,6 @@ using frame::Var;
   X(runonce, 3807) X(waitingonload, 3808) X(health_checked, 3809) X(play, 3810)               \
   X(killwatcher, 3811)
 
-// A dialogue opening at `line`: the bank "Rt" opened, the scene begun, and the watcher that
-// lets a player skip a line started (unless this block's watcher still runs).
-#define SU3_DIALOGUE_OPENING(line)                 \
-  CALL(line, dialog_open<su3>, B.open, "Rt");      \
-  S->BeginScriptedScene();                         \
-  frame::StartProcInBackground<Proc_DialogWatcher_Start<su3>>(pending, B.watcher, "Rt", vohandle)
-
 struct su3 {
   static constexpr frame::FixedString name = "su3";
   UNIT_VARIABLES(SU3_VARIABLES);
@@ -284,7 +277,7 @@ struct su3 {
     TRIGGER(Var(S, kxplacebeacons) == 0 && frame::VolumeFired(S, R, 708));
     EVENT_BLOCK(1, 7)
       Var(S, kxplacebeacons) = 2;
-      SU3_DIALOGUE_OPENING(171);
+      DIALOGUE_OPENING(171, B.open, B.watcher, "Rt");
       DIALOGUE_LINE(174, B.line, 103010, "vo\\dialog\\Su\\KX_L01_OBJ_037");
       CALL(176, dialogwatcher_end<su3>, B.end);
       CloseDialogueScreen(S);
@@ -346,7 +339,7 @@ struct su3 {
       Var(S, unblockalley) = 1;
       WAIT_UNTIL(256, frame::SetTerrainGroupHidden(S, R, 21, 1));
       WAIT_TIME(257, 15.0f);
-      SU3_DIALOGUE_OPENING(258);
+      DIALOGUE_OPENING(258, B.open, B.watcher, "Rt");
       DIALOGUE_LINE(262, B.line1, 103030, "vo\\dialog\\Su\\DORVA_L01_OBJ_005");
       DIALOGUE_LINE(264, B.line2, 103040, "vo\\dialog\\Su\\KETH_L01_OBJ_008");
       DIALOGUE_LINE(266, B.line3, 103050, "vo\\dialog\\Su\\KX_L01_OBJ_010");
@@ -436,7 +429,7 @@ struct su3 {
             Var(S, kxnice) == 0);
     EVENT_BLOCK(1, 15)
       Var(S, kxnice) = 1;
-      SU3_DIALOGUE_OPENING(371);
+      DIALOGUE_OPENING(371, B.open, B.watcher, "Rt");
       DIALOGUE_LINE(375, B.line, 103090, "vo\\dialog\\Su\\KX_L01_OBJ_015");
       CALL(376, dialogwatcher_end<su3>, B.end);
       WAIT_UNTIL(378, frame::SetTerrainGroupHidden(S, R, 22, 1));

@@ -41,7 +41,6 @@ struct su4 {
   static constexpr int32_t dealer = 3907;
   static constexpr int32_t counter = 3906;  // the dealer's interaction object
   static constexpr const char* bank = "Rt";
-  static constexpr int32_t lineHold = 5;
 
   static constexpr CameraSetup entryCamera = {InUnit(3927), InUnit(3928), InUnit(3928), 25, 600,
                                               1, 0};
@@ -130,14 +129,10 @@ struct su4 {
       frame::StartProcInBackground<Proc_DialogWatcher_Start<su4>>(pending, B.watcher, bank,
                                                                   vohandle);
       S->BeginScriptedScene();
-      CALL(69, dialog_present_nobutton<su4>, B.lines[0], 104010,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_011", lineHold, vohandle);
-      CALL(75, dialog_present_nobutton<su4>, B.lines[1], 104040,
-           "vo\\dialog\\Su\\DORVA_L01_STORY_023", lineHold, vohandle);
-      CALL(77, dialog_present_nobutton<su4>, B.lines[2], 104050,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_013", lineHold, vohandle);
-      CALL(79, dialog_present_nobutton<su4>, B.lines[3], 104060,
-           "vo\\dialog\\Su\\KETH_L01_STORY_017", lineHold, vohandle);
+      DIALOGUE_LINE(69, B.lines[0], 104010, "vo\\dialog\\Su\\PELLOW_L01_OBJ_011");
+      DIALOGUE_LINE(75, B.lines[1], 104040, "vo\\dialog\\Su\\DORVA_L01_STORY_023");
+      DIALOGUE_LINE(77, B.lines[2], 104050, "vo\\dialog\\Su\\PELLOW_L01_OBJ_013");
+      DIALOGUE_LINE(79, B.lines[3], 104060, "vo\\dialog\\Su\\KETH_L01_STORY_017");
       Var(S, dialog2isover) = 1;
       S->FadeScreenLayer(LayerBars, 0, BarsFadeTime);
       CALL(83, dialogwatcher_end<su4>, B.end);
