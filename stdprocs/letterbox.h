@@ -53,7 +53,7 @@ struct g_letterboxrevealinit {
       S->BeginScriptedScene();
       S->SetLetterboxMode(LetterboxModeSlot, 1);
       S->SetScreenLayerEnabled(engine::LayerBars, 1);
-      WAIT_CAMERA_POSITION_AND_TARGET(1266, marker, p.camera_pos, p.camera_target);
+      WAIT_CAMERA_POSITION_AND_TARGET(1266, 1267, marker, p.camera_pos, p.camera_target);
       ApplyPresetCamera(S, engine::ApplyFixedCamera, p.camera_id);
     END_PROC_BLOCK(P, P->block0)
   }
@@ -107,7 +107,7 @@ struct g_revealend {
     Placement* marker;
     PROC_BLOCK(0)
       S->FadeScreenLayer(engine::LayerBars, 0, BarsFadeTime);
-      WAIT_CAMERA_MARKERS(1291, marker, p.camera_pos, p.camera_target, p.camera_third);
+      WAIT_CAMERA_MARKERS(1291, 1292, 1293, marker, p.camera_pos, p.camera_target, p.camera_third);
       S->SelectCamera(p.camera_id, 0);
       S->ApplyCamera(engine::ApplyPlayCamera);
       S->SetCameraParam(engine::CameraParam226, 1);
