@@ -355,6 +355,21 @@ inline engine::LevelEntity* EntityTableSearch(UnitRecord* R, int32_t k) {
   return nullptr;
 }
 
+// The sound of the emitter of level entity k of the running unit played (or stopped) once the
+// unit's level data holds the entity.
+inline bool PlayEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->PlayEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+inline bool StopEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->StopEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+
 // Trigger-volume fired test: volume v of the running unit has fired. The engine guarantees the
 // volume for every number the scripts use.
 inline bool VolumeFired(HostServices* S, UnitRecord* R, int32_t v) {
@@ -434,6 +449,16 @@ inline bool ObjectNearPlacement(HostServices* S, int32_t n, int32_t u, int32_t m
   if (o == nullptr) return false;
   Placement* p = S->FindPlacement(u, m);
   return p != nullptr && ProximityBox(S, o->position, p->position, d, d, d);
+}
+
+// Placement (u, m) is there and the player (PlayerOne or PlayerTwo) stands within d of it on
+// every axis (the proximity box test; the placement is looked up first).
+inline bool PlayerNearPlacement(HostServices* S, engine::PlayerNumber player, int32_t u, int32_t m,
+                                float d) {
+  Placement* p = S->FindPlacement(u, m);
+  if (p == nullptr) return false;
+  PlayerRecord* who = player == engine::PlayerOne ? S->GetPlayerOne() : S->GetPlayerTwo();
+  return ProximityBox(S, who->position, p->position, d, d, d);
 }
 
 // Marker box test: object n exists, marker (u, m) is available (GetMarkerPosition into

@@ -44,10 +44,6 @@ inline bool KnockDown(engine::HostServices* S, PlayerNumber player, int32_t anim
   return true;
 }
 
-inline bool PlayerBusy(engine::HostServices* S, PlayerNumber player) {
-  return S->IsObjectBusy(PlayerObject(S, player), 0) != 0;
-}
-
 // The rumble of a hit: player one's own feedback, or the partner's when there is one.
 inline void HitFeedback(engine::HostServices* S, PlayerNumber player) {
   constexpr int32_t strength = 500;

@@ -117,8 +117,7 @@ struct breach {
       S->FadeScreenLayer(engine::LayerBlack, 100, 15);
       C->modeFlags |= engine::ModeScriptedSequence;
       WAIT_TIME(459, 30.0f);
-      S->RemoveShield(S->GetPlayerOne());
-      S->RemoveShield(S->GetPlayerTwo());
+      RemoveShields(S);
       S->BeginPairedAnimation();
       BeginHeldScene(S, engine::MsgPrepareForCutscene);
       WAIT_CAMERA_MARKERS(474, 475, 476, marker, p.camera_pos, p.camera_target, p.camera_target);

@@ -283,7 +283,6 @@ struct dialog_present {
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 
-
 // One line of a dialogue at `line`: subtitle `text` and voice `path`, its handle in vohandle,
 // held LineHoldTime. The state the block declares for the line says how it ends: a
 // dialog_present_nobutton line goes on by itself once held, a dialog_present line (a moral
@@ -291,6 +290,16 @@ struct dialog_present {
 #define DIALOGUE_LINE(line, state, text, path)                 \
   CALL(line, ::stdprocs::ProcedureOf<decltype(state)>, state, \
        ::stdprocs::ProcedureOf<decltype(state)>::LineParams(text, path))
+
+// The states of a dialogue of `Lines` lines that go on by themselves: the screen opened, the
+// watcher, the lines, the watcher's end.
+template <class U, int Lines>
+struct DialogueStates {
+  typename dialog_open<U>::State open;
+  typename Proc_DialogWatcher_Start<U>::State watcher;
+  typename dialog_present_nobutton<U>::State line[Lines];
+  typename dialogwatcher_end<U>::State end;
+};
 
 // A short remark outside a full dialogue: the bank's screen, subtitle, line played to its end;
 // then the line stopped, its handle cleared and the subtitle cleared.

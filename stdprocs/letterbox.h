@@ -151,4 +151,12 @@ struct hint_present {
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 
+// The words of an event block whose only call shows a hint.
+template <class U>
+struct HintWords {
+  Word activeFlag;
+  typename hint_present<U>::State hint;
+  Word lineCursor;
+};
+
 }  // namespace stdprocs
