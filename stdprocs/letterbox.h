@@ -151,6 +151,12 @@ struct hint_present {
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 
+// The end of a dialogue's screen: its bars fade out and the subtitle is cleared.
+inline void CloseDialogueScreen(engine::HostServices* S) {
+  S->FadeScreenLayer(engine::LayerBars, 0, BarsFadeTime);
+  S->ShowText(TextNone);
+}
+
 // The words of an event block whose only call shows a hint.
 template <class U>
 struct HintWords {
