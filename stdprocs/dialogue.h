@@ -171,14 +171,18 @@ struct Proc_DialogWatcher_Start {
   }
 };
 
+// The watcher that lets either player skip a line of the dialogue in vohandle, started in the
+// background (unless this statement's earlier watcher still runs).
+#define DIALOGUE_WATCHER(watcher, bank)                                                         \
+  ::frame::StartProcInBackground<::stdprocs::ProcedureOf<decltype(watcher)>>(pending, watcher, \
+                                                                              bank, vohandle)
+
 // The opening of a dialogue at `line`: the bank's screen under the bars (dialog_open), the
-// scripted scene begun, and the watcher that lets either player skip a line started in the
-// background on vohandle (unless this statement's earlier watcher still runs).
-#define DIALOGUE_OPENING(line, open, watcher, bank)                            \
-  CALL(line, ::stdprocs::ProcedureOf<decltype(open)>, open, bank);            \
-  S->BeginScriptedScene();                                                    \
-  ::frame::StartProcInBackground<::stdprocs::ProcedureOf<decltype(watcher)>>( \
-      pending, watcher, bank, vohandle)
+// scripted scene begun, and the watcher started.
+#define DIALOGUE_OPENING(line, open, watcher, bank)                 \
+  CALL(line, ::stdprocs::ProcedureOf<decltype(open)>, open, bank); \
+  S->BeginScriptedScene();                                         \
+  DIALOGUE_WATCHER(watcher, bank)
 
 // Ends the unit's watchers: killwatcher 1, both players held and released, killwatcher back to
 // 0 after 1.0.
