@@ -235,8 +235,7 @@ struct su1 {
       S->FadeScreenLayer(LayerBlack, 0, 15);
       S->RampSoundGroup(MixerMusic, 50, 30);
       CALL(110, dialog_open<su1>, B.open, DialogBank);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su1>>(pending, B.watcher, DialogBank,
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, DialogBank);
       S->BeginScriptedScene();
       HoldPlayers(S, 1);
       DIALOGUE_LINE(115, B.line1, 101010, "vo\\dialog\\Su\\PELLOW_L01_STORY_001");
@@ -319,8 +318,7 @@ struct su1 {
       WAIT_TIME(213, 30.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       CALL(215, g_letterboxrevealinit<su1>, B.reveal, Marker(3818), Marker(3819), 22);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su1>>(pending, B.watcher, DialogBank,
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, DialogBank);
       DIALOGUE_LINE(218, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001");
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(222, dialogwatcher_end<su1>, B.watcherEnd);

@@ -98,8 +98,7 @@ struct su10 {
       S->RampSoundGroup(MixerMusic, 50, 30);
       S->BeginScriptedScene();
       HoldPlayer(S, PlayerTwo, 1);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su10>>(pending, B.watcher, "Rt",
-                                                                   vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       WAIT_TIME(66, 80.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(70, 15.0f);

@@ -391,8 +391,7 @@ struct su11 {
       WAIT_TIME(331, 90.0f);
       S->ShowChapterBanner(BannerChapterEnd, 0);
       CALL(337, dialog_open<su11>, B.open, "Rt");
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su11>>(pending, B.watcher, "Rt",
-                                                                   vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       S->RampSoundGroup(MixerMusic, 50, 30);
       DIALOGUE_LINE(342, B.lines[0], 111030, "vo\\dialog\\Su\\KETH_L01_OBJ_031");
       DIALOGUE_LINE(343, B.lines[1], 111040, "vo\\dialog\\Su\\PELLOW_L01_OBJ_004");

@@ -375,8 +375,7 @@ struct su2 {
       WAIT_TIME(302, 15.0f);
       CALL(305, dialog_open<su2>, B.talk.open, DialogBank);
       S->RampSoundGroup(MixerMusic, 50, 30);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su2>>(pending, B.talk.watcher, DialogBank,
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.talk.watcher, DialogBank);
       DIALOGUE_LINE(311, B.talk.line[0], 102050, "vo\\dialog\\Su\\KX_L01_OBJ_029");
       CALL(312, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);

@@ -334,8 +334,7 @@ struct su3 {
       frame::SpawnPlacement(S, unit::su3, 3861);
       frame::SpawnPlacement(S, unit::su3, 3862);
       S->RampSoundGroup(MixerMusic, 50, 30);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su3>>(pending, B.watcher, "Rt",
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       DIALOGUE_LINE(299, B.line, 103070, "vo\\dialog\\Su\\KX_L01_OBJ_011");
       CALL(300, dialogwatcher_end<su3>, B.end);
       WAIT_UNTIL(302, frame::SetObjectState(S, 3883, 2));
