@@ -564,33 +564,46 @@ inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, 
   return 1;
 }
 
-// --- Money pickups ---
+// --- Registrations ---
 
-// A money pickup of the level and the unit's variable that records its registration.
-struct MoneyPickup {
-  int32_t pickup;
+// Something of the level the engine is told about once (a money pickup, a friendly character),
+// by its index, and the unit's variable that records its registration.
+struct Registration {
+  int32_t index;
   int32_t registerFlag;
 };
+using MoneyPickup = Registration;
+using FriendlyCharacter = Registration;
 
-// The block that registers the unit's money pickups once player one stands in unit u, each with
-// its flag so that it registers once. It never waits and prints no trace.
-template <int N>
-inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
-                                      const MoneyPickup (&pickups)[N]) {
-  const auto noneRegistered = [S, &pickups] {
-    for (const MoneyPickup& p : pickups) {
-      if (Var(S, p.registerFlag) != 0) return false;
+// The block that registers each of `items` with `Register` (a service taking the index) once
+// player one stands in unit u while none of their flags is set, each flag set as its item
+// registers. It never waits and prints no trace.
+template <void (HostServices::*Register)(int32_t) const, int N>
+inline int32_t RegisteredOnceBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                   const Registration (&items)[N]) {
+  const auto noneRegistered = [S, &items] {
+    for (const Registration& item : items) {
+      if (Var(S, item.registerFlag) != 0) return false;
     }
     return true;
   };
   TRIGGER(PlayerOneInUnit(S, u) && noneRegistered());
   if (B.activeFlag == 0) return 1;
-  for (const MoneyPickup& p : pickups) {
-    S->RegisterPickup(p.pickup);
-    Var(S, p.registerFlag) = 1;
+  for (const Registration& item : items) {
+    (S->*Register)(item.index);
+    Var(S, item.registerFlag) = 1;
   }
   B.activeFlag = 0;
   return 1;
+}
+
+// --- Money pickups ---
+
+// The block that registers the unit's money pickups once player one stands in unit u.
+template <int N>
+inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                      const MoneyPickup (&pickups)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterPickup>(S, B, u, pickups);
 }
 
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
@@ -606,6 +619,14 @@ inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t f
 }
 
 // --- Friendly characters ---
+
+// The block that makes the unit's friendly characters known to the engine once player one
+// stands in unit u.
+template <int N>
+inline int32_t FriendliesRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                         const FriendlyCharacter (&friendlies)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterFriendly>(S, B, u, friendlies);
+}
 
 // The block that reports friendly character `friendly` dead once object n is found dead, with
 // its flag so that it reports once; a friend gone without being seen dead is not reported. It
