@@ -5,6 +5,7 @@
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/transitions.h"
 
 namespace {
@@ -24,8 +25,8 @@ using frame::Var;
   X(vodorva, 4018) X(vo_guard, 4019) X(sfxalarm, 4020) X(runonce, 4021)                       \
   X(waitingonload, 4022) X(health_checked, 4023) X(play, 4024) X(killwatcher, 4025)
 
-// An object or marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su10, object); }
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su10, n); }
 
 struct su10 {
   static constexpr frame::FixedString name = "su10";
@@ -33,8 +34,8 @@ struct su10 {
   static inline Word locals[1];
   static inline frame::PendingProcList<15> pending;
 
-  static constexpr CameraSetup entryCamera = {
-      Marker(4089), Marker(4092), Marker(4090), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = {
+      InUnit(4089), InUnit(4092), InUnit(4090), 25, 200, 1, 60};
 
   struct Event00 {
     Word unused;
@@ -73,7 +74,7 @@ struct su10 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su10, 0, 0, 25>(C, R, S, E->block0, unit::su10, entryCamera);
+    return EntryCameraBlock<su10, 0, 0, 25>(C, R, S, E->block0, unit::su10, EntryCamera);
   }
 
   // event00 block 1: the arrival: both players at their start markers and released, the black
@@ -89,8 +90,8 @@ struct su10 {
       Var(S, ani_money_med01_register) = 0;
       Var(S, ani_money_med01_pickup) = 0;
       CALL(38, sync_lagging_player<su10>, B.sync, unit::su10);
-      WAIT_UNTIL(39, WarpToMarker(S, PlayerOne, Marker(4085)));
-      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, Marker(4086)));
+      WAIT_UNTIL(39, WarpToMarker(S, PlayerOne, InUnit(4085)));
+      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, InUnit(4086)));
       HoldPlayer(S, PlayerOne, 0);
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
@@ -112,8 +113,7 @@ struct su10 {
       CALL(84, dialogwatcher_end<su10>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);
       Var(S, triggermusicend) = 1;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
       CYCLE_OBJECT_STATE(4088, 100, 101, 102, 600.0f);
@@ -133,7 +133,7 @@ struct su10 {
   // event01 block 1: the flankers cleared: group 40 goes, object 4087 cycles 600.0 apart
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(S->IsWaveInState(1001, WaveCleared) == 1 && Var(S, allclear) == 0);
+    TRIGGER(frame::WavesCleared(S, 1001) && Var(S, allclear) == 0);
     EVENT_BLOCK(1, 1)
       Var(S, allclear) = 1;
       WAIT_UNTIL(127, frame::SetTerrainGroupHidden(S, R, 40, 1));
