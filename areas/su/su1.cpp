@@ -37,7 +37,8 @@ inline constexpr int32_t KxObject = 3799;
 inline constexpr int32_t KxDestination = 3820;  // KX's placement in su2
 inline constexpr const char* DialogBank = "Rt";
 
-constexpr Word Marker(int32_t object) { return UnitObjectRef(unit::su1, object); }
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su1, n); }
 
 struct su1 {
   static constexpr frame::FixedString name = "su1";
@@ -114,13 +115,13 @@ struct su1 {
   };
 
   static constexpr CameraSetup EntryCamera = {
-      Marker(3806), Marker(3807), Marker(3817), 25, 200, 1, 60};
+      InUnit(3806), InUnit(3807), InUnit(3817), 25, 200, 1, 60};
 
   // The cameras a player gets on crossing volumes 686, 687 and 688.
   static constexpr CameraSetup VolumeCameras[] = {
-      {Marker(3806), Marker(3807), Marker(3817), 25, 200, 0, 10},
-      {Marker(3808), Marker(3809), Marker(3809), 25, 200, 0, 10},
-      {Marker(3810), Marker(3811), Marker(3811), 25, 200, 1, 145},
+      {InUnit(3806), InUnit(3807), InUnit(3817), 25, 200, 0, 10},
+      {InUnit(3808), InUnit(3809), InUnit(3809), 25, 200, 0, 10},
+      {InUnit(3810), InUnit(3811), InUnit(3811), 25, 200, 1, 145},
   };
 
   struct Event00 {
@@ -231,7 +232,7 @@ struct su1 {
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(103, 1.0f);
       S->SetRevealMode(1);
-      CALL(105, g_letterboxrevealinit<su1>, B.reveal, Marker(3814), Marker(3815), 25);
+      CALL(105, g_letterboxrevealinit<su1>, B.reveal, InUnit(3814), InUnit(3815), 25);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       S->RampSoundGroup(MixerMusic, 50, 30);
       CALL(110, dialog_open<su1>, B.open, DialogBank);
@@ -246,8 +247,8 @@ struct su1 {
       WAIT_TIME(121, 1.0f);
       S->FadeScreenLayer(LayerBlack, 0, 10);
       WAIT_TIME(123, 1.0f);
-      frame::StartProcInBackground<fistbump_start>(pending, B.fistbump, Marker(3800), Marker(3812),
-                                                   Marker(3813), 25, Marker(3804), Marker(3805), 25,
+      frame::StartProcInBackground<fistbump_start>(pending, B.fistbump, InUnit(3800), InUnit(3812),
+                                                   InUnit(3813), 25, InUnit(3804), InUnit(3805), 25,
                                                    200);
       WAIT_TIME(126, 90.0f);
       S->ShowChapterBanner(BannerChapterOpen, 1);
@@ -266,7 +267,7 @@ struct su1 {
       CALL(142, dialog_open<su1>, B.reopen, DialogBank);
       S->ShowText(TextNone);
       WAIT_TIME(145, 1.0f);
-      WAIT_UNTIL(147, WarpToMarker(S, PlayerTwo, Marker(3803)));
+      WAIT_UNTIL(147, WarpToMarker(S, PlayerTwo, InUnit(3803)));
       C->modeFlags &= ~ModeScriptedSequence;
       WAIT_TIME(149, 13.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
@@ -317,7 +318,7 @@ struct su1 {
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(213, 30.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
-      CALL(215, g_letterboxrevealinit<su1>, B.reveal, Marker(3818), Marker(3819), 22);
+      CALL(215, g_letterboxrevealinit<su1>, B.reveal, InUnit(3818), InUnit(3819), 22);
       DIALOGUE_WATCHER(B.watcher, DialogBank);
       DIALOGUE_LINE(218, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001");
       S->FadeScreenLayer(LayerBars, 0, 30);

@@ -35,6 +35,9 @@ using frame::Var;
   X(runonce, 3746) X(waitingonload, 3747) X(health_checked, 3748) X(play, 3749)               \
   X(killwatcher, 3750)
 
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su2, n); }
+
 struct su2 {
   static constexpr frame::FixedString name = "su2";
   UNIT_VARIABLES(SU2_VARIABLES);
@@ -215,8 +218,8 @@ struct su2 {
       S->SetTutorialMode(1);
       WAIT_UNTIL(73, frame::SetTerrainGroupHidden(S, R, 77, 1));
       frame::StartProcInBackground<multiplayergating<su2>>(
-          pending, B.gate, unit::su2, 696, unit::su2, 697, UnitObjectRef(unit::su2, 77),
-          UnitObjectRef(unit::su2, 78), multiplayergateopen);
+          pending, B.gate, unit::su2, 696, unit::su2, 697, InUnit(77), InUnit(78),
+          multiplayergateopen);
       Var(S, taught_roll) = 0;
     END_BLOCK
   }
@@ -383,11 +386,9 @@ struct su2 {
       S->ShowText(TextNone);
       WAIT_UNTIL(320, frame::SendToObject(S, FlankerA, MsgSetAiMode, AiModeTarget));
       WAIT_UNTIL(321, frame::SendToObject(S, FlankerB, MsgSetAiMode, AiModeTarget));
-      CALL(323, sharpshooter, B.shotA, UnitObjectRef(unit::su1, Kx),
-           UnitObjectRef(unit::su2, FlankerA));
+      CALL(323, sharpshooter, B.shotA, UnitObjectRef(unit::su1, Kx), InUnit(FlankerA));
       WAIT_TIME(324, 15.0f);
-      CALL(325, sharpshooter, B.shotB, UnitObjectRef(unit::su1, Kx),
-           UnitObjectRef(unit::su2, FlankerB));
+      CALL(325, sharpshooter, B.shotB, UnitObjectRef(unit::su1, Kx), InUnit(FlankerB));
     END_BLOCK
   }
 
@@ -431,8 +432,7 @@ struct su2 {
     EVENT_BLOCK(1, 17)
       Var(S, zoomtolocker) = 1;
       CALL(390, sync_lagging_player<su2>, B.sync, unit::su2);
-      CALL(392, g_letterboxrevealinit<su2>, B.reveal, UnitObjectRef(unit::su2, 3855),
-           UnitObjectRef(unit::su2, 3856), 25);
+      CALL(392, g_letterboxrevealinit<su2>, B.reveal, InUnit(3855), InUnit(3856), 25);
       DIALOGUE_OPENING(396, B.talk.open, B.talk.watcher, DialogBank);
       DIALOGUE_LINE(400, B.talk.line[0], 102060, "vo\\dialog\\Su\\KX_L01_OBJ_036");
       DIALOGUE_LINE(402, B.talk.line[1], 102070, "vo\\dialog\\Su\\DORVA_L01_OBJ_002");
@@ -477,8 +477,7 @@ struct su2 {
       frame::SpawnPlacement(S, unit::su2, EnemyB);
       WAIT_UNTIL(463, MoveOrder(S, EnemyA, unit::su2, 3836));
       WAIT_UNTIL(464, MoveOrder(S, EnemyB, unit::su2, 3835));
-      CALL(465, g_letterboxrevealinit<su2>, B.reveal, UnitObjectRef(unit::su2, 3857),
-           UnitObjectRef(unit::su2, 3858), 25);
+      CALL(465, g_letterboxrevealinit<su2>, B.reveal, InUnit(3857), InUnit(3858), 25);
       S->FadeScreenLayer(LayerBlack, 0, 10);
       WAIT_TIME(467, 10.0f);
       CALL(469, vo_only<su2>, B.line, "vo\\dialog\\Banter\\ELITE_US_REQUEST_ATTACK_CONFIDENT05",

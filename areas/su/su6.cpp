@@ -33,19 +33,17 @@ inline constexpr int32_t RideRequest = 1;     // MsgRequestState argument
 inline constexpr float RideTime = 260.0f;
 inline constexpr int32_t ElevatorShaft = 1;   // terrain group hidden once KX has left
 
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su6, n); }
+
 struct su6 {
   static constexpr frame::FixedString name = "su6";
   UNIT_VARIABLES(SU6_VARIABLES);
   static inline Word locals[1];
   static inline frame::PendingProcList<5> pending;
 
-  static constexpr CameraSetup entryCamera = {UnitObjectRef(unit::su6, 3996),
-                                              UnitObjectRef(unit::su6, 3997),
-                                              UnitObjectRef(unit::su6, 3997),
-                                              20,
-                                              200,
-                                              1,
-                                              60};
+  static constexpr CameraSetup EntryCamera = {InUnit(3996), InUnit(3997), InUnit(3997), 20, 200,
+                                              1, 60};
 
   struct Event00 {
     Word unused;
@@ -77,7 +75,7 @@ struct su6 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su6, 0, 0, 25>(C, R, S, E->block0, unit::su6, entryCamera);
+    return EntryCameraBlock<su6, 0, 0, 25>(C, R, S, E->block0, unit::su6, EntryCamera);
   }
 
   // event00 block 1: the first player in: KX spawns, player two is placed at the start, the
@@ -89,7 +87,7 @@ struct su6 {
       Var(S, warped) = 1;
       frame::SpawnPlacement(S, unit::su6, KxObject);
       WAIT_TIME(39, 1.0f);
-      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, UnitObjectRef(unit::su6, 3991)));
+      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, InUnit(3991)));
       CALL(41, open_fistbump<su6>, B.arrival);
       S->EndScriptedScene();
       WAIT_UNTIL(43, frame::SendToObject(S, RideObjectA, MsgRequestState, RideRequest));
