@@ -382,8 +382,7 @@ struct su2 {
       DIALOGUE_LINE(311, B.talk.line[0], 102050, "vo\\dialog\\Su\\KX_L01_OBJ_029");
       CALL(312, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_UNTIL(320, frame::SendToObject(S, FlankerA, MsgSetAiMode, AiModeTarget));
       WAIT_UNTIL(321, frame::SendToObject(S, FlankerB, MsgSetAiMode, AiModeTarget));
       CALL(323, sharpshooter, B.shotA, UnitObjectRef(unit::su1, Kx), InUnit(FlankerA));
@@ -459,8 +458,7 @@ struct su2 {
     EVENT_BLOCK(1, 18)
       Var(S, getweapons) = 1;
       S->BeginScriptedScene();
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(439, 5.0f);
       S->EnablePlayerWeapons();
       S->SetTutorialMode(0);
