@@ -33,9 +33,8 @@ using frame::Var;
 
 inline constexpr int32_t TutorialOn = 1;
 inline constexpr int32_t HintMovement = 10110;
-inline constexpr int32_t KxObject = 3799;
+inline constexpr int32_t Kx = 3799;
 inline constexpr int32_t KxDestination = 3820;  // KX's placement in su2
-inline constexpr const char* DialogBank = "Rt";
 
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su1, n); }
@@ -235,8 +234,8 @@ struct su1 {
       CALL(105, g_letterboxrevealinit<su1>, B.reveal, InUnit(3814), InUnit(3815), 25);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       S->RampSoundGroup(MixerMusic, 50, 30);
-      CALL(110, dialog_open<su1>, B.open, DialogBank);
-      DIALOGUE_WATCHER(B.watcher, DialogBank);
+      CALL(110, dialog_open<su1>, B.open, "Rt");
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       S->BeginScriptedScene();
       HoldPlayers(S, 1);
       DIALOGUE_LINE(115, B.line1, 101010, "vo\\dialog\\Su\\PELLOW_L01_STORY_001");
@@ -264,7 +263,7 @@ struct su1 {
       S->RampSoundGroup(MixerMusic, 100, 30);
       S->ShowText(TextNone);
       WAIT_TIME(140, 1.0f);
-      CALL(142, dialog_open<su1>, B.reopen, DialogBank);
+      CALL(142, dialog_open<su1>, B.reopen, "Rt");
       S->ShowText(TextNone);
       WAIT_TIME(145, 1.0f);
       WAIT_UNTIL(147, WarpToMarker(S, PlayerTwo, InUnit(3803)));
@@ -272,7 +271,7 @@ struct su1 {
       WAIT_TIME(149, 13.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(151, 1.0f);
-      S->OpenScreen(DialogBank);
+      S->OpenScreen("Rt");
       S->SetRevealMode(0);
       CALL(158, letterbox_end<su1>, B.closing);
       Var(S, triggermusic1end) = 1;
@@ -313,13 +312,13 @@ struct su1 {
       Var(S, activatekx) = 1;
       S->RampSoundGroup(MixerMusic, 50, 30);
       S->SetRevealMode(1);
-      CALL(209, dialog_open<su1>, B.open, DialogBank);
+      CALL(209, dialog_open<su1>, B.open, "Rt");
       S->BeginScriptedScene();
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(213, 30.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       CALL(215, g_letterboxrevealinit<su1>, B.reveal, InUnit(3818), InUnit(3819), 22);
-      DIALOGUE_WATCHER(B.watcher, DialogBank);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       DIALOGUE_LINE(218, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001");
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(222, dialogwatcher_end<su1>, B.watcherEnd);
@@ -339,7 +338,7 @@ struct su1 {
     TRIGGER(Var(S, kxintro_isover) == 1 && Var(S, kx_move) == 0);
     EVENT_BLOCK(1, 7)
       Var(S, kx_move) = 1;
-      WAIT_UNTIL(241, frame::MoveOrderIntoUnit(S, KxObject, unit::su2, KxDestination));
+      WAIT_UNTIL(241, frame::MoveOrderIntoUnit(S, Kx, unit::su2, KxDestination));
     END_BLOCK
   }
 

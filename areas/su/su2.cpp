@@ -48,8 +48,7 @@ struct su2 {
   static constexpr int32_t FlankerA = 3821, FlankerB = 3822;
   static constexpr int32_t EnemyA = 3826, EnemyB = 3827;  // the first battle
   static constexpr int32_t Car = 3824;                    // pushed aside through object 3823
-  static constexpr const char* DialogBank = "Rt";
-  static constexpr int32_t AiModeTarget = 30;    // a flanker KX is about to shoot
+  static constexpr int32_t AiModeTarget = 30;             // a flanker KX is about to shoot
   static constexpr int32_t AiModeDefault = 0;
   static constexpr float FiringReach = 200.0f;  // KX at his firing marker, on each axis
 
@@ -300,7 +299,7 @@ struct su2 {
       frame::SpawnPlacement(S, unit::su2, FlankerB);
       WAIT_UNTIL(208, MoveOrder(S, FlankerB, frame::MarkerOrder(unit::su2, 3829, 0, 15)));
       S->RampSoundGroup(MixerMusic, 50, 30);
-      DIALOGUE_OPENING(212, B.talk.open, B.talk.watcher, DialogBank);
+      DIALOGUE_OPENING(212, B.talk.open, B.talk.watcher, "Rt");
       DIALOGUE_LINE(216, B.talk.line[0], 102030, "vo\\dialog\\Su\\KX_L01_OBJ_007");
       CALL(217, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
@@ -376,9 +375,9 @@ struct su2 {
       Var(S, kxreadytoshoot) = 1;
       WAIT_UNTIL(301, frame::SendToObject(S, Kx, MsgSetAiMode, AiModeDefault));
       WAIT_TIME(302, 15.0f);
-      CALL(305, dialog_open<su2>, B.talk.open, DialogBank);
+      CALL(305, dialog_open<su2>, B.talk.open, "Rt");
       S->RampSoundGroup(MixerMusic, 50, 30);
-      DIALOGUE_WATCHER(B.talk.watcher, DialogBank);
+      DIALOGUE_WATCHER(B.talk.watcher, "Rt");
       DIALOGUE_LINE(311, B.talk.line[0], 102050, "vo\\dialog\\Su\\KX_L01_OBJ_029");
       CALL(312, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
@@ -432,7 +431,7 @@ struct su2 {
       Var(S, zoomtolocker) = 1;
       CALL(390, sync_lagging_player<su2>, B.sync, unit::su2);
       CALL(392, g_letterboxrevealinit<su2>, B.reveal, InUnit(3855), InUnit(3856), 25);
-      DIALOGUE_OPENING(396, B.talk.open, B.talk.watcher, DialogBank);
+      DIALOGUE_OPENING(396, B.talk.open, B.talk.watcher, "Rt");
       DIALOGUE_LINE(400, B.talk.line[0], 102060, "vo\\dialog\\Su\\KX_L01_OBJ_036");
       DIALOGUE_LINE(402, B.talk.line[1], 102070, "vo\\dialog\\Su\\DORVA_L01_OBJ_002");
       DIALOGUE_LINE(404, B.talk.line[2], 102080, "vo\\dialog\\Su\\KETH_L01_OBJ_003");

@@ -40,7 +40,6 @@ struct su4 {
   static constexpr int32_t Gunner = 3908;
   static constexpr int32_t Dealer = 3907;
   static constexpr int32_t Counter = 3906;  // the dealer's interaction object
-  static constexpr const char* DialogBank = "Rt";
 
   static constexpr CameraSetup EntryCamera = {InUnit(3927), InUnit(3928), InUnit(3928), 25, 600,
                                               1, 0};
@@ -125,8 +124,8 @@ struct su4 {
                                                            unit::su4, 725, InUnit(77),
                                                            InUnit(78), multiplayergateopen);
       S->SetDealerAvailable(1);
-      CALL(64, dialog_open<su4>, B.open, DialogBank);
-      DIALOGUE_WATCHER(B.watcher, DialogBank);
+      CALL(64, dialog_open<su4>, B.open, "Rt");
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       S->BeginScriptedScene();
       DIALOGUE_LINE(69, B.lines[0], 104010, "vo\\dialog\\Su\\PELLOW_L01_OBJ_011");
       DIALOGUE_LINE(75, B.lines[1], 104040, "vo\\dialog\\Su\\DORVA_L01_STORY_023");
@@ -205,12 +204,12 @@ struct su4 {
             Var(S, gun_dealer_check) == 1);
     EVENT_BLOCK(1, 7)
       Var(S, dealer_spawned) = 1;
-      CALL(177, dialog_open<su4>, B.open, DialogBank);
+      CALL(177, dialog_open<su4>, B.open, "Rt");
       frame::SpawnPlacement(S, unit::su4, Dealer);
       WAIT_TIME(179, 1.0f);
       WAIT_UNTIL(180, frame::MoveOrder(S, Dealer, unit::su4, 3911));
       WAIT_TIME(181, 45.0f);
-      DIALOGUE_WATCHER(B.watcher, DialogBank);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       CALL(184, vo_only<su4>, B.banter,
            "vo\\dialog\\Banter\\ARMS_DEALER_REACTION_WEAPONS_BUY_CONFIDENT04", vohandle);
       frame::StartProcInBackground<dialogwatcher_end<su4>>(pending, B.end);
@@ -246,7 +245,7 @@ struct su4 {
       frame::SendMoveOrder(S, kxObject, frame::MarkerOrder(unit::su4, 3911, 1));
       frame::SendMoveOrder(S, kxObject, frame::MarkerOrder(unit::su4, 3913));
       frame::SendMoveOrder(S, kxObject, frame::MarkerOrder(unit::su4, 3912));
-      DIALOGUE_WATCHER(B.watcher, DialogBank);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       CALL(231, vo_only<su4>, B.lines[0], "vo\\dialog\\Su\\KX_L01_OBJ_016", vohandle);
       CALL(232, vo_only<su4>, B.lines[1], "vo\\dialog\\Su\\DORVA_L01_OBJ_008", vohandle);
       CALL(233, vo_only<su4>, B.lines[2], "vo\\dialog\\su\\KX_L01_OBJ_017", vohandle);

@@ -45,7 +45,6 @@ struct su5 {
   static constexpr int32_t HostageOne = 3940;  // friendly character 0
   static constexpr int32_t HostageTwo = 3942;  // friendly character 1
   static constexpr int32_t RevealCamera = 25;
-  static constexpr const char* DialogBank = "Rt";
 
   static constexpr CameraSetup EntryCamera = {InUnit(3975), InUnit(3976), InUnit(3976), 25, 200,
                                               1, 60};
@@ -189,7 +188,7 @@ struct su5 {
       WAIT_TIME(126, 160.0f);
       frame::SpawnPlacement(S, unit::su5, 3935);
       WAIT_UNTIL(128, frame::MoveOrder(S, 3935, unit::su5, 3952));
-      S->OpenScreen(DialogBank);
+      S->OpenScreen("Rt");
       S->ShowText(TextNone);
       WAIT_TIME(134, 20.0f);
       CALL(135, letterbox_end<su5>, B.end);
@@ -219,7 +218,7 @@ struct su5 {
       S->SetAggroTarget(ButtonPlayerOne);
       S->SetAggroLock(1);
       WAIT_TIME(172, 10.0f);
-      S->OpenScreen(DialogBank);
+      S->OpenScreen("Rt");
       CALL(175, hint_present<su5>, B.hint, 10510);
       S->ShowText(TextNone);
       CALL(179, letterbox_end<su5>, B.end);
@@ -296,7 +295,7 @@ struct su5 {
       CALL(264, conditionalsetcamera<su5>, B.camera, 0, -1, 1, EntryCamera);
       S->SetRevealMode(1);
       WAIT_TIME(268, 30.0f);
-      S->OpenScreen(DialogBank);
+      S->OpenScreen("Rt");
       CALL(270, hint_present<su5>, B.hintOne, 10540);
       S->ShowText(TextNone);
       CALL(273, letterbox_end<su5>, B.endOne);
@@ -306,7 +305,7 @@ struct su5 {
       S->SetAggroTarget(ButtonPlayerTwo);
       S->SetAggroLock(1);
       WAIT_TIME(284, 10.0f);
-      S->OpenScreen(DialogBank);
+      S->OpenScreen("Rt");
       CALL(287, hint_present<su5>, B.hintTwo, 10520);
       S->ShowText(TextNone);
       CALL(292, letterbox_end<su5>, B.endTwo);
@@ -325,7 +324,7 @@ struct su5 {
     TRIGGER(Var(S, singleplayerpassivetut) == 1 && S->IsCoopSession() == 0);
     EVENT_BLOCK(1, 11)
       Var(S, singleplayerpassivetut) = 2;
-      S->OpenScreen(DialogBank);
+      S->OpenScreen("Rt");
       CALL(316, hint_present<su5>, B.hint, 10530);
       S->ShowText(TextNone);
     END_BLOCK

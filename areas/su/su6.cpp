@@ -23,7 +23,7 @@ using frame::Var;
   X(voketh, 3892) X(vodorva, 3893) X(vo_guard, 3894) X(sfxalarm, 3895) X(runonce, 3896)        \
   X(waitingonload, 3897) X(health_checked, 3898) X(play, 3899) X(killwatcher, 3900)
 
-inline constexpr int32_t KxObject = 3994;       // KX, spawned from his placement of the same id
+inline constexpr int32_t Kx = 3994;             // KX, spawned from his placement of the same id
 inline constexpr int32_t KxDestination = 3998;  // KX's placement in su7
 inline constexpr int32_t ElevatorDoor = 3992;
 inline constexpr int32_t DoorOpen = 1;
@@ -85,7 +85,7 @@ struct su6 {
     TRIGGER(Var(S, warped) == 0 && AnyPlayerInUnit(S, unit::su6));
     EVENT_BLOCK(0, 1)
       Var(S, warped) = 1;
-      frame::SpawnPlacement(S, unit::su6, KxObject);
+      frame::SpawnPlacement(S, unit::su6, Kx);
       WAIT_TIME(39, 1.0f);
       WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, InUnit(3991)));
       CALL(41, open_fistbump<su6>, B.arrival);
@@ -109,16 +109,16 @@ struct su6 {
       WAIT_TIME(66, 15.0f);
       CALL(67, vo_only<su6>, B.line, "vo\\dialog\\Su\\KX_L01_OBJ_004", vohandle);
       WAIT_TIME(68, 5.0f);
-      WAIT_UNTIL(69, frame::MoveOrderIntoUnit(S, KxObject, unit::su7, KxDestination));
+      WAIT_UNTIL(69, frame::MoveOrderIntoUnit(S, Kx, unit::su7, KxDestination));
       WAIT_TIME(70, 30.0f);
-      WAIT_UNTIL(71, frame::RemoveObjectWait(S, unit::su6, KxObject));
+      WAIT_UNTIL(71, frame::RemoveObjectWait(S, unit::su6, Kx));
       WAIT_UNTIL(72, frame::SetTerrainGroupHidden(S, R, ElevatorShaft, 1));
     END_BLOCK
   }
 
   // event01 block 1: KX dead fails the mission, once
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return DeathFailsMissionBlock(S, E->block1, kxisdead, KxObject);
+    return DeathFailsMissionBlock(S, E->block1, kxisdead, Kx);
   }
 
   // event02 block 0: the elevator music as the players arrive; su7's background is queued
