@@ -165,4 +165,14 @@ struct HintWords {
   Word lineCursor;
 };
 
+// The body of an event block (block `Block` of event `Event` of unit U) whose trigger held: its
+// once-flag set, then the hint shown at `Line`.
+template <class U, int Event, int Block, int Line>
+int32_t OnceHintBody(SCRIPT_ARGS, HintWords<U>& B, int32_t flag, int32_t hint) {
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    Var(S, flag) = 1;
+    CALL(Line, hint_present<U>, B.hint, hint);
+  END_BLOCK
+}
+
 }  // namespace stdprocs
