@@ -190,15 +190,6 @@ struct su2 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // A once-only hint: its flag set, then the hint shown until a player moves on.
-  template <int Block, int Line>
-  static int32_t OnceHint(SCRIPT_ARGS, HintWords<su2>& B, int32_t flag, int32_t hint) {
-    EVENT_BLOCK(1, Block)
-      Var(S, flag) = 1;
-      CALL(Line, hint_present<su2>, B.hint, hint);
-    END_BLOCK
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     return EntryCameraBlock<su2, 0, 0, 53>(C, R, S, E->block0, unit::su2, EntryCamera);
@@ -239,7 +230,7 @@ struct su2 {
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(frame::VolumeFired(S, R, 694) && Var(S, crouchprompt) == 0);
-    return OnceHint<2, 122>(C, R, S, B, crouchprompt, 10210);
+    return OnceHintBody<su2, 1, 2, 122>(C, R, S, B, crouchprompt, 10210);
   }
 
   // event01 block 3: the car is used: it rolls aside and its terrain group goes
@@ -283,7 +274,7 @@ struct su2 {
     auto& B = E->block6;
     TRIGGER(frame::VolumeFired(S, R, 702) && Var(S, paiholdtutorial) == 0 &&
             S->IsCoopSession() == 0);
-    return OnceHint<6, 191>(C, R, S, B, paiholdtutorial, 10220);
+    return OnceHintBody<su2, 1, 6, 191>(C, R, S, B, paiholdtutorial, 10220);
   }
 
   // event01 block 7: volume 695 brings in the two flankers and KX's warning; then the crouch
@@ -332,7 +323,7 @@ struct su2 {
     auto& B = E->block9;
     TRIGGER(S->IsCoopSession() == 1 && Var(S, crouchtutorialcheck) == 1 &&
             Var(S, crouchtutorialfinished) == 0);
-    return OnceHint<9, 255>(C, R, S, B, crouchtutorialfinished, 10230);
+    return OnceHintBody<su2, 1, 9, 255>(C, R, S, B, crouchtutorialfinished, 10230);
   }
 
   // event01 block 10: player one crouches
@@ -413,14 +404,14 @@ struct su2 {
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(frame::VolumeFired(S, R, 699) && Var(S, weaponshoptutorial) == 0);
-    return OnceHint<15, 365>(C, R, S, B, weaponshoptutorial, 10710);
+    return OnceHintBody<su2, 1, 15, 365>(C, R, S, B, weaponshoptutorial, 10710);
   }
 
   // event01 block 16: the health hint at volume 698
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(frame::VolumeFired(S, R, 698) && Var(S, healthtutorial) == 0);
-    return OnceHint<16, 378>(C, R, S, B, healthtutorial, 10260);
+    return OnceHintBody<su2, 1, 16, 378>(C, R, S, B, healthtutorial, 10260);
   }
 
   // event01 block 17: volume 693: KX, DORVA and KETH at the weapon locker, in a letterbox

@@ -464,10 +464,7 @@ struct su3 {
             frame::PlayerNearPlacement(S, PlayerOne, unit::su3, MineMarker, 300.0f));
     TRIGGER(Var(S, display_heal_tutorial) == 0 &&
             frame::PlayerNearPlacement(S, PlayerTwo, unit::su3, MineMarker, 300.0f));
-    EVENT_BLOCK(1, 19)
-      Var(S, display_heal_tutorial) = 1;
-      CALL(455, hint_present<su3>, B.hint, 10350);
-    END_BLOCK
+    return OnceHintBody<su3, 1, 19, 455>(C, R, S, B, display_heal_tutorial, 10350);
   }
 
   // event01 block 20: KX revived: he turns, the revival point goes, and he leads on into su4
