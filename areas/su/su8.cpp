@@ -46,16 +46,11 @@ inline constexpr int32_t Kx = 4040;
 inline constexpr int32_t AnimationProp = 4048;
 inline constexpr int16_t KxMount = -1;
 inline constexpr int16_t PlayersMount = -2;
+inline constexpr int32_t PlayerOneMarker = 4043;  // where the players stand before KX
+inline constexpr int32_t PlayerTwoMarker = 4044;
 
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su8, n); }
-
-// Both players warped to their markers (one wait line each) and turned like them.
-#define SU8_PLACE_PLAYERS(lineOne, lineTwo)                               \
-  WAIT_UNTIL(lineOne, WarpToMarker(S, PlayerOne, InUnit(4043)));          \
-  WAIT_UNTIL(lineTwo, WarpToMarker(S, PlayerTwo, InUnit(4044)));          \
-  frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::su8, 4043); \
-  frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::su8, 4044)
 
 struct su8 {
   static constexpr frame::FixedString name = "su8";
@@ -132,6 +127,12 @@ struct su8 {
            Var(S, mmdone) == 0;
   }
 
+  // Both players turned like their markers.
+  static void TurnPlayersLikeTheirMarkers(HostServices* S) {
+    frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::su8, PlayerOneMarker);
+    frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::su8, PlayerTwoMarker);
+  }
+
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     return EntryCameraBlock<su8, 0, 0, 29>(C, R, S, E->block0, unit::su8, EntryCamera);
@@ -161,7 +162,9 @@ struct su8 {
       frame::StartProcInBackground<players_health_check<su8>>(pending, B.healthCheck);
       CALL(95, g_letterboxrevealinit<su8>, B.firstReveal, InUnit(4055), InUnit(4056), 0);
       S->BeginScriptedScene();
-      SU8_PLACE_PLAYERS(99, 100);
+      WAIT_UNTIL(99, WarpToMarker(S, PlayerOne, InUnit(PlayerOneMarker)));
+      WAIT_UNTIL(100, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMarker)));
+      TurnPlayersLikeTheirMarkers(S);
       WAIT_FOR(105, instructor = S->FindObject(Kx));
       frame::TurnToPlacement(S, instructor, unit::su8, 4045);
       Var(S, kxmoralitymoment) = 1;
@@ -345,7 +348,9 @@ struct su8 {
       WAIT_UNTIL(354, frame::RemoveObjectWait(S, unit::su8, Kx));
       WAIT_TIME(355, 30.0f);
       CALL(356, dialog_end<su8>, B.cinematic, "Su8_N", CinematicHoldTime);
-      SU8_PLACE_PLAYERS(357, 358);
+      WAIT_UNTIL(357, WarpToMarker(S, PlayerOne, InUnit(PlayerOneMarker)));
+      WAIT_UNTIL(358, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMarker)));
+      TurnPlayersLikeTheirMarkers(S);
       HoldPlayers(S, 0);
       WAIT_TIME(365, 1.0f);
       CALL(366, dialog_open<su8>, B.open, "Rt");
