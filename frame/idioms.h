@@ -221,6 +221,14 @@ inline bool ObjectFacesObject(HostServices* S, int32_t n, int32_t m,
   return true;
 }
 
+// Object n, once it exists, turns on the spot as `facing` says (itself the reference).
+inline bool ObjectTurnsInPlace(HostServices* S, int32_t n, const engine::FacingParam& facing) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  FaceTowards(S, o, o, facing);
+  return true;
+}
+
 // Send `actor` to a mount point of `target` (offsets from the mount; bytes 14-15 not written).
 inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target, int16_t mount,
                          int16_t x = 0, int16_t y = 0, int16_t z = 0) {
