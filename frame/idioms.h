@@ -364,6 +364,21 @@ inline engine::LevelEntity* EntityTableSearch(UnitRecord* R, int32_t k) {
   return nullptr;
 }
 
+// The sound of the emitter of level entity k of the running unit played (or stopped) once the
+// unit's level data holds the entity.
+inline bool PlayEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->PlayEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+inline bool StopEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->StopEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+
 // Trigger-volume fired test: volume v of the running unit has fired. The engine guarantees the
 // volume for every number the scripts use.
 inline bool VolumeFired(HostServices* S, UnitRecord* R, int32_t v) {
@@ -447,6 +462,16 @@ inline bool ObjectNearPlacement(HostServices* S, int32_t n, int32_t u, int32_t m
   if (o == nullptr) return false;
   Placement* p = S->FindPlacement(u, m);
   return p != nullptr && ProximityBox(S, o->position, p->position, d, d, d);
+}
+
+// Placement (u, m) is there and the player (PlayerOne or PlayerTwo) stands within d of it on
+// every axis (the proximity box test; the placement is looked up first).
+inline bool PlayerNearPlacement(HostServices* S, engine::PlayerNumber player, int32_t u, int32_t m,
+                                float d) {
+  Placement* p = S->FindPlacement(u, m);
+  if (p == nullptr) return false;
+  PlayerRecord* who = player == engine::PlayerOne ? S->GetPlayerOne() : S->GetPlayerTwo();
+  return ProximityBox(S, who->position, p->position, d, d, d);
 }
 
 // Marker box test: object n exists, marker (u, m) is available (GetMarkerPosition into
@@ -558,33 +583,46 @@ inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, 
   return 1;
 }
 
-// --- Money pickups ---
+// --- Registrations ---
 
-// A money pickup of the level and the unit's variable that records its registration.
-struct MoneyPickup {
-  int32_t pickup;
+// Something of the level the engine is told about once (a money pickup, a friendly character),
+// by its index, and the unit's variable that records its registration.
+struct Registration {
+  int32_t index;
   int32_t registerFlag;
 };
+using MoneyPickup = Registration;
+using FriendlyCharacter = Registration;
 
-// The block that registers the unit's money pickups once player one stands in unit u, each with
-// its flag so that it registers once. It never waits and prints no trace.
-template <int N>
-inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
-                                      const MoneyPickup (&pickups)[N]) {
-  const auto noneRegistered = [S, &pickups] {
-    for (const MoneyPickup& p : pickups) {
-      if (Var(S, p.registerFlag) != 0) return false;
+// The block that registers each of `items` with `Register` (a service taking the index) once
+// player one stands in unit u while none of their flags is set, each flag set as its item
+// registers. It never waits and prints no trace.
+template <void (HostServices::*Register)(int32_t) const, int N>
+inline int32_t RegisteredOnceBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                   const Registration (&items)[N]) {
+  const auto noneRegistered = [S, &items] {
+    for (const Registration& item : items) {
+      if (Var(S, item.registerFlag) != 0) return false;
     }
     return true;
   };
   TRIGGER(PlayerOneInUnit(S, u) && noneRegistered());
   if (B.activeFlag == 0) return 1;
-  for (const MoneyPickup& p : pickups) {
-    S->RegisterPickup(p.pickup);
-    Var(S, p.registerFlag) = 1;
+  for (const Registration& item : items) {
+    (S->*Register)(item.index);
+    Var(S, item.registerFlag) = 1;
   }
   B.activeFlag = 0;
   return 1;
+}
+
+// --- Money pickups ---
+
+// The block that registers the unit's money pickups once player one stands in unit u.
+template <int N>
+inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                      const MoneyPickup (&pickups)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterPickup>(S, B, u, pickups);
 }
 
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
@@ -600,6 +638,14 @@ inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t f
 }
 
 // --- Friendly characters ---
+
+// The block that makes the unit's friendly characters known to the engine once player one
+// stands in unit u.
+template <int N>
+inline int32_t FriendliesRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                         const FriendlyCharacter (&friendlies)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterFriendly>(S, B, u, friendlies);
+}
 
 // The block that reports friendly character `friendly` dead once object n is found dead, with
 // its flag so that it reports once; a friend gone without being seen dead is not reported. It
