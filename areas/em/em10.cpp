@@ -45,7 +45,6 @@ inline constexpr int32_t ChoiceOpen = 99;
 
 inline constexpr int32_t ChoiceIndex = 1;  // the chapter's moral choice
 inline constexpr int32_t TextChoicePrompt = 210090;
-inline constexpr int32_t LineHoldTime = 5;
 inline constexpr int32_t CinematicHoldTime = 10;
 
 inline constexpr int32_t Guard = 492;
@@ -80,10 +79,6 @@ inline constexpr int16_t DorvaMount = -2;
 
 // A marker or object of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em10, n); }
-
-// A line of the talk: subtitle and voice, held 5, cut by the advance button.
-#define EM10_SAYS(line, state, text, path) \
-  CALL(line, dialog_present<em10>, state, text, path, LineHoldTime)
 
 struct em10 {
   static constexpr frame::FixedString name = "em10";
@@ -404,21 +399,21 @@ struct em10 {
     EVENT_BLOCK(1, 14)
       Var(S, dialogflag) = TalkRunning;
       StopLine<em10>(S, vohandle);
-      EM10_SAYS(309, B.firstLines[0], 210020, "vo\\dialog\\em\\KETH_L02_MORAL_004");
-      EM10_SAYS(311, B.firstLines[1], 210030, "vo\\dialog\\em\\DORVA_L02_MORAL_001");
+      DIALOGUE_LINE(309, B.firstLines[0], 210020, "vo\\dialog\\em\\KETH_L02_MORAL_004");
+      DIALOGUE_LINE(311, B.firstLines[1], 210030, "vo\\dialog\\em\\DORVA_L02_MORAL_001");
       Var(S, introguard) = 1;
       CALL(313, g_letterboxrevealinit<em10>, B.reveal, InUnit(527), InUnit(528), 0);
       S->ShowText(TextNone);
       WAIT_TIME(315, 60.0f);
       CALL(316, dialog_open<em10>, B.open, "em");
       WAIT_TIME(319, 60.0f);
-      EM10_SAYS(321, B.guardLine, 210040, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_001");
+      DIALOGUE_LINE(321, B.guardLine, 210040, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_001");
       CALL(324, g_revealend<em10>, B.revealEnd, InUnit(531), InUnit(532), InUnit(532), 0, 200);
       CALL(326, dialog_open<em10>, B.openAgain, "em");
-      EM10_SAYS(328, B.lastLines[0], 210050, "vo\\dialog\\em\\KETH_L02_MORAL_007");
-      EM10_SAYS(330, B.lastLines[1], 210060, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_002");
-      EM10_SAYS(332, B.lastLines[2], 210070, "vo\\dialog\\em\\DORVA_L02_MORAL_004");
-      EM10_SAYS(334, B.lastLines[3], 210080, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_003");
+      DIALOGUE_LINE(328, B.lastLines[0], 210050, "vo\\dialog\\em\\KETH_L02_MORAL_007");
+      DIALOGUE_LINE(330, B.lastLines[1], 210060, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_002");
+      DIALOGUE_LINE(332, B.lastLines[2], 210070, "vo\\dialog\\em\\DORVA_L02_MORAL_004");
+      DIALOGUE_LINE(334, B.lastLines[3], 210080, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_003");
       Var(S, dialogflag) = TalkOver;
     END_BLOCK
   }
@@ -468,11 +463,11 @@ struct em10 {
     EVENT_BLOCK(1, 19)
       S->RecordChoice(ChoiceIndex, ChoiceGood);
       Var(S, dialogflagevil) = 1;
-      EM10_SAYS(423, B.lines[0], 210100, "vo\\dialog\\em\\KETH_L02_MORAL_008");
-      EM10_SAYS(425, B.lines[1], 210110, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_004");
-      EM10_SAYS(427, B.lines[2], 210120, "vo\\dialog\\em\\KETH_L02_MORAL_002");
+      DIALOGUE_LINE(423, B.lines[0], 210100, "vo\\dialog\\em\\KETH_L02_MORAL_008");
+      DIALOGUE_LINE(425, B.lines[1], 210110, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_004");
+      DIALOGUE_LINE(427, B.lines[2], 210120, "vo\\dialog\\em\\KETH_L02_MORAL_002");
       WAIT_UNTIL(432, frame::RemoveObjectWait(S, unit::em10, PowerupPickup));
-      EM10_SAYS(436, B.lines[3], 210160, "vo\\dialog\\em\\DORVA_L02_MORAL_012");
+      DIALOGUE_LINE(436, B.lines[3], 210160, "vo\\dialog\\em\\DORVA_L02_MORAL_012");
       Var(S, triggermusicmoralityfadeoout) = 1;
       WAIT_UNTIL(440, frame::MoveOrder(S, Guard, unit::em10, 499));
       CALL(442, dialog_end<em10>, B.cinematic, "Em10_P", CinematicHoldTime);
@@ -499,8 +494,8 @@ struct em10 {
       Var(S, dialogflaggood) = 1;
       HoldPlayers(S, 1);
       C->modeFlags |= ModeScriptedSequence;
-      EM10_SAYS(483, B.lines[0], 210170, "vo\\dialog\\em\\KETH_L02_MORAL_010");
-      EM10_SAYS(485, B.lines[1], 210180, "vo\\dialog\\em\\DORVA_L02_MORAL_005");
+      DIALOGUE_LINE(483, B.lines[0], 210170, "vo\\dialog\\em\\KETH_L02_MORAL_010");
+      DIALOGUE_LINE(485, B.lines[1], 210180, "vo\\dialog\\em\\DORVA_L02_MORAL_005");
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(489, 20.0f);
@@ -528,10 +523,10 @@ struct em10 {
       HoldPlayer(S, PlayerTwo, 1);
       CALL(521, dialog_open<em10>, B.open, "em");
       S->FadeScreenLayer(LayerBlack, 0, 20);
-      EM10_SAYS(524, B.closingLines[0], 210190, "vo\\dialog\\em\\KETH_L02_MORAL_011");
-      EM10_SAYS(526, B.closingLines[1], 210200, "vo\\dialog\\em\\DORVA_L02_MORAL_007");
-      EM10_SAYS(528, B.closingLines[2], 210210, "vo\\dialog\\em\\KETH_L02_MORAL_012");
-      EM10_SAYS(530, B.closingLines[3], 210220, "vo\\dialog\\em\\DORVA_L02_MORAL_008");
+      DIALOGUE_LINE(524, B.closingLines[0], 210190, "vo\\dialog\\em\\KETH_L02_MORAL_011");
+      DIALOGUE_LINE(526, B.closingLines[1], 210200, "vo\\dialog\\em\\DORVA_L02_MORAL_007");
+      DIALOGUE_LINE(528, B.closingLines[2], 210210, "vo\\dialog\\em\\KETH_L02_MORAL_012");
+      DIALOGUE_LINE(530, B.closingLines[3], 210220, "vo\\dialog\\em\\DORVA_L02_MORAL_008");
       Var(S, triggermusicmoralityfadeoout) = 1;
       CALL(535, setcamera<em10>, B.camera, ViewNone, Zone96Camera);
       S->ShowText(TextNone);
