@@ -335,6 +335,15 @@ inline bool ObjectPlacementWarp(HostServices* S, int32_t object, int32_t u, int3
   return true;
 }
 
+// Warp object n, once it exists, to the position the warp vector holds, into player one's unit
+// (the caller copies player one's position into the vector before the wait, once).
+inline bool ObjectWarpToPlayerOne(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendWarp(S, o, S->GetPlayerOne()->unitNumber);
+  return true;
+}
+
 // Turn a player or object to a facing, through the service record's frame vector.
 inline void SetFacing(HostServices* S, GameObject* target, const engine::Vec4& facing) {
   Copy(S->scratchFrame, facing);
@@ -394,6 +403,12 @@ inline bool VolumeOccupied(HostServices* S, UnitRecord* R, int32_t v) {
   return (occupants & engine::OccupantPlayerOne) != 0;
 }
 
+// The occupancy bit of player one or two (PlayerOne or ViewPlayerOne, PlayerTwo or
+// ViewPlayerTwo).
+constexpr int32_t OccupantBit(int32_t player) {
+  return player == engine::PlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
+}
+
 inline bool PlayerInVolume(HostServices* S, UnitRecord* R, int32_t v, int32_t occupantBit) {
   TriggerVolume* volume = S->FindTriggerVolume(R->triggerTable, v);
   return volume != nullptr && (S->GetVolumeOccupants(volume) & occupantBit) != 0;
@@ -419,9 +434,7 @@ inline int32_t UnitVolumeOccupants(engine::HostServices* S, int32_t unit, int32_
 // Whether a player stands in volume `volume` of unit `unit`.
 inline bool PlayerInUnitVolume(engine::HostServices* S, int32_t unit, int32_t volume,
                                int32_t player) {
-  const int32_t bit =
-      player == engine::PlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
-  return (UnitVolumeOccupants(S, unit, volume) & bit) != 0;
+  return (UnitVolumeOccupants(S, unit, volume) & OccupantBit(player)) != 0;
 }
 
 // Both players stand in volume `volume` of unit `unit`, as the co-op test accepts them.
@@ -497,6 +510,12 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
 }
+
+// --- Timed waits ---
+
+// The length of a timed wait that script variable n holds (a delay drawn by the script), as it
+// stands when the wait begins.
+inline float VariableTime(HostServices* S, int32_t n) { return static_cast<float>(Var(S, n)); }
 
 // --- Waves ---
 

@@ -267,4 +267,35 @@ int32_t VolumeCameraBlock(SCRIPT_ARGS, VolumeCameraWords<U>& B, int32_t newState
                                                                   unit, volume, camera);
 }
 
+// The body of an event block whose trigger held and whose one statement, at `Line`, calls
+// signalcamera for volume `volume` of unit `unit` with the camera-state range [minState,
+// maxState] (any state with maxState below minState).
+template <class U, int Event, int Block, int Line>
+int32_t VolumeCameraBody(SCRIPT_ARGS, VolumeCameraWords<U>& B, int32_t minState, int32_t maxState,
+                         int32_t newState, int32_t unit, int32_t volume,
+                         const CameraSetup& camera) {
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    CALL(Line, signalcamera<U>, B.call, minState, maxState, newState, unit, volume, camera);
+  END_BLOCK
+}
+
+// The body of an event block whose trigger held and whose one statement, at `Line`, runs
+// setcamera for a player's view (ViewPlayerOne or ViewPlayerTwo).
+template <class U, int Event, int Block, int Line>
+int32_t PlayerCameraBody(SCRIPT_ARGS, PlayerCameraWords<U>& B, int32_t player,
+                         const CameraSetup& camera) {
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    CALL(Line, setcamera<U>, B.call, player, camera);
+  END_BLOCK
+}
+
+// A player's camera on every tick the player (ViewPlayerOne or ViewPlayerTwo) stands in volume
+// `volume` of the running unit.
+template <class U, int Event, int Block, int Line>
+int32_t PlayerVolumeCameraBlock(SCRIPT_ARGS, PlayerCameraWords<U>& B, int32_t player,
+                                int32_t volume, const CameraSetup& camera) {
+  TRIGGER(frame::PlayerInVolume(S, R, volume, frame::OccupantBit(player)));
+  return PlayerCameraBody<U, Event, Block, Line>(C, R, S, B, player, camera);
+}
+
 }  // namespace stdprocs
