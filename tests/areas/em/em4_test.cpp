@@ -86,6 +86,12 @@ class Em4 : public UnitPlay, public ::testing::Test {
     w.Player(2).record.position = streetStart;
   }
 
+  // The engine keeps raising the unit's music flag on every tick while this holds.
+  bool musicFlagHeld = false;
+  void BeforeTick() override {
+    if (musicFlagHeld) engine_.Unit(em4).stateFlags = engine::UnitFlagMusic;
+  }
+
   void NeighboursPresent() {
     world().AddUnit(em98);
     world().AddUnit(em5);
@@ -523,6 +529,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BarrageCase{"PlayerTwoJustBeyond", streetStart, Beside(-551), false, false}),
     [](const ::testing::TestParamInfo<BarrageCase>& info) { return info.param.name; });
 
+TEST_F(Em4, WithBothCaughtPlayerOneIsThrownFirstAndPlayerTwoAfterHim) {
+  ASSERT_NO_FATAL_FAILURE(Arrive());
+  world().Player(1).record.position = Beside(-10);
+  world().Player(2).record.position = Beside(10);
+  ThirdStrikeDue();
+  const int32_t blast = PlayUntil("SpawnPlacement(placement(7,217))");
+  ASSERT_GT(blast, 0);
+  const Texts one = {
+      "PlayHitFeedback(500, 2)",
+      "SendMessage(player1, MsgHoldPlayer, 1)",
+      "SendMessage(player1, MsgPrepareForAnimation, 0)",
+      "MakePositionParam(scratchPosition)",
+      "SendMessage(player1, MsgWarpToPosition, position(6200, 2600, 0))",
+      "SetObjectUnit(player1, 7)",
+      "MakeFacingParam(player1, player1, {71, 0, 0, 1, 1})",
+      "SendMessage(player1, MsgFaceTowards, facing(player1, player1, {71, 0, 0, 1, 1}))",
+      "CommitFacing(player1, 0)",
+      "MakeFacingParam(player1, player1, {16, 0, 0, 1, 1})",
+      "SendMessage(player1, MsgFaceTowards, facing(player1, player1, {16, 0, 0, 1, 1}))",
+      "CommitFacing(player1, 0)",
+      "SendMessage(player1, MsgHoldPlayer, 0)"};
+  const Texts two = {"PlayPlayerHitFeedback(player2, 500, 2)",
+                     "SendMessage(player2, MsgHoldPlayer, 1)",
+                     "SendMessage(player2, MsgPrepareForAnimation, 0)",
+                     "MakePositionParam(scratchPosition)",
+                     "SendMessage(player2, MsgWarpToPosition, position(3800, 1400, 0))",
+                     "SetObjectUnit(player2, 7)"};
+  EXPECT_TRUE(ContainsRun(Quiet(), Joined({one, two}))) << ::testing::PrintToString(Quiet());
+}
+
 TEST_F(Em4, RandomMortarsAreDrawnOnlyBetweenVolumes34And36) {
   ASSERT_NO_FATAL_FAILURE(Arrive());
   Ticks(600);
@@ -550,6 +586,7 @@ struct RandomStrikeCase {
   const char* name;
   int32_t draw;
   int32_t object;
+  int32_t playerOneIn = em4;  // the unit player one stands in as the strike falls
 };
 void PrintTo(const RandomStrikeCase& c, std::ostream* out) { *out << c.name; }
 
@@ -560,6 +597,8 @@ TEST_P(Em4RandomStrike, TheDrawnStrikeFallsWhenTheDelayDrawnBeforeItRunsOut) {
   ASSERT_NO_FATAL_FAILURE(Arrive());
   constexpr engine::Vec4 playerOneAt = {120.0f, -40.0f, 8.0f, 1.0f};
   world().Player(1).record.position = playerOneAt;
+  NeighboursPresent();
+  Place(c.playerOneIn, em4);
   const int32_t delay = Var(mortartimer);  // the strike draw reads it before a new delay is drawn
   world().FireVolume(em4, 34);
   Tick();
@@ -583,7 +622,8 @@ TEST_P(Em4RandomStrike, TheDrawnStrikeFallsWhenTheDelayDrawnBeforeItRunsOut) {
   const Texts falls =
       c.object == 177 ? Texts{Switched(177, 0), "MakePositionParam(scratchPosition)",
                               "SendMessage(object(177), MsgWarpToPosition, position(120, -40, 8))",
-                              "SetObjectUnit(object(177), 7)", StateZero(177)}
+                              "SetObjectUnit(object(177), " + std::to_string(c.playerOneIn) + ")",
+                              StateZero(177)}
                       : Texts{Switched(c.object, 0), StateZero(c.object)};
   EXPECT_EQ(Quiet(), falls);
   EXPECT_EQ(Var(readytofire), 0);
@@ -599,6 +639,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomStrikeCase{"Strike3", 3, 174}, RandomStrikeCase{"Strike4", 4, 175},
                       RandomStrikeCase{"Strike5", 5, 176},
                       RandomStrikeCase{"Strike6OnPlayerOne", 6, 177},
+                      RandomStrikeCase{"Strike6OnPlayerOneAlreadyInEm5", 6, 177, em5},
                       RandomStrikeCase{"Miss", 7, 0}),
     [](const ::testing::TestParamInfo<RandomStrikeCase>& info) { return info.param.name; });
 
@@ -769,6 +810,18 @@ TEST_F(Em4, TheMusicStartsSixtyInAndTheThirdStrikeBringsBackTheBackground) {
   Ticks(300);
   EXPECT_EQ(Count("SetMusicChannel(0, \"MX_EM4_01\", 0, 5)"), 1);
   EXPECT_EQ(Count("QueueMusicTrack(1280, \"MX_EM12_01\", 0)"), 1);
+}
+
+TEST_F(Em4, EachMusicStepPlaysOnceHoweverLongTheEngineHoldsTheMusicFlag) {
+  musicFlagHeld = true;
+  ASSERT_NO_FATAL_FAILURE(Arrive());
+  TicksUntil(400);
+  ThirdStrikeDue();
+  Ticks(400);
+  for (const char* step :
+       {"SetMusicChannel(0, \"MX_EM4_01\", 0, 5)", "QueueMusicTrack(3841, \"BG_EM4_01\", 0)",
+        "SetMusicChannel(1, \"BG_EM4_01\", 0, 15)", "QueueMusicTrack(1280, \"MX_EM12_01\", 0)"})
+    EXPECT_EQ(Count(step), 1) << step;
 }
 
 TEST_F(Em4, TheClosingMusicWaitsForTheBackgroundToHaveBeenQueued) {
