@@ -116,12 +116,6 @@ class Em13 : public area_test::UnitPlay, public ::testing::Test {
     Place(em95, em95);
   }
 
-  // The engine keeps raising the unit's music flag on every tick while this holds.
-  bool musicFlagHeld = false;
-  void BeforeTick() override {
-    if (musicFlagHeld) engine_.Unit(em13).stateFlags = engine::UnitFlagMusic;
-  }
-
   // Both players step out of the elevator on one tick.
   void Arrive() {
     Place(em13, em13);
@@ -763,7 +757,7 @@ TEST_F(Em13, TheMusicStartsOnArrivalAndChangesOnTheCrane) {
 }
 
 TEST_F(Em13, EachMusicStepPlaysOnceHoweverLongItsCauseHolds) {
-  musicFlagHeld = true;
+  engine_.Unit(em13).stateFlags = engine::UnitFlagMusic;  // raised and held
   Arrive();
   Ticks(40);
   Use(craneControl);

@@ -86,12 +86,6 @@ class Em4 : public UnitPlay, public ::testing::Test {
     w.Player(2).record.position = streetStart;
   }
 
-  // The engine keeps raising the unit's music flag on every tick while this holds.
-  bool musicFlagHeld = false;
-  void BeforeTick() override {
-    if (musicFlagHeld) engine_.Unit(em4).stateFlags = engine::UnitFlagMusic;
-  }
-
   void NeighboursPresent() {
     world().AddUnit(em98);
     world().AddUnit(em5);
@@ -813,7 +807,7 @@ TEST_F(Em4, TheMusicStartsSixtyInAndTheThirdStrikeBringsBackTheBackground) {
 }
 
 TEST_F(Em4, EachMusicStepPlaysOnceHoweverLongTheEngineHoldsTheMusicFlag) {
-  musicFlagHeld = true;
+  engine_.Unit(em4).stateFlags = engine::UnitFlagMusic;  // raised and held
   ASSERT_NO_FATAL_FAILURE(Arrive());
   TicksUntil(400);
   ThirdStrikeDue();
