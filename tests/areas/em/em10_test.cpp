@@ -45,8 +45,8 @@ class Em10 : public ::testing::Test, public area_test::UnitPlay {
     w.AddPlacement(em10, 504, kethSpot).record.facing = kethFacing;
     w.AddPlacement(em10, 505, dorvaSpot).record.facing = dorvaFacing;
     w.AddPlacement(em10, 510, {50.0f, 60.0f, 0.0f, 0.0f});
-    for (int32_t marker : {492, 498, 499, 511, 515, 516, 518, 519, 520, 522, 523, 524, 525, 526,
-                           527, 528, 529, 530, 531, 532, 533, 534})
+    for (int32_t marker : {492, 498, 499, 511, 515, 516, 518, 519, 520, 522, 523,
+                           524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534})
       w.AddPlacement(em10, marker);
     // The powerup's object stands by KETH's place.
     w.AddObject(493, engine::KindSwitchByMessage).record.position = kethSpot;
@@ -88,17 +88,17 @@ const Texts zone96Camera = CameraCalls(em10, 0, 519, 522, 520, 25, 200, 0, 60);
 
 TEST_F(Em10, PlayerOneWalksInFirstThePartnerIsPulledInAndWave1001StartsWithElitesLine) {
   Tick();
-  EXPECT_EQ(Did(), Joined({entryCameraOne,
-                           {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
-                            "MakePositionParam(scratchPosition)",
-                            "SendMessage(player2, MsgWarpToPosition, position(50, 60, 0))",
-                            "SetObjectUnit(player2, 15)",
-                            "SendMessage(object(493), MsgSwitchObject, 1)",
-                            "SetUnitHidden(unit(16), 1)",
-                            "SendMessage(object(511), MsgInteractOn, 0)", "RegisterPickup(9)",
-                            "StartWave(1001)", "OpenScreen(\"em\")", "ShowText(210230)",
-                            "StartVoiceLine(\"vo\\dialog\\em\\ELITE_US_L02_STORY_001\", 1015)",
-                            "PlayVoiceLine(1)"}}));
+  EXPECT_EQ(
+      Did(),
+      Joined(
+          {entryCameraOne,
+           {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)", "MakePositionParam(scratchPosition)",
+            "SendMessage(player2, MsgWarpToPosition, position(50, 60, 0))",
+            "SetObjectUnit(player2, 15)", "SendMessage(object(493), MsgSwitchObject, 1)",
+            "SetUnitHidden(unit(16), 1)", "SendMessage(object(511), MsgInteractOn, 0)",
+            "RegisterPickup(9)", "StartWave(1001)", "OpenScreen(\"em\")", "ShowText(210230)",
+            "StartVoiceLine(\"vo\\dialog\\em\\ELITE_US_L02_STORY_001\", 1015)",
+            "PlayVoiceLine(1)"}}));
   EXPECT_TRUE(world().Unit(em11)->hidden) << "em11 waits hidden while the players are here";
   Tick();
   EXPECT_EQ(Did(), (Texts{"StopVoiceLine(1)", "ShowText(0)"}));
@@ -256,13 +256,12 @@ TEST_P(Em10Placing, EachPlayerStandsAtThePlaceOfTheCharacterPlayedAndTakesItsFac
   EXPECT_EQ(Count("SetObjectUnit(player1, 15)"), 1) << "the players are placed once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, Em10Placing,
-    ::testing::Values(PlacingCase{"PlayerOnePlaysDorva", 0, dorvaSpot, kethSpot, dorvaFacing,
-                                  kethFacing},
-                      PlacingCase{"PlayerOnePlaysKeth", 1, kethSpot, dorvaSpot, kethFacing,
-                                  dorvaFacing}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Characters, Em10Placing,
+                         ::testing::Values(PlacingCase{"PlayerOnePlaysDorva", 0, dorvaSpot,
+                                                       kethSpot, dorvaFacing, kethFacing},
+                                           PlacingCase{"PlayerOnePlaysKeth", 1, kethSpot, dorvaSpot,
+                                                       kethFacing, dorvaFacing}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Who presses advance while DORVA's opening line is still being prepared, and where they stand.
 struct AdvanceCase {
@@ -292,12 +291,12 @@ TEST_P(Em10Advance, APressInTheUnitCutsTheOpeningLineAndStartsTheTalk) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, Em10Advance,
-    ::testing::Values(AdvanceCase{"PlayerOne", One, em10, true},
-                      AdvanceCase{"PlayerTwo", Two, em10, true},
-                      AdvanceCase{"PlayerTwoOutsideTheUnit", Two, em96, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, Em10Advance,
+                         ::testing::Values(AdvanceCase{"PlayerOne", One, em10, true},
+                                           AdvanceCase{"PlayerTwo", Two, em10, true},
+                                           AdvanceCase{"PlayerTwoOutsideTheUnit", Two, em96,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Who presses which choice button on one tick after the prompt, where player two stands, and
 // what the game records for choice 1.
@@ -353,7 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OneEvilTwoGoodOnOneTick", {{One, Evil}, {Two, Good}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerOneBothButtons", {{One, Good}, {One, Evil}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerTwoOutsideTheUnit", {{Two, Evil}}, em96, 0},
-        ChoiceCase{"PlayerTwoOutsideAndPlayerOneEvil", {{Two, Good}, {One, Evil}}, em96,
+        ChoiceCase{"PlayerTwoOutsideAndPlayerOneEvil",
+                   {{Two, Good}, {One, Evil}},
+                   em96,
                    engine::ChoiceEvil}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -363,22 +364,19 @@ TEST_F(Em10, TheGoodSideLetsTheGuardWalkOffAndHandsTheLiftsCameraBack) {
   Press({{One, Good}});
   EXPECT_TRUE(ContainsRun(Did(), {"RecordChoice(1, 1)", "ShowText(210100)"}));
   ASSERT_GT(ToTheOutcomesEnd(), 0);
-  const Texts road = Joined({{"ShowText(210100)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_008\", 1015)",
-                              "ShowText(210110)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\SA_GUARD_L02_MORAL_004\", 1015)",
-                              "ShowText(210120)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_002\", 1015)",
-                              "RemoveObject(object(493), 1)", "ShowText(210160)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_MORAL_012\", 1015)",
-                              "SendMessage(object(492), MsgMoveOrder, "
-                              "{placement(15,499), 0, 2, 5})",
-                              "ShowText(0)", "FadeScreenLayer(11, 0, 30)",
-                              "PlayCinematic(\"Em10_P\")", "EndScriptedScene()",
-                              "RemoveObject(object(492), 1)"},
-                             zone96Camera,
-                             {"SendMessage(player1, MsgHoldPlayer, 0)", "EndScriptedScene()",
-                              "SendMessage(player2, MsgHoldPlayer, 0)"}});
+  const Texts road = Joined(
+      {{"ShowText(210100)", "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_008\", 1015)",
+        "ShowText(210110)", "StartVoiceLine(\"vo\\dialog\\em\\SA_GUARD_L02_MORAL_004\", 1015)",
+        "ShowText(210120)", "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_002\", 1015)",
+        "RemoveObject(object(493), 1)", "ShowText(210160)",
+        "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_MORAL_012\", 1015)",
+        "SendMessage(object(492), MsgMoveOrder, "
+        "{placement(15,499), 0, 2, 5})",
+        "ShowText(0)", "FadeScreenLayer(11, 0, 30)", "PlayCinematic(\"Em10_P\")",
+        "EndScriptedScene()", "RemoveObject(object(492), 1)"},
+       zone96Camera,
+       {"SendMessage(player1, MsgHoldPlayer, 0)", "EndScriptedScene()",
+        "SendMessage(player2, MsgHoldPlayer, 0)"}});
   EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
   EXPECT_EQ(Mode() & engine::ModeScriptedSequence, 0u);
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(512), MsgSetObjectState, 0)"))
@@ -456,14 +454,12 @@ TEST_P(Em10Aftermath, DorvasPlayerAndTheGuardAreTurnedToTheObjectAndMovedOntoIt)
   Press({{One, Evil}});
   ASSERT_GT(PlayUntilHolds([&] { return Var(checkfinished) == 1; }, 500), 0);
   const std::string dorva = c.dorva;
-  EXPECT_EQ(FirstMissing(
-                Did(),
-                {"FadeScreenLayer(10, 0, 20)", "SpawnPlacement(placement(15,511))",
-                 "MakeFacingParam(" + dorva + ", object(511), {2, 0, 5, 1, 1})",
-                 "CommitFacing(" + dorva + ", 0)",
-                 "MakeFacingParam(object(492), object(511), {1, 0, 5, 1, 1})",
-                 "CommitFacing(object(492), 0)",
-                 MovedOntoObject("object(492)", -1), MovedOntoObject(dorva, -2)}),
+  EXPECT_EQ(FirstMissing(Did(), {"FadeScreenLayer(10, 0, 20)", "SpawnPlacement(placement(15,511))",
+                                 "MakeFacingParam(" + dorva + ", object(511), {2, 0, 5, 1, 1})",
+                                 "CommitFacing(" + dorva + ", 0)",
+                                 "MakeFacingParam(object(492), object(511), {1, 0, 5, 1, 1})",
+                                 "CommitFacing(object(492), 0)", MovedOntoObject("object(492)", -1),
+                                 MovedOntoObject(dorva, -2)}),
             "");
   ASSERT_GT(ToTheOutcomesEnd(), 0);
   EXPECT_EQ(Count("SpawnPlacement(placement(15,511))"), 1) << "the aftermath runs once";
@@ -598,24 +594,31 @@ void Nothing(sim::World&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     LevelData, Em10Missing,
-    ::testing::Values(
-        MissingData{"PowerupObject", [](sim::World& w) { w.Object(493)->live = false; }, Nothing,
-                    "em10_event00_block1_line 69",
-                    [](sim::World& w) { w.Object(493)->live = true; },
-                    {"SendMessage(object(493), MsgSwitchObject, 1)"}},
-        MissingData{"UsableObject", [](sim::World& w) { w.Object(511)->live = false; }, Nothing,
-                    "em10_event00_block2_line 80",
-                    [](sim::World& w) { w.Object(511)->live = true; },
-                    {"SendMessage(object(511), MsgInteractOn, 0)"}},
-        MissingData{"Arrow", [](sim::World& w) { w.Object(495)->live = false; },
-                    [](sim::World& w) { w.ClearWave(1001); }, "em10_event01_block3_line 137",
-                    [](sim::World& w) { w.Object(495)->live = true; },
-                    {"SendMessage(object(495), MsgSetObjectState, 0)",
-                     "SetTerrainGroupHidden(group(15,20), 1)"}},
-        MissingData{"BlockingGroup", [](sim::World& w) { w.Unit(em10)->groups.erase(20); },
-                    [](sim::World& w) { w.ClearWave(1001); }, "em10_event01_block3_line 138",
-                    [](sim::World& w) { w.AddTerrainGroup(em10, 20); },
-                    {"SetTerrainGroupHidden(group(15,20), 1)"}}),
+    ::testing::Values(MissingData{"PowerupObject",
+                                  [](sim::World& w) { w.Object(493)->live = false; },
+                                  Nothing,
+                                  "em10_event00_block1_line 69",
+                                  [](sim::World& w) { w.Object(493)->live = true; },
+                                  {"SendMessage(object(493), MsgSwitchObject, 1)"}},
+                      MissingData{"UsableObject",
+                                  [](sim::World& w) { w.Object(511)->live = false; },
+                                  Nothing,
+                                  "em10_event00_block2_line 80",
+                                  [](sim::World& w) { w.Object(511)->live = true; },
+                                  {"SendMessage(object(511), MsgInteractOn, 0)"}},
+                      MissingData{"Arrow",
+                                  [](sim::World& w) { w.Object(495)->live = false; },
+                                  [](sim::World& w) { w.ClearWave(1001); },
+                                  "em10_event01_block3_line 137",
+                                  [](sim::World& w) { w.Object(495)->live = true; },
+                                  {"SendMessage(object(495), MsgSetObjectState, 0)",
+                                   "SetTerrainGroupHidden(group(15,20), 1)"}},
+                      MissingData{"BlockingGroup",
+                                  [](sim::World& w) { w.Unit(em10)->groups.erase(20); },
+                                  [](sim::World& w) { w.ClearWave(1001); },
+                                  "em10_event01_block3_line 138",
+                                  [](sim::World& w) { w.AddTerrainGroup(em10, 20); },
+                                  {"SetTerrainGroupHidden(group(15,20), 1)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Em10WithoutEm11 : public Em10 {
@@ -693,18 +696,59 @@ TEST_F(Em10, WithoutTheMusicFlagTheSceneStartsNoTrack) {
 }
 
 TEST(Em10Module, HandsOutItsVariableTableInOrder) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em10", 564,
-      {"initializeunit", "disablelastunit", "ani_money_register", "ani_money_low01_pickup",
-       "enemiesgo", "vohandle", "em10arrow", "hidearrow", "guardmoralitymoment", "positionsetup",
-       "sfx_gunshot", "sfx_splorch", "sfx_rico", "sfx_bodyfall", "triggermusicmorality",
-       "dialogflag", "posset", "introguard", "introd", "em10dialogflag", "hostinput",
-       "clientinput", "dialogflaggood", "dialogfinished", "dialogflagevil",
-       "triggermusicmoralityfadeoout", "moralitycheck", "checkfinished", "arrow_on", "powerup1",
-       "playerinlift", "mxguard1", "mxpass1", "mxguard2", "mxpass2", "mxguard3",
-       "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh",
-       "vodorva", "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked",
-       "looktimer", "rottimer", "play", "killwatcher"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em10", 564,
+                                        {"initializeunit",
+                                         "disablelastunit",
+                                         "ani_money_register",
+                                         "ani_money_low01_pickup",
+                                         "enemiesgo",
+                                         "vohandle",
+                                         "em10arrow",
+                                         "hidearrow",
+                                         "guardmoralitymoment",
+                                         "positionsetup",
+                                         "sfx_gunshot",
+                                         "sfx_splorch",
+                                         "sfx_rico",
+                                         "sfx_bodyfall",
+                                         "triggermusicmorality",
+                                         "dialogflag",
+                                         "posset",
+                                         "introguard",
+                                         "introd",
+                                         "em10dialogflag",
+                                         "hostinput",
+                                         "clientinput",
+                                         "dialogflaggood",
+                                         "dialogfinished",
+                                         "dialogflagevil",
+                                         "triggermusicmoralityfadeoout",
+                                         "moralitycheck",
+                                         "checkfinished",
+                                         "arrow_on",
+                                         "powerup1",
+                                         "playerinlift",
+                                         "mxguard1",
+                                         "mxpass1",
+                                         "mxguard2",
+                                         "mxpass2",
+                                         "mxguard3",
+                                         "g_camerastate1",
+                                         "g_camerastate2",
+                                         "shield_attach",
+                                         "breachkaput",
+                                         "rnd_vo",
+                                         "voketh",
+                                         "vodorva",
+                                         "vo_guard",
+                                         "sfxalarm",
+                                         "runonce",
+                                         "waitingonload",
+                                         "health_checked",
+                                         "looktimer",
+                                         "rottimer",
+                                         "play",
+                                         "killwatcher"});
 }
 
 }  // namespace

@@ -795,17 +795,19 @@ const WaitTable em2Waits = {
     {2, 1, 662, 120},
     {2, 2, 680, 60}};
 
-// The street with the music flag up throughout, the level's objects and terrain turning up late:
+// The street with the music flag up throughout, the level's objects and terrain (but the shield)
+// turning up late:
 // the arrival, the shield and its hints, the rocket run, the first collapse and waves, the tip,
 // the hostages, the cameras of volume 9, the second collapse, the mortar strikes, the second
 // waves cleared and the way on cycled, the music chain run to em3's track.
 TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em2).stateFlags = engine::UnitFlagMusic;
-  area_test::LateLevelData::Install(engine_);
+  area_test::LateLevelData::Install(engine_, {90});
   area_test::ExpectWaitsOnRoad(engine_, "em2", em2Waits, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayTheArrival());
     world().Player(1).record.position = pickupSpot;
     ASSERT_NE(PlayUntil("ShowHint(20601, 1)", 20), -1);
+    EXPECT_EQ(Count("GiveShield(player1, object(90))"), 1);
     Ticks(10);
     PressAdvance();
     Ticks(10);

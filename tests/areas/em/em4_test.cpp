@@ -975,18 +975,18 @@ const WaitTable em4Waits = {
     {2, 0, 732, 60},
     {2, 1, 746, 120}};
 
-// The street with the music flag up throughout, the level's objects, terrain and neighbours
-// turning up late: the arrival and the talk, the ambush, the first strike, the random mortars
-// while the players cross the middle (their draws coming out 1 to 7 in turn), the second strike,
-// waves 403 and 405, the bomb windows, the power-up, the third strike with its flash, and the
-// fade into em5.
+// The street with the music flag up throughout, the level's objects (but the power-up), terrain
+// and neighbours turning up late: the arrival and the talk, the ambush, the first strike, the
+// random mortars while the players cross the middle (their draws coming out 1 to 7 in turn), the
+// second strike, waves 403 and 405, the bomb windows, the power-up, the third strike with its
+// flash, and the fade into em5.
 TEST_F(Em4, MainRoadWaitsWhereTheScriptDoes) {
   for (int32_t object :
        {158, 160, 161, 162, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177})
     world().AddPlacement(em4, object);
   for (int32_t object : {244, 245, 246, 247}) world().AddPlacement(em5, object);
   engine_.Unit(em4).stateFlags = engine::UnitFlagMusic;
-  LateLevelData::Install(engine_);
+  LateLevelData::Install(engine_, {158});
   const auto walkThrough = [&](int32_t volume) {
     world().SetOccupants(em4, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
     world().FireVolume(em4, volume);
@@ -1019,7 +1019,7 @@ TEST_F(Em4, MainRoadWaitsWhereTheScriptDoes) {
     walkThrough(43);
     ASSERT_GT(PlayUntil(Removed(166), 400), 0);
     world().Object(158)->record.position = streetStart;
-    Ticks(5);
+    ASSERT_GT(PlayUntil(StateZero(158), 5), 0) << "the power-up taken";
     world().ClearWave(405);
     walkThrough(39);
     ASSERT_GT(PlayUntil(Removed(165), 400), 0);

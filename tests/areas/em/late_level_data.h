@@ -2,10 +2,13 @@
 // on: an object, terrain-group or unit-record look-up answers null the first time it is asked
 // for from a place, a place being the last trace line printed and the calls made since. So every
 // statement that waits for one of them stands at its line for a tick, and the road's trace shows
-// the line of each such wait it passes.
+// the line of each such wait it passes. Objects a monitor polled every tick looks up (a pickup's
+// shield) can be named on time: the monitor ends within its tick and would lose them.
 #pragma once
 
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -16,9 +19,10 @@ namespace area_test {
 class LateLevelData {
  public:
   // From now on, for the engine's service record (one engine at a time).
-  static void Install(sim::Engine& engine) {
+  static void Install(sim::Engine& engine, std::initializer_list<int32_t> objectsOnTime = {}) {
     engine_ = &engine;
     firstAsked_.clear();
+    onTime_ = objectsOnTime;
     Wrap(engine, engine::Service::FindObject, findObject_, &FindObject);
     Wrap(engine, engine::Service::FindTerrainGroup, findTerrainGroup_, &FindTerrainGroup);
     Wrap(engine, engine::Service::FindUnitRecord, findUnitRecord_, &FindUnitRecord);
@@ -46,6 +50,7 @@ class LateLevelData {
   }
   static engine::GameObject* FindObject(int32_t n) {
     engine::GameObject* o = reinterpret_cast<engine::GameObject* (*)(int32_t)>(findObject_)(n);
+    if (onTime_.count(n) != 0) return o;
     return Late("object " + std::to_string(n)) ? nullptr : o;
   }
   static engine::TerrainGroup* FindTerrainGroup(engine::UnitRecord* unit, int32_t g) {
@@ -63,6 +68,7 @@ class LateLevelData {
   static inline sim::Engine* engine_;
   static inline engine::ServiceSlot findObject_, findTerrainGroup_, findUnitRecord_;
   static inline std::map<std::tuple<std::string, std::string, int>, int32_t> firstAsked_;
+  static inline std::set<int32_t> onTime_;
 };
 
 }  // namespace area_test
