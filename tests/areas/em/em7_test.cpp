@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -778,6 +779,117 @@ TEST_F(Em7, ThePowerUpGoesToTheFirstPlayerAtItsPickupOnce) {
                           "SendMessage(object(315), MsgSetObjectState, 0)"}));
   Ticks(3);
   EXPECT_EQ(Count("GrantPowerup(player1, 1, \"0\", 0, 30)"), 1);
+}
+
+// em7's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em7Waits = {
+    // the entry camera; the arrival, the ground hidden and the partners' talk
+    {0, 1, 42, 0},
+    {0, 2, 55, 0},
+    {0, 2, 56, 0},
+    {0, 2, 58, 15},
+    {0, 2, 62, 0},
+    {0, 2, 64, 0},
+    {0, 2, 65, 0},
+    {0, 2, 68, 0},
+    {0, 2, 69, 0},
+    {0, 2, 70, 0},
+    {0, 2, 72, 0},
+    {0, 2, 73, 0},
+    {0, 2, 74, 0},
+    {0, 2, 75, 0},
+    {0, 2, 76, 0},
+    {0, 2, 77, 0},
+    {0, 2, 78, 0},
+    {0, 2, 79, 0},
+    {0, 2, 80, 0},
+    {0, 2, 81, 0},
+    {0, 2, 82, 0},
+    {0, 2, 83, 0},
+    {0, 2, 85, 0},
+    {0, 2, 86, 0},
+    // the street fight at volume 58
+    {1, 2, 134, 0},
+    {1, 3, 146, 0},
+    {1, 5, 172, 30},
+    {1, 5, 173, 0},
+    {1, 5, 179, 0},
+    // the rocket street
+    {1, 6, 191, 0},
+    {1, 7, 200, 0},
+    {1, 8, 221, 30},
+    {1, 9, 237, 20},
+    {1, 10, 254, 30},
+    // the helicopter and its barrage; the reward
+    {1, 11, 271, 0},
+    {1, 13, 289, 60},
+    {1, 13, 292, 1},
+    {1, 14, 301, 20},
+    {1, 14, 303, 10},
+    {1, 14, 305, 40},
+    {1, 15, 317, 0},
+    {1, 15, 328, 0},
+    // the falls; the power-up
+    {1, 16, 353, 0},
+    {1, 16, 354, 0},
+    {1, 16, 355, 0},
+    {1, 17, 365, 0},
+    // the music chain
+    {2, 0, 381, 60},
+    {2, 1, 395, 30},
+    {2, 2, 408, 90},
+    {2, 2, 411, 90}};
+
+// The street of the first helicopter fight with the music flag up throughout and the level's
+// objects (but the power-up), terrain and units turning up late: the arrival and the talk, the
+// street fight at volume 58, the rocket street, a fall, the power-up, the helicopter beaten by its
+// pods with the barrage between, the reward and the fist bump into em8.
+TEST_F(Em7, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em7).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {315});
+  const auto walkThrough = [&](int32_t volume) {
+    world().SetOccupants(em7, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em7, volume);
+    Ticks(3);
+    world().SetOccupants(em7, volume, 0);
+  };
+  area_test::ExpectWaitsOnRoad(engine_, "em7", em7Waits, [&] {
+    ASSERT_GT(PlayUntil("ShowText(207020)", 200), 0);
+    Ticks(10);
+    walkThrough(58);
+    world().ClearWave(70);
+    world().ClearWave(71);
+    ASSERT_GT(PlayUntil("StartWave(760)", 10), 0);
+    world().ClearWave(72);
+    world().ClearWave(73);
+    ASSERT_GT(PlayUntil("SetTerrainGroupHidden(group(10,2), 1)", 60), 0);
+    Ticks(20);
+    walkThrough(59);
+    Ticks(60);
+    walkThrough(57);
+    Ticks(60);
+    walkThrough(56);
+    Ticks(60);
+    world().SetOccupants(em7, 60, engine::OccupantPlayerTwo);
+    ASSERT_GT(PlayUntil("SetObjectUnit(player2, 10)", 10), 0);
+    world().SetOccupants(em7, 60, 0);
+    world().Object(315)->record.position = world().Player(1).record.position;
+    ASSERT_GT(PlayUntil("GrantPowerup(player1, 1, \"0\", 0, 30)", 5), 0);
+    walkThrough(55);
+    ASSERT_GT(PlayUntilTrue([&] { return Var(rocketsvulnerable) == 1; }, 300), 0);
+    Ticks(40);
+    DestroyPods({"gt4", "gt1"});
+    ASSERT_GT(PlayUntilTrue([&] { return Var(em7helicopterrocketbarrage) == 1; }, 300), 0);
+    Ticks(100);
+    DestroyPods({"gt5", "gt2"});
+    ASSERT_GT(PlayUntilTrue([&] { return Var(helidefeated) == 1; }, 600), 0);
+    ASSERT_GT(PlayUntil("ShowHint(8021, 1)", 10), 0);
+    Ticks(15);
+    PressAdvance();
+    ASSERT_GT(PlayUntil("GoToUnit(\"em8\")", 100), 0);
+    Ticks(200);
+  });
 }
 
 }  // namespace
