@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -694,6 +695,151 @@ TEST_F(Em10, WithoutTheMusicFlagTheSceneStartsNoTrack) {
   EXPECT_EQ(Count("QueueMusicTrack(11521, \"MX_EM11_01\", 0)"), 0);
   EXPECT_EQ(Count("SetMusicChannel(1, \"MX_EM10_01\", 0, 5)"), 0);
 }
+
+// em10's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em10Waits = {
+    // the entry camera; the arrival; em16 hidden and the usable object offered
+    {0, 0, 29, 0},
+    {0, 1, 42, 0},
+    {0, 1, 69, 0},
+    {0, 2, 79, 0},
+    {0, 2, 80, 0},
+    // ELITE's line; the arrow; the camera zones
+    {1, 2, 124, 0},
+    {1, 3, 137, 0},
+    {1, 3, 138, 0},
+    {1, 4, 146, 0},
+    {1, 5, 154, 0},
+    {1, 6, 159, 0},
+    {1, 7, 165, 0},
+    {1, 8, 171, 0},
+    {1, 9, 176, 0},
+    {1, 10, 181, 0},
+    // the guard scene's start; the players placed
+    {1, 11, 215, 20},
+    {1, 11, 243, 1},
+    {1, 11, 244, 0},
+    {1, 11, 245, 1},
+    {1, 11, 248, 0},
+    {1, 11, 251, 20},
+    {1, 11, 252, 1},
+    {1, 11, 256, 0},
+    {1, 11, 258, 0},
+    {1, 12, 272, 0},
+    {1, 12, 274, 0},
+    {1, 13, 287, 0},
+    {1, 13, 289, 0},
+    // the talk; the guard comes in; the prompt
+    {1, 14, 309, 0},
+    {1, 14, 311, 0},
+    {1, 14, 313, 0},
+    {1, 14, 315, 60},
+    {1, 14, 316, 0},
+    {1, 14, 319, 60},
+    {1, 14, 321, 0},
+    {1, 14, 324, 0},
+    {1, 14, 326, 0},
+    {1, 14, 328, 0},
+    {1, 14, 330, 0},
+    {1, 14, 332, 0},
+    {1, 14, 334, 0},
+    {1, 15, 346, 0},
+    {1, 16, 372, 10},
+    // the good side
+    {1, 19, 423, 0},
+    {1, 19, 425, 0},
+    {1, 19, 427, 0},
+    {1, 19, 432, 0},
+    {1, 19, 436, 0},
+    {1, 19, 440, 0},
+    {1, 19, 442, 0},
+    {1, 19, 444, 0},
+    {1, 19, 445, 0},
+    // the evil side
+    {1, 20, 483, 0},
+    {1, 20, 485, 0},
+    {1, 20, 489, 20},
+    {1, 20, 491, 0},
+    {1, 20, 496, 65},
+    {1, 20, 498, 52},
+    {1, 20, 500, 21},
+    {1, 20, 507, 1},
+    {1, 20, 508, 1},
+    {1, 20, 510, 1},
+    {1, 20, 514, 0},
+    {1, 20, 515, 0},
+    {1, 20, 516, 0},
+    {1, 20, 517, 15},
+    {1, 20, 518, 0},
+    {1, 20, 519, 0},
+    {1, 20, 521, 0},
+    {1, 20, 524, 0},
+    {1, 20, 526, 0},
+    {1, 20, 528, 0},
+    {1, 20, 530, 0},
+    {1, 20, 535, 0},
+    {1, 20, 537, 10},
+    {1, 20, 548, 0},
+    // the evil side's aftermath
+    {1, 21, 570, 0},
+    {1, 21, 571, 0},
+    {1, 21, 573, 0},
+    {1, 21, 574, 0},
+    {1, 22, 590, 0},
+    {1, 22, 591, 0},
+    {1, 22, 593, 0},
+    {1, 22, 594, 0},
+    // the arrow; the power-up; the lift
+    {1, 23, 609, 0},
+    {1, 24, 621, 0},
+    {1, 25, 653, 15},
+    {1, 25, 656, 0},
+    // the music chain
+    {2, 0, 674, 30},
+    {2, 1, 688, 30},
+    {2, 2, 702, 30}};
+
+// The main road with the choice made one way or the other.
+class Em10Road : public Em10, public ::testing::WithParamInterface<int32_t> {};
+
+// The guard's room with the music flag up throughout and the level's objects (but the power-up),
+// terrain and units turning up late: the partner pulled in, wave 1001 cleared and the arrow
+// turned, the camera zones walked through, the guard scene and player one's choice played out
+// with player one holding advance, the power-up taken, and the lift to em11.
+TEST_P(Em10Road, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em10).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {493});
+  area_test::ExpectWaitsOnRoad(engine_, "em10", em10Waits, [&] {
+    Place(em10, em96);
+    Ticks(20);
+    world().ClearWave(1001);
+    ASSERT_GT(PlayUntil("SetTerrainGroupHidden(group(15,20), 1)", 20), 0);
+    for (int32_t volume : {102, 101, 97, 96}) {
+      world().SetOccupants(em10, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+      world().FireVolume(em10, volume);
+      Ticks(5);
+      world().SetOccupants(em10, volume, 0);
+    }
+    world().SetButton(One, engine::ButtonSkip, true);
+    world().FireVolume(em10, 100);
+    ASSERT_GT(PlayUntilHolds([&] { return Var(dialogflag) == ChoiceOpen; }), 0);
+    Ticks(5);
+    Press({{One, GetParam()}});
+    ASSERT_GT(ToTheOutcomesEnd(), 0);
+    world().SetButton(One, engine::ButtonSkip, false);
+    Ticks(30);
+    world().Object(493)->record.position = world().Player(1).record.position;
+    Ticks(5);
+    world().SetOccupants(em10, 98, 0x2);
+    Press({{One, engine::ButtonLift}});
+    ASSERT_GT(PlayUntil("SetUnitHidden(unit(16), 0)", 40), 0);
+    Ticks(5);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, Em10Road, ::testing::Values(Good, Evil),
+                         [](const auto& info) { return info.param == Good ? "Good" : "Evil"; });
 
 TEST(Em10Module, HandsOutItsVariableTableInOrder) {
   area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em10", 564,
