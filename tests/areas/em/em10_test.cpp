@@ -808,6 +808,7 @@ class Em10Road : public Em10, public ::testing::WithParamInterface<int32_t> {};
 // turned, the camera zones walked through, the guard scene and player one's choice played out
 // with player one holding advance, the power-up taken, and the lift to em11.
 TEST_P(Em10Road, MainRoadWaitsWhereTheScriptDoes) {
+  world().AddPlacement(em10, 493);
   engine_.Unit(em10).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_, {493});
   area_test::ExpectWaitsOnRoad(engine_, "em10", em10Waits, [&] {

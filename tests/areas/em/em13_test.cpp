@@ -4,6 +4,7 @@
 // talk and the release from the crane, the exit prompt and scene, PELLOW's death and the music.
 #include <map>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -13,6 +14,7 @@ using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::Joined;
 using area_test::Texts;
+using area_test::WaitTable;
 constexpr int32_t em13 = engine::unit::em13;
 constexpr int32_t em95 = engine::unit::em95;
 
@@ -813,5 +815,160 @@ INSTANTIATE_TEST_SUITE_P(Em13, Em13LastMusic,
                          [](const testing::TestParamInfo<LastStep>& info) {
                            return std::string(info.param.name);
                          });
+
+// em13's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait (0 for the waits of a drawn spawn delay).
+const WaitTable em13Waits = {
+    // the entry camera; the level prepared; PELLOW taken over
+    {0, 0, 27, 0},
+    {0, 1, 52, 0},
+    {0, 1, 54, 0},
+    {0, 1, 56, 0},
+    {0, 1, 57, 0},
+    {0, 1, 58, 0},
+    {0, 2, 72, 0},
+    {0, 2, 74, 0},
+    // the spawn delays; the talk with PELLOW and the crane's control
+    {1, 0, 93, 30},
+    {1, 1, 103, 60},
+    {1, 2, 121, 0},
+    {1, 2, 125, 0},
+    {1, 2, 128, 0},
+    {1, 2, 130, 0},
+    {1, 2, 132, 0},
+    {1, 2, 134, 0},
+    {1, 2, 137, 0},
+    {1, 2, 140, 5},
+    {1, 2, 146, 120},
+    {1, 2, 147, 0},
+    {1, 2, 148, 30},
+    {1, 2, 149, 0},
+    {1, 2, 150, 270},
+    // PELLOW at his stop; PELLOW's death; the crane boarded
+    {1, 3, 160, 0},
+    {1, 4, 174, 45},
+    {1, 6, 203, 20},
+    {1, 6, 206, 0},
+    {1, 6, 207, 0},
+    {1, 6, 208, 0},
+    {1, 6, 213, 0},
+    {1, 6, 219, 0},
+    {1, 6, 220, 0},
+    {1, 6, 221, 0},
+    {1, 6, 222, 1},
+    // level 1 passed; level 2's battle and descent
+    {1, 7, 232, 0},
+    {1, 7, 233, 0},
+    {1, 8, 247, 120},
+    {1, 8, 248, 0},
+    {1, 8, 249, 0},
+    {1, 8, 251, 0},
+    {1, 9, 263, 0},
+    {1, 9, 265, 0},
+    {1, 10, 280, 0},
+    {1, 11, 296, 0},
+    // level 2 passed; level 3's battle and descent
+    {1, 12, 305, 0},
+    {1, 12, 306, 0},
+    {1, 13, 322, 120},
+    {1, 13, 323, 0},
+    {1, 13, 325, 0},
+    {1, 14, 337, 0},
+    {1, 14, 339, 0},
+    {1, 16, 368, 0},
+    // level 3 passed; level 4's battle and descent
+    {1, 17, 377, 0},
+    {1, 17, 378, 0},
+    {1, 18, 392, 120},
+    {1, 18, 393, 0},
+    {1, 18, 395, 0},
+    {1, 19, 407, 0},
+    {1, 19, 409, 0},
+    {1, 19, 411, 0},
+    {1, 20, 432, 0},
+    // level 4 passed; level 5's battle
+    {1, 21, 442, 0},
+    {1, 22, 457, 120},
+    {1, 22, 458, 0},
+    {1, 22, 460, 0},
+    {1, 22, 462, 0},
+    {1, 23, 475, 0},
+    {1, 23, 477, 0},
+    {1, 23, 479, 0},
+    // the last talk and the release
+    {1, 24, 503, 0},
+    {1, 24, 505, 0},
+    {1, 24, 507, 0},
+    {1, 24, 509, 0},
+    {1, 24, 511, 0},
+    {1, 24, 513, 0},
+    {1, 24, 515, 0},
+    {1, 24, 516, 0},
+    {1, 24, 526, 5},
+    // the exit scene
+    {1, 26, 553, 0},
+    {1, 26, 556, 20},
+    {1, 26, 558, 1},
+    {1, 26, 559, 0},
+    {1, 26, 560, 0},
+    {1, 26, 561, 0},
+    {1, 26, 563, 20},
+    {1, 26, 567, 0},
+    {1, 26, 568, 600},
+    {1, 26, 569, 0},
+    // the music
+    {2, 0, 587, 30},
+    {2, 1, 602, 30},
+    {2, 1, 604, 120},
+    {2, 2, 623, 60}};
+
+// The crane descent with the music flag up throughout and the level's objects, terrain (but the
+// group faded as the crane sets off) and units turning up late: the arrival, the talk with PELLOW
+// at volume 125, the crane boarded, each level passed at its volume with its waves fought in
+// order and the crane sent on, the last talk and the release, the exit prompt used.
+TEST_F(Em13, MainRoadWaitsWhereTheScriptDoes) {
+  world().AddPlacement(em95, 616);
+  world().AddPlacement(em13, 675);
+  engine_.Unit(em13).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {}, {21});
+  // A level's waves fought: each group cleared once the unit has sent all of it.
+  const auto fight = [&](std::initializer_list<int32_t> first,
+                         std::initializer_list<int32_t> second) {
+    for (const auto& group : {first, second}) {
+      for (int32_t wave : group) ASSERT_TRUE(RunUntilCalled(Wave(wave))) << wave;
+      Ticks(10);
+      for (int32_t wave : group) world().ClearWave(wave);
+    }
+  };
+  area_test::ExpectWaitsOnRoad(engine_, "em13", em13Waits, [&] {
+    Arrive();
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstTalk());
+    world().Object(pellow)->record.position = pellowsStop;
+    Ticks(10);
+    Use(craneControl);
+    ASSERT_NE(PlayUntil(Faded(21), 200), -1);
+    world().FireVolume(em13, 121);
+    ASSERT_NO_FATAL_FAILURE(fight({1321, 1322}, {1323, 1324}));
+    CraneReports(12);
+    ASSERT_NE(PlayUntil(State(crane, 3), 20), -1);
+    world().FireVolume(em13, 122);
+    ASSERT_NO_FATAL_FAILURE(fight({1331, 1332}, {1333, 1334}));
+    CraneReports(13);
+    ASSERT_NE(PlayUntil(State(crane, 4), 20), -1);
+    world().FireVolume(em13, 123);
+    ASSERT_NO_FATAL_FAILURE(fight({1341, 1342}, {1343, 1344, 1345}));
+    ASSERT_NE(PlayUntil(State(crane, 5), 20), -1);
+    world().FireVolume(em13, 124);
+    ASSERT_NO_FATAL_FAILURE(fight({1351, 1352, 1353}, {1354, 1355, 1356}));
+    ASSERT_NE(PlayUntil("EndScriptedScene()", 1500), -1) << "the last talk ends";
+    CraneReports(16);
+    ASSERT_NE(PlayUntil(Spawn(exitPrompt), 10), -1);
+    Use(exitPrompt);
+    ASSERT_NE(PlayUntil(State(676, 1), 800), -1);
+    Ticks(5);
+  });
+  EXPECT_EQ(Count(Removed(616)), 1);
+  EXPECT_EQ(Count(Removed(675)), 1);
+}
 
 }  // namespace

@@ -3,7 +3,8 @@
 // for from a place, a place being the last trace line printed and the calls made since. So every
 // statement that waits for one of them stands at its line for a tick, and the road's trace shows
 // the line of each such wait it passes. Objects a monitor polled every tick looks up (a pickup's
-// shield) can be named on time: the monitor ends within its tick and would lose them.
+// shield) can be named on time, as the monitor ends within its tick and would lose them; so can
+// terrain groups a block fades in place after a timed wait, whose line would then hold longer.
 #pragma once
 
 #include <initializer_list>
@@ -19,10 +20,12 @@ namespace area_test {
 class LateLevelData {
  public:
   // From now on, for the engine's service record (one engine at a time).
-  static void Install(sim::Engine& engine, std::initializer_list<int32_t> objectsOnTime = {}) {
+  static void Install(sim::Engine& engine, std::initializer_list<int32_t> objectsOnTime = {},
+                      std::initializer_list<int32_t> groupsOnTime = {}) {
     engine_ = &engine;
     firstAsked_.clear();
     onTime_ = objectsOnTime;
+    groupsOnTime_ = groupsOnTime;
     Wrap(engine, engine::Service::FindObject, findObject_, &FindObject);
     Wrap(engine, engine::Service::FindTerrainGroup, findTerrainGroup_, &FindTerrainGroup);
     Wrap(engine, engine::Service::FindUnitRecord, findUnitRecord_, &FindUnitRecord);
@@ -57,6 +60,7 @@ class LateLevelData {
     engine::TerrainGroup* group =
         reinterpret_cast<engine::TerrainGroup* (*)(engine::UnitRecord*, int32_t)>(
             findTerrainGroup_)(unit, g);
+    if (groupsOnTime_.count(g) != 0) return group;
     return Late("group " + std::to_string(g)) ? nullptr : group;
   }
   static engine::UnitRecord* FindUnitRecord(int32_t u) {
@@ -68,7 +72,7 @@ class LateLevelData {
   static inline sim::Engine* engine_;
   static inline engine::ServiceSlot findObject_, findTerrainGroup_, findUnitRecord_;
   static inline std::map<std::tuple<std::string, std::string, int>, int32_t> firstAsked_;
-  static inline std::set<int32_t> onTime_;
+  static inline std::set<int32_t> onTime_, groupsOnTime_;
 };
 
 }  // namespace area_test
