@@ -71,7 +71,8 @@ TEST_P(Em14Arrival, TheFirstPlayerInStartsTheSetUpAndTheFriendsAreRegisteredArou
   const ArrivalCase& c = GetParam();
   Place(c.playerOneUnit, c.playerTwoUnit);
   const std::map<int32_t, Texts> expected = {
-      {1, Joined({CameraCalls(em14, c.view, 737, 738, 738, 25, 200, 1, 90), c.pullIn,
+      {1, Joined({CameraCalls(em14, c.view, 737, 738, 738, 25, 200, 1, 90),
+                  c.pullIn,
                   {"RampSoundGroup(6, 50, 30)", firstAmbientLine, "PlayVoiceLine(1)"},
                   registerFriends})},
       {2,
@@ -88,17 +89,22 @@ TEST_P(Em14Arrival, TheFirstPlayerInStartsTheSetUpAndTheFriendsAreRegisteredArou
 
 INSTANTIATE_TEST_SUITE_P(
     FirstIn, Em14Arrival,
-    ::testing::Values(
-        ArrivalCase{"PlayerOne", em14, em94, 1,
-                    {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
-                     "MakePositionParam(scratchPosition)",
-                     "SendMessage(player2, MsgWarpToPosition, position(30, 40, 0))",
-                     "SetObjectUnit(player2, 21)"}},
-        ArrivalCase{"PlayerTwo", em94, em14, 2,
-                    {"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)",
-                     "MakePositionParam(scratchPosition)",
-                     "SendMessage(player1, MsgWarpToPosition, position(30, 40, 0))",
-                     "SetObjectUnit(player1, 21)"}}),
+    ::testing::Values(ArrivalCase{"PlayerOne",
+                                  em14,
+                                  em94,
+                                  1,
+                                  {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
+                                   "MakePositionParam(scratchPosition)",
+                                   "SendMessage(player2, MsgWarpToPosition, position(30, 40, 0))",
+                                   "SetObjectUnit(player2, 21)"}},
+                      ArrivalCase{"PlayerTwo",
+                                  em94,
+                                  em14,
+                                  2,
+                                  {"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)",
+                                   "MakePositionParam(scratchPosition)",
+                                   "SendMessage(player1, MsgWarpToPosition, position(30, 40, 0))",
+                                   "SetObjectUnit(player1, 21)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em14, TheFriendsWaitForPlayerOneInTheUnit) {
@@ -137,18 +143,18 @@ TEST_P(Em14Stage, TheVolumeStartsTheWaveWithItsHostagesAndTheirPromptsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Volumes, Em14Stage,
-    ::testing::Values(
-        StageCase{"First",
-                  132,
-                  {"StartWave(1401)", "SpawnPlacement(placement(21,711))"},
-                  {"SpawnPlacement(placement(21,708))"},
-                  0},
-        StageCase{"Second",
-                  133,
-                  {"StartWave(1402)", "SpawnPlacement(placement(21,712))",
-                   "SpawnPlacement(placement(21,713))"},
-                  {"SpawnPlacement(placement(21,707))", "SpawnPlacement(placement(21,706))"},
-                  2}),
+    ::testing::Values(StageCase{"First",
+                                132,
+                                {"StartWave(1401)", "SpawnPlacement(placement(21,711))"},
+                                {"SpawnPlacement(placement(21,708))"},
+                                0},
+                      StageCase{"Second",
+                                133,
+                                {"StartWave(1402)", "SpawnPlacement(placement(21,712))",
+                                 "SpawnPlacement(placement(21,713))"},
+                                {"SpawnPlacement(placement(21,707))",
+                                 "SpawnPlacement(placement(21,706))"},
+                                2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A hostage: the volume of its stage, its object and save prompt, and the variable its rescue
@@ -279,17 +285,16 @@ TEST_P(Em14Zone, ThePlayersCameraIsSetOnEveryTickThePlayerStandsInTheZone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Volumes, Em14Zone,
-    ::testing::Values(
-        ZoneCase{"PlayerOneIn133", 133, 0x1, false,
-                 CameraCalls(em14, 1, 739, 740, 740, 25, 200, 0, 60)},
-        ZoneCase{"PlayerTwoIn133", 133, 0x4, false,
-                 CameraCalls(em14, 2, 739, 740, 740, 25, 200, 0, 60)},
-        ZoneCase{"PlayerOneIn134Fired", 134, 0x1, true,
-                 CameraCalls(em14, 1, 737, 738, 738, 25, 200, 0, 60)},
-        ZoneCase{"PlayerTwoIn134Fired", 134, 0x4, true,
-                 CameraCalls(em14, 2, 737, 738, 738, 25, 200, 0, 60)},
-        ZoneCase{"PlayerOneIn134NotFired", 134, 0x1, false, {}},
-        ZoneCase{"Fired134Empty", 134, 0x0, true, {}}),
+    ::testing::Values(ZoneCase{"PlayerOneIn133", 133, 0x1, false,
+                               CameraCalls(em14, 1, 739, 740, 740, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerTwoIn133", 133, 0x4, false,
+                               CameraCalls(em14, 2, 739, 740, 740, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerOneIn134Fired", 134, 0x1, true,
+                               CameraCalls(em14, 1, 737, 738, 738, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerTwoIn134Fired", 134, 0x4, true,
+                               CameraCalls(em14, 2, 737, 738, 738, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerOneIn134NotFired", 134, 0x1, false, {}},
+                      ZoneCase{"Fired134Empty", 134, 0x0, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em14, Volume134GivesPlayerOnesCameraState2) {
@@ -379,16 +384,16 @@ TEST_F(Em14, EitherPlayerSkipsALineOfPellowsDialogue) {
   ASSERT_GT(PlayUntil("ShowText(214010)", 100), 0);
   const engine::VoiceHandle line = Var(vohandle);
   Press({{engine::ButtonPlayerTwo, engine::ButtonSkip}});
-  EXPECT_TRUE(ContainsRun(Did(), {"StopVoiceLine(" + std::to_string(line) + ")", "ShowText(0)",
-                                  "OpenScreen(\"Em\")"}))
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"StopVoiceLine(" + std::to_string(line) + ")", "ShowText(0)", "OpenScreen(\"Em\")"}))
       << ::testing::PrintToString(Did());
   EXPECT_EQ(Var(vohandle), 0);
 }
 
 TEST_F(Em14, TheMusicStartsOnTheMusicFlagAndQueuesEm7sTrack) {
   TickWithMusicFlag();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"BG_EM14_01\", 0, 15)",
-                                  "SetMusicChannel(1, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"BG_EM14_01\", 0, 15)", "SetMusicChannel(1, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1281, \"MX_EM7_01\", 0)", 100), 31);
   EXPECT_EQ(Var(musicpass1), 1);
   TickWithMusicFlag();
@@ -397,20 +402,43 @@ TEST_F(Em14, TheMusicStartsOnTheMusicFlagAndQueuesEm7sTrack) {
 }
 
 TEST(Em14Module, HandsOutItsVariableTableWith4073Between799And800) {
-  area_test::ExpectVariables(
-      EM_SCRIPTS, "em14",
-      {{"unitsetup", 784},         {"vohandle", 785},          {"friendly9register", 786},
-       {"friendly10register", 787}, {"friendly11register", 788}, {"friendly9death", 789},
-       {"friendly10death", 790},   {"friendly11death", 791},   {"hostageenemy_ison", 792},
-       {"enemiesareon", 793},      {"hostagesave1", 794},      {"battleover", 795},
-       {"cam2_ison", 796},         {"currentcam", 797},        {"hostagesave2", 798},
-       {"hostagesave3", 799},      {"destroyshield", 4073},    {"dialoguecommence", 800},
-       {"dialogflag", 801},        {"multigateopen", 802},     {"mxguard1", 803},
-       {"musicpass1", 804},        {"g_camerastate1", 805},    {"g_camerastate2", 806},
-       {"shield_attach", 807},     {"breachkaput", 808},       {"rnd_vo", 809},
-       {"voketh", 810},            {"vodorva", 811},           {"vo_guard", 812},
-       {"sfxalarm", 813},          {"runonce", 814},           {"waitingonload", 815},
-       {"health_checked", 816},    {"play", 817},              {"killwatcher", 818}});
+  area_test::ExpectVariables(EM_SCRIPTS, "em14",
+                             {{"unitsetup", 784},
+                              {"vohandle", 785},
+                              {"friendly9register", 786},
+                              {"friendly10register", 787},
+                              {"friendly11register", 788},
+                              {"friendly9death", 789},
+                              {"friendly10death", 790},
+                              {"friendly11death", 791},
+                              {"hostageenemy_ison", 792},
+                              {"enemiesareon", 793},
+                              {"hostagesave1", 794},
+                              {"battleover", 795},
+                              {"cam2_ison", 796},
+                              {"currentcam", 797},
+                              {"hostagesave2", 798},
+                              {"hostagesave3", 799},
+                              {"destroyshield", 4073},
+                              {"dialoguecommence", 800},
+                              {"dialogflag", 801},
+                              {"multigateopen", 802},
+                              {"mxguard1", 803},
+                              {"musicpass1", 804},
+                              {"g_camerastate1", 805},
+                              {"g_camerastate2", 806},
+                              {"shield_attach", 807},
+                              {"breachkaput", 808},
+                              {"rnd_vo", 809},
+                              {"voketh", 810},
+                              {"vodorva", 811},
+                              {"vo_guard", 812},
+                              {"sfxalarm", 813},
+                              {"runonce", 814},
+                              {"waitingonload", 815},
+                              {"health_checked", 816},
+                              {"play", 817},
+                              {"killwatcher", 818}});
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 
 using area_test::CameraCalls;
 using area_test::Contains;
-using area_test::FirstMissing;
 using area_test::ContainsRun;
+using area_test::FirstMissing;
 using area_test::Joined;
 using area_test::Texts;
 constexpr int32_t em15 = engine::unit::em15;
@@ -50,8 +50,8 @@ std::string Group(int32_t group, int32_t hidden) {
          std::to_string(hidden) + ")";
 }
 std::string PartOrder(const std::string& part, const std::string& code, int32_t value) {
-  return "SendMessage(object(746), MsgSetPartAttribute, part(\"" + part + "\", \"" + code +
-         "\", " + std::to_string(value) + "))";
+  return "SendMessage(object(746), MsgSetPartAttribute, part(\"" + part + "\", \"" + code + "\", " +
+         std::to_string(value) + "))";
 }
 
 std::string PartnerTo(int32_t marker) {
@@ -130,38 +130,136 @@ class Em15 : public ::testing::Test, public area_test::UnitPlay {
 };
 
 TEST(Em15Module, VariableTableNumbersTheUnitsVariablesFrom819) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em15", 819,
-      {"em15_heli_rocket_life", "em15_heli_spreadgun_life", "em15_heli_gun_life",
-       "em15_estimated_dps_per_player", "em15_estimated_dps_total", "em15_heli_rocket_hp",
-       "em15_heli_spreadgun_hp", "em15_heli_gun_hp", "em15_heli_cockpit_hp", "preplevel",
-       "em15rocketsone", "arealeft", "areamiddle", "arearight", "optimized", "em11helifight",
-       "vohandle", "em11rocketstwo", "em15playerposition", "em15playerbarrageposition",
-       "em15rocketstwo", "em15barrage", "em15rocketsthree", "dialogtest", "randanim1",
-       "statetracker1", "mxguard1", "musicpass1", "triggermusicend2", "mxguard2", "musicpass2",
-       "mxguard3", "musicpass3", "guninitialized", "hp3", "gunexplosion", "cockpitinitialized",
-       "hp0", "cockpitexplosion", "death", "barrage_1", "barrage_2", "injured", "exposed", "idle",
-       "waggle", "sweep_right", "sweep_left", "rocketsvulnerable", "spreadvulnerable",
-       "behaviorkey", "injurycount", "basicbehaviorkey", "helicopter_stage", "cockpitdestroyed",
-       "gundestroyed", "behaviorset", "podsdestroyed", "barrage_1_complete", "barrage_2_complete",
-       "previousbasicbehaviorkey", "exposedcomplete", "gunactive", "rocketsenabled",
-       "spreadleftenabled", "spreadrightenabled", "gunvulnerable", "helidestroyed",
-       "cockpitvulnerable", "rocket_flush_right_active", "rocket_flush_right_first_strike",
-       "rocketrandx", "rocketrandy", "randomx", "randomy", "randomz", "g_camerastate1",
-       "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva",
-       "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked", "damagestateleft",
-       "damagestateright", "updatedamagestateleft", "updatedamagestateright", "leftpodinsidehp",
-       "leftpodoutsidehp", "leftpodinsidedestroyed", "leftpodoutsidedestroyed",
-       "rightpodoutsidehp", "rightpodinsidehp", "rightpodoutsidedestroyed",
-       "rightpodinsidedestroyed", "reticle_offset_y", "reticle_offset_x1", "reticle_offset_x2",
-       "reticle_animations_initialized", "rocketsinitialized", "hp1", "hp5", "rocketsareactive",
-       "rocketsfireagain", "rocketsdestroyed", "spreadinitialized", "hp2", "hp4",
-       "spreadleftisactive", "spreadrightisactive", "spreaddestroyed", "gunisactive",
-       "gunidletimer", "gunidletimermax", "guntimer", "guntimermax", "barrage_hit_player_active",
-       "barrage_hit_partner_active", "fellintosignalbarrage", "player_hit_by_mortar",
-       "partner_hit_by_mortar", "play", "killwatcher"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em15", 819,
+                                        {"em15_heli_rocket_life",
+                                         "em15_heli_spreadgun_life",
+                                         "em15_heli_gun_life",
+                                         "em15_estimated_dps_per_player",
+                                         "em15_estimated_dps_total",
+                                         "em15_heli_rocket_hp",
+                                         "em15_heli_spreadgun_hp",
+                                         "em15_heli_gun_hp",
+                                         "em15_heli_cockpit_hp",
+                                         "preplevel",
+                                         "em15rocketsone",
+                                         "arealeft",
+                                         "areamiddle",
+                                         "arearight",
+                                         "optimized",
+                                         "em11helifight",
+                                         "vohandle",
+                                         "em11rocketstwo",
+                                         "em15playerposition",
+                                         "em15playerbarrageposition",
+                                         "em15rocketstwo",
+                                         "em15barrage",
+                                         "em15rocketsthree",
+                                         "dialogtest",
+                                         "randanim1",
+                                         "statetracker1",
+                                         "mxguard1",
+                                         "musicpass1",
+                                         "triggermusicend2",
+                                         "mxguard2",
+                                         "musicpass2",
+                                         "mxguard3",
+                                         "musicpass3",
+                                         "guninitialized",
+                                         "hp3",
+                                         "gunexplosion",
+                                         "cockpitinitialized",
+                                         "hp0",
+                                         "cockpitexplosion",
+                                         "death",
+                                         "barrage_1",
+                                         "barrage_2",
+                                         "injured",
+                                         "exposed",
+                                         "idle",
+                                         "waggle",
+                                         "sweep_right",
+                                         "sweep_left",
+                                         "rocketsvulnerable",
+                                         "spreadvulnerable",
+                                         "behaviorkey",
+                                         "injurycount",
+                                         "basicbehaviorkey",
+                                         "helicopter_stage",
+                                         "cockpitdestroyed",
+                                         "gundestroyed",
+                                         "behaviorset",
+                                         "podsdestroyed",
+                                         "barrage_1_complete",
+                                         "barrage_2_complete",
+                                         "previousbasicbehaviorkey",
+                                         "exposedcomplete",
+                                         "gunactive",
+                                         "rocketsenabled",
+                                         "spreadleftenabled",
+                                         "spreadrightenabled",
+                                         "gunvulnerable",
+                                         "helidestroyed",
+                                         "cockpitvulnerable",
+                                         "rocket_flush_right_active",
+                                         "rocket_flush_right_first_strike",
+                                         "rocketrandx",
+                                         "rocketrandy",
+                                         "randomx",
+                                         "randomy",
+                                         "randomz",
+                                         "g_camerastate1",
+                                         "g_camerastate2",
+                                         "shield_attach",
+                                         "breachkaput",
+                                         "rnd_vo",
+                                         "voketh",
+                                         "vodorva",
+                                         "vo_guard",
+                                         "sfxalarm",
+                                         "runonce",
+                                         "waitingonload",
+                                         "health_checked",
+                                         "damagestateleft",
+                                         "damagestateright",
+                                         "updatedamagestateleft",
+                                         "updatedamagestateright",
+                                         "leftpodinsidehp",
+                                         "leftpodoutsidehp",
+                                         "leftpodinsidedestroyed",
+                                         "leftpodoutsidedestroyed",
+                                         "rightpodoutsidehp",
+                                         "rightpodinsidehp",
+                                         "rightpodoutsidedestroyed",
+                                         "rightpodinsidedestroyed",
+                                         "reticle_offset_y",
+                                         "reticle_offset_x1",
+                                         "reticle_offset_x2",
+                                         "reticle_animations_initialized",
+                                         "rocketsinitialized",
+                                         "hp1",
+                                         "hp5",
+                                         "rocketsareactive",
+                                         "rocketsfireagain",
+                                         "rocketsdestroyed",
+                                         "spreadinitialized",
+                                         "hp2",
+                                         "hp4",
+                                         "spreadleftisactive",
+                                         "spreadrightisactive",
+                                         "spreaddestroyed",
+                                         "gunisactive",
+                                         "gunidletimer",
+                                         "gunidletimermax",
+                                         "guntimer",
+                                         "guntimermax",
+                                         "barrage_hit_player_active",
+                                         "barrage_hit_partner_active",
+                                         "fellintosignalbarrage",
+                                         "player_hit_by_mortar",
+                                         "partner_hit_by_mortar",
+                                         "play",
+                                         "killwatcher"});
 }
-
 
 // --- The entry ---
 
@@ -182,9 +280,9 @@ TEST_F(Em15, TheFirstPlayerInHidesTheLaterGroundAndTheFirstRocketStrikesFall) {
   Tick();
   Texts hidden;
   for (int32_t group : {5, 61, 63, 64, 65, 66, 21, 22, 23, 24}) hidden.push_back(Group(group, 1));
-  EXPECT_TRUE(ContainsRun(Did(), Joined({CameraCalls(em15, 1, 797, 798, 798, 25, 200, 1, 60),
-                                         hidden,
-                                         Texts{"BeginScriptedScene()", "SetDealerAvailable(1)"}})));
+  EXPECT_TRUE(
+      ContainsRun(Did(), Joined({CameraCalls(em15, 1, 797, 798, 798, 25, 200, 1, 60), hidden,
+                                 Texts{"BeginScriptedScene()", "SetDealerAvailable(1)"}})));
   Tick();
   EXPECT_EQ(Did().front(), State(750, 0)) << "the first strike 1.0 after the entry";
   EXPECT_EQ(PlayUntil(State(749, 0), 40), 22) << "the second strike 20.0 later";
@@ -489,8 +587,7 @@ TEST_F(Em15, TheCockpitDownKillsTheHelicopterAndTheChapterEndsWithTheStatistics)
   EXPECT_EQ(removed, start + 91 + 3 * 20 + 10);
   EXPECT_EQ(Var("triggermusicend2"), 1);
   Tick();
-  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}),
-            "");
+  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}), "");
   const std::size_t mark = engine_.Mark();
   skipping = true;
   ASSERT_TRUE(RunUntilCalled("OpenScreen(\"chapterstats\")"));
@@ -536,16 +633,15 @@ TEST_F(Em15, AHelicopterKilledOutrightEndsTheChapterWhileItStillStands) {
   Ticks(5);
   world().KillInPlace(helicopter);
   Tick();
-  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}),
-            "");
+  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}), "");
 }
 
 // --- The music ---
 
 TEST_F(Em15, TheMusicTurnsAtTheArrivalAndAgainAfterTheBossDies) {
   TickWithMusicFlag();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"MX_EM7_01\", 0, 5)",
-                                  "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"MX_EM7_01\", 0, 5)", "SetMusicChannel(0, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1280, \"MX_EM15_01\", 0)", 40), 31);
   Var("triggermusicend2") = 1;
   Tick();
