@@ -448,6 +448,10 @@ inline bool PlayerTwoInUnit(HostServices* S, int32_t u) { return S->GetPlayerTwo
 inline bool AnyPlayerInUnit(HostServices* S, int32_t u) {
   return PlayerOneInUnit(S, u) || PlayerTwoInUnit(S, u);
 }
+// The same for the player of a button index (ButtonPlayerOne or ButtonPlayerTwo).
+inline bool ButtonPlayerInUnit(HostServices* S, int32_t playerIndex, int32_t u) {
+  return playerIndex == engine::ButtonPlayerOne ? PlayerOneInUnit(S, u) : PlayerTwoInUnit(S, u);
+}
 
 // --- Distances ---
 

@@ -155,14 +155,6 @@ struct su11 {
                                                PositionReach, PositionReach);
   }
 
-  // The heavy turns on the spot with its arrival animation.
-  static bool HeavyArrives(HostServices* S) {
-    GameObject* o = S->FindObject(Heavy);
-    if (o == nullptr) return false;
-    frame::FaceTowards(S, o, o, TurnFacing(HeavyArrivalAnimation, 5));
-    return true;
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     return EntryCameraBlock<su11, 0, 0, 31>(C, R, S, E->block0, unit::su11, EntryCamera);
@@ -320,7 +312,7 @@ struct su11 {
     TRIGGER(HeavyInPosition(S) && Var(S, inposition1) == 0);
     EVENT_BLOCK(1, 9)
       Var(S, inposition1) = 1;
-      WAIT_UNTIL(270, HeavyArrives(S));
+      WAIT_UNTIL(270, frame::ObjectTurnsInPlace(S, Heavy, TurnFacing(HeavyArrivalAnimation, 5)));
       WAIT_UNTIL(271, frame::ObjectIdle(S, Heavy));
       S->OpenScreen("Rt");
       CALL(274, hint_present<su11>, B.hint, 11110);

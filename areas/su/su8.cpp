@@ -17,7 +17,6 @@ using namespace engine;
 using namespace stdprocs;
 using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU8_VARIABLES(X)                                                                       \
@@ -122,9 +121,7 @@ struct su8 {
   static bool Chooses(HostServices* S, int32_t outcomeFlag, int32_t playerIndex, int32_t button) {
     return Var(S, dialogflag) == PromptShown && Var(S, outcomeFlag) == 0 &&
            S->IsButtonPressed(playerIndex, button) != 0 &&
-           (playerIndex == ButtonPlayerOne ? PlayerOneInUnit(S, unit::su8)
-                                           : PlayerTwoInUnit(S, unit::su8)) &&
-           Var(S, mmdone) == 0;
+           frame::ButtonPlayerInUnit(S, playerIndex, unit::su8) && Var(S, mmdone) == 0;
   }
 
   // Both players turned like their markers.

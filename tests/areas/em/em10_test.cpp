@@ -804,13 +804,13 @@ const area_test::WaitTable em10Waits = {
 class Em10Road : public Em10, public ::testing::WithParamInterface<int32_t> {};
 
 // The guard's room with the music flag up throughout and the level's objects (but the power-up),
-// terrain and units turning up late: the partner pulled in, wave 1001 cleared and the arrow
+// terrain and other units turning up late: the partner pulled in, wave 1001 cleared and the arrow
 // turned, the camera zones walked through, the guard scene and player one's choice played out
 // with player one holding advance, the power-up taken, and the lift to em11.
 TEST_P(Em10Road, MainRoadWaitsWhereTheScriptDoes) {
   world().AddPlacement(em10, 493);
   engine_.Unit(em10).stateFlags = engine::UnitFlagMusic;
-  area_test::LateLevelData::Install(engine_, {493});
+  area_test::LateLevelData::Install(engine_, {.objects = {493}, .units = {em10}});
   area_test::ExpectWaitsOnRoad(engine_, "em10", em10Waits, [&] {
     Place(em10, em96);
     Ticks(20);

@@ -930,7 +930,7 @@ TEST_F(Em13, MainRoadWaitsWhereTheScriptDoes) {
   world().AddPlacement(em95, 616);
   world().AddPlacement(em13, 675);
   engine_.Unit(em13).stateFlags = engine::UnitFlagMusic;
-  area_test::LateLevelData::Install(engine_, {}, {21});
+  area_test::LateLevelData::Install(engine_, {.groups = {21}});
   // A level's waves fought: each group cleared once the unit has sent all of it.
   const auto fight = [&](std::initializer_list<int32_t> first,
                          std::initializer_list<int32_t> second) {

@@ -802,7 +802,7 @@ const WaitTable em2Waits = {
 // waves cleared and the way on cycled, the music chain run to em3's track.
 TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em2).stateFlags = engine::UnitFlagMusic;
-  area_test::LateLevelData::Install(engine_, {90});
+  area_test::LateLevelData::Install(engine_, {.objects = {90}});
   area_test::ExpectWaitsOnRoad(engine_, "em2", em2Waits, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayTheArrival());
     world().Player(1).record.position = pickupSpot;

@@ -149,7 +149,7 @@ const WaitTable em3Waits = {
 // The street from the arrival, its level data turning up late: DORVA's line heard, the wave
 // behind volume 24 fought, the way on opened and cycled, and the wipe to em99 at volume 25.
 TEST_F(Em3, MainRoadWaitsWhereTheScriptDoes) {
-  LateLevelData::Install(engine_);
+  LateLevelData::Install(engine_, {.units = {em3}});
   ExpectWaitsOnRoad(engine_, "em3", em3Waits, [&] {
     Ticks(20);
     HearPlayingLines();

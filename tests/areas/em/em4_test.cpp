@@ -986,7 +986,7 @@ TEST_F(Em4, MainRoadWaitsWhereTheScriptDoes) {
     world().AddPlacement(em4, object);
   for (int32_t object : {244, 245, 246, 247}) world().AddPlacement(em5, object);
   engine_.Unit(em4).stateFlags = engine::UnitFlagMusic;
-  LateLevelData::Install(engine_, {158});
+  LateLevelData::Install(engine_, {.objects = {158}});
   const auto walkThrough = [&](int32_t volume) {
     world().SetOccupants(em4, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
     world().FireVolume(em4, volume);

@@ -242,7 +242,7 @@ const WaitTable em6Waits = {
 // shield taken, the three waves behind volume 50 cleared, DORVA's remark and the way opened, and
 // the fade into em7 at volume 52.
 TEST_F(Em6, MainRoadWaitsWhereTheScriptDoes) {
-  LateLevelData::Install(engine_, {298});
+  LateLevelData::Install(engine_, {.objects = {298}});
   ExpectWaitsOnRoad(engine_, "em6", em6Waits, [&] {
     Ticks(30);
     world().Player(1).record.position = pickupSpot;

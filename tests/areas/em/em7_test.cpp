@@ -847,7 +847,7 @@ const area_test::WaitTable em7Waits = {
 // pods with the barrage between, the reward and the fist bump into em8.
 TEST_F(Em7, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em7).stateFlags = engine::UnitFlagMusic;
-  area_test::LateLevelData::Install(engine_, {315});
+  area_test::LateLevelData::Install(engine_, {.objects = {315}});
   const auto walkThrough = [&](int32_t volume) {
     world().SetOccupants(em7, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
     world().FireVolume(em7, volume);

@@ -388,7 +388,7 @@ const WaitTable em8Waits = {
 // dealer closed at volume 66, and the exit into em97.
 TEST_F(Em8, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em8).stateFlags = engine::UnitFlagMusic;
-  LateLevelData::Install(engine_, {pickup});
+  LateLevelData::Install(engine_, {.objects = {pickup}});
   ExpectWaitsOnRoad(engine_, "em8", em8Waits, [&] {
     ASSERT_GT(PlayUntil(em7Hidden, 20), 0);
     world().FireVolume(em8, 68);

@@ -249,7 +249,7 @@ const area_test::WaitTable em94Waits = {
 // cleared, and the doors opened for their while.
 TEST_F(Em94, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em94).stateFlags = engine::UnitFlagMusic;
-  area_test::LateLevelData::Install(engine_);
+  area_test::LateLevelData::Install(engine_, {.units = {em94}});
   area_test::ExpectWaitsOnRoad(engine_, "em94", em94Waits, [&] {
     Place(em94, em13);
     Ticks(10);

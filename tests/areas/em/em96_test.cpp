@@ -375,7 +375,7 @@ const WaitTable em96Waits = {
 TEST_F(Em96, MainRoadWaitsWhereTheScriptDoes) {
   Place(em96, em9);
   engine_.Unit(em96).stateFlags = engine::UnitFlagMusic;
-  LateLevelData::Install(engine_);
+  LateLevelData::Install(engine_, {.units = {em96}});
   ExpectWaitsOnRoad(engine_, "em96", em96Waits, [&] {
     Ticks(40);
     world().ClearWave(wave);

@@ -368,6 +368,34 @@ TEST_F(Helicopter, SpreadControllerPausesWhileAGunIsSwitchedOn) {
             2);
 }
 
+// A pause of 15.0 holds the block at its line on the 15 ticks after the one it starts on; on the
+// tick after them it starts again while a gun is still switched on.
+TEST_F(Helicopter, EachSpreadPauseHoldsItsLineFor15TicksThenStartsAgain) {
+  TraceOn();
+  StartSpreadGuns(1600);
+  Play(1);
+  Var(carrier1::spreadleftenabled) = 1;
+  const std::size_t mark = engine_.Mark();
+  Play(50);
+  const std::string block = "carrier1_proc_helicopter_spread_controller_block7_line ";
+  std::vector<int32_t> starts, held;
+  for (const sim::LogEntry& e : engine_.Since(mark)) {
+    if (e.text == block + "0") starts.push_back(e.tick);
+    if (e.text == block + "403") held.push_back(e.tick);
+  }
+  ASSERT_EQ(starts.size(), 4u);
+  for (size_t i = 0; i + 1 < starts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(starts[i + 1] - starts[i], 16);
+    std::vector<int32_t> pause;
+    for (int32_t t : held)
+      if (t > starts[i] && t < starts[i + 1]) pause.push_back(t);
+    ASSERT_EQ(pause.size(), 15u);
+    EXPECT_EQ(pause.front(), starts[i] + 1);
+    EXPECT_EQ(pause.back(), starts[i] + 15);
+  }
+}
+
 // The ticks on which the gun was switched on and off, counted from the origin.
 std::vector<int> Switches(const Texts& shown, const std::string& order) {
   std::vector<int> ticks;
