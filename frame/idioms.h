@@ -691,6 +691,20 @@ inline int32_t ChoiceInputBlock(HostServices* S, FlagOnlyWords& B, int32_t stage
 
 // --- Arms dealer ---
 
+// The arms dealer opened: available, his stand and then his use object (placements u/stand and
+// u/dealer) spawned a second apart, and a second later the unit's dealer variables ready
+// (interactisready 1, spokentodealer and unloaddealer 0) over three wait lines.
+#define DEALER_SET_UP(line0, line1, line2, u, stand, dealer) \
+  S->SetDealerAvailable(1);                                   \
+  WAIT_TIME(line0, 1.0f);                                     \
+  ::frame::SpawnPlacement(S, u, stand);                       \
+  WAIT_TIME(line1, 1.0f);                                     \
+  ::frame::SpawnPlacement(S, u, dealer);                      \
+  WAIT_TIME(line2, 1.0f);                                     \
+  ::frame::Var(S, interactisready) = 1;                       \
+  ::frame::Var(S, spokentodealer) = 0;                        \
+  ::frame::Var(S, unloaddealer) = 0
+
 // The body of a dealer block once a use of the dealer's object n armed it: `inShop` set, both
 // players' shields off, after 15.0 the "weaponshop" screen, after 60.0 the object offered again
 // (state 2, once it exists), `inShop` cleared so that the next use runs it all again.

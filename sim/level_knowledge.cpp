@@ -79,6 +79,8 @@ constexpr SharedSpot sharedSpots[] = {
     {su8, 4039, 4038},   // where su7 sees KX arrive in su8: his destination there
     {su11, 4106, 4107},  // the heavy's position mark: his destination
     {em2, 89, 94},       // the shield pickup lies by player one's start
+    {zo1, 823, 808},     // the patrollers' way out of the street: their destination
+    {zo1, 822, 811},     // the second armoured vehicle's place: its last destination
 };
 
 struct ScriptedPath {
