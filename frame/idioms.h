@@ -327,6 +327,15 @@ inline bool ObjectPlacementWarp(HostServices* S, int32_t object, int32_t u, int3
   return true;
 }
 
+// Warp object n, once it exists, to the position the warp vector holds, into player one's unit
+// (the caller copies player one's position into the vector before the wait, once).
+inline bool ObjectWarpToPlayerOne(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendWarp(S, o, S->GetPlayerOne()->unitNumber);
+  return true;
+}
+
 // Turn a player or object to a facing, through the service record's frame vector.
 inline void SetFacing(HostServices* S, GameObject* target, const engine::Vec4& facing) {
   Copy(S->scratchFrame, facing);
@@ -355,6 +364,21 @@ inline engine::LevelEntity* EntityTableSearch(UnitRecord* R, int32_t k) {
   return nullptr;
 }
 
+// The sound of the emitter of level entity k of the running unit played (or stopped) once the
+// unit's level data holds the entity.
+inline bool PlayEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->PlayEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+inline bool StopEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->StopEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+
 // Trigger-volume fired test: volume v of the running unit has fired. The engine guarantees the
 // volume for every number the scripts use.
 inline bool VolumeFired(HostServices* S, UnitRecord* R, int32_t v) {
@@ -369,6 +393,12 @@ inline bool VolumeOccupied(HostServices* S, UnitRecord* R, int32_t v) {
   const int32_t occupants = S->GetVolumeOccupants(volume);
   if (S->IsCoopSession() != 0) return engine::IsCoopOccupancy(occupants);
   return (occupants & engine::OccupantPlayerOne) != 0;
+}
+
+// The occupancy bit of player one or two (PlayerOne or ViewPlayerOne, PlayerTwo or
+// ViewPlayerTwo).
+constexpr int32_t OccupantBit(int32_t player) {
+  return player == engine::PlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
 }
 
 inline bool PlayerInVolume(HostServices* S, UnitRecord* R, int32_t v, int32_t occupantBit) {
@@ -396,9 +426,7 @@ inline int32_t UnitVolumeOccupants(engine::HostServices* S, int32_t unit, int32_
 // Whether a player stands in volume `volume` of unit `unit`.
 inline bool PlayerInUnitVolume(engine::HostServices* S, int32_t unit, int32_t volume,
                                int32_t player) {
-  const int32_t bit =
-      player == engine::PlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
-  return (UnitVolumeOccupants(S, unit, volume) & bit) != 0;
+  return (UnitVolumeOccupants(S, unit, volume) & OccupantBit(player)) != 0;
 }
 
 // Both players stand in volume `volume` of unit `unit`, as the co-op test accepts them.
@@ -436,6 +464,16 @@ inline bool ObjectNearPlacement(HostServices* S, int32_t n, int32_t u, int32_t m
   return p != nullptr && ProximityBox(S, o->position, p->position, d, d, d);
 }
 
+// Placement (u, m) is there and the player (PlayerOne or PlayerTwo) stands within d of it on
+// every axis (the proximity box test; the placement is looked up first).
+inline bool PlayerNearPlacement(HostServices* S, engine::PlayerNumber player, int32_t u, int32_t m,
+                                float d) {
+  Placement* p = S->FindPlacement(u, m);
+  if (p == nullptr) return false;
+  PlayerRecord* who = player == engine::PlayerOne ? S->GetPlayerOne() : S->GetPlayerTwo();
+  return ProximityBox(S, who->position, p->position, d, d, d);
+}
+
 // Marker box test: object n exists, marker (u, m) is available (GetMarkerPosition into
 // scratchPosition), and on x, y and z in turn the marker's coordinate minus the object's lies in
 // [-d, d], both ends included.
@@ -464,6 +502,12 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
 }
+
+// --- Timed waits ---
+
+// The length of a timed wait that script variable n holds (a delay drawn by the script), as it
+// stands when the wait begins.
+inline float VariableTime(HostServices* S, int32_t n) { return static_cast<float>(Var(S, n)); }
 
 // --- Waves ---
 
@@ -539,33 +583,46 @@ inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, 
   return 1;
 }
 
-// --- Money pickups ---
+// --- Registrations ---
 
-// A money pickup of the level and the unit's variable that records its registration.
-struct MoneyPickup {
-  int32_t pickup;
+// Something of the level the engine is told about once (a money pickup, a friendly character),
+// by its index, and the unit's variable that records its registration.
+struct Registration {
+  int32_t index;
   int32_t registerFlag;
 };
+using MoneyPickup = Registration;
+using FriendlyCharacter = Registration;
 
-// The block that registers the unit's money pickups once player one stands in unit u, each with
-// its flag so that it registers once. It never waits and prints no trace.
-template <int N>
-inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
-                                      const MoneyPickup (&pickups)[N]) {
-  const auto noneRegistered = [S, &pickups] {
-    for (const MoneyPickup& p : pickups) {
-      if (Var(S, p.registerFlag) != 0) return false;
+// The block that registers each of `items` with `Register` (a service taking the index) once
+// player one stands in unit u while none of their flags is set, each flag set as its item
+// registers. It never waits and prints no trace.
+template <void (HostServices::*Register)(int32_t) const, int N>
+inline int32_t RegisteredOnceBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                   const Registration (&items)[N]) {
+  const auto noneRegistered = [S, &items] {
+    for (const Registration& item : items) {
+      if (Var(S, item.registerFlag) != 0) return false;
     }
     return true;
   };
   TRIGGER(PlayerOneInUnit(S, u) && noneRegistered());
   if (B.activeFlag == 0) return 1;
-  for (const MoneyPickup& p : pickups) {
-    S->RegisterPickup(p.pickup);
-    Var(S, p.registerFlag) = 1;
+  for (const Registration& item : items) {
+    (S->*Register)(item.index);
+    Var(S, item.registerFlag) = 1;
   }
   B.activeFlag = 0;
   return 1;
+}
+
+// --- Money pickups ---
+
+// The block that registers the unit's money pickups once player one stands in unit u.
+template <int N>
+inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                      const MoneyPickup (&pickups)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterPickup>(S, B, u, pickups);
 }
 
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
@@ -581,6 +638,14 @@ inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t f
 }
 
 // --- Friendly characters ---
+
+// The block that makes the unit's friendly characters known to the engine once player one
+// stands in unit u.
+template <int N>
+inline int32_t FriendliesRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                         const FriendlyCharacter (&friendlies)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterFriendly>(S, B, u, friendlies);
+}
 
 // The block that reports friendly character `friendly` dead once object n is found dead, with
 // its flag so that it reports once; a friend gone without being seen dead is not reported. It

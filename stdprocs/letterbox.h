@@ -53,7 +53,7 @@ struct g_letterboxrevealinit {
       S->BeginScriptedScene();
       S->SetLetterboxMode(LetterboxModeSlot, 1);
       S->SetScreenLayerEnabled(engine::LayerBars, 1);
-      WAIT_CAMERA_POSITION_AND_TARGET(1266, marker, p.camera_pos, p.camera_target);
+      WAIT_CAMERA_POSITION_AND_TARGET(1266, 1267, marker, p.camera_pos, p.camera_target);
       ApplyPresetCamera(S, engine::ApplyFixedCamera, p.camera_id);
     END_PROC_BLOCK(P, P->block0)
   }
@@ -107,7 +107,7 @@ struct g_revealend {
     Placement* marker;
     PROC_BLOCK(0)
       S->FadeScreenLayer(engine::LayerBars, 0, BarsFadeTime);
-      WAIT_CAMERA_MARKERS(1291, marker, p.camera_pos, p.camera_target, p.camera_third);
+      WAIT_CAMERA_MARKERS(1291, 1292, 1293, marker, p.camera_pos, p.camera_target, p.camera_third);
       S->SelectCamera(p.camera_id, 0);
       S->ApplyCamera(engine::ApplyPlayCamera);
       S->SetCameraParam(engine::CameraParam226, 1);
@@ -149,6 +149,20 @@ struct hint_present {
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
+};
+
+// The end of a dialogue's screen: its bars fade out and the subtitle is cleared.
+inline void CloseDialogueScreen(engine::HostServices* S) {
+  S->FadeScreenLayer(engine::LayerBars, 0, BarsFadeTime);
+  S->ShowText(TextNone);
+}
+
+// The words of an event block whose only call shows a hint.
+template <class U>
+struct HintWords {
+  Word activeFlag;
+  typename hint_present<U>::State hint;
+  Word lineCursor;
 };
 
 }  // namespace stdprocs

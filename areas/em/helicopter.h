@@ -40,6 +40,16 @@ inline bool SetHelicopterPart(engine::HostServices* S, Word helicopter, const ch
   return frame::SetObjectPartAttribute(S, RefObject(helicopter), part, code, value);
 }
 
+// The helicopter (the object of a UnitObjectRef) exists and has finished its manoeuvre.
+inline bool HelicopterIdle(engine::HostServices* S, Word helicopter) {
+  return frame::ObjectIdle(S, RefObject(helicopter));
+}
+
+// The helicopter set to a manoeuvre state once it is there.
+inline bool SetHelicopterState(engine::HostServices* S, Word helicopter, int32_t state) {
+  return frame::SetObjectState(S, RefObject(helicopter), state);
+}
+
 // A sum of two script words as the script engine adds them (wrapping, never undefined).
 constexpr int32_t WordSum(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

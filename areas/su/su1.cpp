@@ -31,9 +31,7 @@ using frame::Var;
   X(runonce, 3699) X(waitingonload, 3700) X(health_checked, 3701) X(play, 3702)               \
   X(killwatcher, 3703)
 
-inline constexpr int32_t PartnerAiTutorial = 20;  // MsgSetAiMode: player two's AI in the tutorial
 inline constexpr int32_t TutorialOn = 1;
-inline constexpr int32_t LineHoldTime = 5;  // every briefing line stays this long after it
 inline constexpr int32_t HintMovement = 10110;
 inline constexpr int32_t KxObject = 3799;
 inline constexpr int32_t KxDestination = 3820;  // KX's placement in su2
@@ -115,11 +113,11 @@ struct su1 {
     static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
   };
 
-  static constexpr CameraSetup entryCamera = {
+  static constexpr CameraSetup EntryCamera = {
       Marker(3806), Marker(3807), Marker(3817), 25, 200, 1, 60};
 
   // The cameras a player gets on crossing volumes 686, 687 and 688.
-  static constexpr CameraSetup volumeCameras[] = {
+  static constexpr CameraSetup VolumeCameras[] = {
       {Marker(3806), Marker(3807), Marker(3817), 25, 200, 0, 10},
       {Marker(3808), Marker(3809), Marker(3809), 25, 200, 0, 10},
       {Marker(3810), Marker(3811), Marker(3811), 25, 200, 1, 145},
@@ -152,11 +150,7 @@ struct su1 {
       dialogwatcher_end<su1>::State watcherEnd;
       Word lineCursor;
     } block3;
-    struct {
-      Word activeFlag;
-      hint_present<su1>::State hint;
-      Word lineCursor;
-    } block4;
+    HintWords<su1> block4;
     struct {
       Word activeFlag;
       vo_only<su1>::State line1;
@@ -190,7 +184,7 @@ struct su1 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su1, 0, 0, 27>(C, R, S, E->block0, unit::su1, entryCamera);
+    return EntryCameraBlock<su1, 0, 0, 27>(C, R, S, E->block0, unit::su1, EntryCamera);
   }
 
   // event00 block 1: either player's arrival starts the tutorial unarmed, player two's AI in
@@ -208,18 +202,22 @@ struct su1 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 2: a player crossing volume 686, 687 or 688 gets that volume's camera
+  // event01 block 0: a player crossing volume 686 gets the start's camera
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su1, 1, 0, 76>(C, R, S, E->block0, 2, unit::su1, 686,
-                                            volumeCameras[0]);
+                                            VolumeCameras[0]);
   }
+
+  // event01 block 1: a player crossing volume 687 gets its camera
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su1, 1, 1, 82>(C, R, S, E->block1, 3, unit::su1, 687,
-                                            volumeCameras[1]);
+                                            VolumeCameras[1]);
   }
+
+  // event01 block 2: a player crossing volume 688 gets its camera
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su1, 1, 2, 88>(C, R, S, E->block2, 4, unit::su1, 688,
-                                            volumeCameras[2]);
+                                            VolumeCameras[2]);
   }
 
   // event01 block 3: player one's arrival runs the briefing: the reveal, four radio lines, the
@@ -237,18 +235,13 @@ struct su1 {
       S->FadeScreenLayer(LayerBlack, 0, 15);
       S->RampSoundGroup(MixerMusic, 50, 30);
       CALL(110, dialog_open<su1>, B.open, DialogBank);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su1>>(pending, B.watcher, DialogBank,
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, DialogBank);
       S->BeginScriptedScene();
       HoldPlayers(S, 1);
-      CALL(115, dialog_present_nobutton<su1>, B.line1, 101010,
-           "vo\\dialog\\Su\\PELLOW_L01_STORY_001", LineHoldTime, vohandle);
-      CALL(116, dialog_present_nobutton<su1>, B.line2, 101020,
-           "vo\\dialog\\Su\\DORVA_L01_STORY_001", LineHoldTime, vohandle);
-      CALL(117, dialog_present_nobutton<su1>, B.line3, 101030,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_001", LineHoldTime, vohandle);
-      CALL(119, dialog_present_nobutton<su1>, B.line4, 101050,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_001", LineHoldTime, vohandle);
+      DIALOGUE_LINE(115, B.line1, 101010, "vo\\dialog\\Su\\PELLOW_L01_STORY_001");
+      DIALOGUE_LINE(116, B.line2, 101020, "vo\\dialog\\Su\\DORVA_L01_STORY_001");
+      DIALOGUE_LINE(117, B.line3, 101030, "vo\\dialog\\Su\\PELLOW_L01_OBJ_001");
+      DIALOGUE_LINE(119, B.line4, 101050, "vo\\dialog\\Su\\KETH_L01_OBJ_001");
       S->ShowText(TextNone);
       WAIT_TIME(121, 1.0f);
       S->FadeScreenLayer(LayerBlack, 0, 10);
@@ -325,10 +318,8 @@ struct su1 {
       WAIT_TIME(213, 30.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       CALL(215, g_letterboxrevealinit<su1>, B.reveal, Marker(3818), Marker(3819), 22);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su1>>(pending, B.watcher, DialogBank,
-                                                                  vohandle);
-      CALL(218, dialog_present_nobutton<su1>, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001",
-           LineHoldTime, vohandle);
+      DIALOGUE_WATCHER(B.watcher, DialogBank);
+      DIALOGUE_LINE(218, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001");
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(222, dialogwatcher_end<su1>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);

@@ -98,25 +98,17 @@ struct su10 {
       S->RampSoundGroup(MixerMusic, 50, 30);
       S->BeginScriptedScene();
       HoldPlayer(S, PlayerTwo, 1);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su10>>(pending, B.watcher, "Rt",
-                                                                   vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       WAIT_TIME(66, 80.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(70, 15.0f);
-      CALL(71, dialog_present_nobutton<su10>, B.lines[0], 110010,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_023", 5, vohandle);
-      CALL(73, dialog_present_nobutton<su10>, B.lines[1], 110020,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_010", 5, vohandle);
-      CALL(75, dialog_present_nobutton<su10>, B.lines[2], 110030,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_042", 5, vohandle);
-      CALL(77, dialog_present_nobutton<su10>, B.lines[3], 110040,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_002", 5, vohandle);
-      CALL(79, dialog_present_nobutton<su10>, B.lines[4], 110050,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_024", 5, vohandle);
-      CALL(81, dialog_present_nobutton<su10>, B.lines[5], 110060,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_003", 5, vohandle);
-      CALL(83, dialog_present_nobutton<su10>, B.lines[6], 110070,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_035", 5, vohandle);
+      DIALOGUE_LINE(71, B.lines[0], 110010, "vo\\dialog\\Su\\KETH_L01_OBJ_023");
+      DIALOGUE_LINE(73, B.lines[1], 110020, "vo\\dialog\\Su\\PELLOW_L01_OBJ_010");
+      DIALOGUE_LINE(75, B.lines[2], 110030, "vo\\dialog\\Su\\KETH_L01_OBJ_042");
+      DIALOGUE_LINE(77, B.lines[3], 110040, "vo\\dialog\\Su\\PELLOW_L01_OBJ_002");
+      DIALOGUE_LINE(79, B.lines[4], 110050, "vo\\dialog\\Su\\KETH_L01_OBJ_024");
+      DIALOGUE_LINE(81, B.lines[5], 110060, "vo\\dialog\\Su\\PELLOW_L01_OBJ_003");
+      DIALOGUE_LINE(83, B.lines[6], 110070, "vo\\dialog\\Su\\DORVA_L01_OBJ_035");
       CALL(84, dialogwatcher_end<su10>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);
       Var(S, triggermusicend) = 1;

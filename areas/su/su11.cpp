@@ -40,7 +40,6 @@ inline constexpr int32_t SoundGroupSix = 6;     // lowered with the music under 
 inline constexpr float PositionReach = 300.0f;  // the heavy is at its mark within this
 inline constexpr int32_t HeavyArrivalAnimation = 7;
 inline constexpr float BossReward = 10000.0f;
-inline constexpr int32_t LineHoldTime = 5;
 
 constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su11, object); }
 
@@ -392,15 +391,11 @@ struct su11 {
       WAIT_TIME(331, 90.0f);
       S->ShowChapterBanner(BannerChapterEnd, 0);
       CALL(337, dialog_open<su11>, B.open, "Rt");
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su11>>(pending, B.watcher, "Rt",
-                                                                   vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       S->RampSoundGroup(MixerMusic, 50, 30);
-      CALL(342, dialog_present_nobutton<su11>, B.lines[0], 111030,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_031", LineHoldTime, vohandle);
-      CALL(343, dialog_present_nobutton<su11>, B.lines[1], 111040,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_004", LineHoldTime, vohandle);
-      CALL(344, dialog_present_nobutton<su11>, B.lines[2], 111050,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_036", LineHoldTime, vohandle);
+      DIALOGUE_LINE(342, B.lines[0], 111030, "vo\\dialog\\Su\\KETH_L01_OBJ_031");
+      DIALOGUE_LINE(343, B.lines[1], 111040, "vo\\dialog\\Su\\PELLOW_L01_OBJ_004");
+      DIALOGUE_LINE(344, B.lines[2], 111050, "vo\\dialog\\Su\\DORVA_L01_OBJ_036");
       CALL(345, dialogwatcher_end<su11>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);
       S->ShowText(TextNone);

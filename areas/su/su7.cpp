@@ -225,16 +225,10 @@ struct su7 {
             frame::VolumeFired(S, R, 743) && Var(S, kxdead) == 0);
     EVENT_BLOCK(1, 3)
       Var(S, kxmessagetwo) = 1;
-      CALL(125, dialog_open<su7>, B.open, "Rt");
-      S->BeginScriptedScene();
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su7>>(pending, B.watcher, "Rt",
-                                                                  vohandle);
-      CALL(128, dialog_present_nobutton<su7>, B.lines[0], 107020,
-           "vo\\dialog\\Su\\KX_L01_OBJ_021", 5, vohandle);
-      CALL(129, dialog_present_nobutton<su7>, B.lines[1], 107030,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_011", 5, vohandle);
-      CALL(130, dialog_present_nobutton<su7>, B.lines[2], 107040,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_010", 5, vohandle);
+      DIALOGUE_OPENING(125, B.open, B.watcher, "Rt");
+      DIALOGUE_LINE(128, B.lines[0], 107020, "vo\\dialog\\Su\\KX_L01_OBJ_021");
+      DIALOGUE_LINE(129, B.lines[1], 107030, "vo\\dialog\\Su\\DORVA_L01_OBJ_011");
+      DIALOGUE_LINE(130, B.lines[2], 107040, "vo\\dialog\\Su\\KETH_L01_OBJ_010");
       CALL(131, dialogwatcher_end<su7>, B.watcherEnd);
       Var(S, dialog2isover) = 1;
       S->FadeScreenLayer(LayerBars, 0, 30);

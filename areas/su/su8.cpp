@@ -38,7 +38,6 @@ inline constexpr int32_t PromptShown = 99;
 inline constexpr int32_t TextChoicePrompt = 108240;
 inline constexpr int32_t HintAfterEvil = 8012;
 inline constexpr float EvilReward = 35000.0f;
-inline constexpr int32_t LineHoldTime = 5;
 inline constexpr int32_t CinematicHoldTime = 10;
 
 // su7's KX, KX here, and the prop the evil side plays its animations on.
@@ -64,10 +63,6 @@ inline constexpr EvilAnimation KethAnimation{9, CharacterKeth, 312, 313, 315, 31
 inline constexpr EvilAnimation DorvaAnimation{10, CharacterDorva, 334, 335, 337, 338, 339, 2, 1};
 
 constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su8, object); }
-
-// A line of the talk: subtitle and voice, held 5, cut by the advance button.
-#define SU8_SAYS(line, state, text, path) \
-  CALL(line, dialog_present<su8>, state, text, path, LineHoldTime)
 
 // Both players warped to their markers (one wait line each) and turned like them.
 #define SU8_PLACE_PLAYERS(lineOne, lineTwo)                               \
@@ -195,24 +190,24 @@ struct su8 {
       WAIT_TIME(109, 20.0f);
       S->RampSoundGroup(MixerMusic, 50, 30);
       CALL(113, dialog_open<su8>, B.open, "Rt");
-      SU8_SAYS(116, B.firstLines[0], 108010, "vo\\dialog\\su\\KX_L01_MORAL_001");
-      SU8_SAYS(118, B.firstLines[1], 108020, "vo\\dialog\\su\\KX_L01_MORAL_002");
-      SU8_SAYS(120, B.firstLines[2], 108030, "vo\\dialog\\su\\DORVA_L01_MORAL_001");
+      DIALOGUE_LINE(116, B.firstLines[0], 108010, "vo\\dialog\\su\\KX_L01_MORAL_001");
+      DIALOGUE_LINE(118, B.firstLines[1], 108020, "vo\\dialog\\su\\KX_L01_MORAL_002");
+      DIALOGUE_LINE(120, B.firstLines[2], 108030, "vo\\dialog\\su\\DORVA_L01_MORAL_001");
       WAIT_UNTIL(122, frame::MoveOrder(S, kx, unit::su8, 4046));
       CALL(123, g_letterboxrevealinit<su8>, B.secondReveal, Marker(4059), Marker(4060), 0);
       WAIT_TIME(124, 60.0f);
-      SU8_SAYS(126, B.middleLines[0], 108040, "vo\\dialog\\su\\PELLOW_L01_MORAL_001");
-      SU8_SAYS(128, B.middleLines[1], 108050, "vo\\dialog\\su\\KETH_L01_MORAL_001");
-      SU8_SAYS(130, B.middleLines[2], 108060, "vo\\dialog\\su\\PELLOW_L01_MORAL_002");
-      SU8_SAYS(132, B.middleLines[3], 108070, "vo\\dialog\\su\\KETH_L01_MORAL_003");
+      DIALOGUE_LINE(126, B.middleLines[0], 108040, "vo\\dialog\\su\\PELLOW_L01_MORAL_001");
+      DIALOGUE_LINE(128, B.middleLines[1], 108050, "vo\\dialog\\su\\KETH_L01_MORAL_001");
+      DIALOGUE_LINE(130, B.middleLines[2], 108060, "vo\\dialog\\su\\PELLOW_L01_MORAL_002");
+      DIALOGUE_LINE(132, B.middleLines[3], 108070, "vo\\dialog\\su\\KETH_L01_MORAL_003");
       WAIT_UNTIL(134, frame::MoveOrder(S, kx, unit::su8, 4047));
       CALL(135, g_letterboxrevealinit<su8>, B.thirdReveal, Marker(4057), Marker(4058), 0);
       WAIT_TIME(136, 60.0f);
       WAIT_FOR(137, instructor = S->FindObject(kx));
       frame::TurnToPlacement(S, instructor, unit::su8, 4045);
-      SU8_SAYS(139, B.lastLines[0], 108080, "vo\\dialog\\su\\KX_L01_MORAL_003");
-      SU8_SAYS(141, B.lastLines[1], 108090, "vo\\dialog\\su\\KX_L01_MORAL_004");
-      SU8_SAYS(143, B.lastLines[2], 108100, "vo\\dialog\\su\\KETH_L01_MORAL_009");
+      DIALOGUE_LINE(139, B.lastLines[0], 108080, "vo\\dialog\\su\\KX_L01_MORAL_003");
+      DIALOGUE_LINE(141, B.lastLines[1], 108090, "vo\\dialog\\su\\KX_L01_MORAL_004");
+      DIALOGUE_LINE(143, B.lastLines[2], 108100, "vo\\dialog\\su\\KETH_L01_MORAL_009");
       Var(S, dialogflag) = TalkOver;
     END_BLOCK
   }
@@ -264,19 +259,19 @@ struct su8 {
     TRIGGER(Chooses(S, dialogflaggood, ButtonPlayerTwo, ButtonGood));
     EVENT_BLOCK(0, 7)
       Var(S, mmdone) = 1;
-      SU8_SAYS(224, B.lines[0], 108110, "vo\\dialog\\su\\DORVA_L01_MORAL_003");
-      SU8_SAYS(226, B.lines[1], 108120, "vo\\dialog\\su\\PELLOW_L01_MORAL_005");
-      SU8_SAYS(228, B.lines[2], 108130, "vo\\dialog\\su\\DORVA_L01_MORAL_004");
-      SU8_SAYS(230, B.lines[3], 108140, "vo\\dialog\\su\\PELLOW_L01_MORAL_006");
-      SU8_SAYS(232, B.lines[4], 108150, "vo\\dialog\\su\\DORVA_L01_MORAL_005");
-      SU8_SAYS(234, B.lines[5], 108160, "vo\\dialog\\su\\KETH_L01_MORAL_004");
-      SU8_SAYS(236, B.lines[6], 108170, "vo\\dialog\\su\\KX_L01_MORAL_007");
+      DIALOGUE_LINE(224, B.lines[0], 108110, "vo\\dialog\\su\\DORVA_L01_MORAL_003");
+      DIALOGUE_LINE(226, B.lines[1], 108120, "vo\\dialog\\su\\PELLOW_L01_MORAL_005");
+      DIALOGUE_LINE(228, B.lines[2], 108130, "vo\\dialog\\su\\DORVA_L01_MORAL_004");
+      DIALOGUE_LINE(230, B.lines[3], 108140, "vo\\dialog\\su\\PELLOW_L01_MORAL_006");
+      DIALOGUE_LINE(232, B.lines[4], 108150, "vo\\dialog\\su\\DORVA_L01_MORAL_005");
+      DIALOGUE_LINE(234, B.lines[5], 108160, "vo\\dialog\\su\\KETH_L01_MORAL_004");
+      DIALOGUE_LINE(236, B.lines[6], 108170, "vo\\dialog\\su\\KX_L01_MORAL_007");
       WAIT_UNTIL(238, frame::MoveOrder(S, kx, unit::su8, 4038));
       WAIT_TIME(239, 60.0f);
       CALL(240, dialog_end<su8>, B.cinematic, "Su8_P", CinematicHoldTime);
       CALL(241, dialog_open<su8>, B.open, "Rt");
-      SU8_SAYS(242, B.closingLines[0], 108180, "vo\\dialog\\su\\DORVA_L01_MORAL_007");
-      SU8_SAYS(244, B.closingLines[1], 108190, "vo\\dialog\\su\\KETH_L01_MORAL_008");
+      DIALOGUE_LINE(242, B.closingLines[0], 108180, "vo\\dialog\\su\\DORVA_L01_MORAL_007");
+      DIALOGUE_LINE(244, B.closingLines[1], 108190, "vo\\dialog\\su\\KETH_L01_MORAL_008");
       WAIT_UNTIL(245, frame::RemoveObjectWait(S, unit::su8, kx));
       CALL(246, dialogwatcher_end<su8>, B.watcherEnd);
       CALL(247, g_revealend<su8>, B.revealEnd, Marker(4049), Marker(4050), Marker(4050), 0, 200);
@@ -371,10 +366,10 @@ struct su8 {
       HoldPlayers(S, 0);
       WAIT_TIME(365, 1.0f);
       CALL(366, dialog_open<su8>, B.open, "Rt");
-      SU8_SAYS(367, B.lines[0], 108200, "vo\\dialog\\su\\DORVA_L01_MORAL_008");
-      SU8_SAYS(369, B.lines[1], 108210, "vo\\dialog\\su\\KETH_L01_MORAL_005");
-      SU8_SAYS(371, B.lines[2], 108220, "vo\\dialog\\su\\DORVA_L01_MORAL_006");
-      SU8_SAYS(373, B.lines[3], 108230, "vo\\dialog\\su\\KETH_L01_MORAL_007");
+      DIALOGUE_LINE(367, B.lines[0], 108200, "vo\\dialog\\su\\DORVA_L01_MORAL_008");
+      DIALOGUE_LINE(369, B.lines[1], 108210, "vo\\dialog\\su\\KETH_L01_MORAL_005");
+      DIALOGUE_LINE(371, B.lines[2], 108220, "vo\\dialog\\su\\DORVA_L01_MORAL_006");
+      DIALOGUE_LINE(373, B.lines[3], 108230, "vo\\dialog\\su\\KETH_L01_MORAL_007");
       CALL(376, g_revealend<su8>, B.revealEnd, Marker(4049), Marker(4050), Marker(4050), 0, 200);
       Var(S, triggermusicend) = 1;
       S->ShowText(TextNone);
