@@ -1,0 +1,12 @@
+// The zo module: the units of chapter 3, in unit-name order.
+#include "frame/module.h"
+
+DECLARE_UNIT_INITIALISER(zo2);
+
+namespace {
+const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(zo2),
+};
+}  // namespace
+
+const frame::UnitInitialiserTable frame::ModuleUnits = frame::MakeUnitTable(units);

@@ -1,0 +1,249 @@
+// zo2, the street of bus crossings, loaded from zo_scripts.so and played in the stand-in engine:
+// the arrival, the first two fights with their paths and the first hostage, the first crossing
+// and blocker, the main crossing with the other two hostages and the characters 917 and 918, the
+// enemies' talk, the last waves once both characters are dead, the second blocker, the third
+// crossing, the last reveal and the music chain.
+#include "tests/areas/unit_play.h"
+
+namespace {
+
+using namespace area_test;
+constexpr int32_t zo2 = engine::unit::zo2;
+constexpr int32_t zo1 = engine::unit::zo1;
+
+constexpr engine::Vec4 marker881 = {10.0f, 20.0f, 30.0f, 0.0f};
+constexpr engine::Vec4 marker882 = {-5.0f, 15.0f, 25.0f, 0.0f};
+
+std::string Object(int32_t n) { return "object(" + std::to_string(n) + ")"; }
+std::string Spawn(int32_t n) { return "SpawnPlacement(placement(25," + std::to_string(n) + "))"; }
+std::string State(int32_t n, int32_t state) {
+  return "SendMessage(" + Object(n) + ", MsgSetObjectState, " + std::to_string(state) + ")";
+}
+std::string Remove(int32_t n) { return "RemoveObject(" + Object(n) + ", 1)"; }
+std::string Group(int32_t g, int hidden) {
+  return "SetTerrainGroupHidden(group(25," + std::to_string(g) + "), " + std::to_string(hidden) +
+         ")";
+}
+std::string MoveOrder(int32_t n, int32_t marker) {
+  return "SendMessage(" + Object(n) + ", MsgMoveOrder, {placement(25," + std::to_string(marker) +
+         "), 0, 2, 5})";
+}
+std::string Wave(int32_t wave) { return "StartWave(" + std::to_string(wave) + ")"; }
+Texts Reveal(int32_t position, int32_t target, int32_t camera) {
+  return {"PrepareLetterboxReveal(7)",
+          "FadeScreenLayer(11, 100, 30)",
+          "BeginScriptedScene()",
+          "SetLetterboxMode(0, 1)",
+          "SetScreenLayerEnabled(11, 1)",
+          "SetCameraPosition(placement(25," + std::to_string(position) + "), 25, 0)",
+          "SetCameraTarget(placement(25," + std::to_string(target) + "), 25, 0)",
+          "SetCameraParam(226, 1)",
+          "ApplyCamera(4)",
+          "SelectCamera(" + std::to_string(camera) + ", 0)"};
+}
+const Texts letterboxEnd = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
+                            "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
+// Player two, lagging in zo1, takes player one's camera and is warped to a marker of zo2.
+Texts PullIn(const engine::Vec4& to) {
+  auto n = [](float f) { return std::to_string(static_cast<int>(f)); };
+  return {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)", "MakePositionParam(scratchPosition)",
+          "SendMessage(player2, MsgWarpToPosition, position(" + n(to.x) + ", " + n(to.y) + ", " +
+              n(to.z) + "))",
+          "SetObjectUnit(player2, 25)"};
+}
+
+class Zo2World : public UnitPlay {
+ protected:
+  void OpenWorld() {
+    ASSERT_NO_FATAL_FAILURE(Open(ZO_SCRIPTS, "zo2", zo2));
+    sim::World& w = world();
+    for (int32_t object = 881; object <= 968; ++object) w.AddPlacement(zo2, object);
+    w.AddPlacement(zo2, 881, marker881);
+    w.AddPlacement(zo2, 882, marker882);
+    for (int32_t object :
+         {905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 919, 920, 921, 941, 942})
+      w.AddObject(object);
+    for (int32_t group : {21, 22, 32, 33, 34, 35, 37, 41, 42, 77, 78}) w.AddTerrainGroup(zo2, group);
+    Place(zo2, zo1);
+  }
+  // Objects die where they stand, their bodies left lying.
+  void Die(std::initializer_list<int32_t> objects) {
+    for (int32_t n : objects) {
+      if (world().Object(n) == nullptr) world().AddObject(n);
+      world().KillInPlace(n);
+    }
+  }
+  void Clear(std::initializer_list<int32_t> waves) {
+    for (int32_t wave : waves) world().ClearWave(wave);
+  }
+  // A player uses the save prompt on a hostage.
+  void UsePrompt(int32_t prompt) {
+    world().Object(prompt)->attributes[engine::AttrScriptedState] = 2;
+  }
+  bool InSequence() { return (Mode() & engine::ModeScriptedSequence) != 0; }
+};
+using Zo2 = WorldTest<Zo2World>;
+
+TEST_F(Zo2, PlayerOneWalksInTheStreetIsSetUpAndTheHostagesAreMadeFriends) {
+  Tick();
+  const Texts expected = Joined({
+      CameraCalls(zo2, 1, 949, 952, 950, 25, 200, 0, 60),
+      {Group(32, 1), Group(33, 1), Group(34, 1), Group(35, 1), Group(37, 1), Group(77, 1),
+       "RegisterFriendly(0)", "RegisterFriendly(1)", "RegisterFriendly(2)",
+       // single play: the co-op gate opens at once
+       Group(77, 1), Group(78, 1)},
+  });
+  EXPECT_EQ(Did(), expected);
+  Ticks(3);
+  EXPECT_EQ(Count("RegisterFriendly(0)"), 1);
+  EXPECT_EQ(Var("multiplayergateopen"), 1);
+}
+
+TEST_F(Zo2, PlayerTwoFirstSetsTheStreetUpButTheFriendsWaitForPlayerOne) {
+  Place(zo1, zo2);
+  Ticks(2);
+  EXPECT_EQ(Count(Group(35, 1)), 1);
+  EXPECT_EQ(Count("RegisterFriendly(0)"), 0);
+  Place(zo2, zo2);
+  Tick();
+  EXPECT_EQ(Count("RegisterFriendly(2)"), 1);
+  EXPECT_EQ(Count(Group(35, 1)), 1) << "the set-up ran once";
+}
+
+TEST_F(Zo2, LateTerrainGroupsLetTheFriendsBeRegisteredASecondTime) {
+  world().Unit(zo2)->groups.erase(37);
+  Ticks(3);
+  EXPECT_EQ(Count("RegisterFriendly(0)"), 1);
+  EXPECT_EQ(Count(Group(77, 1)), 0) << "the set-up waits for group 37";
+  world().AddTerrainGroup(zo2, 37);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {Group(37, 1), Group(77, 1)}));
+  EXPECT_EQ(Count("RegisterFriendly(0)"), 2);
+  EXPECT_EQ(Count("RegisterFriendly(1)"), 2);
+  EXPECT_EQ(Count("RegisterFriendly(2)"), 2);
+}
+
+TEST_F(Zo2, Volume152StartsTheFirstWavesAndRevealsThePathWithGroup32) {
+  Tick();
+  world().FireVolume(zo2, 152);
+  Tick();
+  EXPECT_EQ(Did(), (Texts{Wave(21), Wave(25), State(908, 0)}));
+  Ticks(99);
+  EXPECT_EQ(Count(Group(32, 0)), 0);
+  Tick();
+  EXPECT_EQ(Did(), Texts{Group(32, 0)}) << "100.0 after";
+  Ticks(44);
+  EXPECT_EQ(Count(Remove(908)), 0);
+  Tick();
+  EXPECT_EQ(Did(), Texts{Remove(908)}) << "45.0 after the group";
+  Ticks(5);
+  EXPECT_EQ(Count(Wave(21)), 1);
+}
+
+TEST_F(Zo2, Volume153BringsTheFirstHostageWithItsRescueAndRevealsThePathWithGroup33) {
+  Tick();
+  world().FireVolume(zo2, 153);
+  Tick();
+  EXPECT_EQ(Did(), (Texts{Wave(22), Wave(23), Wave(29), Spawn(935), Spawn(922)}));
+  Tick();
+  EXPECT_EQ(Did(), (Texts{State(905, 0), Spawn(938)})) << "the save prompt 1.0 later";
+  Ticks(100);
+  EXPECT_TRUE(Contains(Did(), Group(33, 0)));
+  Ticks(45);
+  EXPECT_TRUE(Contains(Did(), Remove(905)));
+  Ticks(30);
+  EXPECT_EQ(Var("gameplay2"), 1);
+
+  UsePrompt(938);
+  Ticks(2);
+  EXPECT_EQ(Var("hostagesave1"), 1);
+  EXPECT_TRUE(ContainsRun(All(), {"DetachObject(object(938))", Remove(938)}));
+}
+
+TEST_F(Zo2, TheFirstCrossingPlaysBeforeTheFirstBlockerWhichWaitsForWaves22And29) {
+  Tick();
+  world().FireVolume(zo2, 152);
+  world().FireVolume(zo2, 153);
+  Ticks(2);
+  Clear({21, 23, 25});
+  Tick();
+  EXPECT_EQ(Did(), Joined({PullIn(marker881), {"SetRevealMode(1)"}, Reveal(967, 968, 24),
+                           {"BeginScriptedScene()", State(919, 2)}}));
+  EXPECT_TRUE(InSequence());
+  Ticks(100);
+  EXPECT_EQ(Did(), Joined({{State(920, 2)}, letterboxEnd,
+                           {"SetRevealMode(0)", "EndScriptedScene()"}}));
+  EXPECT_FALSE(InSequence());
+  Ticks(30);
+  EXPECT_TRUE(Contains(Did(), State(906, 0)));
+  Ticks(100);
+  EXPECT_TRUE(Contains(Did(), Group(34, 0)));
+  Ticks(45);
+  EXPECT_TRUE(Contains(Did(), Remove(906)));
+  EXPECT_EQ(Count(Group(21, 1)), 0) << "the blocker still stands";
+
+  Clear({22, 29});
+  Tick();
+  EXPECT_TRUE(Contains(Did(), Group(21, 1)));
+}
+
+TEST_F(Zo2, Volume149RunsTheMainCrossingAndBringsTheOtherHostagesAndTheCharacters) {
+  Tick();
+  world().FireVolume(zo2, 149);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), State(909, 2)));
+  Ticks(10);
+  EXPECT_TRUE(Contains(Did(), State(910, 10)));
+  Ticks(40);
+  EXPECT_TRUE(ContainsRun(Did(), {State(911, 2), Group(41, 1), Spawn(917), Spawn(918),
+                                  Spawn(936), Spawn(937), Spawn(923)}));
+  Tick();
+  EXPECT_EQ(Did(), (Texts{State(941, 0), Spawn(939), Spawn(940)}))
+      << "the two save prompts 1.0 later";
+  Ticks(599);
+  EXPECT_EQ(Count(State(941, 1)), 0);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), State(941, 1))) << "600.0 later";
+}
+
+const Texts talkLines = {
+    "vo\\dialog\\Banter\\CH_FEMALE_REACTION_MEATSHIELDED_GEN_CONFUSED05",
+    "vo\\dialog\\zo\\ELITE_US_L03_STORY_001",
+    "vo\\dialog\\zo\\GRUNT_AU_L03_STORY_002",
+    "vo\\dialog\\zo\\ELITE_US_L03_STORY_002",
+};
+
+TEST_F(Zo2, Volume157PlaysTheEnemiesTalkThenSendsTheCharactersToTheRescuePlaces) {
+  Tick();
+  world().FireVolume(zo2, 157);
+  Tick();
+  EXPECT_EQ(Did(), (Texts{Spawn(917), Spawn(918), Spawn(936), Spawn(937)}));
+  EXPECT_EQ(Var("zo2dialogflag"), 1);
+  EXPECT_TRUE(InSequence());
+  Tick();
+  EXPECT_EQ(Did(), Joined({{"SetRevealMode(1)"},
+                           Reveal(965, 966, 25),
+                           {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
+                            "OpenScreen(\"zo\")", Spawn(939), Spawn(940),
+                            "ShowDebugText(\"null @vohandle, check your "
+                            "Proc_DialogWatcher_Start() Params!\", 60)"}}))
+      << "the rescues, the letterbox, the dialogue screen and its watcher";
+  EXPECT_EQ(Var("zo2dialogflag"), 2);
+  const int32_t opened = Now();
+  const int32_t end = PlayUntil(MoveOrder(918, 887), 40);
+  ASSERT_NE(end, -1);
+  EXPECT_EQ(FirstTickOf("ShowText(302010)"), opened + 30) << "30.0 after the screen opens";
+  EXPECT_EQ(Calls("ShowText(30"),
+            (Texts{"ShowText(302010)", "ShowText(302020)", "ShowText(302030)", "ShowText(302040)"}));
+  const Texts voices = Calls("StartVoiceLine(");
+  ASSERT_EQ(voices.size(), talkLines.size());
+  for (std::size_t i = 0; i < voices.size(); ++i)
+    EXPECT_NE(voices[i].find(talkLines[i]), std::string::npos) << voices[i];
+  EXPECT_EQ(Var("zo2dialogflag"), 3);
+  EXPECT_FALSE(InSequence());
+  EXPECT_TRUE(ContainsRun(All(), Joined({{"FadeScreenLayer(11, 0, 30)", "ShowText(0)"},
+                                         PullIn(marker882), letterboxEnd,
+                                         {"SetRevealMode(0)", "EndScriptedScene()",
+                                          MoveOrder(917, 884), MoveOrder(918, 887)}})));
+}
+}  // namespace
