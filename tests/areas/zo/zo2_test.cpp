@@ -78,7 +78,9 @@ class Zo2World : public UnitPlay {
   }
   // A player uses the save prompt on a hostage.
   void UsePrompt(int32_t prompt) {
-    world().Object(prompt)->attributes[engine::AttrScriptedState] = 2;
+    sim::ObjectState* o = world().Object(prompt);
+    ASSERT_NE(o, nullptr) << "no save prompt " << prompt;
+    o->attributes[engine::AttrScriptedState] = 2;
   }
   bool InSequence() { return (Mode() & engine::ModeScriptedSequence) != 0; }
 };
@@ -164,7 +166,7 @@ TEST_F(Zo2, TheFirstCrossingPlaysBeforeTheFirstBlockerWhichWaitsForWaves22And29)
   Tick();
   world().FireVolume(zo2, 152);
   world().FireVolume(zo2, 153);
-  Ticks(2);
+  Ticks(5);
   Clear({21, 23, 25});
   Tick();
   EXPECT_EQ(Did(), Joined({PullIn(marker881), {"SetRevealMode(1)"}, Reveal(967, 968, 24),
@@ -246,4 +248,187 @@ TEST_F(Zo2, Volume157PlaysTheEnemiesTalkThenSendsTheCharactersToTheRescuePlaces)
                                          {"SetRevealMode(0)", "EndScriptedScene()",
                                           MoveOrder(917, 884), MoveOrder(918, 887)}})));
 }
+
+TEST_F(Zo2, HostagesRescuedFromBothCrossingAndTalkAreSavedOnceEach) {
+  Tick();
+  world().FireVolume(zo2, 149);
+  world().FireVolume(zo2, 157);
+  Ticks(60);
+  EXPECT_EQ(Count(Spawn(939)), 2) << "each block starts its own rescue of the hostage";
+  EXPECT_EQ(Count(Spawn(940)), 2);
+  UsePrompt(939);
+  UsePrompt(940);
+  Ticks(60);
+  EXPECT_EQ(Var("hostagesave2"), 1);
+  EXPECT_EQ(Var("hostagesave3"), 1);
+  EXPECT_EQ(Count("DetachObject(object(939))"), 1);
+  EXPECT_EQ(Count("DetachObject(object(940))"), 1);
+  EXPECT_EQ(Calls("AwardCash(").size(), 4u) << "both players paid once per hostage";
+}
+
+TEST_F(Zo2, EachHostagesDeathIsReportedOnce) {
+  Tick();
+  Die({936});
+  Ticks(3);
+  EXPECT_EQ(Count("ReportFriendlyDeath(1)"), 1);
+  EXPECT_EQ(Count("ReportFriendlyDeath(0)"), 0);
+  Die({935, 937});
+  Ticks(3);
+  EXPECT_EQ(Count("ReportFriendlyDeath(0)"), 1);
+  EXPECT_EQ(Count("ReportFriendlyDeath(1)"), 1);
+  EXPECT_EQ(Count("ReportFriendlyDeath(2)"), 1);
+}
+
+// What has become of the characters 917 and 918 when the last waves could start.
+struct Characters {
+  const char* name;
+  enum Fate { Dead, Gone, Alive, NeverSpawned } first, second;
+  bool wavesStart;
+};
+using area_test::PrintTo;
+
+class Zo2Characters : public WorldCases<Zo2World, Characters> {
+ protected:
+  void Meet(int32_t n, Characters::Fate fate) {
+    if (fate == Characters::NeverSpawned) return;
+    world().AddObject(n);
+    if (fate == Characters::Dead) Die({n});
+    if (fate == Characters::Gone) world().KillObject(n);
+  }
+};
+
+TEST_P(Zo2Characters, TheLastWavesComeOnlyWithBothCharactersDeadOrGone) {
+  Meet(917, GetParam().first);
+  Meet(918, GetParam().second);
+  Tick();
+  if (!GetParam().wavesStart) {
+    Ticks(5);
+    EXPECT_EQ(Count(Wave(26)), 0);
+    EXPECT_EQ(Var("gameplay5"), 0);
+    return;
+  }
+  EXPECT_TRUE(Contains(Did(), Wave(26)));
+  Tick();
+  EXPECT_TRUE(Contains(Did(), Wave(24))) << "1.0 later";
+  Tick();
+  EXPECT_TRUE(Contains(Did(), Wave(28))) << "1.0 after that";
+  Ticks(3);
+  EXPECT_EQ(Count(Wave(26)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zo2, Zo2Characters,
+    testing::Values(Characters{"BothDead", Characters::Dead, Characters::Dead, true},
+                    Characters{"DeadAndGone", Characters::Dead, Characters::Gone, true},
+                    Characters{"BothGone", Characters::Gone, Characters::Gone, true},
+                    Characters{"SecondAlive", Characters::Dead, Characters::Alive, false},
+                    Characters{"FirstAlive", Characters::Alive, Characters::Dead, false},
+                    Characters{"SecondNeverSpawned", Characters::Gone, Characters::NeverSpawned,
+                               false}),
+    CaseName);
+
+TEST_F(Zo2, TheLastWavesClearedOpenTheSecondBlockerAndTheSecondCrossing) {
+  Tick();
+  Die({917, 918});
+  Ticks(3);
+  Clear({24, 26});
+  Ticks(2);
+  EXPECT_EQ(Count(Group(22, 1)), 0);
+  Clear({28});
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {Group(22, 1), State(921, 2)}));
+  EXPECT_EQ(Var("secondblockerremoved"), 1);
+}
+
+TEST_F(Zo2, Volume158RunsTheThirdCrossing) {
+  Tick();
+  world().FireVolume(zo2, 158);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), State(912, 10)));
+  Ticks(10);
+  EXPECT_EQ(Did(), Texts{State(913, 2)});
+  Ticks(30);
+  EXPECT_EQ(Did(), (Texts{State(914, 10), Group(42, 1), State(942, 0)}));
+  Ticks(600);
+  EXPECT_EQ(Did(), Texts{State(942, 1)});
+  Ticks(3);
+  EXPECT_EQ(Count(State(912, 10)), 1);
+}
+
+TEST_F(Zo2, TheLastRevealStartsAgainWhileVolume155ReadsFiredAndThenWaitsForItsObject) {
+  Tick();
+  world().FireVolume(zo2, 155);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), State(907, 0)));
+  Ticks(100);
+  EXPECT_TRUE(Contains(Did(), Group(37, 0)));
+  Ticks(90);
+  EXPECT_TRUE(Contains(Did(), Remove(907)));
+  TraceOn();
+  Tick();
+  EXPECT_TRUE(Contains(TraceNow(), "zo2_event04_block1_line 0"));
+  Tick();
+  EXPECT_TRUE(Contains(TraceNow(), "zo2_event04_block1_line 438"))
+      << "the block started again and waits for object 907, which it removed";
+  Ticks(50);
+  EXPECT_EQ(Count(State(907, 0)), 1);
+}
+
+TEST_F(Zo2, TheMusicChainStepsOnWhenChannel0FallsSilentAndEndsAfterTheSecondBlocker) {
+  TickWithMusicFlag();
+  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"MX_ZO2_01\", 0, 5)",
+                                  "SetMusicChannel(1, \"\", 30, 0)"}));
+  Ticks(30);
+  EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(1281, \"MX_ZO2_02\", 0)"));
+  Ticks(20);
+  EXPECT_EQ(Count("SetMusicChannel(1, \"MX_ZO2_02\", 0, 5)"), 0) << "channel 0 still plays";
+  world().StopMusic(engine::Channel0);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"MX_ZO2_02\", 0, 5)",
+                                  "SetMusicChannel(0, \"\", 20, 0)"}))
+      << "before volume 157";
+  Ticks(30);
+  EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(1280, \"BG_ZO1_01\", 0)"));
+
+  Die({917, 918});
+  Ticks(3);
+  Clear({24, 26, 28});
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"BG_ZO1_01\", 0, 5)",
+                                  "SetMusicChannel(1, \"\", 60, 0)"}));
+  Ticks(59);
+  EXPECT_EQ(Count("QueueMusicTrack(1281, \"MX_ZO1_01\", 0)"), 0);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(1281, \"MX_ZO1_01\", 0)"));
+  world().StopMusic(engine::Channel0);
+  world().StopMusic(engine::Channel1);
+  engine_.Unit(zo2).stateFlags = engine::UnitFlagMusic;
+  Ticks(300);
+  EXPECT_EQ(MusicCalls(engine_).size(), 9u) << "held on, no step comes again";
+}
+
+TEST_F(Zo2, Volume157StepsTheMusicOnWhileChannel0StillPlays) {
+  TickWithMusicFlag();
+  Ticks(31);
+  world().FireVolume(zo2, 157);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), "SetMusicChannel(1, \"MX_ZO2_02\", 0, 5)"));
+}
+
+TEST_F(Zo2, UnderAnotherEventVersionOnlyTheVersionMessageIsPrinted) {
+  ExpectOnlyTheVersionMessage("zo2");
+}
+
+TEST(Zo2Module, VariableTableNamesTheUnitsVariablesInOrder) {
+  ExpectConsecutiveVariables(
+      ZO_SCRIPTS, "zo2", 995,
+      WithStandardVariables(
+          {"zo2cameraintro", "multiplayergateopen", "friendly0register", "friendly1register",
+           "friendly2register", "friendly0death", "friendly1death", "friendly2death", "gameplay1",
+           "gameplay2", "hostagesave1", "firstblockerremoved", "zo2buscrosspart1", "zo2buscross",
+           "hostagesave2", "hostagesave3", "zo2dialog", "zo2dialogflag", "vohandle", "gameplay5",
+           "secondblockerremoved", "zo2buscrosspart2", "zo2buscrosspart3", "musicguard01",
+           "musicpass1", "musicguard02", "musicpass2", "musicguard03"}));
+}
+
 }  // namespace
