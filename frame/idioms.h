@@ -73,6 +73,16 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   WAIT_UNTIL(line3, ::frame::SetObjectState(S, n, 1));                            \
   WAIT_UNTIL(line4, ::frame::SetObjectState(S, m, 1))
 
+// The reveal of object n with terrain group g of the running unit over five wait lines: the
+// object to state 0 once it exists, 100.0, the group shown once it is there, `settle`, then the
+// object (placed in unit u) removed.
+#define REVEAL_OBJECT_WITH_GROUP(u, n, g, line0, line1, line2, line3, line4, settle) \
+  WAIT_UNTIL(line0, ::frame::SetObjectState(S, n, 0));                               \
+  WAIT_TIME(line1, 100.0f);                                                          \
+  WAIT_UNTIL(line2, ::frame::SetTerrainGroupHidden(S, R, g, 0));                     \
+  WAIT_TIME(line3, settle);                                                          \
+  WAIT_UNTIL(line4, ::frame::RemoveObjectWait(S, u, n))
+
 // Ask object n for a state of its own (MsgRequestState) once it exists.
 inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
   return SendToObject(S, n, engine::MsgRequestState, state);

@@ -2,10 +2,12 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(zo1);
+DECLARE_UNIT_INITIALISER(zo2);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(zo1),
+    UNIT_INITIALISER_NAME(zo2),
 };
 }  // namespace
 

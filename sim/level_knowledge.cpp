@@ -38,6 +38,10 @@ constexpr KeptAliveObject keptAlive[] = {
     {em14, 711, "hostage, friendly character 9"},
     {em14, 712, "hostage, friendly character 10"},
     {em14, 713, "hostage, friendly character 11"},
+    // chapter 3
+    {zo2, 935, "hostage, friendly character 0"},
+    {zo2, 936, "hostage, friendly character 1"},
+    {zo2, 937, "hostage, friendly character 2"},
 };
 
 // su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
