@@ -8,6 +8,7 @@
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/transitions.h"
 
 namespace {
@@ -117,8 +118,7 @@ struct em96 {
       DIALOGUE_LINE(74, B.lines[5], 209060, "vo\\dialog\\em\\DORVA_L02_STORY_006");
       CALL(76, dialogwatcher_end<em96>, B.watcherEnd);
       Var(S, em9dialogflag) = DialogueOver;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(80, 5.0f);
       S->EndScriptedScene();
       WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 11, 1));
