@@ -463,6 +463,12 @@ inline bool ButtonPlayerInUnit(HostServices* S, int32_t playerIndex, int32_t u) 
   return playerIndex == engine::ButtonPlayerOne ? PlayerOneInUnit(S, u) : PlayerTwoInUnit(S, u);
 }
 
+// Neither player is down (player one asked first).
+inline bool BothPlayersUp(HostServices* S) {
+  return S->GetObjectAttribute(engine::AsObject(S->GetPlayerOne()), engine::AttrPlayerDown) == 0 &&
+         S->GetObjectAttribute(engine::AsObject(S->GetPlayerTwo()), engine::AttrPlayerDown) == 0;
+}
+
 // --- Distances ---
 
 // Proximity box test: a within (dx, dy, dz) of b on every axis, bounds inclusive, through the

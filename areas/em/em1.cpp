@@ -287,16 +287,11 @@ struct em1 {
 
   // event01 block 6: player one in: the four hostages are made known to the engine as friends
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block6;
-    TRIGGER(PlayerOneInUnit(S, unit::em1) && Var(S, friendly0register) == 0 &&
-            Var(S, friendly1register) == 0 && Var(S, friendly2register) == 0 &&
-            Var(S, friendly3register) == 0);
-    EVENT_BLOCK(1, 6)
-      for (int32_t k = 0; k < 4; ++k) {
-        S->RegisterFriendly(k);
-        Var(S, Hostages[k].registered) = 1;
-      }
-    END_BLOCK
+    return frame::FriendliesRegisteredBlock(S, E->block6, unit::em1,
+                                            {{0, friendly0register},
+                                             {1, friendly1register},
+                                             {2, friendly2register},
+                                             {3, friendly3register}});
   }
 
   // event01 block 7: the hostage at object 9, friendly character 0, found dead is reported once
@@ -461,12 +456,10 @@ struct em1 {
   // data holds it
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
-    LevelEntity* radio;
     TRIGGER(Var(S, triggerplayradiovo) == 1 && Var(S, voguard) == 0);
     EVENT_BLOCK(3, 0)
       Var(S, voguard) = 1;
-      WAIT_UNTIL(440, (radio = frame::EntityTableSearch(R, RadioEmitter)) != nullptr);
-      S->PlayEmitterSound(radio->emitterHandle, 0);
+      WAIT_UNTIL(440, frame::PlayEntitySound(S, R, RadioEmitter));
     END_BLOCK
   }
 

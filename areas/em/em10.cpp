@@ -86,16 +86,12 @@ struct em10 {
   static inline Word locals[1];
   static inline frame::PendingProcList<45> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(515), InUnit(518), InUnit(516),
-                                              25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em10, 515, 518, 516, 1, 0);
   // The cameras of the zones in volume 102, in volumes 101 and 97, and in volume 96; the last
   // is also the view either outcome hands back.
-  static constexpr CameraSetup Zone102Camera = {InUnit(515), InUnit(518), InUnit(516),
-                                                25, 200, 0, 60};
-  static constexpr CameraSetup Zone101Camera = {InUnit(523), InUnit(524), InUnit(524),
-                                                25, 200, 0, 60};
-  static constexpr CameraSetup Zone96Camera = {InUnit(519), InUnit(522), InUnit(520),
-                                               25, 200, 0, 60};
+  static constexpr CameraSetup Zone102Camera = UnitCamera(unit::em10, 515, 518, 516, 0, 60);
+  static constexpr CameraSetup Zone101Camera = UnitCamera(unit::em10, 523, 524, 524, 0, 60);
+  static constexpr CameraSetup Zone96Camera = UnitCamera(unit::em10, 519, 522, 520, 0, 60);
 
   struct Event00 {
     Word unused;

@@ -81,7 +81,7 @@ struct em11 {
   using fadeout = GroupTwenty<"fadeout", 21, 1>;
   using fadein = GroupTwenty<"fadein", 26, 0>;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(550), InUnit(551), InUnit(551), 25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em11, 550, 551, 551, 1, 0);
   static constexpr CameraSetup DoorCamera = {InUnit(552), InUnit(553), InUnit(553), 25, 600, 0, 60};
   static constexpr CameraSetup RoomCamera = {InUnit(550), InUnit(551), InUnit(551), 25, 600, 0, 60};
 

@@ -71,17 +71,14 @@ struct em2 {
   // The entry view, the same view given back at the end of the arrival, and the street view.
   static constexpr CameraSetup EntryCamera = {InUnit(117), InUnit(118), InUnit(118),
                                               25, 400, 1, 0};
-  static constexpr CameraSetup ArrivalEndCamera = {InUnit(117), InUnit(118), InUnit(118),
-                                                   25, 200, 0, 60};
+  static constexpr CameraSetup ArrivalEndCamera = UnitCamera(unit::em2, 117, 118, 118, 0, 60);
   static constexpr CameraSetup StreetCamera = {InUnit(119), InUnit(120), InUnit(120),
                                                25, 400, 0, 60};
 
   // The cameras of a player standing in volume 19 (the arrival's view) and in volume 9 (the
   // street's).
-  static constexpr CameraSetup Volume19Camera = {InUnit(117), InUnit(118), InUnit(118),
-                                                 25, 200, 0, 30};
-  static constexpr CameraSetup Volume9Camera = {InUnit(119), InUnit(120), InUnit(120),
-                                                25, 200, 0, 30};
+  static constexpr CameraSetup Volume19Camera = UnitCamera(unit::em2, 117, 118, 118, 0, 30);
+  static constexpr CameraSetup Volume9Camera = UnitCamera(unit::em2, 119, 120, 120, 0, 30);
 
   struct Event00 {
     Word unused;
@@ -116,11 +113,7 @@ struct em2 {
     frame::TimedBlockWords block5;
     frame::TimedBlockWords block6;
     frame::BlockWords block7;
-    struct {
-      Word activeFlag;
-      hint_present<em2>::State hint;
-      Word lineCursor;
-    } block8;
+    HintWords<em2> block8;
     frame::TimedBlockWords block9;
     frame::FlagOnlyWords block10;
     frame::FlagOnlyWords block11;
@@ -409,17 +402,9 @@ struct em2 {
 
   // event01 block 14: player one in: the three hostages are made known to the engine as friends
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block14;
-    TRIGGER(PlayerOneInUnit(S, unit::em2) && Var(S, friendly4register) == 0 &&
-            Var(S, friendly5register) == 0 && Var(S, friendly6register) == 0);
-    EVENT_BLOCK(1, 14)
-      S->RegisterFriendly(4);
-      Var(S, friendly4register) = 1;
-      S->RegisterFriendly(5);
-      Var(S, friendly5register) = 1;
-      S->RegisterFriendly(6);
-      Var(S, friendly6register) = 1;
-    END_BLOCK
+    return frame::FriendliesRegisteredBlock(
+        S, E->block14, unit::em2,
+        {{4, friendly4register}, {5, friendly5register}, {6, friendly6register}});
   }
 
   // event01 block 15: the hostage at object 82, friendly character 4, found dead is reported

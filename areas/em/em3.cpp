@@ -29,9 +29,7 @@ struct em3 {
   static inline Word locals[1];
   static inline frame::PendingProcList<6> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      frame::UnitObjectRef(unit::em3, 132), frame::UnitObjectRef(unit::em3, 133),
-      frame::UnitObjectRef(unit::em3, 133), 25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em3, 132, 133, 133, 1, 0);
 
   struct Event00 {
     Word unused;

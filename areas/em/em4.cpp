@@ -69,18 +69,12 @@ struct em4 {
   static inline Word locals[1];
   static inline frame::PendingProcList<26> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(228), InUnit(229), InUnit(229), 25, 200, 1,
-                                              60};
-  static constexpr CameraSetup StreetCamera = {InUnit(228), InUnit(229), InUnit(229), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup AmbushCamera = {InUnit(230), InUnit(231), InUnit(231), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup SecondWaveCamera = {InUnit(232), InUnit(233), InUnit(233), 25, 200,
-                                                   0, 60};
-  static constexpr CameraSetup ThirdWaveCamera = {InUnit(234), InUnit(235), InUnit(235), 25, 200,
-                                                  0, 60};
-  static constexpr CameraSetup LastWaveCamera = {InUnit(238), InUnit(241), InUnit(239), 25, 200, 0,
-                                                 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em4, 228, 229, 229, 1, 60);
+  static constexpr CameraSetup StreetCamera = UnitCamera(unit::em4, 228, 229, 229, 0, 60);
+  static constexpr CameraSetup AmbushCamera = UnitCamera(unit::em4, 230, 231, 231, 0, 60);
+  static constexpr CameraSetup SecondWaveCamera = UnitCamera(unit::em4, 232, 233, 233, 0, 60);
+  static constexpr CameraSetup ThirdWaveCamera = UnitCamera(unit::em4, 234, 235, 235, 0, 60);
+  static constexpr CameraSetup LastWaveCamera = UnitCamera(unit::em4, 238, 241, 239, 0, 60);
 
   struct StrikeWords {
     Word activeFlag;
@@ -255,8 +249,7 @@ struct em4 {
     EVENT_BLOCK(1, 4)
       CALL(180, dialog_open<em4>, B.open, "Em");
       Var(S, collapsediscussion) = 1;
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em4>>(pending, B.watcher, "Em",
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Em");
       CALL(186, vo_only<em4>, B.lines[0], "vo\\dialog\\em\\KETH_L02_OBJ_004", vohandle);
       CALL(187, vo_only<em4>, B.lines[1], "vo\\dialog\\em\\DORVA_L02_OBJ_012", vohandle);
       CALL(188, dialogwatcher_end<em4>, B.watcherEnd);
@@ -479,8 +472,7 @@ struct em4 {
       S->BeginScriptedScene();
       WAIT_TIME(469, 90.0f);
       WAIT_UNTIL(470, frame::RemoveObjectWait(S, unit::em4, 165));
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       S->EndScriptedScene();
     END_BLOCK
   }

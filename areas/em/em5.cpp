@@ -45,9 +45,8 @@ struct em5 {
   static inline Word locals[1];
   static inline frame::PendingProcList<6> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(274), InUnit(275), InUnit(275), 25, 200, 1, 0};
-  static constexpr CameraSetup StreetCamera = {InUnit(276), InUnit(277), InUnit(277), 25, 200, 0,
-                                               60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em5, 274, 275, 275, 1, 0);
+  static constexpr CameraSetup StreetCamera = UnitCamera(unit::em5, 276, 277, 277, 0, 60);
 
   struct Event00 {
     Word unused;

@@ -84,16 +84,11 @@ struct em7 {
   static inline Word locals[1];
   static inline frame::PendingProcList<49> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(397), InUnit(398), InUnit(398), 25, 200, 1,
-                                              60};
-  static constexpr CameraSetup FightCamera = {InUnit(399), InUnit(400), InUnit(400), 25, 200, 0,
-                                              60};
-  static constexpr CameraSetup StreetCamera = {InUnit(397), InUnit(398), InUnit(398), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup RocketCamera = {InUnit(401), InUnit(402), InUnit(402), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup HelicopterCamera = {InUnit(403), InUnit(406), InUnit(404), 25, 200,
-                                                   0, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em7, 397, 398, 398, 1, 60);
+  static constexpr CameraSetup FightCamera = UnitCamera(unit::em7, 399, 400, 400, 0, 60);
+  static constexpr CameraSetup StreetCamera = UnitCamera(unit::em7, 397, 398, 398, 0, 60);
+  static constexpr CameraSetup RocketCamera = UnitCamera(unit::em7, 401, 402, 402, 0, 60);
+  static constexpr CameraSetup HelicopterCamera = UnitCamera(unit::em7, 403, 406, 404, 0, 60);
 
   static constexpr RocketAttack RocketAttacks[3] = {
       {59, em7rocketsone, {76}, 1,

@@ -53,16 +53,13 @@ struct em9 {
   static inline Word locals[1];
   static inline frame::PendingProcList<29> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(461), InUnit(462), InUnit(462),
-                                              25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em9, 461, 462, 462, 1, 0);
   // The players' camera after the lift ride, also the camera of the first volume.
-  static constexpr CameraSetup AfterLiftCamera = {InUnit(463), InUnit(466), InUnit(464),
-                                                  25, 200, 1, 0};
+  static constexpr CameraSetup AfterLiftCamera = UnitCamera(unit::em9, 463, 466, 464, 1, 0);
 
   // The cameras of the volumes: volume 771 (the number the level data was built with, whatever
   // it holds), the three volumes of the scaffolds, and volume 78.
-  static constexpr CameraSetup Volume771Camera = {InUnit(463), InUnit(466), InUnit(464),
-                                                  25, 200, 0, 60};
+  static constexpr CameraSetup Volume771Camera = UnitCamera(unit::em9, 463, 466, 464, 0, 60);
   static constexpr CameraSetup ScaffoldCamera = {InUnit(467), InUnit(468), InUnit(468),
                                                  25, 400, 0, 60};
   static constexpr CameraSetup Volume78Camera = {InUnit(471), InUnit(472), InUnit(472),

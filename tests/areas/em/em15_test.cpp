@@ -731,8 +731,10 @@ const area_test::WaitTable em15Waits = {
     {2, 1, 295, 120},
     {2, 2, 306, 60}};
 
-// The waits of the boss's procedures as em15 carries them along the main road: the unit's own
-// and the part controllers it starts. The cockpit's explosion comes only off the road.
+// The waits of the boss's procedures as em15 carries them along the main road: the unit's own,
+// the part controllers, the damage monitor with its wing explosions and the reticles. The
+// cockpit's explosion comes only off the road; the volleys, several of them in flight at once,
+// print the same lines side by side and are left to their own tests.
 const std::vector<area_test::ProcedureWaits> em15ProcedureWaits = {
     {"helicopter_em15",
      {{0, 0, 384, 0},
@@ -870,7 +872,83 @@ const std::vector<area_test::ProcedureWaits> em15ProcedureWaits = {
       {0, 4, 456, 0},
       {0, 5, 471, 0}}},
     {"helicopter_cockpit_controller",
-     {{0, 0, 491, 0}, {0, 0, 492, 0}, {0, 0, 493, 0}, {0, 1, 499, 0}}}};
+     {{0, 0, 491, 0}, {0, 0, 492, 0}, {0, 0, 493, 0}, {0, 1, 499, 0}}},
+    {"helicopter_damage_state_monitor",
+     {// set-up; the left side read, its pods, its states and its wing
+      {0, 0, 48, 0},
+      {0, 1, 58, 0},
+      {0, 1, 59, 0},
+      {0, 2, 66, 0},
+      {0, 2, 67, 0},
+      {0, 3, 78, 0},
+      {0, 3, 79, 0},
+      {0, 4, 97, 0},
+      {0, 4, 98, 0},
+      {0, 4, 99, 0},
+      {0, 4, 100, 0},
+      {0, 5, 108, 0},
+      {0, 5, 109, 0},
+      {0, 5, 110, 0},
+      {0, 5, 111, 0},
+      {0, 6, 119, 0},
+      {0, 6, 120, 0},
+      {0, 6, 121, 0},
+      {0, 6, 122, 0},
+      {0, 6, 123, 0},
+      {0, 6, 124, 0},
+      {0, 6, 125, 0},
+      {0, 6, 126, 0},
+      {0, 6, 127, 0},
+      // the right side
+      {0, 7, 135, 0},
+      {0, 7, 136, 0},
+      {0, 8, 143, 0},
+      {0, 8, 144, 0},
+      {0, 9, 155, 0},
+      {0, 9, 156, 0},
+      {0, 10, 174, 0},
+      {0, 10, 175, 0},
+      {0, 10, 176, 0},
+      {0, 10, 177, 0},
+      {0, 11, 185, 0},
+      {0, 11, 186, 0},
+      {0, 11, 187, 0},
+      {0, 11, 188, 0},
+      {0, 12, 196, 0},
+      {0, 12, 197, 0},
+      {0, 12, 198, 0},
+      {0, 12, 199, 0},
+      {0, 12, 200, 0},
+      {0, 12, 201, 0},
+      {0, 12, 202, 0},
+      {0, 12, 203, 0},
+      {0, 12, 204, 0}}},
+    {"wing_explosion_fx",
+     {{0, 0, 697, 0},
+      {0, 0, 698, 0},
+      {0, 0, 699, 5},
+      {0, 0, 703, 0},
+      {0, 0, 704, 0},
+      {0, 0, 705, 5},
+      {0, 0, 709, 0},
+      {0, 0, 710, 0},
+      {0, 0, 711, 5},
+      {0, 0, 715, 0},
+      {0, 0, 716, 0},
+      {0, 0, 717, 5}}},
+    {"targetouterturrets",
+     {{0, 0, 223, 0},
+      {0, 0, 224, 0},
+      {0, 0, 225, 0},
+      {0, 0, 226, 0},
+      {0, 1, 230, 0},
+      {0, 1, 231, 20},
+      {0, 1, 232, 0},
+      {0, 1, 233, 20},
+      {0, 1, 234, 0},
+      {0, 1, 235, 20},
+      {0, 1, 236, 0},
+      {0, 2, 241, 0}}}};
 
 const area_test::ProcedureWaits cockpitEffectsWaits = {
     "em15_cockpit_effects", {{0, 0, 341, 0}, {0, 0, 342, 1}, {0, 0, 343, 0}}};
@@ -909,6 +987,7 @@ TEST_F(Em15, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_GT(PlayUntilTrue([this] { return Var("helicopter_stage") == 2; }, 600), 0);
     PartHitPoints("gt2") = 0;
     ASSERT_GT(key(23), 0) << "injured again";
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(774), MsgSwitchObject, 0)")) << "a wing off";
     PartHitPoints("gt4") = 0;
     ASSERT_GT(PlayUntilTrue([this] { return Var("helicopter_stage") == 3; }, 600), 0);
     PartHitPoints("gt3") = 0;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tests/areas/em/late_level_data.h"
+#include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -841,6 +842,129 @@ const area_test::WaitTable em7Waits = {
     {2, 2, 408, 90},
     {2, 2, 411, 90}};
 
+// The waits of the boss's procedures as em7 carries them along the main road: the unit's own,
+// the part controllers, the damage monitor with its wing explosions and the reticles (the
+// volleys, several of them in flight at once, are left to their own tests).
+const std::vector<area_test::ProcedureWaits> em7ProcedureWaits = {
+    {"helicopter_em7",
+     {{0, 0, 443, 0},
+      {0, 0, 444, 0},
+      {0, 0, 447, 0},
+      {0, 0, 449, 0},
+      {0, 0, 454, 0},
+      {0, 0, 455, 0},
+      {0, 0, 456, 0},
+      {0, 0, 457, 0},
+      {0, 0, 458, 0},
+      {0, 0, 459, 0},
+      {0, 0, 461, 0},
+      {0, 0, 462, 0}}},
+    {"helicopter_short_fight",
+     {// the barrage; the retreat
+      {0, 5, 555, 0},
+      {0, 5, 556, 0},
+      {0, 5, 558, 120},
+      {0, 5, 559, 0},
+      {0, 5, 560, 0},
+      {0, 6, 567, 0},
+      {0, 6, 568, 0},
+      {0, 6, 569, 0},
+      {0, 6, 570, 30},
+      {0, 6, 571, 0},
+      {0, 6, 573, 0},
+      {0, 6, 574, 0},
+      // the sweeps left and right; the waggle
+      {0, 7, 582, 0},
+      {0, 7, 583, 30},
+      {0, 7, 585, 30},
+      {0, 7, 587, 0},
+      {0, 8, 595, 0},
+      {0, 8, 596, 0},
+      {0, 9, 605, 0},
+      {0, 9, 606, 30},
+      {0, 9, 608, 0}}},
+    {"helicopter_rocket_controller",
+     {{0, 0, 255, 0},
+      {0, 0, 256, 0},
+      {0, 0, 257, 0},
+      {0, 0, 258, 0},
+      {0, 0, 259, 0},
+      {0, 0, 260, 0},
+      {0, 1, 267, 0},
+      {0, 1, 268, 0},
+      {0, 2, 277, 0},
+      {0, 2, 278, 0},
+      {0, 2, 279, 0},
+      {0, 2, 280, 0},
+      {0, 3, 295, 0},
+      {0, 3, 296, 0},
+      {0, 3, 297, 0},
+      {0, 3, 298, 0}}},
+    {"helicopter_spread_controller",
+     {{0, 0, 326, 0},
+      {0, 0, 327, 0},
+      {0, 0, 328, 0},
+      {0, 0, 329, 0},
+      {0, 0, 330, 0},
+      {0, 0, 331, 0},
+      {0, 1, 338, 0},
+      {0, 1, 339, 0},
+      {0, 2, 351, 0},
+      {0, 2, 352, 0},
+      {0, 3, 363, 0},
+      {0, 3, 364, 0},
+      {0, 4, 374, 0},
+      {0, 4, 375, 0},
+      {0, 5, 386, 0},
+      {0, 5, 387, 0},
+      {0, 7, 403, 15}}},
+    {"helicopter_gun_controller",
+     {{0, 0, 414, 0},
+      {0, 0, 415, 0},
+      {0, 0, 416, 0},
+      {0, 1, 429, 0},
+      {0, 4, 456, 0},
+      {0, 5, 471, 0}}},
+    {"helicopter_cockpit_controller",
+     {{0, 0, 491, 0}, {0, 0, 492, 0}, {0, 0, 493, 0}, {0, 1, 499, 0}}},
+    {"helicopter_damage_state_monitor",
+     {{0, 0, 48, 0},   {0, 1, 58, 0},   {0, 1, 59, 0},   {0, 2, 66, 0},   {0, 2, 67, 0},
+      {0, 3, 78, 0},   {0, 3, 79, 0},   {0, 4, 97, 0},   {0, 4, 98, 0},   {0, 4, 99, 0},
+      {0, 4, 100, 0},  {0, 5, 108, 0},  {0, 5, 109, 0},  {0, 5, 110, 0},  {0, 5, 111, 0},
+      {0, 6, 119, 0},  {0, 6, 120, 0},  {0, 6, 121, 0},  {0, 6, 122, 0},  {0, 6, 123, 0},
+      {0, 6, 124, 0},  {0, 6, 125, 0},  {0, 6, 126, 0},  {0, 6, 127, 0},  {0, 7, 135, 0},
+      {0, 7, 136, 0},  {0, 8, 143, 0},  {0, 8, 144, 0},  {0, 9, 155, 0},  {0, 9, 156, 0},
+      {0, 10, 174, 0}, {0, 10, 175, 0}, {0, 10, 176, 0}, {0, 10, 177, 0}, {0, 11, 185, 0},
+      {0, 11, 186, 0}, {0, 11, 187, 0}, {0, 11, 188, 0}, {0, 12, 196, 0}, {0, 12, 197, 0},
+      {0, 12, 198, 0}, {0, 12, 199, 0}, {0, 12, 200, 0}, {0, 12, 201, 0}, {0, 12, 202, 0},
+      {0, 12, 203, 0}, {0, 12, 204, 0}}},
+    {"wing_explosion_fx",
+     {{0, 0, 697, 0},
+      {0, 0, 698, 0},
+      {0, 0, 699, 5},
+      {0, 0, 703, 0},
+      {0, 0, 704, 0},
+      {0, 0, 705, 5},
+      {0, 0, 709, 0},
+      {0, 0, 710, 0},
+      {0, 0, 711, 5},
+      {0, 0, 715, 0},
+      {0, 0, 716, 0},
+      {0, 0, 717, 5}}},
+    {"targetouterturrets",
+     {{0, 0, 223, 0},
+      {0, 0, 224, 0},
+      {0, 0, 225, 0},
+      {0, 0, 226, 0},
+      {0, 1, 230, 0},
+      {0, 1, 231, 20},
+      {0, 1, 232, 0},
+      {0, 1, 233, 20},
+      {0, 1, 234, 0},
+      {0, 1, 235, 20},
+      {0, 1, 236, 0},
+      {0, 2, 241, 0}}}};
+
 // The street of the first helicopter fight with the music flag up throughout and the level's
 // objects (but the power-up), terrain and units turning up late: the arrival and the talk, the
 // street fight at volume 58, the rocket street, a fall, the power-up, the helicopter beaten by its
@@ -854,7 +978,7 @@ TEST_F(Em7, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(3);
     world().SetOccupants(em7, volume, 0);
   };
-  area_test::ExpectWaitsOnRoad(engine_, "em7", em7Waits, [&] {
+  area_test::ExpectWaitsOnRoadWithProcedures(engine_, "em7", em7Waits, em7ProcedureWaits, [&] {
     ASSERT_GT(PlayUntil("ShowText(207020)", 200), 0);
     Ticks(10);
     walkThrough(58);
@@ -882,7 +1006,9 @@ TEST_F(Em7, MainRoadWaitsWhereTheScriptDoes) {
     DestroyPods({"gt4", "gt1"});
     ASSERT_GT(PlayUntilTrue([&] { return Var(em7helicopterrocketbarrage) == 1; }, 300), 0);
     Ticks(100);
-    DestroyPods({"gt5", "gt2"});
+    DestroyPods({"gt5"});
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(354), MsgSwitchObject, 0)")) << "a wing off";
+    DestroyPods({"gt2"});
     ASSERT_GT(PlayUntilTrue([&] { return Var(helidefeated) == 1; }, 600), 0);
     ASSERT_GT(PlayUntil("ShowHint(8021, 1)", 10), 0);
     Ticks(15);
