@@ -1,7 +1,7 @@
 // Level data that turns up late, statement by statement, for a unit's main road with the trace
 // on: an object, terrain-group or unit-record look-up answers null the first time it is asked
 // for from a place, a place being the last trace line printed and the calls made since. So every
-// statement that waits for one of them stands at its line for a tick, and the road's trace shows
+// statement that waits for one of them stands at its line a tick or two, and the road's trace shows
 // the line of each such wait it passes. Objects a monitor polled every tick looks up (a pickup's
 // shield, a lagging partner's unit) can be named on time, as the monitor ends within its tick
 // and would lose them; so can terrain groups a block fades in place after a timed wait, whose
