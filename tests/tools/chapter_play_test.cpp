@@ -3,7 +3,7 @@
 // name), walk each unit's main road in order, make the moral choice of su8, never fail the
 // mission, and the chapter ends with su11's statistics screen, which starts chapter 2 at em1.
 // Chapter 2: its 21 units in story order to the helicopter boss of em15, beaten part by part, and
-// em15's statistics screen; the game then stops at zo1, the first unit not built yet. The game
+// em15's statistics screen; the game then goes on into chapter 3 as far as it is built. The game
 // walks that one road however patient the play: it is played from su1 at the lowest patience
 // that holds it and at the default. Each play runs in a process of its own, as scriptrun does.
 #include <gtest/gtest.h>
@@ -474,7 +474,7 @@ void ExpectChapterTwoRoad(const Play& play, std::size_t first) {
   ExpectChapter(play, first, chapter);
   ASSERT_FALSE(testing::Test::HasFailure());
   const std::vector<Line>& lines = play.lines;
-  ASSERT_EQ(play.entered.size(), first + std::size(chapterTwoUnits));
+  ASSERT_GE(play.entered.size(), first + std::size(chapterTwoUnits));
   ExpectEachLeavesByItsOwnRoad(lines, chapter);
 
   // The fall-recovery volume of em2 is off the road, and every rescue of em1 and em2 is made.
@@ -523,11 +523,28 @@ void ExpectChapterTwoRoad(const Play& play, std::size_t first) {
   EXPECT_FALSE(Has(em15, "  * object(746) killed"));
   EXPECT_FALSE(Has(em15, "  * object(746) gone"));
 
-  // The statistics screen ends the chapter (em15 is left by it, as checked above); zo1, where
-  // chapter 3 starts, is not built yet.
+  // The statistics screen ends the chapter (em15 is left by it, as checked above).
   EXPECT_NE(play.out.find("\n-- chapter 2 ends on tick "), std::string::npos);
-  EXPECT_NE(lines.back().text.find(": zo1 is not built yet"), std::string::npos)
-      << lines.back().text;
+}
+
+// Chapter 3 as far as it is built: the units entered after chapter 2's statistics screen, each
+// with its landmarks in order, and the play stops at the first unit not built yet.
+const Stretch chapterThreeSoFar[] = {
+    {"zo1",
+     {"  ShowChapterBanner(9001, 1)", "  OpenScreen(\"weaponshop\")", "  SetIntroFinished(1)",
+      "  StartWave(101)", "  StartWave(105)", "  QueueMusicTrack(1280, \"MX_ZO2_01\", 0)"}},
+    {"zo2",
+     {"  StartWave(21)", "  RemoveObject(object(935), 1)", "  StartWave(28)",
+      R"(  StartVoiceLine("vo\dialog\zo\ELITE_US_L03_STORY_002", 1025))",
+      "  RemoveObject(object(907), 1)"}},
+};
+
+void ExpectChapterThreeAsFarAsBuilt(const Play& play, std::size_t first) {
+  ExpectChapter(play, first, chapterThreeSoFar);
+  EXPECT_EQ(play.entered.size(), first + std::size(chapterThreeSoFar));
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_NE(play.lines.back().text.find(": zo3 is not built yet"), std::string::npos)
+      << play.lines.back().text;
 }
 
 // The lowest patience at which the game walks its one road: 1, the least there is (an event as
@@ -537,13 +554,15 @@ void ExpectChapterTwoRoad(const Play& play, std::size_t first) {
 constexpr int32_t LowestPatience = 1;
 
 // The game as it starts, played on from su1 however patient the play: chapter 1, then chapter 2
-// to its end by the same road, and the play stops at zo1, saying so.
+// to its end by the same road, then chapter 3 as far as it is built, and the play stops at its
+// first unit not built yet, saying so.
 class Game : public testing::TestWithParam<int32_t> {};
 
-TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneAndTwoToZo1) {
+TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneAndTwoAndOnAsFarAsBuilt) {
   const Play play = PlayFrom(SU_SCRIPTS, "su1", std::to_string(GetParam()));
   ExpectChapterOneRoad(play);
   ExpectChapterTwoRoad(play, std::size(chapterOne));
+  ExpectChapterThreeAsFarAsBuilt(play, std::size(chapterOne) + std::size(chapterTwoUnits));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
@@ -554,6 +573,7 @@ INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
 TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
   const Play play = PlayFrom(EM_SCRIPTS, "em1", std::to_string(tools::DefaultPatience));
   ExpectChapterTwoRoad(play, 0);
+  ExpectChapterThreeAsFarAsBuilt(play, std::size(chapterTwoUnits));
 }
 
 // The two lift rides between units, each played from its own first tick: the door opens only
