@@ -465,8 +465,7 @@ void ExpectChapterOneRoad(const Play& play) {
   EXPECT_NE(play.out.find("\n-- chapter 1 ends on tick "), std::string::npos);
 }
 
-// Chapter 2's road from its `first` unit entered on, to em15's statistics screen, after which
-// the play stops at zo1, not built yet.
+// Chapter 2's road from its `first` unit entered on, to em15's statistics screen.
 void ExpectChapterTwoRoad(const Play& play, std::size_t first) {
   std::vector<Stretch> chapter(std::begin(chapterTwo), std::end(chapterTwo));
   chapter.insert(chapter.end(), std::begin(fromEm7), std::end(fromEm7));
