@@ -100,19 +100,24 @@ int32_t World::GetVolumeOccupants(TriggerVolume* volume) {
 
 MsgParam World::MakeFacingParam(GameObject* actor, GameObject* reference,
                                 const engine::FacingParam* record) {
-  return AddParam({"facing(" + NameOf(actor) + ", " + NameOf(reference) + ", " +
-                   FacingText(record) + ")"});
+  MadeParam p;
+  p.facing = "facing(" + NameOf(actor) + ", " + NameOf(reference) + ", " + FacingText(record) + ")";
+  return AddParam(std::move(p));
 }
 
 MsgParam World::MakePositionParam(const Vec4* vector) {
-  return AddParam({.position = vector == nullptr ? Vec4{} : *vector});
+  MadeParam p;
+  p.position = vector == nullptr ? Vec4{} : *vector;
+  return AddParam(std::move(p));
 }
 
 MsgParam World::MakePartAttributeParam(const char* part, const char* attribute, int32_t value) {
-  return AddParam({.part = std::pair(part ? part : "", attribute ? attribute : ""),
-                   .partNull = part == nullptr,
-                   .codeNull = attribute == nullptr,
-                   .value = value});
+  MadeParam p;
+  p.part = std::pair(part ? part : "", attribute ? attribute : "");
+  p.partNull = part == nullptr;
+  p.codeNull = attribute == nullptr;
+  p.value = value;
+  return AddParam(std::move(p));
 }
 
 void World::PlayEmitterSound(uint32_t emitterHandle, int32_t index) {
