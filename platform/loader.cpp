@@ -1,4 +1,4 @@
-// Loads module files with dlopen, starts each once per process and binds exports by identifier.
+// Loads module files with dlopen, starts each once per load and binds exports by identifier.
 #include "platform/loader.h"
 
 #include <dlfcn.h>
@@ -6,14 +6,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <list>
 #include <mutex>
 
 namespace platform {
 namespace {
 
 std::mutex loadedMutex;
-std::deque<Module> loaded;  // a deque keeps each Module where it is as more are loaded
+std::list<Module> loaded;  // a list keeps each Module where it is as others come and go
 
 const Module* FindLoaded(void* handle) {
   for (const Module& module : loaded) {
@@ -100,6 +100,14 @@ const Module* LoadModule(const std::string& path, std::string* error) {
   const Module& module = loaded.emplace_back(Module{path, handle, info});
   start(0, nullptr);
   return &module;
+}
+
+void CloseModules() {
+  std::lock_guard<std::mutex> lock(loadedMutex);
+  // A module is linked without start files and registers nothing to run at exit, so closing its
+  // one reference unmaps it.
+  for (const Module& module : loaded) dlclose(module.handle);
+  loaded.clear();
 }
 
 std::vector<const ExportLibrary*> ExportLibraries(const ModuleInfo& info) {
