@@ -73,6 +73,16 @@ inline bool SetObjectState(HostServices* S, int32_t n, int32_t state) {
   WAIT_UNTIL(line3, ::frame::SetObjectState(S, n, 1));                            \
   WAIT_UNTIL(line4, ::frame::SetObjectState(S, m, 1))
 
+// The reveal of object n with terrain group g of the running unit over five wait lines: the
+// object to state 0 once it exists, 100.0, the group shown once it is there, `settle`, then the
+// object (placed in unit u) removed.
+#define REVEAL_OBJECT_WITH_GROUP(u, n, g, line0, line1, line2, line3, line4, settle) \
+  WAIT_UNTIL(line0, ::frame::SetObjectState(S, n, 0));                               \
+  WAIT_TIME(line1, 100.0f);                                                          \
+  WAIT_UNTIL(line2, ::frame::SetTerrainGroupHidden(S, R, g, 0));                     \
+  WAIT_TIME(line3, settle);                                                          \
+  WAIT_UNTIL(line4, ::frame::RemoveObjectWait(S, u, n))
+
 // Ask object n for a state of its own (MsgRequestState) once it exists.
 inline bool RequestObjectState(HostServices* S, int32_t n, int32_t state) {
   return SendToObject(S, n, engine::MsgRequestState, state);
@@ -221,6 +231,14 @@ inline bool ObjectFacesObject(HostServices* S, int32_t n, int32_t m,
   return true;
 }
 
+// Object n, once it exists, turns on the spot as `facing` says (itself the reference).
+inline bool ObjectTurnsInPlace(HostServices* S, int32_t n, const engine::FacingParam& facing) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  FaceTowards(S, o, o, facing);
+  return true;
+}
+
 // Send `actor` to a mount point of `target` (offsets from the mount; bytes 14-15 not written).
 inline void MoveToTarget(HostServices* S, GameObject* actor, GameObject* target, int16_t mount,
                          int16_t x = 0, int16_t y = 0, int16_t z = 0) {
@@ -327,6 +345,15 @@ inline bool ObjectPlacementWarp(HostServices* S, int32_t object, int32_t u, int3
   return true;
 }
 
+// Warp object n, once it exists, to the position the warp vector holds, into player one's unit
+// (the caller copies player one's position into the vector before the wait, once).
+inline bool ObjectWarpToPlayerOne(HostServices* S, int32_t n) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendWarp(S, o, S->GetPlayerOne()->unitNumber);
+  return true;
+}
+
 // Turn a player or object to a facing, through the service record's frame vector.
 inline void SetFacing(HostServices* S, GameObject* target, const engine::Vec4& facing) {
   Copy(S->scratchFrame, facing);
@@ -355,6 +382,21 @@ inline engine::LevelEntity* EntityTableSearch(UnitRecord* R, int32_t k) {
   return nullptr;
 }
 
+// The sound of the emitter of level entity k of the running unit played (or stopped) once the
+// unit's level data holds the entity.
+inline bool PlayEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->PlayEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+inline bool StopEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+  engine::LevelEntity* entity = EntityTableSearch(R, k);
+  if (entity == nullptr) return false;
+  S->StopEmitterSound(entity->emitterHandle, 0);
+  return true;
+}
+
 // Trigger-volume fired test: volume v of the running unit has fired. The engine guarantees the
 // volume for every number the scripts use.
 inline bool VolumeFired(HostServices* S, UnitRecord* R, int32_t v) {
@@ -369,6 +411,12 @@ inline bool VolumeOccupied(HostServices* S, UnitRecord* R, int32_t v) {
   const int32_t occupants = S->GetVolumeOccupants(volume);
   if (S->IsCoopSession() != 0) return engine::IsCoopOccupancy(occupants);
   return (occupants & engine::OccupantPlayerOne) != 0;
+}
+
+// The occupancy bit of player one or two (PlayerOne or ViewPlayerOne, PlayerTwo or
+// ViewPlayerTwo).
+constexpr int32_t OccupantBit(int32_t player) {
+  return player == engine::PlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
 }
 
 inline bool PlayerInVolume(HostServices* S, UnitRecord* R, int32_t v, int32_t occupantBit) {
@@ -396,9 +444,7 @@ inline int32_t UnitVolumeOccupants(engine::HostServices* S, int32_t unit, int32_
 // Whether a player stands in volume `volume` of unit `unit`.
 inline bool PlayerInUnitVolume(engine::HostServices* S, int32_t unit, int32_t volume,
                                int32_t player) {
-  const int32_t bit =
-      player == engine::PlayerOne ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo;
-  return (UnitVolumeOccupants(S, unit, volume) & bit) != 0;
+  return (UnitVolumeOccupants(S, unit, volume) & OccupantBit(player)) != 0;
 }
 
 // Both players stand in volume `volume` of unit `unit`, as the co-op test accepts them.
@@ -411,6 +457,16 @@ inline bool PlayerOneInUnit(HostServices* S, int32_t u) { return S->GetPlayerOne
 inline bool PlayerTwoInUnit(HostServices* S, int32_t u) { return S->GetPlayerTwo()->unitNumber == u; }
 inline bool AnyPlayerInUnit(HostServices* S, int32_t u) {
   return PlayerOneInUnit(S, u) || PlayerTwoInUnit(S, u);
+}
+// The same for the player of a button index (ButtonPlayerOne or ButtonPlayerTwo).
+inline bool ButtonPlayerInUnit(HostServices* S, int32_t playerIndex, int32_t u) {
+  return playerIndex == engine::ButtonPlayerOne ? PlayerOneInUnit(S, u) : PlayerTwoInUnit(S, u);
+}
+
+// Neither player is down (player one asked first).
+inline bool BothPlayersUp(HostServices* S) {
+  return S->GetObjectAttribute(engine::AsObject(S->GetPlayerOne()), engine::AttrPlayerDown) == 0 &&
+         S->GetObjectAttribute(engine::AsObject(S->GetPlayerTwo()), engine::AttrPlayerDown) == 0;
 }
 
 // --- Distances ---
@@ -434,6 +490,16 @@ inline bool ObjectNearPlacement(HostServices* S, int32_t n, int32_t u, int32_t m
   if (o == nullptr) return false;
   Placement* p = S->FindPlacement(u, m);
   return p != nullptr && ProximityBox(S, o->position, p->position, d, d, d);
+}
+
+// Placement (u, m) is there and the player (PlayerOne or PlayerTwo) stands within d of it on
+// every axis (the proximity box test; the placement is looked up first).
+inline bool PlayerNearPlacement(HostServices* S, engine::PlayerNumber player, int32_t u, int32_t m,
+                                float d) {
+  Placement* p = S->FindPlacement(u, m);
+  if (p == nullptr) return false;
+  PlayerRecord* who = player == engine::PlayerOne ? S->GetPlayerOne() : S->GetPlayerTwo();
+  return ProximityBox(S, who->position, p->position, d, d, d);
 }
 
 // Marker box test: object n exists, marker (u, m) is available (GetMarkerPosition into
@@ -464,6 +530,12 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy <= radius * radius && dz <= height && dz >= -height;
 }
+
+// --- Timed waits ---
+
+// The length of a timed wait that script variable n holds (a delay drawn by the script), as it
+// stands when the wait begins.
+inline float VariableTime(HostServices* S, int32_t n) { return static_cast<float>(Var(S, n)); }
 
 // --- Waves ---
 
@@ -539,33 +611,46 @@ inline int32_t OnceFlagBlock(HostServices* S, FlagOnlyWords& B, bool condition, 
   return 1;
 }
 
-// --- Money pickups ---
+// --- Registrations ---
 
-// A money pickup of the level and the unit's variable that records its registration.
-struct MoneyPickup {
-  int32_t pickup;
+// Something of the level the engine is told about once (a money pickup, a friendly character),
+// by its index, and the unit's variable that records its registration.
+struct Registration {
+  int32_t index;
   int32_t registerFlag;
 };
+using MoneyPickup = Registration;
+using FriendlyCharacter = Registration;
 
-// The block that registers the unit's money pickups once player one stands in unit u, each with
-// its flag so that it registers once. It never waits and prints no trace.
-template <int N>
-inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
-                                      const MoneyPickup (&pickups)[N]) {
-  const auto noneRegistered = [S, &pickups] {
-    for (const MoneyPickup& p : pickups) {
-      if (Var(S, p.registerFlag) != 0) return false;
+// The block that registers each of `items` with `Register` (a service taking the index) once
+// player one stands in unit u while none of their flags is set, each flag set as its item
+// registers. It never waits and prints no trace.
+template <void (HostServices::*Register)(int32_t) const, int N>
+inline int32_t RegisteredOnceBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                   const Registration (&items)[N]) {
+  const auto noneRegistered = [S, &items] {
+    for (const Registration& item : items) {
+      if (Var(S, item.registerFlag) != 0) return false;
     }
     return true;
   };
   TRIGGER(PlayerOneInUnit(S, u) && noneRegistered());
   if (B.activeFlag == 0) return 1;
-  for (const MoneyPickup& p : pickups) {
-    S->RegisterPickup(p.pickup);
-    Var(S, p.registerFlag) = 1;
+  for (const Registration& item : items) {
+    (S->*Register)(item.index);
+    Var(S, item.registerFlag) = 1;
   }
   B.activeFlag = 0;
   return 1;
+}
+
+// --- Money pickups ---
+
+// The block that registers the unit's money pickups once player one stands in unit u.
+template <int N>
+inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                      const MoneyPickup (&pickups)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterPickup>(S, B, u, pickups);
 }
 
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
@@ -581,6 +666,14 @@ inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t f
 }
 
 // --- Friendly characters ---
+
+// The block that makes the unit's friendly characters known to the engine once player one
+// stands in unit u.
+template <int N>
+inline int32_t FriendliesRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                         const FriendlyCharacter (&friendlies)[N]) {
+  return RegisteredOnceBlock<&HostServices::RegisterFriendly>(S, B, u, friendlies);
+}
 
 // The block that reports friendly character `friendly` dead once object n is found dead, with
 // its flag so that it reports once; a friend gone without being seen dead is not reported. It
@@ -613,6 +706,20 @@ inline int32_t ChoiceInputBlock(HostServices* S, FlagOnlyWords& B, int32_t stage
 }
 
 // --- Arms dealer ---
+
+// The arms dealer opened: available, his stand and then his use object (placements u/stand and
+// u/dealer) spawned a second apart, and a second later the unit's dealer variables ready
+// (interactisready 1, spokentodealer and unloaddealer 0) over three wait lines.
+#define DEALER_SET_UP(line0, line1, line2, u, stand, dealer) \
+  S->SetDealerAvailable(1);                                   \
+  WAIT_TIME(line0, 1.0f);                                     \
+  ::frame::SpawnPlacement(S, u, stand);                       \
+  WAIT_TIME(line1, 1.0f);                                     \
+  ::frame::SpawnPlacement(S, u, dealer);                      \
+  WAIT_TIME(line2, 1.0f);                                     \
+  ::frame::Var(S, interactisready) = 1;                       \
+  ::frame::Var(S, spokentodealer) = 0;                        \
+  ::frame::Var(S, unloaddealer) = 0
 
 // The body of a dealer block once a use of the dealer's object n armed it: `inShop` set, both
 // players' shields off, after 15.0 the "weaponshop" screen, after 60.0 the object offered again

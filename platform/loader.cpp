@@ -1,13 +1,18 @@
 // Loads module files with dlopen, starts each once per load and binds exports by identifier.
+// A file is checked, then loaded once in a child process, before this process maps it.
 #include "platform/loader.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <list>
 #include <mutex>
+
+#include "platform/module_file.h"
+#include "platform/trial_load.h"
 
 namespace platform {
 namespace {
@@ -47,6 +52,59 @@ bool ExportTableIsWellFormed(const ModuleInfo& info) {
   return library == info.exports_end;
 }
 
+// What is missing from an opened file for it to be a module, or null; finds its start entry and
+// module record.
+const char* ModuleProblem(void* handle, ModuleStartFn* start, const ModuleInfo** info) {
+  *start = reinterpret_cast<ModuleStartFn>(dlsym(handle, "module_start"));
+  *info = static_cast<const ModuleInfo*>(dlsym(handle, "module_info"));
+  return *start == nullptr                  ? "no module_start"
+         : *info == nullptr                 ? "no module_info"
+         : !ExportTableIsWellFormed(**info) ? "its export table is malformed"
+                                            : nullptr;
+}
+
+// Reads all that binding can read in the export tables: every library's name and entries.
+void ReadExportTables(const ModuleInfo& info) {
+  uint32_t sum = 0;
+  for (const ExportLibrary* library : ExportLibraries(info)) {
+    if (library->name != nullptr) sum += std::strlen(library->name);
+    for (int i = 0; i < 2 * (library->function_count + library->variable_count); ++i) {
+      sum += library->entries[i];
+    }
+  }
+  [[maybe_unused]] volatile uint32_t read = sum;
+}
+
+// What the trial load does in its child process: all this process does to load and bind the
+// file. A file that is no module is refused there as cleanly as here.
+void LoadStartAndRead(const std::string& openPath) {
+  void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ModuleStartFn start;
+  const ModuleInfo* info;
+  if (handle != nullptr && ModuleProblem(handle, &start, &info) == nullptr) {
+    start(0, nullptr);
+    ReadExportTables(*info);
+  }
+}
+
+// What keeps the file from being mapped into this process, or "": the checks of the file, then
+// a trial load in a child process.
+std::string FileProblem(const std::string& path, const std::string& openPath,
+                        const struct stat& status) {
+  if (const std::optional<std::string> problem = ModuleFileProblem(path)) {
+    return "not a module: " + *problem;
+  }
+  switch (TryLoad(status, [&openPath] { LoadStartAndRead(openPath); })) {
+    case Trial::Survived:
+      return "";
+    case Trial::Stopped:
+      return "not a module: damaged, the loader stopped on it";
+    case Trial::NotTried:
+      break;
+  }
+  return std::string("cannot be tried in a child process (") + std::strerror(errno) + ")";
+}
+
 std::string HexId(uint32_t id) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(id));
@@ -76,6 +134,10 @@ const Module* LoadModule(const std::string& path, std::string* error) {
   std::string openPath = path.find('/') == std::string::npos ? "./" + path : path;
 
   std::lock_guard<std::mutex> lock(loadedMutex);
+  if (const std::string problem = FileProblem(path, openPath, status); !problem.empty()) {
+    *error = path + ": " + problem;
+    return nullptr;
+  }
   void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     *error = path + ": not a module: " + LastDlError(openPath);
@@ -86,13 +148,9 @@ const Module* LoadModule(const std::string& path, std::string* error) {
     return module;
   }
 
-  auto start = reinterpret_cast<ModuleStartFn>(dlsym(handle, "module_start"));
-  auto info = static_cast<const ModuleInfo*>(dlsym(handle, "module_info"));
-  const char* problem = start == nullptr                  ? "no module_start"
-                        : info == nullptr                 ? "no module_info"
-                        : !ExportTableIsWellFormed(*info) ? "its export table is malformed"
-                                                          : nullptr;
-  if (problem != nullptr) {
+  ModuleStartFn start;
+  const ModuleInfo* info;
+  if (const char* problem = ModuleProblem(handle, &start, &info)) {
     dlclose(handle);
     *error = path + ": not a module: " + problem;
     return nullptr;

@@ -38,6 +38,10 @@ constexpr KeptAliveObject keptAlive[] = {
     {em14, 711, "hostage, friendly character 9"},
     {em14, 712, "hostage, friendly character 10"},
     {em14, 713, "hostage, friendly character 11"},
+    // chapter 3
+    {zo2, 935, "hostage, friendly character 0"},
+    {zo2, 936, "hostage, friendly character 1"},
+    {zo2, 937, "hostage, friendly character 2"},
 };
 
 // su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
@@ -79,6 +83,8 @@ constexpr SharedSpot sharedSpots[] = {
     {su8, 4039, 4038},   // where su7 sees KX arrive in su8: his destination there
     {su11, 4106, 4107},  // the heavy's position mark: his destination
     {em2, 89, 94},       // the shield pickup lies by player one's start
+    {zo1, 823, 808},     // the patrollers' way out of the street: their destination
+    {zo1, 822, 811},     // the second armoured vehicle's place: its last destination
 };
 
 struct ScriptedPath {

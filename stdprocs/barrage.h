@@ -44,10 +44,6 @@ inline bool KnockDown(engine::HostServices* S, PlayerNumber player, int32_t anim
   return true;
 }
 
-inline bool PlayerBusy(engine::HostServices* S, PlayerNumber player) {
-  return S->IsObjectBusy(PlayerObject(S, player), 0) != 0;
-}
-
 // The rumble of a hit: player one's own feedback, or the partner's when there is one.
 inline void HitFeedback(engine::HostServices* S, PlayerNumber player) {
   constexpr int32_t strength = 500;
@@ -58,10 +54,19 @@ inline void HitFeedback(engine::HostServices* S, PlayerNumber player) {
   }
 }
 
-// One impact against `Player`, started in the background at the moment of the impact. The
-// script's lines follow the warp line: the two animations and their waits 4 to 7 lines on,
-// the last pause 9 on.
-template <class U, frame::FixedString Name, PlayerNumber Player, int WarpLine>
+// The wait lines of one impact: the warp, each knock-down and the wait for it to play out, the
+// last pause.
+struct HitLines {
+  int warp;
+  int firstKnockDown;
+  int firstPlayedOut;
+  int secondKnockDown;
+  int secondPlayedOut;
+  int pause;
+};
+
+// One impact against `Player`, started in the background at the moment of the impact.
+template <class U, frame::FixedString Name, PlayerNumber Player, HitLines Lines>
 struct BarrageHit {
   static constexpr frame::FixedString procName = Name;
   static constexpr bool entryBlock = false;
@@ -94,13 +99,13 @@ struct BarrageHit {
       Var(S, active) = 1;
       HoldPlayer(S, Player, 1);
       SendToPlayer(S, Player, engine::MsgPrepareForAnimation, 0);
-      WAIT_UNTIL(WarpLine, WarpToMarker(S, Player, p.warp_marker));
-      WAIT_UNTIL(WarpLine + 4, KnockDown(S, Player, 71));
-      WAIT_UNTIL(WarpLine + 5, !PlayerBusy(S, Player));
-      WAIT_UNTIL(WarpLine + 6, KnockDown(S, Player, 16));
-      WAIT_UNTIL(WarpLine + 7, !PlayerBusy(S, Player));
+      WAIT_UNTIL(Lines.warp, WarpToMarker(S, Player, p.warp_marker));
+      WAIT_UNTIL(Lines.firstKnockDown, KnockDown(S, Player, 71));
+      WAIT_UNTIL(Lines.firstPlayedOut, !PlayerBusy(S, Player));
+      WAIT_UNTIL(Lines.secondKnockDown, KnockDown(S, Player, 16));
+      WAIT_UNTIL(Lines.secondPlayedOut, !PlayerBusy(S, Player));
       HoldPlayer(S, Player, 0);
-      WAIT_TIME(WarpLine + 9, 1.0f);
+      WAIT_TIME(Lines.pause, 1.0f);
       Var(S, active) = 0;
     END_PROC_BLOCK(P, P->block0, P->block1)
   }
@@ -116,8 +121,10 @@ struct BarrageHit {
 };
 
 template <class U>
-using barrage_hit_player = BarrageHit<U, "barrage_hit_player", PlayerOne, 576>;
+using barrage_hit_player =
+    BarrageHit<U, "barrage_hit_player", PlayerOne, HitLines{576, 580, 581, 582, 583, 585}>;
 template <class U>
-using barrage_hit_partner = BarrageHit<U, "barrage_hit_partner", PlayerTwo, 613>;
+using barrage_hit_partner =
+    BarrageHit<U, "barrage_hit_partner", PlayerTwo, HitLines{613, 617, 618, 619, 620, 622}>;
 
 }  // namespace stdprocs

@@ -117,11 +117,10 @@ struct breach {
       S->FadeScreenLayer(engine::LayerBlack, 100, 15);
       C->modeFlags |= engine::ModeScriptedSequence;
       WAIT_TIME(459, 30.0f);
-      S->RemoveShield(S->GetPlayerOne());
-      S->RemoveShield(S->GetPlayerTwo());
+      RemoveShields(S);
       S->BeginPairedAnimation();
       BeginHeldScene(S, engine::MsgPrepareForCutscene);
-      WAIT_CAMERA_MARKERS(474, marker, p.camera_pos, p.camera_target, p.camera_target);
+      WAIT_CAMERA_MARKERS(474, 475, 476, marker, p.camera_pos, p.camera_target, p.camera_target);
       ApplyPresetCamera(S, engine::ApplyPlayCamera, p.camera_id);
       WAIT_TIME(482, 1.0f);
       WAIT_UNTIL(485, frame::AttachObjectToMount(S, flashbang, S->GetPlayerTwo()->objectNumber,
@@ -148,7 +147,7 @@ struct breach {
       WAIT_UNTIL(543, PlayerMovesToObject(S, PlayerTwo, door, InsideMountTwo));
       WAIT_UNTIL(544, frame::RemoveObjectWait(S, p.door));
       HoldPlayers(S, 0);
-      WAIT_CAMERA_MARKERS(551, marker, p.end_camera_pos, p.end_camera_target,
+      WAIT_CAMERA_MARKERS(551, 552, 553, marker, p.end_camera_pos, p.end_camera_target,
                           p.end_camera_target);
       ApplyPresetCamera(S, engine::ApplyPlayCamera, p.end_camera_id);
       S->SetCameraParam(engine::CameraParam269, p.end_camera_param269);

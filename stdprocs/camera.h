@@ -23,21 +23,28 @@ struct CameraSetup {
 };
 static_assert(sizeof(CameraSetup) == 7 * 4);
 
+// A play camera of unit u from its position, target and third markers, with preset 25 and
+// param269 200, as most units set them.
+constexpr CameraSetup UnitCamera(int32_t u, int32_t pos, int32_t target, int32_t third,
+                                 int32_t param226, int32_t blend) {
+  return {frame::UnitObjectRef(u, pos), frame::UnitObjectRef(u, target),
+          frame::UnitObjectRef(u, third), 25, 200, param226, blend};
+}
+
 inline Placement* FindMarker(engine::HostServices* S, Word ref) {
   return S->FindPlacement(frame::RefUnit(ref), frame::RefObject(ref));
 }
 
-// A camera's position and target markers at `line` and `line + 1` (and its third marker at
-// `line + 2`): each waited for and handed to the camera as it comes, through the block's
-// placement pointer `marker`.
-#define WAIT_CAMERA_POSITION_AND_TARGET(line, marker, pos, target) \
-  WAIT_FOR(line, marker = ::stdprocs::FindMarker(S, pos));        \
-  S->SetCameraPosition(marker, ::frame::RefUnit(pos), 0);         \
-  WAIT_FOR(line + 1, marker = ::stdprocs::FindMarker(S, target)); \
+// A camera's position and target markers (and its third marker), each waited for at its own
+// line and handed to the camera as it comes, through the block's placement pointer `marker`.
+#define WAIT_CAMERA_POSITION_AND_TARGET(posLine, targetLine, marker, pos, target) \
+  WAIT_FOR(posLine, marker = ::stdprocs::FindMarker(S, pos));                    \
+  S->SetCameraPosition(marker, ::frame::RefUnit(pos), 0);                        \
+  WAIT_FOR(targetLine, marker = ::stdprocs::FindMarker(S, target));              \
   S->SetCameraTarget(marker, ::frame::RefUnit(target), 0)
-#define WAIT_CAMERA_MARKERS(line, marker, pos, target, third)      \
-  WAIT_CAMERA_POSITION_AND_TARGET(line, marker, pos, target);      \
-  WAIT_FOR(line + 2, marker = ::stdprocs::FindMarker(S, third));   \
+#define WAIT_CAMERA_MARKERS(posLine, targetLine, thirdLine, marker, pos, target, third) \
+  WAIT_CAMERA_POSITION_AND_TARGET(posLine, targetLine, marker, pos, target);           \
+  WAIT_FOR(thirdLine, marker = ::stdprocs::FindMarker(S, third));                      \
   S->SetCameraThirdMarker(marker, ::frame::RefUnit(third), 0)
 
 // Commits a camera whose markers are set, in `applyMode`, with preset `camera_id` selected
@@ -56,7 +63,8 @@ constexpr int32_t CameraStateOf(int32_t player) {
 
 // One camera set-up for one player's view, waiting for each marker. The cinema variant applies
 // with the fixed-camera mode.
-template <class U, frame::FixedString Name, int FirstLine, int32_t ApplyMode>
+template <class U, frame::FixedString Name, int PosLine, int TargetLine, int ThirdLine,
+          int32_t ApplyMode>
 struct CameraSetUp {
   static constexpr frame::FixedString procName = Name;
   static constexpr bool entryBlock = true;
@@ -77,8 +85,8 @@ struct CameraSetUp {
     Placement* marker;
     PROC_BLOCK(0)
       S->SelectPlayerView(P->params.player);
-      WAIT_CAMERA_MARKERS(FirstLine, marker, camera.camera_pos, camera.camera_target,
-                          camera.camera_third);
+      WAIT_CAMERA_MARKERS(PosLine, TargetLine, ThirdLine, marker, camera.camera_pos,
+                          camera.camera_target, camera.camera_third);
       S->SelectCamera(camera.camera_id, 0);
       S->SetCameraParam(engine::CameraParam269, camera.camera_param269);
       S->SetCameraParam(engine::CameraParam226, camera.camera_param226);
@@ -91,9 +99,9 @@ struct CameraSetUp {
 };
 
 template <class U>
-using setcamera = CameraSetUp<U, "setcamera", 21, engine::ApplyPlayCamera>;
+using setcamera = CameraSetUp<U, "setcamera", 21, 22, 23, engine::ApplyPlayCamera>;
 template <class U>
-using setcamera_cinema = CameraSetUp<U, "setcamera_cinema", 45, engine::ApplyFixedCamera>;
+using setcamera_cinema = CameraSetUp<U, "setcamera_cinema", 45, 46, 47, engine::ApplyFixedCamera>;
 
 // The words of a monitor block that runs setcamera for its player.
 template <class U>
@@ -257,6 +265,37 @@ int32_t VolumeCameraBlock(SCRIPT_ARGS, VolumeCameraWords<U>& B, int32_t newState
                           int32_t volume, const CameraSetup& camera) {
   return PollCameraMonitor<U, Event, Block, Line, signalcamera<U>>(C, R, S, B, 0, -1, newState,
                                                                   unit, volume, camera);
+}
+
+// The body of an event block whose trigger held and whose one statement, at `Line`, calls
+// signalcamera for volume `volume` of unit `unit` with the camera-state range [minState,
+// maxState] (any state with maxState below minState).
+template <class U, int Event, int Block, int Line>
+int32_t VolumeCameraBody(SCRIPT_ARGS, VolumeCameraWords<U>& B, int32_t minState, int32_t maxState,
+                         int32_t newState, int32_t unit, int32_t volume,
+                         const CameraSetup& camera) {
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    CALL(Line, signalcamera<U>, B.call, minState, maxState, newState, unit, volume, camera);
+  END_BLOCK
+}
+
+// The body of an event block whose trigger held and whose one statement, at `Line`, runs
+// setcamera for a player's view (ViewPlayerOne or ViewPlayerTwo).
+template <class U, int Event, int Block, int Line>
+int32_t PlayerCameraBody(SCRIPT_ARGS, PlayerCameraWords<U>& B, int32_t player,
+                         const CameraSetup& camera) {
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    CALL(Line, setcamera<U>, B.call, player, camera);
+  END_BLOCK
+}
+
+// A player's camera on every tick the player (ViewPlayerOne or ViewPlayerTwo) stands in volume
+// `volume` of the running unit.
+template <class U, int Event, int Block, int Line>
+int32_t PlayerVolumeCameraBlock(SCRIPT_ARGS, PlayerCameraWords<U>& B, int32_t player,
+                                int32_t volume, const CameraSetup& camera) {
+  TRIGGER(frame::PlayerInVolume(S, R, volume, frame::OccupantBit(player)));
+  return PlayerCameraBody<U, Event, Block, Line>(C, R, S, B, player, camera);
 }
 
 }  // namespace stdprocs

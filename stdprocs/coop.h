@@ -96,20 +96,20 @@ struct multiplayergating {
 
   // The gate resolved: the co-op group hidden (single play) or shown (co-op), the gate group
   // hidden, each once its group is there; then the procedure ends.
-  template <int Block, int Line, int32_t CoopHidden>
+  template <int Block, int CoopLine, int GateLine, int32_t CoopHidden>
   static int32_t Resolve(SCRIPT_ARGS, State* P, frame::BlockWords& B) {
     const Params& p = P->params;
     PROC_BLOCK(Block)
       GateOpen(S, p) = 1;
-      WAIT_UNTIL(Line, SetGroupHidden(S, p.coop_group, CoopHidden));
-      WAIT_UNTIL(Line + 1, SetGroupHidden(S, p.gate_group, 1));
+      WAIT_UNTIL(CoopLine, SetGroupHidden(S, p.coop_group, CoopHidden));
+      WAIT_UNTIL(GateLine, SetGroupHidden(S, p.gate_group, 1));
     END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3)
   }
   // block 0: single play opens the way at once
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     TRIGGER(GateOpen(S, P->params) == 0 && S->IsCoopSession() == 0);
-    return Resolve<0, 1588, 1>(C, R, S, P, B);
+    return Resolve<0, 1588, 1589, 1>(C, R, S, P, B);
   }
   // block 1: both players together in the first volume, or else in the second
   static int32_t block1(SCRIPT_ARGS, State* P) {
@@ -117,7 +117,7 @@ struct multiplayergating {
     const Params& p = P->params;
     TRIGGER(ShutInCoop(S, p) && frame::CoopInUnitVolume(S, p.unit_a, p.trigger_a));
     TRIGGER(ShutInCoop(S, p) && frame::CoopInUnitVolume(S, p.unit_b, p.trigger_b));
-    return Resolve<1, 1606, 0>(C, R, S, P, B);
+    return Resolve<1, 1606, 1607, 0>(C, R, S, P, B);
   }
   // blocks 2 and 3: the player of one character in the second volume, on every tick
   template <int Block, int32_t Character, int32_t Message>
@@ -234,20 +234,20 @@ struct shieldpickupcheck {
     S->GiveShield(GetPlayer(S, player), object);
     return true;
   }
-  template <int Block, int Line, PlayerNumber Player>
+  template <int Block, int ShieldLine, int PickupLine, PlayerNumber Player>
   static int32_t PlayerBlock(SCRIPT_ARGS, frame::BlockWords& B, const Params& p) {
     TRIGGER(Var(S, U::shield_attach) == 0 && ReachesPickup<Player>(S, p.pickup));
     PROC_BLOCK(Block)
       Var(S, U::shield_attach) = 1;
-      WAIT_UNTIL(Line, GiveShieldTo(S, Player, p.shield));
-      WAIT_UNTIL(Line + 1, SwitchPickupOff(S, p.pickup));
+      WAIT_UNTIL(ShieldLine, GiveShieldTo(S, Player, p.shield));
+      WAIT_UNTIL(PickupLine, SwitchPickupOff(S, p.pickup));
     END_BLOCK
   }
   static int32_t block0(SCRIPT_ARGS, State* P) {
-    return PlayerBlock<0, 343, PlayerOne>(C, R, S, P->block0, P->params);
+    return PlayerBlock<0, 343, 344, PlayerOne>(C, R, S, P->block0, P->params);
   }
   static int32_t block1(SCRIPT_ARGS, State* P) {
-    return PlayerBlock<1, 355, PlayerTwo>(C, R, S, P->block1, P->params);
+    return PlayerBlock<1, 355, 356, PlayerTwo>(C, R, S, P->block1, P->params);
   }
   static int32_t endBlock(SCRIPT_ARGS, State* P) { return frame::EndPlayerMonitor(C, R, S, P); }
   static int32_t Run(SCRIPT_ARGS, State* P) {

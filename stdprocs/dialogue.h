@@ -3,6 +3,8 @@
 // partner's random remark.
 #pragma once
 
+#include <type_traits>
+
 #include "frame/unit.h"
 #include "stdprocs/players.h"
 
@@ -12,6 +14,7 @@ using engine::Word;
 using frame::Var;
 
 inline constexpr float LinePrepareTime = 30.0f;  // between preparing a line and playing it
+inline constexpr int32_t LineHoldTime = 5;       // a line of a dialogue is held this long
 inline constexpr float WatcherEndTime = 1.0f;    // killwatcher stays 1 this long
 inline constexpr int32_t TextNone = 0;           // ShowText(0) clears the subtitle
 inline constexpr int32_t SoundKethRemark = 1326;
@@ -46,6 +49,11 @@ void StopLine(engine::HostServices* S, Word ref) {
   S->StopVoiceLine(frame::Ref<U>(S, ref));
   frame::Ref<U>(S, ref) = 0;
 }
+
+// The dialogue procedure whose state a block declares (the forms below find the procedure, and so
+// the unit, from the state they are given).
+template <class State>
+using ProcedureOf = typename std::remove_reference_t<State>::Procedure;
 
 // Plays the line stored through `ref` and waits at `line` while the engine still prepares it.
 // The handle is read through `ref` at every test, so a skip by the watcher takes effect at once.
@@ -94,6 +102,7 @@ struct dialog_open {
     const char* dialog_bank;
   };
   struct State {
+    using Procedure = dialog_open;
     Word runningFlag;
     frame::FlagOnlyWords block0;
     Params params;
@@ -122,6 +131,7 @@ struct Proc_DialogWatcher_Start {
     Word vo_handle_ref;
   };
   struct State {
+    using Procedure = Proc_DialogWatcher_Start;
     Word runningFlag;
     frame::FlagOnlyWords block0;  // the end block stands first
     frame::FlagOnlyWords block1;
@@ -161,6 +171,19 @@ struct Proc_DialogWatcher_Start {
   }
 };
 
+// The watcher that lets either player skip a line of the dialogue in vohandle, started in the
+// background (unless this statement's earlier watcher still runs).
+#define DIALOGUE_WATCHER(watcher, bank)                                                         \
+  ::frame::StartProcInBackground<::stdprocs::ProcedureOf<decltype(watcher)>>(pending, watcher, \
+                                                                              bank, vohandle)
+
+// The opening of a dialogue at `line`: the bank's screen under the bars (dialog_open), the
+// scripted scene begun, and the watcher started.
+#define DIALOGUE_OPENING(line, open, watcher, bank)                 \
+  CALL(line, ::stdprocs::ProcedureOf<decltype(open)>, open, bank); \
+  S->BeginScriptedScene();                                         \
+  DIALOGUE_WATCHER(watcher, bank)
+
 // Ends the unit's watchers: killwatcher 1, both players held and released, killwatcher back to
 // 0 after 1.0.
 template <class U>
@@ -199,11 +222,17 @@ struct dialog_present_nobutton {
     Word vo_handle_ref;
   };
   struct State {
+    using Procedure = dialog_present_nobutton;
     Word runningFlag;
     frame::TimedBlockWords block0;
     Params params;
   };
   static_assert(sizeof(State) == (1 + 3 + 4) * 4);
+
+  // A line of a dialogue (DIALOGUE_LINE): held LineHoldTime, its handle in vohandle.
+  static constexpr Params LineParams(Word text, const char* path) {
+    return {text, path, LineHoldTime, U::vohandle};
+  }
 
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
@@ -231,11 +260,17 @@ struct dialog_present {
     Word hold_time;
   };
   struct State {
+    using Procedure = dialog_present;
     Word runningFlag;
     frame::TimedBlockWords block0;
     Params params;
   };
   static_assert(sizeof(State) == (1 + 3 + 3) * 4);
+
+  // A line of a dialogue (DIALOGUE_LINE): held LineHoldTime (its handle is vohandle).
+  static constexpr Params LineParams(Word text, const char* path) {
+    return {text, path, LineHoldTime};
+  }
 
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
@@ -250,6 +285,24 @@ struct dialog_present {
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
+};
+
+// One line of a dialogue at `line`: subtitle `text` and voice `path`, its handle in vohandle,
+// held LineHoldTime. The state the block declares for the line says how it ends: a
+// dialog_present_nobutton line goes on by itself once held, a dialog_present line (a moral
+// choice's talk) is cut by the advance button.
+#define DIALOGUE_LINE(line, state, text, path)                 \
+  CALL(line, ::stdprocs::ProcedureOf<decltype(state)>, state, \
+       ::stdprocs::ProcedureOf<decltype(state)>::LineParams(text, path))
+
+// The states of a dialogue of `Lines` lines that go on by themselves: the screen opened, the
+// watcher, the lines, the watcher's end.
+template <class U, int Lines>
+struct DialogueStates {
+  typename dialog_open<U>::State open;
+  typename Proc_DialogWatcher_Start<U>::State watcher;
+  typename dialog_present_nobutton<U>::State line[Lines];
+  typename dialogwatcher_end<U>::State end;
 };
 
 // A short remark outside a full dialogue: the bank's screen, subtitle, line played to its end;

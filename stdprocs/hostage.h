@@ -87,12 +87,11 @@ struct savehostage_new {
       WAIT_FOR(1227, prompt = frame::FindObjectOrRecord(S, frame::RefObject(p.save_prompt)));
       S->DetachObject(prompt);
       WAIT_UNTIL(1228, frame::RemoveObjectWait(S, p.save_prompt));
-      WAIT_FOR(1230, hostage = FindHostage(S, p));
-      frame::FaceTowards(S, hostage, hostage, TurnFacing(5, 0));
+      WAIT_UNTIL(1230, frame::ObjectTurnsInPlace(S, frame::RefObject(p.hostage), TurnFacing(5, 0)));
       WAIT_TIME(1231, 50.0f);
       AwardCashToBoth(S, engine::CashHostage, HostageReward);
-      WAIT_FOR(1233, hostage = FindHostage(S, p));
-      S->SendMessage(hostage, engine::MsgSetAiMode, 0);
+      WAIT_UNTIL(1233,
+                 frame::SendToObject(S, frame::RefObject(p.hostage), engine::MsgSetAiMode, 0));
       WAIT_UNTIL(1234, frame::MoveOrderIntoUnit(S, frame::RefObject(p.hostage), p.rescue_unit,
                                                 p.rescue_marker));
       WAIT_TIME(1235, 30.0f);

@@ -53,7 +53,7 @@ struct g_letterboxrevealinit {
       S->BeginScriptedScene();
       S->SetLetterboxMode(LetterboxModeSlot, 1);
       S->SetScreenLayerEnabled(engine::LayerBars, 1);
-      WAIT_CAMERA_POSITION_AND_TARGET(1266, marker, p.camera_pos, p.camera_target);
+      WAIT_CAMERA_POSITION_AND_TARGET(1266, 1267, marker, p.camera_pos, p.camera_target);
       ApplyPresetCamera(S, engine::ApplyFixedCamera, p.camera_id);
     END_PROC_BLOCK(P, P->block0)
   }
@@ -107,7 +107,7 @@ struct g_revealend {
     Placement* marker;
     PROC_BLOCK(0)
       S->FadeScreenLayer(engine::LayerBars, 0, BarsFadeTime);
-      WAIT_CAMERA_MARKERS(1291, marker, p.camera_pos, p.camera_target, p.camera_third);
+      WAIT_CAMERA_MARKERS(1291, 1292, 1293, marker, p.camera_pos, p.camera_target, p.camera_third);
       S->SelectCamera(p.camera_id, 0);
       S->ApplyCamera(engine::ApplyPlayCamera);
       S->SetCameraParam(engine::CameraParam226, 1);
@@ -150,5 +150,29 @@ struct hint_present {
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
+
+// The end of a dialogue's screen: its bars fade out and the subtitle is cleared.
+inline void CloseDialogueScreen(engine::HostServices* S) {
+  S->FadeScreenLayer(engine::LayerBars, 0, BarsFadeTime);
+  S->ShowText(TextNone);
+}
+
+// The words of an event block whose only call shows a hint.
+template <class U>
+struct HintWords {
+  Word activeFlag;
+  typename hint_present<U>::State hint;
+  Word lineCursor;
+};
+
+// The body of an event block (block `Block` of event `Event` of unit U) whose trigger held: its
+// once-flag set, then the hint shown at `Line`.
+template <class U, int Event, int Block, int Line>
+int32_t OnceHintBody(SCRIPT_ARGS, HintWords<U>& B, int32_t flag, int32_t hint) {
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    Var(S, flag) = 1;
+    CALL(Line, hint_present<U>, B.hint, hint);
+  END_BLOCK
+}
 
 }  // namespace stdprocs

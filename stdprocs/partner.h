@@ -10,6 +10,7 @@
 namespace stdprocs {
 
 inline constexpr int32_t AlleyOopUsed = 1;         // the prompt object's use state once used
+inline constexpr int32_t PartnerAiTutorial = 20;   // MsgSetAiMode: the partner in the tutorial
 inline constexpr int32_t PartnerAiSeparated = 18;  // MsgSetAiMode: the partner fights on alone
 inline constexpr int32_t PartnerAiJoined = 0;      // MsgSetAiMode: the partner follows again
 inline constexpr float PartnerSettleTime = 1.0f;

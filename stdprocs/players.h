@@ -119,6 +119,11 @@ inline bool PlayerMovesToObject(engine::HostServices* S, PlayerNumber player, in
   return true;
 }
 
+// The player is still playing out an animation or move (IsObjectBusy).
+inline bool PlayerBusy(engine::HostServices* S, PlayerNumber player) {
+  return S->IsObjectBusy(PlayerObject(S, player), 0) != 0;
+}
+
 // The leader stands in the unit and the other player does not (the leader is asked first).
 inline bool LeadsIntoUnit(engine::HostServices* S, PlayerNumber leader, int32_t unit) {
   return GetPlayer(S, leader)->unitNumber == unit &&

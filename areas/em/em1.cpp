@@ -47,17 +47,17 @@ struct em1 {
   static inline Word locals[1];
   static inline frame::PendingProcList<27> pending;
 
-  static constexpr int32_t dealer = 24;
-  static constexpr int32_t breachDoor = 17;
-  static constexpr int32_t radioEmitter = 39;  // the level entity of the radio
-  static constexpr int32_t landingOne = 674;   // the two landing sounds
-  static constexpr int32_t landingTwo = 675;
+  static constexpr int32_t Dealer = 24;
+  static constexpr int32_t BreachDoor = 17;
+  static constexpr int32_t RadioEmitter = 39;  // the level entity of the radio
+  static constexpr int32_t LandingOne = 674;   // the two landing sounds
+  static constexpr int32_t LandingTwo = 675;
 
-  static constexpr CameraSetup entryCamera = {InUnit(55), InUnit(56), InUnit(56), 25, 400, 1, 0};
-  static constexpr CameraSetup volume3Camera = {InUnit(57), InUnit(58), InUnit(58), 25, 400, 0, 60};
-  static constexpr CameraSetup encounterCamera = {InUnit(59), InUnit(60), InUnit(60), 25, 400, 0,
+  static constexpr CameraSetup EntryCamera = {InUnit(55), InUnit(56), InUnit(56), 25, 400, 1, 0};
+  static constexpr CameraSetup Volume3Camera = {InUnit(57), InUnit(58), InUnit(58), 25, 400, 0, 60};
+  static constexpr CameraSetup EncounterCamera = {InUnit(59), InUnit(60), InUnit(60), 25, 400, 0,
                                                   60};
-  static constexpr CameraSetup secondEncounterCamera = {InUnit(61), InUnit(62), InUnit(62), 25,
+  static constexpr CameraSetup SecondEncounterCamera = {InUnit(61), InUnit(62), InUnit(62), 25,
                                                         400, 0, 60};
 
   // The four hostages, friendly characters 0 to 3, each with its save prompt and flags.
@@ -68,13 +68,13 @@ struct em1 {
     int32_t death;
     int32_t saved;
   };
-  static constexpr Hostage hostages[] = {
+  static constexpr Hostage Hostages[] = {
       {9, 19, friendly0register, friendly0death, hostagesave1},
       {10, 20, friendly1register, friendly1death, hostagesave2},
       {11, 21, friendly2register, friendly2death, hostagesave3},
       {12, 22, friendly3register, friendly3death, hostagesave4},
   };
-  static constexpr int32_t rescueMarker = 32;
+  static constexpr int32_t RescueMarker = 32;
 
   struct Event00 {
     Word unused;
@@ -91,25 +91,23 @@ struct em1 {
     frame::FlagOnlyWords block2;
     frame::FlagOnlyWords block3;
   };
-  struct SignalCameraWords {
-    Word activeFlag;
-    signalcamera<em1>::State monitor;
-    Word lineCursor;
-  };
   struct Event01 {
     Word unused;
     frame::BlockWords block0;
-    SignalCameraWords block1;
+    VolumeCameraWords<em1> block1;
     frame::BlockWords block2;
     struct {
       Word activeFlag;
       setcamera<em1>::State camera;
       Word lineCursor;
     } block3;
-    SignalCameraWords block4;
+    VolumeCameraWords<em1> block4;
     frame::TimedBlockWords block5;
     frame::FlagOnlyWords block6;
-    frame::FlagOnlyWords deaths[4];  // blocks 7 to 10
+    frame::FlagOnlyWords block7;
+    frame::FlagOnlyWords block8;
+    frame::FlagOnlyWords block9;
+    frame::FlagOnlyWords block10;
     frame::TimedBlockWords block11;
     frame::TimedBlockWords block12;
     struct {
@@ -153,7 +151,7 @@ struct em1 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em1, 0, 0, 28>(C, R, S, E->block0, unit::em1, entryCamera);
+    return EntryCameraBlock<em1, 0, 0, 28>(C, R, S, E->block0, unit::em1, EntryCamera);
   }
 
   // event00 block 1: the first player in starts the chapter: both held, the dealer open, the
@@ -173,8 +171,8 @@ struct em1 {
       Var(S, interactisready) = 1;
       Var(S, spokentodealer) = 0;
       Var(S, unloaddealer) = 0;
-      for (const Hostage& h : hostages) Var(S, h.registered) = 0;
-      for (const Hostage& h : hostages) Var(S, h.death) = 0;
+      for (const Hostage& h : Hostages) Var(S, h.registered) = 0;
+      for (const Hostage& h : Hostages) Var(S, h.death) = 0;
       WAIT_TIME(72, 1.0f);
       S->SetRevealMode(1);
       CALL(76, g_letterboxrevealinit<em1>, B.reveal, InUnit(67), InUnit(68), 24);
@@ -231,16 +229,9 @@ struct em1 {
     END_BLOCK
   }
 
-  // event01 blocks 1 and 4: a player crossing volume 3 or volume 2 gets that volume's camera
-  template <int Block, int Line, int32_t Volume>
-  static int32_t SignalCameraBlock(SCRIPT_ARGS, SignalCameraWords& B, const CameraSetup& camera) {
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<em1>, B.monitor, 0, -1, 2, unit::em1, Volume, camera);
-    END_BLOCK
-  }
+  // event01 block 1: a player crossing volume 3 gets its camera, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<1, 150, 3>(C, R, S, E->block1, volume3Camera);
+    return VolumeCameraBlock<em1, 1, 1, 150>(C, R, S, E->block1, 2, unit::em1, 3, Volume3Camera);
   }
 
   // event01 block 2: on every tick both players (player one alone in single play) stand in
@@ -274,43 +265,53 @@ struct em1 {
     EVENT_BLOCK(1, 3)
       Var(S, cam3_ison) = 1;
       Var(S, currentcam) = 3;
-      CALL(170, setcamera<em1>, B.camera, ViewNone, encounterCamera);
+      CALL(170, setcamera<em1>, B.camera, ViewNone, EncounterCamera);
       WAIT_UNTIL(172, frame::SetTerrainGroupHidden(S, R, 31, 1));
     END_BLOCK
   }
 
+  // event01 block 4: a player crossing volume 2 gets the encounter camera, polled every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<4, 176, 2>(C, R, S, E->block4, encounterCamera);
+    return VolumeCameraBlock<em1, 1, 4, 176>(C, R, S, E->block4, 2, unit::em1, 2,
+                                             EncounterCamera);
   }
 
   // event01 block 5: each use of the dealer opens his shop
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
-    TRIGGER(Var(S, interactisready) == 1 && frame::ObjectAttributeIs(S, dealer, AttrUseState, 1) &&
+    TRIGGER(Var(S, interactisready) == 1 && frame::ObjectAttributeIs(S, Dealer, AttrUseState, 1) &&
             Var(S, spokentodealer) == 0);
-    return frame::WeaponShopBlock<frame::EventTrace<name, 1, 5>, 190, 192, 193>(C, R, S, B, dealer,
+    return frame::WeaponShopBlock<frame::EventTrace<name, 1, 5>, 190, 192, 193>(C, R, S, B, Dealer,
                                                                                 spokentodealer);
   }
 
   // event01 block 6: player one in: the four hostages are made known to the engine as friends
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block6;
-    TRIGGER(PlayerOneInUnit(S, unit::em1) && Var(S, friendly0register) == 0 &&
-            Var(S, friendly1register) == 0 && Var(S, friendly2register) == 0 &&
-            Var(S, friendly3register) == 0);
-    EVENT_BLOCK(1, 6)
-      for (int32_t k = 0; k < 4; ++k) {
-        S->RegisterFriendly(k);
-        Var(S, hostages[k].registered) = 1;
-      }
-    END_BLOCK
+    return frame::FriendliesRegisteredBlock(S, E->block6, unit::em1,
+                                            {{0, friendly0register},
+                                             {1, friendly1register},
+                                             {2, friendly2register},
+                                             {3, friendly3register}});
   }
 
-  // event01 blocks 7 to 10: a hostage found dead is reported once
-  template <int32_t Friendly>
-  static int32_t event01_death(SCRIPT_ARGS, Event01* E) {
-    constexpr const Hostage& h = hostages[Friendly];
-    return frame::FriendlyDeathBlock(S, E->deaths[Friendly], h.death, h.object, Friendly);
+  // event01 block 7: the hostage at object 9, friendly character 0, found dead is reported once
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block7, friendly0death, Hostages[0].object, 0);
+  }
+
+  // event01 block 8: the hostage at object 10, friendly character 1, found dead is reported once
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block8, friendly1death, Hostages[1].object, 1);
+  }
+
+  // event01 block 9: the hostage at object 11, friendly character 2, found dead is reported once
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block9, friendly2death, Hostages[2].object, 2);
+  }
+
+  // event01 block 10: the hostage at object 12, friendly character 3, found dead is reported once
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block10, friendly3death, Hostages[3].object, 3);
   }
 
   // event01 block 11: volume 3 with player one in: the partner moves up and the first enemy
@@ -350,7 +351,7 @@ struct em1 {
     TRIGGER(frame::VolumeOccupied(S, R, 4) && Var(S, encounter2_ison) == 0);
     EVENT_BLOCK(1, 13)
       Var(S, encounter2_ison) = 1;
-      CALL(306, setcamera<em1>, B.camera, ViewNone, secondEncounterCamera);
+      CALL(306, setcamera<em1>, B.camera, ViewNone, SecondEncounterCamera);
       WAIT_TIME(313, 30.0f);
       frame::SpawnPlacement(S, unit::em1, 7);
       frame::SpawnPlacement(S, unit::em1, 8);
@@ -371,10 +372,10 @@ struct em1 {
       WAIT_UNTIL(332, frame::SetObjectState(S, 13, 1));
       WAIT_TIME(333, 3.0f);
       frame::SpawnPlacement(S, unit::em1, 23);
-      frame::SpawnPlacement(S, unit::em1, dealer);
+      frame::SpawnPlacement(S, unit::em1, Dealer);
       WAIT_UNTIL(336, frame::SetObjectState(S, 14, 1));
       frame::StartProcInBackground<breach<em1>>(
-          pending, B.breachScene, InUnit(breachDoor), InUnit(18), InUnit(65), InUnit(66), 25,
+          pending, B.breachScene, InUnit(BreachDoor), InUnit(18), InUnit(65), InUnit(66), 25,
           InUnit(63), InUnit(64), 25, 400, unit::em1, breachguard1, showicon1);
       Var(S, interactisready) = 1;
       CALL(339, vo_only<em1>, B.banter,
@@ -387,17 +388,17 @@ struct em1 {
   // event01 block 15: the door breached: wave 1 and the four hostages, each with its rescue
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
-    TRIGGER(frame::ObjectAttributeIs(S, breachDoor, AttrUseState, DoorBreached) &&
+    TRIGGER(frame::ObjectAttributeIs(S, BreachDoor, AttrUseState, DoorBreached) &&
             Var(S, launch_breach) == 0);
     EVENT_BLOCK(1, 15)
       Var(S, launch_breach) = 1;
       S->StartWave(1);
-      for (const Hostage& h : hostages) frame::SpawnPlacement(S, unit::em1, h.object);
+      for (const Hostage& h : Hostages) frame::SpawnPlacement(S, unit::em1, h.object);
       WAIT_TIME(359, 1.0f);
       for (int32_t k = 0; k < 4; ++k) {
         frame::StartProcInBackground<savehostage_new<em1>>(
-            pending, B.rescues[k], InUnit(hostages[k].object), hostages[k].saved, unit::em1,
-            rescueMarker, InUnit(hostages[k].savePrompt));
+            pending, B.rescues[k], InUnit(Hostages[k].object), Hostages[k].saved, unit::em1,
+            RescueMarker, InUnit(Hostages[k].savePrompt));
       }
     END_BLOCK
   }
@@ -405,7 +406,7 @@ struct em1 {
   // event01 block 16: wave 1 cleared: terrain group 33 goes and object 41 cycles over 600.0
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
-    TRIGGER(S->IsWaveInState(1, WaveCleared) != 0 && Var(S, breach_enemies_are_dead) == 0);
+    TRIGGER(frame::WavesCleared(S, 1) && Var(S, breach_enemies_are_dead) == 0);
     EVENT_BLOCK(1, 16)
       Var(S, breach_enemies_are_dead) = 1;
       WAIT_UNTIL(372, frame::SetTerrainGroupHidden(S, R, 33, 1));
@@ -455,12 +456,10 @@ struct em1 {
   // data holds it
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
-    LevelEntity* radio;
     TRIGGER(Var(S, triggerplayradiovo) == 1 && Var(S, voguard) == 0);
     EVENT_BLOCK(3, 0)
       Var(S, voguard) = 1;
-      WAIT_UNTIL(440, (radio = frame::EntityTableSearch(R, radioEmitter)) != nullptr);
-      S->PlayEmitterSound(radio->emitterHandle, 0);
+      WAIT_UNTIL(440, frame::PlayEntitySound(S, R, RadioEmitter));
     END_BLOCK
   }
 
@@ -469,8 +468,8 @@ struct em1 {
     auto& B = E->block1;
     TRIGGER(R->stateFlags & UnitFlagMusic);
     EVENT_BLOCK(3, 1)
-      Var(S, sfxland1) = S->CreateSound(landingOne, R->ownerHandle);
-      Var(S, sfxland2) = S->CreateSound(landingTwo, R->ownerHandle);
+      Var(S, sfxland1) = S->CreateSound(LandingOne, R->ownerHandle);
+      Var(S, sfxland2) = S->CreateSound(LandingTwo, R->ownerHandle);
     END_BLOCK
   }
 
@@ -484,8 +483,8 @@ struct em1 {
       S->PlaySound(Var(S, sfxland1), 0);
       WAIT_TIME(458, 1.0f);
       S->PlaySound(Var(S, sfxland2), 0);
-      Var(S, sfxland1) = S->CreateSound(landingOne, R->ownerHandle);
-      Var(S, sfxland2) = S->CreateSound(landingTwo, R->ownerHandle);
+      Var(S, sfxland1) = S->CreateSound(LandingOne, R->ownerHandle);
+      Var(S, sfxland2) = S->CreateSound(LandingTwo, R->ownerHandle);
     END_BLOCK
   }
 
@@ -493,8 +492,8 @@ struct em1 {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2, &event00_block3>(
         C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
-                       &event01_block4, &event01_block5, &event01_block6, &event01_death<0>,
-                       &event01_death<1>, &event01_death<2>, &event01_death<3>, &event01_block11,
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
                        &event01_block12, &event01_block13, &event01_block14, &event01_block15,
                        &event01_block16, &event01_block17>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1>(C, R, S, &event02);

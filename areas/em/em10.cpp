@@ -45,36 +45,32 @@ inline constexpr int32_t ChoiceOpen = 99;
 
 inline constexpr int32_t ChoiceIndex = 1;  // the chapter's moral choice
 inline constexpr int32_t TextChoicePrompt = 210090;
-inline constexpr int32_t LineHoldTime = 5;
 inline constexpr int32_t CinematicHoldTime = 10;
 
-inline constexpr int32_t guard = 492;
-inline constexpr int32_t powerupPickup = 493;
-inline constexpr int32_t moneyObject = 494;
-inline constexpr int32_t arrow = 495;
-inline constexpr int32_t usableObject = 511;  // made usable on arrival; the evil side's stage
-inline constexpr int32_t exitArrow = 512;
-inline constexpr int32_t moneyPickup = 9;
-inline constexpr int32_t wave = 1001;
-inline constexpr int32_t powerupIndex = 3;
+inline constexpr int32_t Guard = 492;
+inline constexpr int32_t PowerupPickup = 493;
+inline constexpr int32_t MoneyObject = 494;
+inline constexpr int32_t Arrow = 495;
+inline constexpr int32_t UsableObject = 511;  // made usable on arrival; the evil side's stage
+inline constexpr int32_t ExitArrow = 512;
+inline constexpr int32_t MoneyPickup = 9;
+inline constexpr int32_t Wave = 1001;
+inline constexpr int32_t PowerupIndex = 3;
 // The players' places for the talk: DORVA's and KETH's.
-inline constexpr int32_t dorvaSpot = 505;
-inline constexpr int32_t kethSpot = 504;
+inline constexpr int32_t DorvaSpot = 505;
+inline constexpr int32_t KethSpot = 504;
 
 // Sounds made for the scene; only the ricochet is played.
-inline constexpr int32_t soundGunshot = 1223;
-inline constexpr int32_t soundSplorch = 441;
-inline constexpr int32_t soundRicochet = 1224;
-inline constexpr int32_t soundBodyfall = 68;
+inline constexpr int32_t SoundGunshot = 1223;
+inline constexpr int32_t SoundSplorch = 441;
+inline constexpr int32_t SoundRicochet = 1224;
+inline constexpr int32_t SoundBodyfall = 68;
 
 // The lift: a player's second occupancy bit in volume 98 (player one's bit 1, player two's bit
 // 3) with button 20.
-inline constexpr int32_t liftVolume = 98;
+inline constexpr int32_t LiftVolume = 98;
 inline constexpr int32_t LiftOccupantOne = 0x2;
 inline constexpr int32_t LiftOccupantTwo = 0x8;
-
-// A camera zone of one volume has no second volume.
-inline constexpr int32_t OneVolume = 0;
 
 // The guard turns to the usable object before walking onto it.
 inline constexpr FacingParam GuardTurnsToObject = {0, 0, 5, 1.0f, 0};
@@ -84,56 +80,18 @@ inline constexpr int16_t DorvaMount = -2;
 // A marker or object of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em10, n); }
 
-// A line of the talk: subtitle and voice, held 5, cut by the advance button.
-#define EM10_SAYS(line, state, text, path) \
-  CALL(line, dialog_present<em10>, state, text, path, LineHoldTime)
-
 struct em10 {
   static constexpr frame::FixedString name = "em10";
   UNIT_VARIABLES(EM10_VARIABLES);
   static inline Word locals[1];
   static inline frame::PendingProcList<45> pending;
 
-  static constexpr CameraSetup entryCamera = {InUnit(515), InUnit(518), InUnit(516),
-                                              25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em10, 515, 518, 516, 1, 0);
   // The cameras of the zones in volume 102, in volumes 101 and 97, and in volume 96; the last
   // is also the view either outcome hands back.
-  static constexpr CameraSetup zone102Camera = {InUnit(515), InUnit(518), InUnit(516),
-                                                25, 200, 0, 60};
-  static constexpr CameraSetup zone101Camera = {InUnit(523), InUnit(524), InUnit(524),
-                                                25, 200, 0, 60};
-  static constexpr CameraSetup zone96Camera = {InUnit(519), InUnit(522), InUnit(520),
-                                               25, 200, 0, 60};
-
-  // Blocks 12 and 13: where each player is put for the talk, by the character player one plays.
-  struct Placing {
-    int block;
-    int32_t hostCharacter;
-    int lineOne;
-    int32_t spotOne;
-    int lineTwo;
-    int32_t spotTwo;
-  };
-  static constexpr Placing placings[2] = {
-      {12, CharacterDorva, 272, dorvaSpot, 274, kethSpot},
-      {13, CharacterKeth, 287, kethSpot, 289, dorvaSpot},
-  };
-
-  // Blocks 21 and 22: the evil side's aftermath, played by the player who plays DORVA.
-  struct Aftermath {
-    int block;
-    int32_t hostCharacter;
-    PlayerNumber dorva;
-    int faceLine;
-    int guardFaceLine;
-    int guardMoveLine;
-    int dorvaMoveLine;
-  };
-  static constexpr Aftermath aftermaths[2] = {
-      {21, CharacterDorva, PlayerOne, 570, 571, 573, 574},
-      {22, CharacterKeth, PlayerTwo, 590, 591, 593, 594},
-  };
-
+  static constexpr CameraSetup Zone102Camera = UnitCamera(unit::em10, 515, 518, 516, 0, 60);
+  static constexpr CameraSetup Zone101Camera = UnitCamera(unit::em10, 523, 524, 524, 0, 60);
+  static constexpr CameraSetup Zone96Camera = UnitCamera(unit::em10, 519, 522, 520, 0, 60);
 
   struct Event00 {
     Word unused;
@@ -156,7 +114,12 @@ struct em10 {
     } block2;
     frame::BlockWords block3;
     frame::BlockWords block4;
-    PlayerCameraWords<em10> cameras[6];  // blocks 5 to 10
+    PlayerCameraWords<em10> block5;
+    PlayerCameraWords<em10> block6;
+    PlayerCameraWords<em10> block7;
+    PlayerCameraWords<em10> block8;
+    PlayerCameraWords<em10> block9;
+    PlayerCameraWords<em10> block10;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -167,7 +130,8 @@ struct em10 {
       dialog_present_nobutton<em10>::State openingLine;
       Word lineCursor;
     } block11;
-    frame::BlockWords placing[2];  // blocks 12 and 13
+    frame::BlockWords block12;
+    frame::BlockWords block13;
     struct {
       Word activeFlag;
       dialog_present<em10>::State firstLines[2];
@@ -182,7 +146,8 @@ struct em10 {
     } block14;
     frame::BlockWords block15;
     frame::TimedBlockWords block16;
-    frame::FlagOnlyWords inputs[2];  // blocks 17 and 18
+    frame::FlagOnlyWords block17;
+    frame::FlagOnlyWords block18;
     struct {
       Word activeFlag;
       dialog_present<em10>::State lines[4];
@@ -202,7 +167,8 @@ struct em10 {
       setcamera<em10>::State camera;
       Word lineCursor;
     } block20;
-    frame::BlockWords aftermath[2];  // blocks 21 and 22
+    frame::BlockWords block21;
+    frame::BlockWords block22;
     frame::BlockWords block23;
     struct {
       Word activeFlag;
@@ -239,7 +205,7 @@ struct em10 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em10, 0, 0, 29>(C, R, S, E->block0, unit::em10, entryCamera);
+    return EntryCameraBlock<em10, 0, 0, 29>(C, R, S, E->block0, unit::em10, EntryCamera);
   }
 
   // event00 block 1: the first player in: a partner still outside is pulled in to marker 510,
@@ -250,7 +216,7 @@ struct em10 {
     EVENT_BLOCK(0, 1)
       Var(S, initializeunit) = 1;
       CALL(42, warplaggingplayertounitmarker<em10>, B.pullIn, unit::em10, InUnit(510));
-      WAIT_UNTIL(69, frame::SwitchObject(S, powerupPickup, true));
+      WAIT_UNTIL(69, frame::SwitchObject(S, PowerupPickup, true));
     END_BLOCK
   }
 
@@ -262,20 +228,20 @@ struct em10 {
     EVENT_BLOCK(0, 2)
       Var(S, disablelastunit) = 1;
       WAIT_UNTIL(79, frame::SetUnitHidden(S, unit::em11, 1));
-      WAIT_UNTIL(80, frame::SendToObject(S, usableObject, MsgInteractOn, 0));
+      WAIT_UNTIL(80, frame::SendToObject(S, UsableObject, MsgInteractOn, 0));
     END_BLOCK
   }
 
   // event01 block 0: money pickup 9 registered once player one is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return frame::PickupsRegisteredBlock(S, E->block0, unit::em10,
-                                         {{moneyPickup, ani_money_register}});
+                                         {{MoneyPickup, ani_money_register}});
   }
 
   // event01 block 1: the pickup's object is gone, so it was collected
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return frame::PickupCollectedBlock(S, E->block1, ani_money_low01_pickup, moneyObject,
-                                       moneyPickup);
+    return frame::PickupCollectedBlock(S, E->block1, ani_money_low01_pickup, MoneyObject,
+                                       MoneyPickup);
   }
 
   // event01 block 2: player one walks in: wave 1001 and ELITE's line
@@ -284,7 +250,7 @@ struct em10 {
     TRIGGER(Var(S, enemiesgo) == 0 && PlayerOneInUnit(S, unit::em10));
     EVENT_BLOCK(1, 2)
       Var(S, enemiesgo) = 1;
-      S->StartWave(wave);
+      S->StartWave(Wave);
       CALL(124, dialog_present_casual<em10>, B.line, 210230,
            "vo\\dialog\\em\\ELITE_US_L02_STORY_001", vohandle, "em");
     END_BLOCK
@@ -294,10 +260,10 @@ struct em10 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, enemiesgo) == 1 && Var(S, em10arrow) == 0 &&
-            S->IsWaveInState(wave, WaveCleared) != 0);
+            frame::WavesCleared(S, Wave));
     EVENT_BLOCK(1, 3)
       Var(S, em10arrow) = 1;
-      WAIT_UNTIL(137, frame::SetObjectState(S, arrow, 0));
+      WAIT_UNTIL(137, frame::SetObjectState(S, Arrow, 0));
       WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 20, 1));
     END_BLOCK
   }
@@ -308,22 +274,48 @@ struct em10 {
     TRIGGER(Var(S, hidearrow) == 0 && VolumeFired(S, R, 102));
     EVENT_BLOCK(1, 4)
       Var(S, hidearrow) = 1;
-      WAIT_UNTIL(146, frame::SetObjectState(S, arrow, 1));
+      WAIT_UNTIL(146, frame::SetObjectState(S, Arrow, 1));
     END_BLOCK
   }
 
-  // event01 blocks 5 to 10: a player standing in a camera zone (one volume, or either of two)
-  // gets its camera, every tick
-  template <int Block, int Line, PlayerNumber Player, int32_t Volume, int32_t OtherVolume,
-            CameraSetup Camera>
-  static int32_t event01_camerazone(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->cameras[Block - 5];
-    constexpr int32_t occupant = Player == PlayerOne ? OccupantPlayerOne : OccupantPlayerTwo;
-    TRIGGER(frame::PlayerInVolume(S, R, Volume, occupant));
-    TRIGGER(OtherVolume != OneVolume && frame::PlayerInVolume(S, R, OtherVolume, occupant));
-    EVENT_BLOCK(1, Block)
-      CALL(Line, setcamera<em10>, B.call, Player, Camera);
-    END_BLOCK
+  // event01 block 5: player one standing in volume 102 gets its camera, every tick
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em10, 1, 5, 154>(C, R, S, E->block5, ViewPlayerOne, 102,
+                                                    Zone102Camera);
+  }
+
+  // event01 block 6: player two standing in volume 102 gets its camera, every tick
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em10, 1, 6, 159>(C, R, S, E->block6, ViewPlayerTwo, 102,
+                                                    Zone102Camera);
+  }
+
+  // event01 block 7: player one standing in volume 101 or 97 gets their camera, every tick
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block7;
+    TRIGGER(frame::PlayerOneInVolume(S, R, 101));
+    TRIGGER(frame::PlayerOneInVolume(S, R, 97));
+    return PlayerCameraBody<em10, 1, 7, 165>(C, R, S, B, ViewPlayerOne, Zone101Camera);
+  }
+
+  // event01 block 8: player two standing in volume 101 or 97 gets their camera, every tick
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block8;
+    TRIGGER(frame::PlayerTwoInVolume(S, R, 101));
+    TRIGGER(frame::PlayerTwoInVolume(S, R, 97));
+    return PlayerCameraBody<em10, 1, 8, 171>(C, R, S, B, ViewPlayerTwo, Zone101Camera);
+  }
+
+  // event01 block 9: player one standing in volume 96 gets its camera, every tick
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em10, 1, 9, 176>(C, R, S, E->block9, ViewPlayerOne, 96,
+                                                    Zone96Camera);
+  }
+
+  // event01 block 10: player two standing in volume 96 gets its camera, every tick
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em10, 1, 10, 181>(C, R, S, E->block10, ViewPlayerTwo, 96,
+                                                     Zone96Camera);
   }
 
   // event01 block 11: volume 100 with player one in: behind a black fade the scene is set (the
@@ -337,15 +329,15 @@ struct em10 {
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(215, 20.0f);
       Var(S, positionsetup) = 1;
-      Var(S, sfx_gunshot) = S->CreateSound(soundGunshot, R->ownerHandle);
-      Var(S, sfx_splorch) = S->CreateSound(soundSplorch, R->ownerHandle);
-      Var(S, sfx_rico) = S->CreateSound(soundRicochet, R->ownerHandle);
-      Var(S, sfx_bodyfall) = S->CreateSound(soundBodyfall, R->ownerHandle);
+      Var(S, sfx_gunshot) = S->CreateSound(SoundGunshot, R->ownerHandle);
+      Var(S, sfx_splorch) = S->CreateSound(SoundSplorch, R->ownerHandle);
+      Var(S, sfx_rico) = S->CreateSound(SoundRicochet, R->ownerHandle);
+      Var(S, sfx_bodyfall) = S->CreateSound(SoundBodyfall, R->ownerHandle);
       frame::StartProcInBackground<players_health_check<em10>>(pending, B.healthCheck);
       Var(S, guardmoralitymoment) = 1;
       Var(S, triggermusicmorality) = 1;
       S->GoToUnit("Em10");
-      S->EndWave(wave);
+      S->EndWave(Wave);
       HoldPlayers(S, 1);
       C->modeFlags |= ModeScriptedSequence;
       SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
@@ -364,19 +356,33 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 blocks 12 and 13: both players in: each is warped to the place of the character
-  // played and takes its facing
-  template <Placing P>
-  static int32_t event01_placing(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->placing[P.block - 12];
+  // event01 block 12: both players in, player one playing DORVA: each is warped to the place
+  // of the character played and takes its facing
+  static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block12;
     TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 && PlayerOneInUnit(S, unit::em10) &&
-            PlayerTwoInUnit(S, unit::em10) && S->GetHostCharacter() == P.hostCharacter);
-    EVENT_BLOCK(1, P.block)
+            PlayerTwoInUnit(S, unit::em10) && S->GetHostCharacter() == CharacterDorva);
+    EVENT_BLOCK(1, 12)
       Var(S, posset) = 1;
-      WAIT_UNTIL(P.lineOne, WarpToMarker(S, PlayerOne, InUnit(P.spotOne)));
-      frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::em10, P.spotOne);
-      WAIT_UNTIL(P.lineTwo, WarpToMarker(S, PlayerTwo, InUnit(P.spotTwo)));
-      frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::em10, P.spotTwo);
+      WAIT_UNTIL(272, WarpToMarker(S, PlayerOne, InUnit(DorvaSpot)));
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::em10, DorvaSpot);
+      WAIT_UNTIL(274, WarpToMarker(S, PlayerTwo, InUnit(KethSpot)));
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::em10, KethSpot);
+    END_BLOCK
+  }
+
+  // event01 block 13: both players in, player one playing KETH: each is warped to the place of
+  // the character played and takes its facing
+  static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block13;
+    TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 && PlayerOneInUnit(S, unit::em10) &&
+            PlayerTwoInUnit(S, unit::em10) && S->GetHostCharacter() == CharacterKeth);
+    EVENT_BLOCK(1, 13)
+      Var(S, posset) = 1;
+      WAIT_UNTIL(287, WarpToMarker(S, PlayerOne, InUnit(KethSpot)));
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::em10, KethSpot);
+      WAIT_UNTIL(289, WarpToMarker(S, PlayerTwo, InUnit(DorvaSpot)));
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::em10, DorvaSpot);
     END_BLOCK
   }
 
@@ -389,21 +395,21 @@ struct em10 {
     EVENT_BLOCK(1, 14)
       Var(S, dialogflag) = TalkRunning;
       StopLine<em10>(S, vohandle);
-      EM10_SAYS(309, B.firstLines[0], 210020, "vo\\dialog\\em\\KETH_L02_MORAL_004");
-      EM10_SAYS(311, B.firstLines[1], 210030, "vo\\dialog\\em\\DORVA_L02_MORAL_001");
+      DIALOGUE_LINE(309, B.firstLines[0], 210020, "vo\\dialog\\em\\KETH_L02_MORAL_004");
+      DIALOGUE_LINE(311, B.firstLines[1], 210030, "vo\\dialog\\em\\DORVA_L02_MORAL_001");
       Var(S, introguard) = 1;
       CALL(313, g_letterboxrevealinit<em10>, B.reveal, InUnit(527), InUnit(528), 0);
       S->ShowText(TextNone);
       WAIT_TIME(315, 60.0f);
       CALL(316, dialog_open<em10>, B.open, "em");
       WAIT_TIME(319, 60.0f);
-      EM10_SAYS(321, B.guardLine, 210040, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_001");
+      DIALOGUE_LINE(321, B.guardLine, 210040, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_001");
       CALL(324, g_revealend<em10>, B.revealEnd, InUnit(531), InUnit(532), InUnit(532), 0, 200);
       CALL(326, dialog_open<em10>, B.openAgain, "em");
-      EM10_SAYS(328, B.lastLines[0], 210050, "vo\\dialog\\em\\KETH_L02_MORAL_007");
-      EM10_SAYS(330, B.lastLines[1], 210060, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_002");
-      EM10_SAYS(332, B.lastLines[2], 210070, "vo\\dialog\\em\\DORVA_L02_MORAL_004");
-      EM10_SAYS(334, B.lastLines[3], 210080, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_003");
+      DIALOGUE_LINE(328, B.lastLines[0], 210050, "vo\\dialog\\em\\KETH_L02_MORAL_007");
+      DIALOGUE_LINE(330, B.lastLines[1], 210060, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_002");
+      DIALOGUE_LINE(332, B.lastLines[2], 210070, "vo\\dialog\\em\\DORVA_L02_MORAL_004");
+      DIALOGUE_LINE(334, B.lastLines[3], 210080, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_003");
       Var(S, dialogflag) = TalkOver;
     END_BLOCK
   }
@@ -414,8 +420,8 @@ struct em10 {
     TRIGGER(Var(S, introguard) == 1 && Var(S, introd) == 0);
     EVENT_BLOCK(1, 15)
       Var(S, introd) = 1;
-      frame::SpawnPlacement(S, unit::em10, guard);
-      WAIT_UNTIL(346, frame::MoveOrder(S, guard, unit::em10, 498));
+      frame::SpawnPlacement(S, unit::em10, Guard);
+      WAIT_UNTIL(346, frame::MoveOrder(S, Guard, unit::em10, 498));
     END_BLOCK
   }
 
@@ -431,13 +437,15 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 blocks 17 and 18: each player's first press of a choice button is noted
+  // event01 block 17: player one's first press of a choice button is noted
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
-    return frame::ChoiceInputBlock(S, E->inputs[0], dialogflag, ChoiceOpen, ButtonPlayerOne,
+    return frame::ChoiceInputBlock(S, E->block17, dialogflag, ChoiceOpen, ButtonPlayerOne,
                                    hostinput);
   }
+
+  // event01 block 18: player two's first press of a choice button is noted
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
-    return frame::ChoiceInputBlock(S, E->inputs[1], dialogflag, ChoiceOpen, ButtonPlayerTwo,
+    return frame::ChoiceInputBlock(S, E->block18, dialogflag, ChoiceOpen, ButtonPlayerTwo,
                                    clientinput);
   }
 
@@ -451,16 +459,16 @@ struct em10 {
     EVENT_BLOCK(1, 19)
       S->RecordChoice(ChoiceIndex, ChoiceGood);
       Var(S, dialogflagevil) = 1;
-      EM10_SAYS(423, B.lines[0], 210100, "vo\\dialog\\em\\KETH_L02_MORAL_008");
-      EM10_SAYS(425, B.lines[1], 210110, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_004");
-      EM10_SAYS(427, B.lines[2], 210120, "vo\\dialog\\em\\KETH_L02_MORAL_002");
-      WAIT_UNTIL(432, frame::RemoveObjectWait(S, unit::em10, powerupPickup));
-      EM10_SAYS(436, B.lines[3], 210160, "vo\\dialog\\em\\DORVA_L02_MORAL_012");
+      DIALOGUE_LINE(423, B.lines[0], 210100, "vo\\dialog\\em\\KETH_L02_MORAL_008");
+      DIALOGUE_LINE(425, B.lines[1], 210110, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_004");
+      DIALOGUE_LINE(427, B.lines[2], 210120, "vo\\dialog\\em\\KETH_L02_MORAL_002");
+      WAIT_UNTIL(432, frame::RemoveObjectWait(S, unit::em10, PowerupPickup));
+      DIALOGUE_LINE(436, B.lines[3], 210160, "vo\\dialog\\em\\DORVA_L02_MORAL_012");
       Var(S, triggermusicmoralityfadeoout) = 1;
-      WAIT_UNTIL(440, frame::MoveOrder(S, guard, unit::em10, 499));
+      WAIT_UNTIL(440, frame::MoveOrder(S, Guard, unit::em10, 499));
       CALL(442, dialog_end<em10>, B.cinematic, "Em10_P", CinematicHoldTime);
-      WAIT_UNTIL(444, frame::RemoveObjectWait(S, unit::em10, guard));
-      CALL(445, setcamera<em10>, B.camera, ViewNone, zone96Camera);
+      WAIT_UNTIL(444, frame::RemoveObjectWait(S, unit::em10, Guard));
+      CALL(445, setcamera<em10>, B.camera, ViewNone, Zone96Camera);
       HoldPlayer(S, PlayerOne, 0);
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
@@ -482,8 +490,8 @@ struct em10 {
       Var(S, dialogflaggood) = 1;
       HoldPlayers(S, 1);
       C->modeFlags |= ModeScriptedSequence;
-      EM10_SAYS(483, B.lines[0], 210170, "vo\\dialog\\em\\KETH_L02_MORAL_010");
-      EM10_SAYS(485, B.lines[1], 210180, "vo\\dialog\\em\\DORVA_L02_MORAL_005");
+      DIALOGUE_LINE(483, B.lines[0], 210170, "vo\\dialog\\em\\KETH_L02_MORAL_010");
+      DIALOGUE_LINE(485, B.lines[1], 210180, "vo\\dialog\\em\\DORVA_L02_MORAL_005");
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(489, 20.0f);
@@ -503,20 +511,20 @@ struct em10 {
       C->modeFlags &= ~ModeScriptedSequence;
       WAIT_TIME(510, 1.0f);
       CALL(514, g_revealend<em10>, B.revealEnd, InUnit(533), InUnit(534), InUnit(534), 0, 200);
-      WAIT_UNTIL(515, frame::ObjectFacesObject(S, guard, usableObject, GuardTurnsToObject));
-      WAIT_UNTIL(516, frame::ObjectMovesToObject(S, guard, usableObject, GuardMount));
+      WAIT_UNTIL(515, frame::ObjectFacesObject(S, Guard, UsableObject, GuardTurnsToObject));
+      WAIT_UNTIL(516, frame::ObjectMovesToObject(S, Guard, UsableObject, GuardMount));
       WAIT_TIME(517, 15.0f);
-      WAIT_UNTIL(518, frame::RemoveObjectWait(S, unit::em10, usableObject));
+      WAIT_UNTIL(518, frame::RemoveObjectWait(S, unit::em10, UsableObject));
       CALL(519, dialog_end<em10>, B.cinematic, "Em10_N", CinematicHoldTime);
       HoldPlayer(S, PlayerTwo, 1);
       CALL(521, dialog_open<em10>, B.open, "em");
       S->FadeScreenLayer(LayerBlack, 0, 20);
-      EM10_SAYS(524, B.closingLines[0], 210190, "vo\\dialog\\em\\KETH_L02_MORAL_011");
-      EM10_SAYS(526, B.closingLines[1], 210200, "vo\\dialog\\em\\DORVA_L02_MORAL_007");
-      EM10_SAYS(528, B.closingLines[2], 210210, "vo\\dialog\\em\\KETH_L02_MORAL_012");
-      EM10_SAYS(530, B.closingLines[3], 210220, "vo\\dialog\\em\\DORVA_L02_MORAL_008");
+      DIALOGUE_LINE(524, B.closingLines[0], 210190, "vo\\dialog\\em\\KETH_L02_MORAL_011");
+      DIALOGUE_LINE(526, B.closingLines[1], 210200, "vo\\dialog\\em\\DORVA_L02_MORAL_007");
+      DIALOGUE_LINE(528, B.closingLines[2], 210210, "vo\\dialog\\em\\KETH_L02_MORAL_012");
+      DIALOGUE_LINE(530, B.closingLines[3], 210220, "vo\\dialog\\em\\DORVA_L02_MORAL_008");
       Var(S, triggermusicmoralityfadeoout) = 1;
-      CALL(535, setcamera<em10>, B.camera, ViewNone, zone96Camera);
+      CALL(535, setcamera<em10>, B.camera, ViewNone, Zone96Camera);
       S->ShowText(TextNone);
       WAIT_TIME(537, 10.0f);
       S->FadeScreenLayer(LayerBars, 0, 30);
@@ -524,28 +532,45 @@ struct em10 {
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
       C->modeFlags &= ~ModeScriptedSequence;
-      WAIT_UNTIL(548, frame::SwitchObject(S, powerupPickup, false));
+      WAIT_UNTIL(548, frame::SwitchObject(S, PowerupPickup, false));
       Var(S, dialogfinished) = 1;
       Var(S, dialogflagevil) = 1;
     END_BLOCK
   }
 
-  // event01 blocks 21 and 22: the evil side's aftermath once both players are in: the usable
-  // object comes back, DORVA's player and the guard turn to it and are moved onto it
-  template <Aftermath A>
-  static int32_t event01_aftermath(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->aftermath[A.block - 21];
+  // event01 block 21: the evil side's aftermath once both players are in, player one playing
+  // DORVA: the usable object comes back, player one and the guard turn to it and are moved onto
+  // it
+  static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block21;
     TRIGGER(Var(S, moralitycheck) == 1 && Var(S, checkfinished) == 0 &&
             PlayerOneInUnit(S, unit::em10) && PlayerTwoInUnit(S, unit::em10) &&
-            S->GetHostCharacter() == A.hostCharacter);
-    EVENT_BLOCK(1, A.block)
+            S->GetHostCharacter() == CharacterDorva);
+    EVENT_BLOCK(1, 21)
       Var(S, checkfinished) = 1;
-      frame::SpawnPlacement(S, unit::em10, usableObject);
-      WAIT_UNTIL(A.faceLine, PlayerFacesObject(S, A.dorva, usableObject, TurnFacing(2, 5)));
-      WAIT_UNTIL(A.guardFaceLine,
-                 frame::ObjectFacesObject(S, guard, usableObject, TurnFacing(1, 5)));
-      WAIT_UNTIL(A.guardMoveLine, frame::ObjectMovesToObject(S, guard, usableObject, GuardMount));
-      WAIT_UNTIL(A.dorvaMoveLine, PlayerMovesToObject(S, A.dorva, usableObject, DorvaMount));
+      frame::SpawnPlacement(S, unit::em10, UsableObject);
+      WAIT_UNTIL(570, PlayerFacesObject(S, PlayerOne, UsableObject, TurnFacing(2, 5)));
+      WAIT_UNTIL(571, frame::ObjectFacesObject(S, Guard, UsableObject, TurnFacing(1, 5)));
+      WAIT_UNTIL(573, frame::ObjectMovesToObject(S, Guard, UsableObject, GuardMount));
+      WAIT_UNTIL(574, PlayerMovesToObject(S, PlayerOne, UsableObject, DorvaMount));
+    END_BLOCK
+  }
+
+  // event01 block 22: the evil side's aftermath once both players are in, player one playing
+  // KETH: the usable object comes back, player two and the guard turn to it and are moved onto
+  // it
+  static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block22;
+    TRIGGER(Var(S, moralitycheck) == 1 && Var(S, checkfinished) == 0 &&
+            PlayerOneInUnit(S, unit::em10) && PlayerTwoInUnit(S, unit::em10) &&
+            S->GetHostCharacter() == CharacterKeth);
+    EVENT_BLOCK(1, 22)
+      Var(S, checkfinished) = 1;
+      frame::SpawnPlacement(S, unit::em10, UsableObject);
+      WAIT_UNTIL(590, PlayerFacesObject(S, PlayerTwo, UsableObject, TurnFacing(2, 5)));
+      WAIT_UNTIL(591, frame::ObjectFacesObject(S, Guard, UsableObject, TurnFacing(1, 5)));
+      WAIT_UNTIL(593, frame::ObjectMovesToObject(S, Guard, UsableObject, GuardMount));
+      WAIT_UNTIL(594, PlayerMovesToObject(S, PlayerTwo, UsableObject, DorvaMount));
     END_BLOCK
   }
 
@@ -554,7 +579,7 @@ struct em10 {
     auto& B = E->block23;
     TRIGGER(Var(S, dialogfinished) == 1 && Var(S, arrow_on) == 0);
     EVENT_BLOCK(1, 23)
-      WAIT_UNTIL(609, frame::SetObjectState(S, exitArrow, 0));
+      WAIT_UNTIL(609, frame::SetObjectState(S, ExitArrow, 0));
       Var(S, arrow_on) = 1;
     END_BLOCK
   }
@@ -565,7 +590,7 @@ struct em10 {
     auto& B = E->block24;
     TRIGGER(Var(S, dialogflagevil) == 1);
     EVENT_BLOCK(1, 24)
-      CALL(621, activatepowerupcheck<em10>, B.check, InUnit(powerupPickup), powerup1, powerupIndex,
+      CALL(621, activatepowerupcheck<em10>, B.check, InUnit(PowerupPickup), powerup1, PowerupIndex,
            "0", 0, 30);
     END_BLOCK
   }
@@ -575,10 +600,10 @@ struct em10 {
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(S->IsButtonPressed(ButtonPlayerOne, ButtonLift) != 0 &&
-            frame::PlayerInVolume(S, R, liftVolume, LiftOccupantOne) &&
+            frame::PlayerInVolume(S, R, LiftVolume, LiftOccupantOne) &&
             Var(S, playerinlift) == 0);
     TRIGGER(S->IsButtonPressed(ButtonPlayerTwo, ButtonLift) != 0 &&
-            frame::PlayerInVolume(S, R, liftVolume, LiftOccupantTwo) &&
+            frame::PlayerInVolume(S, R, LiftVolume, LiftOccupantTwo) &&
             Var(S, playerinlift) == 0);
     EVENT_BLOCK(1, 25)
       Var(S, playerinlift) = 1;
@@ -628,16 +653,11 @@ struct em10 {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
     frame::EventRunner<
         &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
-        &event01_camerazone<5, 154, PlayerOne, 102, OneVolume, zone102Camera>,
-        &event01_camerazone<6, 159, PlayerTwo, 102, OneVolume, zone102Camera>,
-        &event01_camerazone<7, 165, PlayerOne, 101, 97, zone101Camera>,
-        &event01_camerazone<8, 171, PlayerTwo, 101, 97, zone101Camera>,
-        &event01_camerazone<9, 176, PlayerOne, 96, OneVolume, zone96Camera>,
-        &event01_camerazone<10, 181, PlayerTwo, 96, OneVolume, zone96Camera>, &event01_block11,
-        &event01_placing<placings[0]>, &event01_placing<placings[1]>, &event01_block14,
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13, &event01_block14,
         &event01_block15, &event01_block16, &event01_block17, &event01_block18, &event01_block19,
-        &event01_block20, &event01_aftermath<aftermaths[0]>, &event01_aftermath<aftermaths[1]>,
-        &event01_block23, &event01_block24, &event01_block25>(C, R, S, &event01);
+        &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24,
+        &event01_block25>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

@@ -50,7 +50,6 @@ inline constexpr int32_t DialogueRunning = 1;
 inline constexpr int32_t DialogueOver = 3;
 inline constexpr float RescueCash = 25000.0f;
 inline constexpr int32_t RescueHint = 8022;
-inline constexpr int32_t RescueLineHold = 5;
 
 struct em11 {
   static constexpr frame::FixedString name = "em11";
@@ -82,21 +81,9 @@ struct em11 {
   using fadeout = GroupTwenty<"fadeout", 21, 1>;
   using fadein = GroupTwenty<"fadein", 26, 0>;
 
-  static constexpr CameraSetup entryCamera = {InUnit(550), InUnit(551), InUnit(551), 25, 200, 1, 0};
-  static constexpr CameraSetup doorCamera = {InUnit(552), InUnit(553), InUnit(553), 25, 600, 0, 60};
-  static constexpr CameraSetup roomCamera = {InUnit(550), InUnit(551), InUnit(551), 25, 600, 0, 60};
-
-  // The rescue dialogue, one line each, advancing by itself.
-  struct RescueLine {
-    int32_t text;
-    const char* path;
-  };
-  static constexpr RescueLine rescueLines[] = {
-      {211020, "vo\\dialog\\em\\DORVA_L02_STORY_025"},
-      {211030, "vo\\dialog\\em\\PELLOW_L02_STORY_009"},
-      {211040, "vo\\dialog\\em\\KETH_L02_STORY_010"},
-      {211050, "vo\\dialog\\em\\PELLOW_L02_STORY_010"},
-  };
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em11, 550, 551, 551, 1, 0);
+  static constexpr CameraSetup DoorCamera = {InUnit(552), InUnit(553), InUnit(553), 25, 600, 0, 60};
+  static constexpr CameraSetup RoomCamera = {InUnit(550), InUnit(551), InUnit(551), 25, 600, 0, 60};
 
   struct Event00 {
     Word unused;
@@ -115,16 +102,11 @@ struct em11 {
       Word lineCursor;
     } block0;
   };
-  struct SignalCameraWords {
-    Word activeFlag;
-    signalcamera<em11>::State monitor;
-    Word lineCursor;
-  };
   struct Event01 {
     Word unused;
     frame::FlagOnlyWords block0;
-    SignalCameraWords block1;
-    SignalCameraWords block2;
+    VolumeCameraWords<em11> block1;
+    VolumeCameraWords<em11> block2;
     struct {
       Word activeFlag;
       fadein::State start;
@@ -177,7 +159,7 @@ struct em11 {
       frame::SpawnPlacement(S, unit::em11, 535);
       frame::SpawnPlacement(S, unit::em11, 537);
       frame::SpawnPlacement(S, unit::em11, 536);
-      CALL(57, setcameraunitentry<em11>, B.entry, unit::em11, entryCamera);
+      CALL(57, setcameraunitentry<em11>, B.entry, unit::em11, EntryCamera);
       WAIT_TIME(60, 1.0f);
       WAIT_UNTIL(61, WarpToMarker(S, PlayerTwo, InUnit(547)));
       S->FadeScreenLayer(LayerBlack, 0, 15);
@@ -194,8 +176,7 @@ struct em11 {
       SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
       HoldPlayer(S, PlayerOne, 0);
       CALL(77, dialog_open<em11>, B.open, "em");
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em11>>(pending, B.watcher, "Em",
-                                                                   vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Em");
       CALL(79, vo_only<em11>, B.line, "vo\\dialog\\em\\DORVA_L02_OBJ_034", vohandle);
       S->RampSoundGroup(MixerMusic, 100, 45);
       CALL(83, dialogwatcher_end<em11>, B.watcherEnd);
@@ -219,20 +200,14 @@ struct em11 {
     END_BLOCK
   }
 
-  // event01 blocks 1 and 2: a player in volume 105 gets the door camera, in volume 106 the
-  // room camera, polled every tick
-  template <int Block, int Line, int32_t NewState, int32_t Volume>
-  static int32_t SignalCameraBlock(SCRIPT_ARGS, SignalCameraWords& B, const CameraSetup& camera) {
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<em11>, B.monitor, 0, -1, NewState, unit::em11, Volume, camera);
-    END_BLOCK
-  }
+  // event01 block 1: a player in volume 105 gets the door camera, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<1, 118, 1, 105>(C, R, S, E->block1, doorCamera);
+    return VolumeCameraBlock<em11, 1, 1, 118>(C, R, S, E->block1, 1, unit::em11, 105, DoorCamera);
   }
+
+  // event01 block 2: a player in volume 106 gets the room camera, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<2, 120, 2, 106>(C, R, S, E->block2, roomCamera);
+    return VolumeCameraBlock<em11, 1, 2, 120>(C, R, S, E->block2, 2, unit::em11, 106, RoomCamera);
   }
 
   // event01 block 3: both players in volume 106 (player one alone in single play) show
@@ -315,20 +290,16 @@ struct em11 {
   // rescue paid to both players, and the fist bump on to em12
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
-    TRIGGER(Var(S, pellowsaved) == 1 && Var(S, dialogflag) == 0 && frame::AnyPlayerInUnit(S, unit::em11));
+    TRIGGER(Var(S, pellowsaved) == 1 && Var(S, dialogflag) == 0 &&
+            frame::AnyPlayerInUnit(S, unit::em11));
     EVENT_BLOCK(1, 8)
       Var(S, dialogflag) = DialogueRunning;
       CALL(210, dialog_open<em11>, B.open, "em");
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em11>>(pending, B.watcher, "Em",
-                                                                   vohandle);
-      CALL(214, dialog_present_nobutton<em11>, B.lines[0], rescueLines[0].text,
-           rescueLines[0].path, RescueLineHold, vohandle);
-      CALL(216, dialog_present_nobutton<em11>, B.lines[1], rescueLines[1].text,
-           rescueLines[1].path, RescueLineHold, vohandle);
-      CALL(218, dialog_present_nobutton<em11>, B.lines[2], rescueLines[2].text,
-           rescueLines[2].path, RescueLineHold, vohandle);
-      CALL(220, dialog_present_nobutton<em11>, B.lines[3], rescueLines[3].text,
-           rescueLines[3].path, RescueLineHold, vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Em");
+      DIALOGUE_LINE(214, B.lines[0], 211020, "vo\\dialog\\em\\DORVA_L02_STORY_025");
+      DIALOGUE_LINE(216, B.lines[1], 211030, "vo\\dialog\\em\\PELLOW_L02_STORY_009");
+      DIALOGUE_LINE(218, B.lines[2], 211040, "vo\\dialog\\em\\KETH_L02_STORY_010");
+      DIALOGUE_LINE(220, B.lines[3], 211050, "vo\\dialog\\em\\PELLOW_L02_STORY_010");
       CALL(221, dialogwatcher_end<em11>, B.watcherEnd);
       S->ShowText(TextNone);
       WAIT_TIME(223, 10.0f);

@@ -44,8 +44,6 @@ constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::em12, n); }
 inline constexpr int32_t Pellow = 563;
 inline constexpr int32_t Turret = 564;
 inline constexpr int32_t AlleyOopPrompt = 561;
-inline constexpr int32_t FirstWaves[] = {1205, 1206, 1209};
-inline constexpr int32_t SecondWaves[] = {1202, 1207, 1208};
 inline constexpr int32_t MixerGroup16 = 16;
 inline constexpr int32_t ExitMarkState = 3;  // the state object 613 takes once the yard is clear
 
@@ -55,19 +53,12 @@ struct em12 {
   static inline Word locals[1];
   static inline frame::PendingProcList<35> pending;
 
-  static constexpr CameraSetup entryCamera = {InUnit(611), InUnit(612), InUnit(612), 25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em12, 611, 612, 612, 1, 0);
 
-  // event01 blocks 0, 3 and 6: a player's camera on crossing a volume, whatever the camera state.
-  struct VolumeCamera {
-    int32_t newState;
-    int32_t volume;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera volumeCameras[] = {
-      {1, 112, {InUnit(597), InUnit(600), InUnit(598), 25, 200, 0, 15}},
-      {2, 113, {InUnit(601), InUnit(608), InUnit(602), 25, 200, 1, 15}},
-      {1, 115, {InUnit(601), InUnit(608), InUnit(602), 25, 200, 1, 0}},
-  };
+  // The cameras of a player crossing volumes 112, 113 and 115.
+  static constexpr CameraSetup Volume112Camera = UnitCamera(unit::em12, 597, 600, 598, 0, 15);
+  static constexpr CameraSetup Volume113Camera = UnitCamera(unit::em12, 601, 608, 602, 1, 15);
+  static constexpr CameraSetup Volume115Camera = UnitCamera(unit::em12, 601, 608, 602, 1, 0);
 
   struct Event00 {
     Word unused;
@@ -77,11 +68,6 @@ struct em12 {
       open_fistbump<em12>::State arrival;
       Word lineCursor;
     } block1;
-  };
-  struct SignalCameraWords {
-    Word activeFlag;
-    signalcamera<em12>::State monitor;
-    Word lineCursor;
   };
   template <class Monitor>
   struct TerrainSignalWords {
@@ -95,13 +81,13 @@ struct em12 {
   using UnhideWords = TerrainSignalWords<GroupUnhide>;
   struct Event01 {
     Word unused;
-    SignalCameraWords block0;
+    VolumeCameraWords<em12> block0;
     HideWords block1;
     UnhideWords block2;
-    SignalCameraWords block3;
+    VolumeCameraWords<em12> block3;
     HideWords block4;
     UnhideWords block5;
-    SignalCameraWords block6;
+    VolumeCameraWords<em12> block6;
     HideWords block7;
     UnhideWords block8;
     UnhideWords block9;
@@ -129,11 +115,7 @@ struct em12 {
       Word lineCursor;
     } block19;
     frame::BlockWords block20;
-    struct {
-      Word activeFlag;
-      hint_present<em12>::State hint;
-      Word lineCursor;
-    } block21;
+    HintWords<em12> block21;
     struct {
       Word activeFlag;
       turret_hack<em12>::State hack;
@@ -161,17 +143,11 @@ struct em12 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  static bool Cleared(HostServices* S, const int32_t (&waves)[3]) {
-    for (int32_t wave : waves) {
-      if (S->IsWaveInState(wave, WaveCleared) == 0) return false;
-    }
-    return true;
-  }
   static bool Exists(HostServices* S, int32_t n) { return S->FindObject(n) != nullptr; }
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em12, 0, 0, 31>(C, R, S, E->block0, unit::em12, entryCamera);
+    return EntryCameraBlock<em12, 0, 0, 31>(C, R, S, E->block0, unit::em12, EntryCamera);
   }
 
   // event00 block 1: the first player in ends the fist bump; terrain groups 41 and 35 go, em95
@@ -190,19 +166,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 blocks 0, 3 and 6: a player in volume 112, 113 or 115 gets that volume's camera,
-  // polled every tick
-  template <int Block, int Line, int Camera>
-  static int32_t SignalCameraBlock(SCRIPT_ARGS, SignalCameraWords& B) {
-    constexpr const VolumeCamera& c = volumeCameras[Camera];
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<em12>, B.monitor, 0, -1, c.newState, unit::em12, c.volume,
-           c.camera);
-    END_BLOCK
-  }
-  // event01 blocks 1, 2, 4, 5 and 7 to 10: a terrain group hidden or shown in the view of a
-  // player in a volume, polled every tick
+  // A terrain group hidden or shown in the view of a player in a volume, polled every tick.
   template <class Monitor, int Block, int Line, int32_t Volume, int32_t Group>
   static int32_t TerrainSignalBlock(SCRIPT_ARGS, TerrainSignalWords<Monitor>& B) {
     TRIGGER(true);
@@ -210,36 +174,61 @@ struct em12 {
       CALL(Line, Monitor, B.monitor, unit::em12, Volume, InUnit(Group));
     END_BLOCK
   }
+
+  // event01 block 0: a player in volume 112 gets its camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<0, 75, 0>(C, R, S, E->block0);
+    return VolumeCameraBlock<em12, 1, 0, 75>(C, R, S, E->block0, 1, unit::em12, 112,
+                                             Volume112Camera);
   }
+
+  // event01 block 1: terrain group 41 hidden for a player in volume 112, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupHide, 1, 79, 112, 41>(C, R, S, E->block1);
   }
+
+  // event01 block 2: terrain group 40 shown for a player in volume 112, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupUnhide, 2, 80, 112, 40>(C, R, S, E->block2);
   }
+
+  // event01 block 3: a player in volume 113 gets its camera, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<3, 84, 1>(C, R, S, E->block3);
+    return VolumeCameraBlock<em12, 1, 3, 84>(C, R, S, E->block3, 2, unit::em12, 113,
+                                             Volume113Camera);
   }
+
+  // event01 block 4: terrain group 40 hidden for a player in volume 113, polled every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupHide, 4, 88, 113, 40>(C, R, S, E->block4);
   }
+
+  // event01 block 5: terrain group 41 shown for a player in volume 113, polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupUnhide, 5, 89, 113, 41>(C, R, S, E->block5);
   }
+
+  // event01 block 6: a player in volume 115 gets its camera, polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    return SignalCameraBlock<6, 96, 2>(C, R, S, E->block6);
+    return VolumeCameraBlock<em12, 1, 6, 96>(C, R, S, E->block6, 1, unit::em12, 115,
+                                             Volume115Camera);
   }
+
+  // event01 block 7: terrain group 40 hidden for a player in volume 115, polled every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupHide, 7, 100, 115, 40>(C, R, S, E->block7);
   }
+
+  // event01 block 8: terrain group 41 shown for a player in volume 115, polled every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupUnhide, 8, 101, 115, 41>(C, R, S, E->block8);
   }
+
+  // event01 block 9: terrain group 35 shown for a player in volume 113, polled every tick
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupUnhide, 9, 106, 113, 35>(C, R, S, E->block9);
   }
+
+  // event01 block 10: terrain group 35 hidden for a player in volume 112, polled every tick
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return TerrainSignalBlock<GroupHide, 10, 107, 112, 35>(C, R, S, E->block10);
   }
@@ -257,7 +246,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 blocks 12 and 13: the yard clear: PELLOW walks on to marker 587, then 588
+  // The yard clear: PELLOW walks on to a marker.
   template <int Block, int Line, int32_t Flag, int32_t Marker>
   static int32_t PellowToExitBlock(SCRIPT_ARGS, frame::BlockWords& B) {
     TRIGGER(Var(S, allwaveskilled) == 1 && Var(S, Flag) == 0);
@@ -266,9 +255,13 @@ struct em12 {
       WAIT_UNTIL(Line, frame::MoveOrder(S, Pellow, unit::em12, Marker));
     END_BLOCK
   }
+
+  // event01 block 12: the yard clear: PELLOW walks on to marker 587
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return PellowToExitBlock<12, 142, pellowmovestoexit1, 587>(C, R, S, E->block12);
   }
+
+  // event01 block 13: the yard clear: PELLOW walks on to marker 588
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     return PellowToExitBlock<13, 151, pellowmovestoexit2, 588>(C, R, S, E->block13);
   }
@@ -280,7 +273,9 @@ struct em12 {
     TRIGGER(Var(S, enemywaveone) == 0 && frame::AnyPlayerInUnit(S, unit::em12));
     EVENT_BLOCK(1, 14)
       Var(S, enemywaveone) = 1;
-      for (int32_t wave : FirstWaves) S->StartWave(wave);
+      S->StartWave(1205);
+      S->StartWave(1206);
+      S->StartWave(1209);
       WAIT_UNTIL(171, frame::RemoveObjectWait(S, unit::em12, AlleyOopPrompt));
     END_BLOCK
   }
@@ -294,7 +289,9 @@ struct em12 {
     EVENT_BLOCK(1, 15)
       Var(S, finalwave) = 1;
       WAIT_TIME(186, 25.0f);
-      for (int32_t wave : SecondWaves) S->StartWave(wave);
+      S->StartWave(1202);
+      S->StartWave(1207);
+      S->StartWave(1208);
       WAIT_UNTIL(190, frame::RemoveObjectWait(S, unit::em12, AlleyOopPrompt));
     END_BLOCK
   }
@@ -341,8 +338,8 @@ struct em12 {
   // prompt
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
-    TRIGGER(Var(S, turretreveal) == 0 && Cleared(S, FirstWaves) && Exists(S, 569) &&
-            Exists(S, 570) && Var(S, turretready) == 0);
+    TRIGGER(Var(S, turretreveal) == 0 && frame::WavesCleared(S, 1205, 1206, 1209) &&
+            Exists(S, 569) && Exists(S, 570) && Var(S, turretready) == 0);
     EVENT_BLOCK(1, 19)
       Var(S, turretready) = 1;
       WAIT_UNTIL(246, frame::SetUnitHidden(S, unit::em95, 0));
@@ -437,9 +434,7 @@ struct em12 {
   // event01 block 24: the turret destroyed: terrain group 75 goes
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
-    GameObject* turret;
-    TRIGGER(Var(S, turret_destroyed) == 0 && (turret = S->FindObject(Turret)) != nullptr &&
-            S->GetObjectAttribute(turret, AttrDestroyed) != 0);
+    TRIGGER(Var(S, turret_destroyed) == 0 && frame::ObjectDestroyed(S, Turret));
     EVENT_BLOCK(1, 24)
       Var(S, turret_destroyed) = 1;
       WAIT_UNTIL(381, frame::SetTerrainGroupHidden(S, R, 75, 1));
@@ -450,7 +445,7 @@ struct em12 {
   // off 15.0 apart, and object 613 marks the way out
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
-    TRIGGER(Cleared(S, SecondWaves) && Var(S, allwaveskilled) == 0);
+    TRIGGER(frame::WavesCleared(S, 1202, 1207, 1208) && Var(S, allwaveskilled) == 0);
     EVENT_BLOCK(1, 25)
       Var(S, allwaveskilled) = 1;
       WAIT_TIME(400, 1.0f);
@@ -469,7 +464,7 @@ struct em12 {
   // again. Block 25 stands first and has set allwaveskilled by then, so it never fires.
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
-    TRIGGER(Cleared(S, SecondWaves) && Var(S, allwaveskilled) == 0 &&
+    TRIGGER(frame::WavesCleared(S, 1202, 1207, 1208) && Var(S, allwaveskilled) == 0 &&
             Var(S, allyoopdone) == 0);
     EVENT_BLOCK(1, 26)
       Var(S, allwaveskilled) = 1;

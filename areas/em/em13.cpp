@@ -33,28 +33,8 @@ using frame::Var;
   X(voketh, 755) X(vodorva, 756) X(vo_guard, 757) X(sfxalarm, 758) X(runonce, 759)              \
   X(waitingonload, 760) X(health_checked, 761) X(play, 762) X(killwatcher, 763)
 
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em13, object); }
-
-// A camera of em13 from its position, target and third markers: preset 25, param269 200.
-constexpr CameraSetup Camera(int32_t pos, int32_t target, int32_t third, int32_t param226,
-                             int32_t blend) {
-  return {Marker(pos), Marker(target), Marker(third), 25, 200, param226, blend};
-}
-
-// A wave sent in once the spawn delay in `delay` (shortspawntimer or longspawntimer, as it
-// stands when the wait begins) has run out at `line`.
-#define EM13_WAVE_AFTER(line, delay, wave)            \
-  WAIT_TIME(line, static_cast<float>(Var(S, delay))); \
-  S->StartWave(wave)
-
-// A level's waves from `line` on, two lines apart: the first after the short spawn delay, the
-// second and a third (unless it is noWave) after the long one.
-#define EM13_WAVES(line, first, second, third)             \
-  EM13_WAVE_AFTER(line, shortspawntimer, first);           \
-  EM13_WAVE_AFTER(line + 2, longspawntimer, second);       \
-  if (third != noWave) {                                   \
-    EM13_WAVE_AFTER(line + 4, longspawntimer, third);      \
-  }
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em13, n); }
 
 struct em13 {
   static constexpr frame::FixedString name = "em13";
@@ -62,30 +42,19 @@ struct em13 {
   static inline Word locals[1];
   static inline frame::PendingProcList<24> pending;
 
-  static constexpr int32_t pellow = 622;
-  static constexpr int32_t pellowBefore = 616;  // PELLOW's object in em95
-  static constexpr int32_t crane = 623;
-  static constexpr int32_t craneControl = 620;
-  static constexpr int32_t exitPrompt = 621;
-  static constexpr int32_t holdTime = 5;  // every dialogue line's hold
-  static constexpr const char* bank = "em";
-  static constexpr const char* watcherBank = "Em";
-  static constexpr int32_t fadeLevel = 255;
-  static constexpr int32_t fadeTime = 30;
-  static constexpr int32_t noWave = 0;
+  static constexpr int32_t Pellow = 622;
+  static constexpr int32_t PellowBefore = 616;  // PELLOW's object in em95
+  static constexpr int32_t Crane = 623;
+  static constexpr int32_t CraneControl = 620;
+  static constexpr int32_t ExitPrompt = 621;
+  static constexpr const char* DialogBank = "em";
+  static constexpr const char* WatcherBank = "Em";
+  static constexpr int32_t FadeLevel = 255;
+  static constexpr int32_t FadeTime = 30;
 
-  static constexpr CameraSetup entryCamera = Camera(677, 678, 678, 1, 0);
-  static constexpr CameraSetup craneCamera = Camera(679, 680, 680, 0, 60);
-  static constexpr CameraSetup exitCamera = Camera(681, 686, 682, 0, 60);
-
-  // The states of a talk: the screen opened, the watcher, its lines, the watcher's end.
-  template <int Lines>
-  struct DialogueStates {
-    dialog_open<em13>::State open;
-    Proc_DialogWatcher_Start<em13>::State watcher;
-    dialog_present_nobutton<em13>::State line[Lines];
-    dialogwatcher_end<em13>::State end;
-  };
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em13, 677, 678, 678, 1, 0);
+  static constexpr CameraSetup CraneCamera = UnitCamera(unit::em13, 679, 680, 680, 0, 60);
+  static constexpr CameraSetup ExitCamera = UnitCamera(unit::em13, 681, 686, 682, 0, 60);
 
   struct Event00 {
     Word unused;
@@ -100,7 +69,7 @@ struct em13 {
     struct {
       Word activeFlag;
       sync_lagging_player<em13>::State sync;
-      DialogueStates<3> talk;
+      DialogueStates<em13, 3> talk;
       float waitTimer;
       Word lineCursor;
     } block2;
@@ -139,7 +108,7 @@ struct em13 {
     frame::TimedBlockWords block23;
     struct {
       Word activeFlag;
-      DialogueStates<5> talk;
+      DialogueStates<em13, 5> talk;
       float waitTimer;
       Word lineCursor;
     } block24;
@@ -175,12 +144,12 @@ struct em13 {
   }
 
   static bool CraneReports(HostServices* S, int32_t state) {
-    return frame::ObjectAttributeIs(S, crane, AttrScriptedState, state);
+    return frame::ObjectAttributeIs(S, Crane, AttrScriptedState, state);
   }
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em13, 0, 0, 27>(C, R, S, E->block0, unit::em13, entryCamera);
+    return EntryCameraBlock<em13, 0, 0, 27>(C, R, S, E->block0, unit::em13, EntryCamera);
   }
 
   // event00 block 1: the first player in: object 617 on, the lower levels' terrain hidden
@@ -206,13 +175,13 @@ struct em13 {
             frame::PlayerTwoInUnit(S, unit::em13) && Var(S, pellowtalk) == 0);
     EVENT_BLOCK(0, 2)
       Var(S, pellowenters) = 1;
-      WAIT_UNTIL(72, frame::RemoveObjectWait(S, unit::em95, pellowBefore));
-      frame::SpawnPlacement(S, unit::em13, pellow);
-      WAIT_UNTIL(74, frame::MoveOrder(S, pellow, unit::em13, 640));
+      WAIT_UNTIL(72, frame::RemoveObjectWait(S, unit::em95, PellowBefore));
+      frame::SpawnPlacement(S, unit::em13, Pellow);
+      WAIT_UNTIL(74, frame::MoveOrder(S, Pellow, unit::em13, 640));
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: the spawn delays, each drawn anew whenever its time is up
+  // A spawn delay, drawn anew whenever its time is up.
   template <int Block, int Line>
   static int32_t SpawnDelay(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t running,
                             int32_t delay, int32_t low, int32_t high, float lasts) {
@@ -224,10 +193,14 @@ struct em13 {
       Var(S, running) = 0;
     END_BLOCK
   }
+
+  // event01 block 0: the short spawn delay (5 to 29), drawn anew every 30.0
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return SpawnDelay<0, 93>(C, R, S, E->block0, makenewshorttimer, shortspawntimer, 5, 30,
                              30.0f);
   }
+
+  // event01 block 1: the long spawn delay (60 to 119), drawn anew every 60.0
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return SpawnDelay<1, 103>(C, R, S, E->block1, makenewlongtimer, longspawntimer, 60, 120,
                               60.0f);
@@ -242,29 +215,25 @@ struct em13 {
       Var(S, pellowtalk) = 1;
       CALL(121, sync_lagging_player<em13>, B.sync, unit::em13);
       Var(S, dialogflag) = 1;
-      CALL(125, dialog_open<em13>, B.talk.open, bank);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em13>>(pending, B.talk.watcher,
-                                                                   watcherBank, vohandle);
-      CALL(128, dialog_present_nobutton<em13>, B.talk.line[0], 213010,
-           "vo\\dialog\\em\\PELLOW_L02_OBJ_008", holdTime, vohandle);
-      CALL(130, dialog_present_nobutton<em13>, B.talk.line[1], 213020,
-           "vo\\dialog\\em\\DORVA_L02_OBJ_020", holdTime, vohandle);
-      CALL(132, dialog_present_nobutton<em13>, B.talk.line[2], 213030,
-           "vo\\dialog\\em\\PELLOW_L02_OBJ_013", holdTime, vohandle);
+      CALL(125, dialog_open<em13>, B.talk.open, DialogBank);
+      DIALOGUE_WATCHER(B.talk.watcher, WatcherBank);
+      DIALOGUE_LINE(128, B.talk.line[0], 213010, "vo\\dialog\\em\\PELLOW_L02_OBJ_008");
+      DIALOGUE_LINE(130, B.talk.line[1], 213020, "vo\\dialog\\em\\DORVA_L02_OBJ_020");
+      DIALOGUE_LINE(132, B.talk.line[2], 213030, "vo\\dialog\\em\\PELLOW_L02_OBJ_013");
       CALL(134, dialogwatcher_end<em13>, B.talk.end);
-      frame::SpawnPlacement(S, unit::em13, pellow);
-      WAIT_UNTIL(137, frame::MoveOrder(S, pellow, unit::em13, 641));
+      frame::SpawnPlacement(S, unit::em13, Pellow);
+      WAIT_UNTIL(137, frame::MoveOrder(S, Pellow, unit::em13, 641));
       S->ShowText(TextNone);
       WAIT_TIME(140, 5.0f);
       S->FadeScreenLayer(LayerBars, 0, 30);
       S->EndScriptedScene();
       Var(S, dialogflag) = 3;
       WAIT_TIME(146, 120.0f);
-      WAIT_UNTIL(147, frame::SwitchObject(S, pellow, true));
+      WAIT_UNTIL(147, frame::SwitchObject(S, Pellow, true));
       WAIT_TIME(148, 30.0f);
-      WAIT_UNTIL(149, frame::SetObjectState(S, crane, 1));
+      WAIT_UNTIL(149, frame::SetObjectState(S, Crane, 1));
       WAIT_TIME(150, 270.0f);
-      frame::SpawnPlacement(S, unit::em13, craneControl);
+      frame::SpawnPlacement(S, unit::em13, CraneControl);
     END_BLOCK
   }
 
@@ -272,20 +241,19 @@ struct em13 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, hidepellow) == 0 &&
-            frame::ObjectNearPlacement(S, pellow, unit::em13, 674, 160.0f));
+            frame::ObjectNearPlacement(S, Pellow, unit::em13, 674, 160.0f));
     EVENT_BLOCK(1, 3)
       Var(S, hidepellow) = 1;
-      WAIT_UNTIL(160, frame::SwitchObject(S, pellow, true));
+      WAIT_UNTIL(160, frame::SwitchObject(S, Pellow, true));
     END_BLOCK
   }
 
   // event01 block 4: PELLOW dead: the loss reported, once
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
-    TRIGGER(Var(S, pellydeath) == 0 && frame::ObjectDead(S, pellow));
+    TRIGGER(Var(S, pellydeath) == 0 && frame::ObjectDead(S, Pellow));
     EVENT_BLOCK(1, 4)
-      S->ReportGameEvent(EventEscortDead);
-      S->NotifyEscortDead();
+      ReportEscortDead(S);
       WAIT_TIME(174, 45.0f);
       Var(S, pellydeath) = 1;
     END_BLOCK
@@ -294,7 +262,7 @@ struct em13 {
   // event01 block 5: 45.0 after, the mission fails, on every tick PELLOW stays dead
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
-    TRIGGER(Var(S, pellydeath) == 1 && frame::ObjectDead(S, pellow));
+    TRIGGER(Var(S, pellydeath) == 1 && frame::ObjectDead(S, Pellow));
     EVENT_BLOCK(1, 5)
       FailMission(S);
     END_BLOCK
@@ -306,23 +274,23 @@ struct em13 {
     auto& B = E->block6;
     GameObject* platform;
     TRIGGER(Var(S, playerincranelevel1) == 0 &&
-            frame::ObjectAttributeIs(S, craneControl, AttrUseState, 1));
+            frame::ObjectAttributeIs(S, CraneControl, AttrUseState, 1));
     EVENT_BLOCK(1, 6)
       Var(S, playerincranelevel1) = 1;
       frame::StartProcInBackground<close_fistbump<em13>>(pending, B.close, unit::em13, "em13");
       WAIT_TIME(203, 20.0f);
-      WAIT_UNTIL(206, WarpToMarker(S, PlayerOne, Marker(670)));
-      WAIT_UNTIL(207, WarpToMarker(S, PlayerTwo, Marker(671)));
-      CALL(208, setcamera<em13>, B.camera, ViewNone, craneCamera);
-      WAIT_FOR(213, platform = S->FindObject(crane));
+      WAIT_UNTIL(206, WarpToMarker(S, PlayerOne, InUnit(670)));
+      WAIT_UNTIL(207, WarpToMarker(S, PlayerTwo, InUnit(671)));
+      CALL(208, setcamera<em13>, B.camera, ViewNone, CraneCamera);
+      WAIT_FOR(213, platform = S->FindObject(Crane));
       RideCrane(S, PlayerOne, platform);
       RideCrane(S, PlayerTwo, platform);
       S->SendMessage(platform, MsgSetObjectState, 2);
-      WAIT_UNTIL(219, frame::RemoveObjectWait(S, unit::em13, craneControl));
+      WAIT_UNTIL(219, frame::RemoveObjectWait(S, unit::em13, CraneControl));
       CALL(220, open_fistbump<em13>, B.arrival);
       WAIT_UNTIL(221, frame::SetTerrainGroupHidden(S, R, 13, 0));
       WAIT_TIME(222, 1.0f);
-      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, 21, fadeLevel, fadeTime));
+      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, 21, FadeLevel, FadeTime));
     END_BLOCK
   }
 
@@ -345,43 +313,24 @@ struct em13 {
       Var(S, level2battle) = 1;
       WAIT_TIME(247, 120.0f);
       CALL(248, dialog_present_casual<em13>, B.line, 213040, "vo\\dialog\\em\\KETH_L02_OBJ_025",
-           vohandle, bank);
-      EM13_WAVE_AFTER(249, shortspawntimer, 1321);
-      EM13_WAVE_AFTER(251, longspawntimer, 1322);
-    END_BLOCK
-  }
-
-  // A level's battle opening at its volume: its once-flag set, 120.0, then its first waves.
-  template <int Block, int Line>
-  static int32_t OpenBattle(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t flag, int32_t first,
-                            int32_t second, int32_t third = noWave) {
-    EVENT_BLOCK(1, Block)
-      Var(S, flag) = 1;
-      WAIT_TIME(Line, 120.0f);
-      EM13_WAVES(Line + 1, first, second, third);
-    END_BLOCK
-  }
-
-  // A level's next waves once its first are cleared.
-  template <int Block, int Line>
-  static int32_t NextWaves(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t flag, int32_t first,
-                           int32_t second, int32_t third = noWave) {
-    EVENT_BLOCK(1, Block)
-      Var(S, flag) = 1;
-      EM13_WAVES(Line, first, second, third);
+           vohandle, DialogBank);
+      WAIT_TIME(249, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1321);
+      WAIT_TIME(251, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1322);
     END_BLOCK
   }
 
   // A level passed at its volume: its terrain hidden, the next level's shown and faded in; while
   // the fading group is missing the showing is repeated on every tick.
-  template <int Block, int Line>
+  template <int Block, int HideLine, int ShowLine>
   static int32_t PassLevel(SCRIPT_ARGS, frame::BlockWords& B, int32_t flag, int32_t hidden,
                            int32_t shown, int32_t faded) {
     EVENT_BLOCK(1, Block)
       Var(S, flag) = 1;
-      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, hidden, 1));
-      WAIT_UNTIL(Line + 1, frame::SetTerrainGroupHidden(S, R, shown, 0));
-      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, faded, fadeLevel, fadeTime));
+      WAIT_UNTIL(HideLine, frame::SetTerrainGroupHidden(S, R, hidden, 1));
+      WAIT_UNTIL(ShowLine, frame::SetTerrainGroupHidden(S, R, shown, 0));
+      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, faded, FadeLevel, FadeTime));
     END_BLOCK
   }
 
@@ -390,7 +339,7 @@ struct em13 {
   static int32_t Descent(SCRIPT_ARGS, frame::BlockWords& B, int32_t flag, int32_t state) {
     EVENT_BLOCK(1, Block)
       Var(S, flag) = 1;
-      WAIT_UNTIL(Line, frame::SetObjectState(S, crane, state));
+      WAIT_UNTIL(Line, frame::SetObjectState(S, Crane, state));
     END_BLOCK
   }
 
@@ -398,7 +347,13 @@ struct em13 {
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(frame::WavesCleared(S, 1321, 1322) && Var(S, level2wave2) == 0);
-    return NextWaves<9, 263>(C, R, S, B, level2wave2, 1323, 1324);
+    EVENT_BLOCK(1, 9)
+      Var(S, level2wave2) = 1;
+      WAIT_TIME(263, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1323);
+      WAIT_TIME(265, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1324);
+    END_BLOCK
   }
 
   // event01 block 10: the crane at level 2 (state 12) and its waves cleared: the terrain below
@@ -424,19 +379,34 @@ struct em13 {
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, signal_hide_level02) == 0 && frame::VolumeFired(S, R, 122));
-    return PassLevel<12, 305>(C, R, S, B, signal_hide_level02, 12, 14, 22);
+    return PassLevel<12, 305, 306>(C, R, S, B, signal_hide_level02, 12, 14, 22);
   }
 
-  // event01 blocks 13 and 14: level 3's battle, waves 1331 and 1332, then 1333 and 1334
+  // event01 block 13: volume 122, level 3's battle: 120.0 later waves 1331 and 1332
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(frame::VolumeFired(S, R, 122) && Var(S, level3battle) == 0);
-    return OpenBattle<13, 322>(C, R, S, B, level3battle, 1331, 1332);
+    EVENT_BLOCK(1, 13)
+      Var(S, level3battle) = 1;
+      WAIT_TIME(322, 120.0f);
+      WAIT_TIME(323, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1331);
+      WAIT_TIME(325, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1332);
+    END_BLOCK
   }
+
+  // event01 block 14: waves 1331 and 1332 cleared: waves 1333 and 1334
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(frame::WavesCleared(S, 1331, 1332) && Var(S, level3wave2) == 0);
-    return NextWaves<14, 337>(C, R, S, B, level3wave2, 1333, 1334);
+    EVENT_BLOCK(1, 14)
+      Var(S, level3wave2) = 1;
+      WAIT_TIME(337, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1333);
+      WAIT_TIME(339, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1334);
+    END_BLOCK
   }
 
   // event01 block 15: the crane at level 3 (state 13) and its waves cleared
@@ -457,19 +427,36 @@ struct em13 {
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, signal_hide_level03) == 0 && frame::VolumeFired(S, R, 123));
-    return PassLevel<17, 377>(C, R, S, B, signal_hide_level03, 13, 15, 23);
+    return PassLevel<17, 377, 378>(C, R, S, B, signal_hide_level03, 13, 15, 23);
   }
 
-  // event01 blocks 18 and 19: level 4's battle, waves 1341 and 1342, then 1343 to 1345
+  // event01 block 18: volume 123, level 4's battle: 120.0 later waves 1341 and 1342
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(frame::VolumeFired(S, R, 123) && Var(S, level4battle) == 0);
-    return OpenBattle<18, 392>(C, R, S, B, level4battle, 1341, 1342);
+    EVENT_BLOCK(1, 18)
+      Var(S, level4battle) = 1;
+      WAIT_TIME(392, 120.0f);
+      WAIT_TIME(393, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1341);
+      WAIT_TIME(395, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1342);
+    END_BLOCK
   }
+
+  // event01 block 19: waves 1341 and 1342 cleared: waves 1343 to 1345
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(frame::WavesCleared(S, 1341, 1342) && Var(S, level4wave2) == 0);
-    return NextWaves<19, 407>(C, R, S, B, level4wave2, 1343, 1344, 1345);
+    EVENT_BLOCK(1, 19)
+      Var(S, level4wave2) = 1;
+      WAIT_TIME(407, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1343);
+      WAIT_TIME(409, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1344);
+      WAIT_TIME(411, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1345);
+    END_BLOCK
   }
 
   // event01 block 20: level 4's waves cleared: the crane goes down to level 5, wherever it is
@@ -489,16 +476,35 @@ struct em13 {
     END_BLOCK
   }
 
-  // event01 blocks 22 and 23: level 5's battle, waves 1351 to 1353, then 1354 to 1356
+  // event01 block 22: volume 124, level 5's battle: 120.0 later waves 1351 to 1353
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(frame::VolumeFired(S, R, 124) && Var(S, level5battle) == 0);
-    return OpenBattle<22, 457>(C, R, S, B, level5battle, 1351, 1352, 1353);
+    EVENT_BLOCK(1, 22)
+      Var(S, level5battle) = 1;
+      WAIT_TIME(457, 120.0f);
+      WAIT_TIME(458, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1351);
+      WAIT_TIME(460, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1352);
+      WAIT_TIME(462, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1353);
+    END_BLOCK
   }
+
+  // event01 block 23: waves 1351 to 1353 cleared: waves 1354 to 1356
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(frame::WavesCleared(S, 1351, 1352, 1353) && Var(S, level5wave2) == 0);
-    return NextWaves<23, 475>(C, R, S, B, level5wave2, 1354, 1355, 1356);
+    EVENT_BLOCK(1, 23)
+      Var(S, level5wave2) = 1;
+      WAIT_TIME(475, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(1354);
+      WAIT_TIME(477, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1355);
+      WAIT_TIME(479, frame::VariableTime(S, longspawntimer));
+      S->StartWave(1356);
+    END_BLOCK
   }
 
   // event01 block 24: level 5 cleared: the crane's last move, the talk under lowered music, and
@@ -510,20 +516,14 @@ struct em13 {
     EVENT_BLOCK(1, 24)
       S->RampSoundGroup(MixerMusic, 50, 45);
       Var(S, wave5dead) = 1;
-      WAIT_UNTIL(503, frame::SetObjectState(S, crane, 6));
-      CALL(505, dialog_open<em13>, B.talk.open, bank);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em13>>(pending, B.talk.watcher,
-                                                                   watcherBank, vohandle);
-      CALL(507, dialog_present_nobutton<em13>, B.talk.line[0], 213050,
-           "vo\\dialog\\em\\KETH_L02_OBJ_045", holdTime, vohandle);
-      CALL(509, dialog_present_nobutton<em13>, B.talk.line[1], 213060,
-           "vo\\dialog\\em\\PELLOW_L02_OBJ_022", holdTime, vohandle);
-      CALL(511, dialog_present_nobutton<em13>, B.talk.line[2], 213070,
-           "vo\\dialog\\em\\KETH_L02_OBJ_023", holdTime, vohandle);
-      CALL(513, dialog_present_nobutton<em13>, B.talk.line[3], 213080,
-           "vo\\dialog\\em\\PELLOW_L02_OBJ_023", holdTime, vohandle);
-      CALL(515, dialog_present_nobutton<em13>, B.talk.line[4], 213090,
-           "vo\\dialog\\em\\DORVA_L02_OBJ_045", holdTime, vohandle);
+      WAIT_UNTIL(503, frame::SetObjectState(S, Crane, 6));
+      CALL(505, dialog_open<em13>, B.talk.open, DialogBank);
+      DIALOGUE_WATCHER(B.talk.watcher, WatcherBank);
+      DIALOGUE_LINE(507, B.talk.line[0], 213050, "vo\\dialog\\em\\KETH_L02_OBJ_045");
+      DIALOGUE_LINE(509, B.talk.line[1], 213060, "vo\\dialog\\em\\PELLOW_L02_OBJ_022");
+      DIALOGUE_LINE(511, B.talk.line[2], 213070, "vo\\dialog\\em\\KETH_L02_OBJ_023");
+      DIALOGUE_LINE(513, B.talk.line[3], 213080, "vo\\dialog\\em\\PELLOW_L02_OBJ_023");
+      DIALOGUE_LINE(515, B.talk.line[4], 213090, "vo\\dialog\\em\\DORVA_L02_OBJ_045");
       CALL(516, dialogwatcher_end<em13>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 45);
       Var(S, triggermusicend) = 1;
@@ -544,7 +544,7 @@ struct em13 {
     TRIGGER(CraneReports(S, 16) && Var(S, showexitprompt) == 0 && Var(S, dialogpostcrane) == 3);
     EVENT_BLOCK(1, 25)
       Var(S, showexitprompt) = 1;
-      frame::SpawnPlacement(S, unit::em13, exitPrompt);
+      frame::SpawnPlacement(S, unit::em13, ExitPrompt);
     END_BLOCK
   }
 
@@ -553,18 +553,18 @@ struct em13 {
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
     TRIGGER(Var(S, playerexitedcranelevel5) == 0 &&
-            frame::ObjectAttributeIs(S, exitPrompt, AttrUseState, 1));
+            frame::ObjectAttributeIs(S, ExitPrompt, AttrUseState, 1));
     EVENT_BLOCK(1, 26)
       Var(S, playerexitedcranelevel5) = 1;
-      WAIT_UNTIL(553, frame::RemoveObjectWait(S, unit::em13, exitPrompt));
+      WAIT_UNTIL(553, frame::RemoveObjectWait(S, unit::em13, ExitPrompt));
       HoldPlayer(S, PlayerOne, 1);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(556, 20.0f);
       SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
       WAIT_TIME(558, 1.0f);
-      WAIT_UNTIL(559, WarpToMarker(S, PlayerOne, Marker(672)));
-      WAIT_UNTIL(560, WarpToMarker(S, PlayerTwo, Marker(673)));
-      CALL(561, setcamera<em13>, B.camera, ViewNone, exitCamera);
+      WAIT_UNTIL(559, WarpToMarker(S, PlayerOne, InUnit(672)));
+      WAIT_UNTIL(560, WarpToMarker(S, PlayerTwo, InUnit(673)));
+      CALL(561, setcamera<em13>, B.camera, ViewNone, ExitCamera);
       S->FadeScreenLayer(LayerBlack, 0, 20);
       WAIT_TIME(563, 20.0f);
       Var(S, show_prompt) = 1;

@@ -39,9 +39,8 @@ inline constexpr int32_t DialogueOver = 3;
 inline constexpr int32_t GateMayOpen = 1;
 inline constexpr int32_t GateOpened = 2;
 
-inline constexpr int32_t LineHoldTime = 5;
-inline constexpr int32_t duckedGroup = 6;  // the mixer group lowered under the ambient lines
-inline constexpr int32_t hostageRescueMarker = 722;
+inline constexpr int32_t DuckedGroup = 6;  // the mixer group lowered under the ambient lines
+inline constexpr int32_t HostageRescueMarker = 722;
 
 // A marker or object of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em14, n); }
@@ -52,29 +51,10 @@ struct em14 {
   static inline Word locals[1];
   static inline frame::PendingProcList<23> pending;
 
-  static constexpr CameraSetup entryCamera = {InUnit(737), InUnit(738), InUnit(738),
-                                              25, 200, 1, 90};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em14, 737, 738, 738, 1, 90);
   // The view of volume 133 and, the entry view again, of volume 134.
-  static constexpr CameraSetup zone133Camera = {InUnit(739), InUnit(740), InUnit(740),
-                                                25, 200, 0, 60};
-  static constexpr CameraSetup zone134Camera = {InUnit(737), InUnit(738), InUnit(738),
-                                                25, 200, 0, 60};
-
-  // A hostage: its object, the friendly character it is with that character's death flag, its
-  // save prompt and the variable its rescue sets.
-  struct Hostage {
-    int32_t object;
-    int32_t friendly;
-    int32_t death;
-    int32_t savePrompt;
-    int32_t saved;
-  };
-  static constexpr Hostage hostages[] = {
-      {711, 9, friendly9death, 708, hostagesave1},
-      {712, 10, friendly10death, 707, hostagesave2},
-      {713, 11, friendly11death, 706, hostagesave3},
-  };
-
+  static constexpr CameraSetup Zone133Camera = UnitCamera(unit::em14, 739, 740, 740, 0, 60);
+  static constexpr CameraSetup Zone134Camera = UnitCamera(unit::em14, 737, 738, 738, 0, 60);
 
   struct Event00 {
     Word unused;
@@ -88,7 +68,8 @@ struct em14 {
   };
   struct Event01 {
     Word unused;
-    PlayerCameraWords<em14> cameras[2];  // blocks 0 and 1
+    PlayerCameraWords<em14> block0;
+    PlayerCameraWords<em14> block1;
     struct {
       Word activeFlag;
       shieldpickupcheck<em14>::State check;
@@ -102,18 +83,16 @@ struct em14 {
     } block3;
     frame::TimedBlockWords block4;
     frame::FlagOnlyWords block5;
-    frame::FlagOnlyWords deaths[3];  // blocks 6 to 8
+    frame::FlagOnlyWords block6;
+    frame::FlagOnlyWords block7;
+    frame::FlagOnlyWords block8;
     struct {
       Word activeFlag;
       float waitTimer;
       savehostage_new<em14>::State saves[2];
       Word lineCursor;
     } block9;
-    struct {
-      Word activeFlag;
-      signalcamera<em14>::State camera;
-      Word lineCursor;
-    } block10;
+    VolumeCameraWords<em14> block10;
     frame::FlagOnlyWords block11;
     struct {
       Word activeFlag;
@@ -134,16 +113,9 @@ struct em14 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // A hostage's rescue, run in the background from its save prompt to the rescue marker.
-  static void StartRescue(savehostage_new<em14>::State& state, const Hostage& h) {
-    frame::StartProcInBackground<savehostage_new<em14>>(pending, state, InUnit(h.object), h.saved,
-                                                        unit::em14, hostageRescueMarker,
-                                                        InUnit(h.savePrompt));
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em14, 0, 0, 26>(C, R, S, E->block0, unit::em14, entryCamera);
+    return EntryCameraBlock<em14, 0, 0, 26>(C, R, S, E->block0, unit::em14, EntryCamera);
   }
 
   // event00 block 1: the first player in: a partner still outside is pulled in to marker 4145,
@@ -154,11 +126,11 @@ struct em14 {
     EVENT_BLOCK(0, 1)
       Var(S, unitsetup) = 1;
       CALL(38, warplaggingplayertounitmarker<em14>, B.pullIn, unit::em14, InUnit(4145));
-      S->RampSoundGroup(duckedGroup, 50, 30);
+      S->RampSoundGroup(DuckedGroup, 50, 30);
       CALL(50, vo_only<em14>, B.lines[0], "vo\\dialog\\Banter\\DORVA_L02_AMBIENT_001", vohandle);
       CALL(51, vo_only<em14>, B.lines[1], "vo\\dialog\\Banter\\KETH_L02_AMBIENT_001", vohandle);
       CALL(52, vo_only<em14>, B.lines[2], "vo\\dialog\\Banter\\DORVA_L02_AMBIENT_002", vohandle);
-      S->RampSoundGroup(duckedGroup, 100, 30);
+      S->RampSoundGroup(DuckedGroup, 100, 30);
       Var(S, friendly9register) = 0;
       Var(S, friendly10register) = 0;
       Var(S, friendly11register) = 0;
@@ -168,15 +140,16 @@ struct em14 {
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: a player standing in volume 133 gets its camera, every tick
-  template <int Block, int Line, PlayerNumber Player>
-  static int32_t event01_zonecamera(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->cameras[Block];
-    TRIGGER(frame::PlayerInVolume(S, R, 133,
-                                  Player == PlayerOne ? OccupantPlayerOne : OccupantPlayerTwo));
-    EVENT_BLOCK(1, Block)
-      CALL(Line, setcamera<em14>, B.call, Player, zone133Camera);
-    END_BLOCK
+  // event01 block 0: player one standing in volume 133 gets its camera, every tick
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em14, 1, 0, 75>(C, R, S, E->block0, ViewPlayerOne, 133,
+                                                   Zone133Camera);
+  }
+
+  // event01 block 1: player two standing in volume 133 gets its camera, every tick
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em14, 1, 1, 78>(C, R, S, E->block1, ViewPlayerTwo, 133,
+                                                   Zone133Camera);
   }
 
   // event01 block 2: the shield goes to the first player at the pickup, polled every tick
@@ -196,16 +169,18 @@ struct em14 {
       Var(S, hostageenemy_ison) = 1;
       Var(S, enemiesareon) = 1;
       S->StartWave(1401);
-      frame::SpawnPlacement(S, unit::em14, hostages[0].object);
+      frame::SpawnPlacement(S, unit::em14, 711);
       WAIT_TIME(101, 1.0f);
-      StartRescue(B.save, hostages[0]);
+      frame::StartProcInBackground<savehostage_new<em14>>(pending, B.save, InUnit(711),
+                                                          hostagesave1, unit::em14,
+                                                          HostageRescueMarker, InUnit(708));
     END_BLOCK
   }
 
   // event01 block 4: wave 1401 cleared: objects 733 and 734 cycle 600.0 apart
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
-    TRIGGER(Var(S, battleover) == 0 && S->IsWaveInState(1401, WaveCleared) != 0);
+    TRIGGER(Var(S, battleover) == 0 && frame::WavesCleared(S, 1401));
     EVENT_BLOCK(1, 4)
       Var(S, battleover) = 1;
       CYCLE_OBJECT_PAIR_STATE(733, 734, 111, 112, 113, 114, 115, 600.0f);
@@ -214,24 +189,27 @@ struct em14 {
 
   // event01 block 5: player one in: the three hostages are made known to the engine as friends
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block5;
-    TRIGGER(PlayerOneInUnit(S, unit::em14) && Var(S, friendly9register) == 0 &&
-            Var(S, friendly10register) == 0 && Var(S, friendly11register) == 0);
-    EVENT_BLOCK(1, 5)
-      S->RegisterFriendly(9);
-      Var(S, friendly9register) = 1;
-      S->RegisterFriendly(10);
-      Var(S, friendly10register) = 1;
-      S->RegisterFriendly(11);
-      Var(S, friendly11register) = 1;
-    END_BLOCK
+    return frame::FriendliesRegisteredBlock(
+        S, E->block5, unit::em14,
+        {{9, friendly9register}, {10, friendly10register}, {11, friendly11register}});
   }
 
-  // event01 blocks 6 to 8: a hostage found dead is reported once
-  template <int Index>
-  static int32_t event01_death(SCRIPT_ARGS, Event01* E) {
-    constexpr const Hostage& h = hostages[Index];
-    return frame::FriendlyDeathBlock(S, E->deaths[Index], h.death, h.object, h.friendly);
+  // event01 block 6: the hostage at object 711, friendly character 9, found dead is reported
+  // once
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block6, friendly9death, 711, 9);
+  }
+
+  // event01 block 7: the hostage at object 712, friendly character 10, found dead is reported
+  // once
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block7, friendly10death, 712, 10);
+  }
+
+  // event01 block 8: the hostage at object 713, friendly character 11, found dead is reported
+  // once
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block8, friendly11death, 713, 11);
   }
 
   // event01 block 9: volume 133: wave 1402 and the other two hostages with their save prompts
@@ -243,11 +221,15 @@ struct em14 {
       Var(S, currentcam) = 2;
       Var(S, enemiesareon) = 1;
       S->StartWave(1402);
-      frame::SpawnPlacement(S, unit::em14, hostages[1].object);
-      frame::SpawnPlacement(S, unit::em14, hostages[2].object);
+      frame::SpawnPlacement(S, unit::em14, 712);
+      frame::SpawnPlacement(S, unit::em14, 713);
       WAIT_TIME(184, 1.0f);
-      StartRescue(B.saves[0], hostages[1]);
-      StartRescue(B.saves[1], hostages[2]);
+      frame::StartProcInBackground<savehostage_new<em14>>(pending, B.saves[0], InUnit(712),
+                                                          hostagesave2, unit::em14,
+                                                          HostageRescueMarker, InUnit(707));
+      frame::StartProcInBackground<savehostage_new<em14>>(pending, B.saves[1], InUnit(713),
+                                                          hostagesave3, unit::em14,
+                                                          HostageRescueMarker, InUnit(706));
     END_BLOCK
   }
 
@@ -256,9 +238,8 @@ struct em14 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(VolumeFired(S, R, 134));
-    EVENT_BLOCK(1, 10)
-      CALL(196, signalcamera<em14>, B.camera, 0, -1, 2, unit::em14, 134, zone134Camera);
-    END_BLOCK
+    return VolumeCameraBody<em14, 1, 10, 196>(C, R, S, B, 0, -1, 2, unit::em14, 134,
+                                              Zone134Camera);
   }
 
   // event01 block 11: volume 131 takes both players' shields, once
@@ -275,7 +256,7 @@ struct em14 {
   // (either player may skip a line), then the gate may open and object 736 cycles
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
-    TRIGGER(Var(S, dialoguecommence) == 0 && S->IsWaveInState(1402, WaveCleared) != 0);
+    TRIGGER(Var(S, dialoguecommence) == 0 && frame::WavesCleared(S, 1402));
     EVENT_BLOCK(1, 12)
       Var(S, dialoguecommence) = 1;
       WAIT_TIME(219, 15.0f);
@@ -284,16 +265,11 @@ struct em14 {
       WAIT_TIME(224, 10.0f);
       Var(S, dialogflag) = DialogueOpen;
       CALL(228, dialog_open<em14>, B.open, "em");
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em14>>(pending, B.watcher, "Em",
-                                                                   vohandle);
-      CALL(231, dialog_present_nobutton<em14>, B.lines[0], 214010,
-           "vo\\dialog\\em\\PELLOW_L02_STORY_003", LineHoldTime, vohandle);
-      CALL(233, dialog_present_nobutton<em14>, B.lines[1], 214020,
-           "vo\\dialog\\em\\DORVA_L02_STORY_018", LineHoldTime, vohandle);
-      CALL(235, dialog_present_nobutton<em14>, B.lines[2], 214030,
-           "vo\\dialog\\em\\PELLOW_L02_STORY_004", LineHoldTime, vohandle);
-      CALL(237, dialog_present_nobutton<em14>, B.lines[3], 214040,
-           "vo\\dialog\\em\\KETH_L02_STORY_016", LineHoldTime, vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Em");
+      DIALOGUE_LINE(231, B.lines[0], 214010, "vo\\dialog\\em\\PELLOW_L02_STORY_003");
+      DIALOGUE_LINE(233, B.lines[1], 214020, "vo\\dialog\\em\\DORVA_L02_STORY_018");
+      DIALOGUE_LINE(235, B.lines[2], 214030, "vo\\dialog\\em\\PELLOW_L02_STORY_004");
+      DIALOGUE_LINE(237, B.lines[3], 214040, "vo\\dialog\\em\\KETH_L02_STORY_016");
       CALL(238, dialogwatcher_end<em14>, B.watcherEnd);
       S->ShowText(TextNone);
       WAIT_TIME(240, 5.0f);
@@ -332,10 +308,9 @@ struct em14 {
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
-    frame::EventRunner<&event01_zonecamera<0, 75, PlayerOne>,
-                       &event01_zonecamera<1, 78, PlayerTwo>, &event01_block2, &event01_block3,
-                       &event01_block4, &event01_block5, &event01_death<0>, &event01_death<1>,
-                       &event01_death<2>, &event01_block9, &event01_block10, &event01_block11,
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
                        &event01_block12, &event01_block13>(C, R, S, &event01);
     frame::EventRunner<&event02_block0>(C, R, S, &event02);
   }

@@ -64,11 +64,11 @@ using frame::VolumeFired;
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em15, n); }
 
-inline constexpr int32_t helicopter = 746;
-inline constexpr int32_t bossHint = 8023;
-inline constexpr float bossReward = 20000.0f;
+inline constexpr int32_t Helicopter = 746;
+inline constexpr int32_t BossHint = 8023;
+inline constexpr float BossReward = 20000.0f;
 // The chapter number the engine is given as the arena's chapter end.
-inline constexpr int32_t chapterEndReport = 4;
+inline constexpr int32_t ChapterEndReport = 4;
 
 // Object n sent onto player one, offset on the ground around him.
 inline bool ObjectOntoPlayerOne(HostServices* S, int32_t n, int16_t x, int16_t y) {
@@ -89,17 +89,16 @@ struct em15 {
   static inline Word locals[1];
   static inline frame::PendingProcList<44> pending;
 
-  static constexpr CameraSetup entryCamera = {InUnit(797), InUnit(798), InUnit(798), 25, 200, 1,
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em15, 797, 798, 798, 1, 60);
+  static constexpr CameraSetup ArenaCamera = {InUnit(795), InUnit(800), InUnit(796), 22, 200, 0,
                                               60};
-  static constexpr CameraSetup arenaCamera = {InUnit(795), InUnit(800), InUnit(796), 22, 200, 0,
-                                              60};
-  static constexpr CameraSetup barrageCamera = {InUnit(805), InUnit(800), InUnit(806), 22, 200,
+  static constexpr CameraSetup BarrageCamera = {InUnit(805), InUnit(800), InUnit(806), 22, 200,
                                                 0, 60};
-  static constexpr em::VolleyParams firstStrikes[2] = {
+  static constexpr em::VolleyParams FirstStrikes[2] = {
       {InUnit(750), InUnit(742), InUnit(31), InUnit(61)},
       {InUnit(749), InUnit(743), InUnit(32), InUnit(61)},
   };
-  static constexpr em::HittingVolleyParams barrages[4] = {
+  static constexpr em::HittingVolleyParams Barrages[4] = {
       {InUnit(747), InUnit(751), InUnit(33), InUnit(63), InUnit(21), InUnit(776), 446,
        InUnit(784), InUnit(780)},
       {InUnit(748), InUnit(752), InUnit(34), InUnit(64), InUnit(22), InUnit(778), 583,
@@ -110,16 +109,9 @@ struct em15 {
        InUnit(786), InUnit(782)},
   };
 
-  static bool Idle(HostServices* S, Word heli) {
-    return frame::ObjectIdle(S, frame::RefObject(heli));
-  }
-  static bool SetState(HostServices* S, Word heli, int32_t state) {
-    return frame::SetObjectState(S, frame::RefObject(heli), state);
-  }
-
   // An explosion hung on the helicopter once the part it stands for has no hit points left.
   template <frame::FixedString ProcName, int32_t Initialized, int32_t Hp, int32_t Done,
-            int16_t Mount, int Line>
+            int16_t Mount, int AttachLine, int PauseLine, int StateLine>
   struct PartExplosion {
     using U = em15;
     static constexpr frame::FixedString procName = ProcName;
@@ -140,19 +132,19 @@ struct em15 {
       const int32_t explosion = frame::RefObject(p.explosion);
       TRIGGER(Var(S, Initialized) == 1 && Var(S, Hp) < 1 && Var(S, Done) == 0);
       PROC_BLOCK(0)
-        WAIT_UNTIL(Line, frame::AttachObjectToMount(S, explosion, frame::RefObject(p.helicopter),
-                                                    Mount));
-        WAIT_TIME(Line + 1, 1.0f);
-        WAIT_UNTIL(Line + 2, frame::SetObjectState(S, explosion, 1));
+        WAIT_UNTIL(AttachLine, frame::AttachObjectToMount(S, explosion,
+                                                          frame::RefObject(p.helicopter), Mount));
+        WAIT_TIME(PauseLine, 1.0f);
+        WAIT_UNTIL(StateLine, frame::SetObjectState(S, explosion, 1));
         Var(S, Done) = 1;
       END_PROC_BLOCK(P, P->block0)
     }
     static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
   };
   using em15_gun_effects = PartExplosion<"em15_gun_effects", guninitialized, hp3, gunexplosion,
-                                         -4, 323>;
+                                         -4, 323, 324, 325>;
   using em15_cockpit_effects = PartExplosion<"em15_cockpit_effects", cockpitinitialized, hp0,
-                                             cockpitexplosion, -8, 341>;
+                                             cockpitexplosion, -8, 341, 342, 343>;
 
   // The helicopter's dying explosions: the four pod effects thrown around it, 5.0 apart.
   struct final_explosion_fx {
@@ -164,7 +156,7 @@ struct em15 {
       frame::TimedBlockWords block0;
     };
     static bool Throw(HostServices* S, int32_t effect) {
-      return frame::ObjectToMount(S, effect, helicopter, 1, static_cast<int16_t>(Var(S, randomx)),
+      return frame::ObjectToMount(S, effect, Helicopter, 1, static_cast<int16_t>(Var(S, randomx)),
                                   static_cast<int16_t>(Var(S, randomy)),
                                   static_cast<int16_t>(Var(S, randomz))) &&
              frame::SetObjectState(S, effect, 1);
@@ -174,20 +166,23 @@ struct em15 {
       Var(S, randomy) = S->RandomInt(-500, 0);
       Var(S, randomz) = S->RandomInt(-70, 250);
     }
-#define EM15_EXPLOSION(line, effect)  \
-  Draw(S);                            \
-  WAIT_UNTIL(line, Throw(S, effect)); \
-  WAIT_TIME(line + 2, 5.0f)
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
       PROC_BLOCK(0)
-        EM15_EXPLOSION(820, 762);
-        EM15_EXPLOSION(826, 763);
-        EM15_EXPLOSION(832, 764);
-        EM15_EXPLOSION(838, 765);
+        Draw(S);
+        WAIT_UNTIL(820, Throw(S, 762));
+        WAIT_TIME(822, 5.0f);
+        Draw(S);
+        WAIT_UNTIL(826, Throw(S, 763));
+        WAIT_TIME(828, 5.0f);
+        Draw(S);
+        WAIT_UNTIL(832, Throw(S, 764));
+        WAIT_TIME(834, 5.0f);
+        Draw(S);
+        WAIT_UNTIL(838, Throw(S, 765));
+        WAIT_TIME(840, 5.0f);
       END_PROC_BLOCK(P, P->block0)
     }
-#undef EM15_EXPLOSION
     static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
   };
 
@@ -207,12 +202,6 @@ struct em15 {
       return Var(S, em15playerposition) == Var(S, arearight) &&
              Var(S, rocket_flush_right_active) == 0 &&
              Var(S, rocket_flush_right_first_strike) == firstStrike;
-    }
-    static bool WarpOntoPlayerOne(HostServices* S, int32_t n) {
-      GameObject* o = S->FindObject(n);
-      if (o == nullptr) return false;
-      frame::SendWarp(S, o, S->GetPlayerOne()->unitNumber);
-      return true;
     }
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
@@ -239,9 +228,9 @@ struct em15 {
       PROC_BLOCK(1)
         Var(S, rocket_flush_right_active) = 1;
         frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
-        WAIT_UNTIL(794, WarpOntoPlayerOne(S, 773));
+        WAIT_UNTIL(794, frame::ObjectWarpToPlayerOne(S, 773));
         frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
-        WAIT_UNTIL(795, WarpOntoPlayerOne(S, 771));
+        WAIT_UNTIL(795, frame::ObjectWarpToPlayerOne(S, 771));
         WAIT_UNTIL(796, frame::SetObjectState(S, 773, 0));
         WAIT_TIME(797, 60.0f);
         WAIT_UNTIL(798, frame::SetObjectState(S, 771, 0));
@@ -280,7 +269,15 @@ struct em15 {
       frame::BlockWords block0;
       frame::FlagOnlyWords block1;
       frame::FlagOnlyWords block2;
-      frame::FlagOnlyWords selection[9];  // blocks 3 to 11
+      frame::FlagOnlyWords block3;
+      frame::FlagOnlyWords block4;
+      frame::FlagOnlyWords block5;
+      frame::FlagOnlyWords block6;
+      frame::FlagOnlyWords block7;
+      frame::FlagOnlyWords block8;
+      frame::FlagOnlyWords block9;
+      frame::FlagOnlyWords block10;
+      frame::FlagOnlyWords block11;
       frame::TimedBlockWords block12;
       frame::TimedBlockWords block13;
       struct {
@@ -332,7 +329,7 @@ struct em15 {
         WAIT_UNTIL(460, frame::ReadPartHitPoints(S, heli, "gt3", Var(S, hp3)));
       END_BLOCK
     }
-    // blocks 1 and 2: the cockpit down 250 points, the gun at exactly 0
+    // block 1: the cockpit down 250 points
     static int32_t block1(SCRIPT_ARGS, State* P) {
       auto& B = P->block1;
       TRIGGER(Var(S, hp0) < 10000);
@@ -341,6 +338,7 @@ struct em15 {
       B.activeFlag = 0;
       return 1;
     }
+    // block 2: the gun at exactly 0
     static int32_t block2(SCRIPT_ARGS, State* P) {
       auto& B = P->block2;
       TRIGGER(Var(S, hp3) == 0);
@@ -350,96 +348,118 @@ struct em15 {
       return 1;
     }
 
-    // A choice: while no behaviour holds the boss and `condition` holds, `behaviour` becomes the
-    // current one (and, for all but death and exposed, the previous basic one too).
-    struct Choice {
-      int32_t behaviour;
-      bool remembered;
-      bool (*condition)(HostServices*);
-      void (*also)(HostServices*);
-    };
+    // A choice made: `behaviour` becomes the current one (and, when `remembered`, the previous
+    // basic one too).
+    static void Select(HostServices* S, int32_t behaviour, bool remembered) {
+      Var(S, behaviorkey) = Var(S, behaviour);
+      if (remembered) Var(S, previousbasicbehaviorkey) = Var(S, behaviour);
+    }
     static void RecordInjuries(HostServices* S) { Var(S, injurycount) = Var(S, podsdestroyed); }
-    static void Nothing(HostServices*) {}
-    static constexpr Choice choices[9] = {
-        {death, false, [](HostServices* S) { return Var(S, cockpitdestroyed) == 1; }, &Nothing},
-        {barrage_2, true,
-         [](HostServices* S) {
-           return Var(S, podsdestroyed) == 4 && Var(S, barrage_1_complete) == 1 &&
-                  Var(S, barrage_2_complete) == 0;
-         },
-         [](HostServices* S) {
-           RecordInjuries(S);
-           Var(S, barrage_2_complete) = 1;
-         }},
-        {barrage_1, true,
-         [](HostServices* S) {
-           return Var(S, podsdestroyed) >= 2 && Var(S, barrage_1_complete) == 0;
-         },
-         [](HostServices* S) {
-           RecordInjuries(S);
-           Var(S, barrage_1_complete) = 1;
-         }},
-        {injured, true,
-         [](HostServices* S) {
-           return Var(S, podsdestroyed) < 4 && Var(S, injurycount) < Var(S, podsdestroyed);
-         },
-         &RecordInjuries},
-        {exposed, false,
-         [](HostServices* S) {
-           return Var(S, gundestroyed) == 1 && Var(S, exposedcomplete) == 0;
-         },
-         [](HostServices* S) { Var(S, exposedcomplete) = 1; }},
-        {idle, true,
-         [](HostServices* S) { return !Current(S, idle) && !Current(S, sweep_right); }, &Nothing},
-        {waggle, true,
-         [](HostServices* S) {
-           return !Previous(S, waggle) && !Previous(S, sweep_right) && InArea(S, areamiddle);
-         },
-         &Nothing},
-        {sweep_right, true,
-         [](HostServices* S) {
-           return !Previous(S, sweep_right) && !InArea(S, arealeft) &&
-                  Var(S, barrage_2_complete) == 0;
-         },
-         &Nothing},
-        {sweep_left, true,
-         [](HostServices* S) {
-           return (Current(S, sweep_right) && Var(S, barrage_2_complete) == 0) ||
-                  (InArea(S, arealeft) && !Previous(S, sweep_left) &&
-                   Var(S, barrage_2_complete) == 0);
-         },
-         &Nothing},
-    };
-    // blocks 3 to 11: the choices, the first that holds wins the tick
-    template <int Index>
-    static int32_t choose(SCRIPT_ARGS, State* P) {
-      auto& B = P->selection[Index];
-      constexpr const Choice& c = choices[Index];
-      TRIGGER(Var(S, behaviorset) == 0 && c.condition(S));
+    static bool Free(HostServices* S) { return Var(S, behaviorset) == 0; }
+
+    // block 3: while no behaviour holds the boss, the cockpit destroyed: death
+    static int32_t block3(SCRIPT_ARGS, State* P) {
+      auto& B = P->block3;
+      TRIGGER(Free(S) && Var(S, cockpitdestroyed) == 1);
       if (B.activeFlag == 0) return 1;
-      Var(S, behaviorkey) = Var(S, c.behaviour);
-      if (c.remembered) Var(S, previousbasicbehaviorkey) = Var(S, c.behaviour);
-      c.also(S);
+      Select(S, death, false);
       Var(S, behaviorset) = 1;
       B.activeFlag = 0;
       return 1;
     }
-
-    // A barrage from `line` on: the boss turns away, player two is sent to `partnerMarker`, the
-    // unit is asked for its volley pair (`request`) and the boss comes back.
-#define EM15_BARRAGE(line, partnerMarker, request)          \
-  Weapons(S, 0, 0, 0, 0);                                   \
-  WAIT_UNTIL(line, SetState(S, p.helicopter, 1));           \
-  WAIT_UNTIL(line + 1, Idle(S, p.helicopter));              \
-  WAIT_UNTIL(line + 2, SetState(S, p.helicopter, 5));       \
-  WAIT_TIME(line + 3, 15.0f);                               \
-  PartnerTo(S, partnerMarker);                              \
-  WAIT_TIME(line + 5, 45.0f);                               \
-  Var(S, request) = 1;                                      \
-  WAIT_TIME(line + 7, 30.0f);                               \
-  WAIT_TIME(line + 8, 60.0f);                               \
-  WAIT_UNTIL(line + 9, SetState(S, p.helicopter, 0));       \
-  WAIT_UNTIL(line + 10, Idle(S, p.helicopter))
+    // block 4: all four pods destroyed after the first barrage: the second barrage, once
+    static int32_t block4(SCRIPT_ARGS, State* P) {
+      auto& B = P->block4;
+      TRIGGER(Free(S) && Var(S, podsdestroyed) == 4 && Var(S, barrage_1_complete) == 1 &&
+              Var(S, barrage_2_complete) == 0);
+      if (B.activeFlag == 0) return 1;
+      Select(S, barrage_2, true);
+      RecordInjuries(S);
+      Var(S, barrage_2_complete) = 1;
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
+    // block 5: two pods destroyed: the first barrage, once
+    static int32_t block5(SCRIPT_ARGS, State* P) {
+      auto& B = P->block5;
+      TRIGGER(Free(S) && Var(S, podsdestroyed) >= 2 && Var(S, barrage_1_complete) == 0);
+      if (B.activeFlag == 0) return 1;
+      Select(S, barrage_1, true);
+      RecordInjuries(S);
+      Var(S, barrage_1_complete) = 1;
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
+    // block 6: a pod destroyed since the last count: injured
+    static int32_t block6(SCRIPT_ARGS, State* P) {
+      auto& B = P->block6;
+      TRIGGER(Free(S) && Var(S, podsdestroyed) < 4 && Var(S, injurycount) < Var(S, podsdestroyed));
+      if (B.activeFlag == 0) return 1;
+      Select(S, injured, true);
+      RecordInjuries(S);
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
+    // block 7: the gun destroyed: exposed, once
+    static int32_t block7(SCRIPT_ARGS, State* P) {
+      auto& B = P->block7;
+      TRIGGER(Free(S) && Var(S, gundestroyed) == 1 && Var(S, exposedcomplete) == 0);
+      if (B.activeFlag == 0) return 1;
+      Select(S, exposed, false);
+      Var(S, exposedcomplete) = 1;
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
+    // block 8: idle, unless idle or the sweep to the right plays
+    static int32_t block8(SCRIPT_ARGS, State* P) {
+      auto& B = P->block8;
+      TRIGGER(Free(S) && !Current(S, idle) && !Current(S, sweep_right));
+      if (B.activeFlag == 0) return 1;
+      Select(S, idle, true);
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
+    // block 9: player one in the middle: the waggle, unless it or the sweep to the right came last
+    static int32_t block9(SCRIPT_ARGS, State* P) {
+      auto& B = P->block9;
+      TRIGGER(Free(S) && !Previous(S, waggle) && !Previous(S, sweep_right) &&
+              InArea(S, areamiddle));
+      if (B.activeFlag == 0) return 1;
+      Select(S, waggle, true);
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
+    // block 10: player one out of the left: the sweep to the right, unless it came last or the
+    // second barrage is over
+    static int32_t block10(SCRIPT_ARGS, State* P) {
+      auto& B = P->block10;
+      TRIGGER(Free(S) && !Previous(S, sweep_right) && !InArea(S, arealeft) &&
+              Var(S, barrage_2_complete) == 0);
+      if (B.activeFlag == 0) return 1;
+      Select(S, sweep_right, true);
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
+    // block 11: after the sweep to the right, or player one in the left when it did not come
+    // last: the sweep to the left, until the second barrage is over
+    static int32_t block11(SCRIPT_ARGS, State* P) {
+      auto& B = P->block11;
+      TRIGGER(Free(S) && ((Current(S, sweep_right) && Var(S, barrage_2_complete) == 0) ||
+                          (InArea(S, arealeft) && !Previous(S, sweep_left) &&
+                           Var(S, barrage_2_complete) == 0)));
+      if (B.activeFlag == 0) return 1;
+      Select(S, sweep_left, true);
+      Var(S, behaviorset) = 1;
+      B.activeFlag = 0;
+      return 1;
+    }
 
     // block 12: barrage 1, and the gun joins the fight (stage 2)
     static int32_t block12(SCRIPT_ARGS, State* P) {
@@ -447,7 +467,18 @@ struct em15 {
       const Params& p = P->params;
       TRIGGER(Current(S, barrage_1));
       PROC_BLOCK(12)
-        EM15_BARRAGE(603, 794, em15rocketstwo);
+        Weapons(S, 0, 0, 0, 0);
+        WAIT_UNTIL(603, em::SetHelicopterState(S, p.helicopter, 1));
+        WAIT_UNTIL(604, em::HelicopterIdle(S, p.helicopter));
+        WAIT_UNTIL(605, em::SetHelicopterState(S, p.helicopter, 5));
+        WAIT_TIME(606, 15.0f);
+        PartnerTo(S, 794);
+        WAIT_TIME(608, 45.0f);
+        Var(S, em15rocketstwo) = 1;
+        WAIT_TIME(610, 30.0f);
+        WAIT_TIME(611, 60.0f);
+        WAIT_UNTIL(612, em::SetHelicopterState(S, p.helicopter, 0));
+        WAIT_UNTIL(613, em::HelicopterIdle(S, p.helicopter));
         Var(S, helicopter_stage) = 2;
         Var(S, behaviorset) = 0;
       END_BLOCK
@@ -458,7 +489,18 @@ struct em15 {
       const Params& p = P->params;
       TRIGGER(Current(S, barrage_2));
       PROC_BLOCK(13)
-        EM15_BARRAGE(625, 793, em15rocketsthree);
+        Weapons(S, 0, 0, 0, 0);
+        WAIT_UNTIL(625, em::SetHelicopterState(S, p.helicopter, 1));
+        WAIT_UNTIL(626, em::HelicopterIdle(S, p.helicopter));
+        WAIT_UNTIL(627, em::SetHelicopterState(S, p.helicopter, 5));
+        WAIT_TIME(628, 15.0f);
+        PartnerTo(S, 793);
+        WAIT_TIME(630, 45.0f);
+        Var(S, em15rocketsthree) = 1;
+        WAIT_TIME(632, 30.0f);
+        WAIT_TIME(633, 60.0f);
+        WAIT_UNTIL(634, em::SetHelicopterState(S, p.helicopter, 0));
+        WAIT_UNTIL(635, em::HelicopterIdle(S, p.helicopter));
         WAIT_UNTIL(636, frame::ObjectToMount(S, frame::RefObject(p.gun_reticle),
                                              frame::RefObject(p.helicopter), -4, 0, -100, 0));
         WAIT_UNTIL(637, frame::SetObjectState(S, frame::RefObject(p.gun_reticle), 1));
@@ -467,7 +509,6 @@ struct em15 {
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
-#undef EM15_BARRAGE
     // block 14: death: three rounds of explosions, the right wing falls, the cockpit destroyed,
     // the music told, the helicopter crashes and is removed; the fight ends
     static int32_t block14(SCRIPT_ARGS, State* P) {
@@ -485,15 +526,14 @@ struct em15 {
         WAIT_UNTIL(655, em::SetHelicopterPart(S, p.helicopter, "gt0", PartDestroyed, 0));
         Var(S, helidestroyed) = 1;
         Var(S, triggermusicend2) = 1;
-        WAIT_UNTIL(659, SetState(S, p.helicopter, 4));
-        WAIT_UNTIL(660, Idle(S, p.helicopter));
+        WAIT_UNTIL(659, em::SetHelicopterState(S, p.helicopter, 4));
+        WAIT_UNTIL(660, em::HelicopterIdle(S, p.helicopter));
         WAIT_UNTIL(661, frame::RemoveObjectWait(S, p.helicopter));
         Var(S, behaviorset) = 0;
-      END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->selection[0], P->selection[1],
-                     P->selection[2], P->selection[3], P->selection[4], P->selection[5],
-                     P->selection[6], P->selection[7], P->selection[8], P->block12, P->block13,
-                     P->block14, P->block15, P->block16, P->block17, P->block18, P->block19,
-                     P->block20)
+      END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5,
+                     P->block6, P->block7, P->block8, P->block9, P->block10, P->block11,
+                     P->block12, P->block13, P->block14, P->block15, P->block16, P->block17,
+                     P->block18, P->block19, P->block20)
     }
     // block 15: exposed: the cockpit's reticle, and 20.0 later the cockpit vulnerable
     static int32_t block15(SCRIPT_ARGS, State* P) {
@@ -502,13 +542,13 @@ struct em15 {
       TRIGGER(Current(S, exposed));
       PROC_BLOCK(15)
         Weapons(S, 0, 0, 0, 0);
-        WAIT_UNTIL(673, SetState(S, p.helicopter, 12));
+        WAIT_UNTIL(673, em::SetHelicopterState(S, p.helicopter, 12));
         WAIT_UNTIL(675, frame::ObjectToMount(S, frame::RefObject(p.cockpit_reticle),
                                              frame::RefObject(p.helicopter), -8, 0, -40, 75));
         WAIT_UNTIL(676, frame::SetObjectState(S, frame::RefObject(p.cockpit_reticle), 1));
         WAIT_TIME(677, 20.0f);
         Var(S, cockpitvulnerable) = 1;
-        WAIT_UNTIL(679, Idle(S, p.helicopter));
+        WAIT_UNTIL(679, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
@@ -519,10 +559,10 @@ struct em15 {
       TRIGGER(Current(S, idle));
       PROC_BLOCK(16)
         Weapons(S, 1, 1, 0, 0);
-        WAIT_UNTIL(690, SetState(S, p.helicopter, 12));
+        WAIT_UNTIL(690, em::SetHelicopterState(S, p.helicopter, 12));
         PartnerTo(S, 788);
         WAIT_TIME(692, 15.0f);
-        WAIT_UNTIL(693, Idle(S, p.helicopter));
+        WAIT_UNTIL(693, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
@@ -533,10 +573,10 @@ struct em15 {
       TRIGGER(Current(S, injured));
       PROC_BLOCK(17)
         Weapons(S, 0, 0, 0, 0);
-        WAIT_UNTIL(704, SetState(S, p.helicopter, 1));
-        WAIT_UNTIL(705, Idle(S, p.helicopter));
-        WAIT_UNTIL(706, SetState(S, p.helicopter, 0));
-        WAIT_UNTIL(707, Idle(S, p.helicopter));
+        WAIT_UNTIL(704, em::SetHelicopterState(S, p.helicopter, 1));
+        WAIT_UNTIL(705, em::HelicopterIdle(S, p.helicopter));
+        WAIT_UNTIL(706, em::SetHelicopterState(S, p.helicopter, 0));
+        WAIT_UNTIL(707, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
@@ -549,12 +589,12 @@ struct em15 {
         Weapons(S, 0, 1, 0, 1);
         PartnerTo(S, 793);
         WAIT_TIME(719, 30.0f);
-        WAIT_UNTIL(720, SetState(S, p.helicopter, 17));
+        WAIT_UNTIL(720, em::SetHelicopterState(S, p.helicopter, 17));
         WAIT_TIME(721, 60.0f);
         Var(S, rocketsenabled) = 0;
         Var(S, spreadrightenabled) = 0;
         Var(S, spreadleftenabled) = 1;
-        WAIT_UNTIL(725, Idle(S, p.helicopter));
+        WAIT_UNTIL(725, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
@@ -568,13 +608,13 @@ struct em15 {
         PartnerTo(S, 794);
         WAIT_TIME(737, 30.0f);
         Var(S, rocketsenabled) = 1;
-        WAIT_UNTIL(739, SetState(S, p.helicopter, 16));
+        WAIT_UNTIL(739, em::SetHelicopterState(S, p.helicopter, 16));
         WAIT_TIME(740, 60.0f);
         frame::StartProcInBackground<rocket_flush_right>(pending, B.flush);
         Var(S, rocketsenabled) = 0;
         Var(S, spreadrightenabled) = 1;
         Var(S, spreadleftenabled) = 0;
-        WAIT_UNTIL(745, Idle(S, p.helicopter));
+        WAIT_UNTIL(745, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
@@ -585,17 +625,17 @@ struct em15 {
       TRIGGER(Current(S, waggle));
       PROC_BLOCK(20)
         Weapons(S, 1, 0, 1, 1);
-        WAIT_UNTIL(756, SetState(S, p.helicopter, 10));
+        WAIT_UNTIL(756, em::SetHelicopterState(S, p.helicopter, 10));
         PartnerTo(S, 788);
-        WAIT_UNTIL(758, Idle(S, p.helicopter));
+        WAIT_UNTIL(758, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
     static int32_t Run(SCRIPT_ARGS, State* P) {
-      return frame::RunProcBlocks<&block0, &block1, &block2, &choose<0>, &choose<1>, &choose<2>,
-                                  &choose<3>, &choose<4>, &choose<5>, &choose<6>, &choose<7>,
-                                  &choose<8>, &block12, &block13, &block14, &block15, &block16,
-                                  &block17, &block18, &block19, &block20>(C, R, S, P);
+      return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4, &block5, &block6,
+                                  &block7, &block8, &block9, &block10, &block11, &block12,
+                                  &block13, &block14, &block15, &block16, &block17, &block18,
+                                  &block19, &block20>(C, R, S, P);
     }
   };
 
@@ -628,10 +668,10 @@ struct em15 {
     };
 
     // What hangs on the helicopter: the pod effects and the wings, each at its mount.
-    static constexpr em::Mounted mounted[6] = {{763, -3}, {765, -5}, {762, -1},
+    static constexpr em::Mounted MountedParts[6] = {{763, -3}, {765, -5}, {762, -1},
                                            {764, -7}, {774, -2}, {775, -6}};
-    static constexpr int32_t rightWing = 774;
-    static constexpr int32_t leftWing = 775;
+    static constexpr int32_t RightWing = 774;
+    static constexpr int32_t LeftWing = 775;
 
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
@@ -650,16 +690,16 @@ struct em15 {
         em::StartPartControllers<em15>(
             B.controllers, p.helicopter, Var(S, em15_heli_rocket_hp),
             Var(S, em15_heli_spreadgun_hp), Var(S, em15_heli_gun_hp), Var(S, em15_heli_cockpit_hp),
-            {p.helicopter, InUnit(762), InUnit(763), InUnit(764), InUnit(765), InUnit(rightWing),
-             InUnit(leftWing)});
-        WAIT_UNTIL(384, em::Hang(S, heli, mounted[0]));
-        WAIT_UNTIL(385, em::Hang(S, heli, mounted[1]));
-        WAIT_UNTIL(386, em::Hang(S, heli, mounted[2]));
-        WAIT_UNTIL(387, em::Hang(S, heli, mounted[3]));
-        WAIT_UNTIL(389, em::Hang(S, heli, mounted[4]));
-        WAIT_UNTIL(390, em::Hang(S, heli, mounted[5]));
-        WAIT_UNTIL(391, frame::SwitchObject(S, rightWing, true));
-        WAIT_UNTIL(392, frame::SwitchObject(S, leftWing, true));
+            {p.helicopter, InUnit(762), InUnit(763), InUnit(764), InUnit(765), InUnit(RightWing),
+             InUnit(LeftWing)});
+        WAIT_UNTIL(384, em::Hang(S, heli, MountedParts[0]));
+        WAIT_UNTIL(385, em::Hang(S, heli, MountedParts[1]));
+        WAIT_UNTIL(386, em::Hang(S, heli, MountedParts[2]));
+        WAIT_UNTIL(387, em::Hang(S, heli, MountedParts[3]));
+        WAIT_UNTIL(389, em::Hang(S, heli, MountedParts[4]));
+        WAIT_UNTIL(390, em::Hang(S, heli, MountedParts[5]));
+        WAIT_UNTIL(391, frame::SwitchObject(S, RightWing, true));
+        WAIT_UNTIL(392, frame::SwitchObject(S, LeftWing, true));
         WAIT_UNTIL(395, frame::SetObjectState(S, heli, 0));
         WAIT_UNTIL(396, frame::ObjectIdle(S, heli));
         WAIT_UNTIL(399, frame::SetObjectState(S, heli, 12));
@@ -681,11 +721,6 @@ struct em15 {
     }
   };
 
-  struct CameraCallWords {
-    Word activeFlag;
-    setcamera<em15>::State camera;
-    Word lineCursor;
-  };
   struct BarrageWords {
     Word activeFlag;
     float waitTimer;
@@ -701,8 +736,8 @@ struct em15 {
   struct Event01 {
     Word unused;
     frame::BlockWords block0;
-    CameraCallWords block1;
-    CameraCallWords block2;
+    PlayerCameraWords<em15> block1;
+    PlayerCameraWords<em15> block2;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -712,7 +747,9 @@ struct em15 {
       em15_cockpit_effects::State cockpitEffects;
       Word lineCursor;
     } block3;
-    frame::FlagOnlyWords areas[3];  // blocks 4 to 6
+    frame::FlagOnlyWords block4;
+    frame::FlagOnlyWords block5;
+    frame::FlagOnlyWords block6;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -769,7 +806,7 @@ struct em15 {
 
   // event00 block 1: each player's entry camera, polled every tick
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em15, 0, 1, 39>(C, R, S, E->block1, unit::em15, entryCamera);
+    return EntryCameraBlock<em15, 0, 1, 39>(C, R, S, E->block1, unit::em15, EntryCamera);
   }
 
   // event00 block 2: the first player in: the arena's later ground hidden, the dealer open and
@@ -815,14 +852,16 @@ struct em15 {
     END_BLOCK
   }
 
-  // event01 blocks 1 and 2: the arena camera for a player in volume 136, polled every tick
-  template <int Block, int Line, int32_t Player, int32_t Occupant>
-  static int32_t ArenaCameraBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = Block == 1 ? E->block1 : E->block2;
-    TRIGGER(frame::PlayerInVolume(S, R, 136, Occupant));
-    EVENT_BLOCK(1, Block)
-      CALL(Line, setcamera<em15>, B.camera, Player, arenaCamera);
-    END_BLOCK
+  // event01 block 1: the arena camera for player one in volume 136, polled every tick
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em15, 1, 1, 111>(C, R, S, E->block1, ViewPlayerOne, 136,
+                                                    ArenaCamera);
+  }
+
+  // event01 block 2: the arena camera for player two in volume 136, polled every tick
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return PlayerVolumeCameraBlock<em15, 1, 2, 115>(C, R, S, E->block2, ViewPlayerTwo, 136,
+                                                    ArenaCamera);
   }
 
   // event01 block 3: volume 136: Keth's line, the helicopter spawned and its fight started,
@@ -834,15 +873,15 @@ struct em15 {
       Var(S, em11helifight) = 1;
       CALL(124, dialog_present_casual<em15>, B.line, 215010,
            "vo\\dialog\\em\\KETH_REACTION_BOSS_ENCOUNTER_CONFIDENT04", vohandle, "em");
-      frame::SpawnPlacement(S, unit::em15, helicopter);
+      frame::SpawnPlacement(S, unit::em15, Helicopter);
       WAIT_TIME(126, 1.0f);
-      frame::StartProcInBackground<helicopter_em15>(pending, B.fight, InUnit(helicopter),
+      frame::StartProcInBackground<helicopter_em15>(pending, B.fight, InUnit(Helicopter),
                                                     InUnit(755), InUnit(756), InUnit(757),
                                                     InUnit(758), InUnit(760));
-      frame::StartProcInBackground<em15_gun_effects>(pending, B.gunEffects, InUnit(helicopter),
+      frame::StartProcInBackground<em15_gun_effects>(pending, B.gunEffects, InUnit(Helicopter),
                                                      InUnit(762), InUnit(766));
       frame::StartProcInBackground<em15_cockpit_effects>(pending, B.cockpitEffects,
-                                                         InUnit(helicopter), InUnit(763),
+                                                         InUnit(Helicopter), InUnit(763),
                                                          InUnit(767));
       WAIT_UNTIL(131, frame::SetTerrainGroupHidden(S, R, 5, 0));
       WAIT_TIME(133, 1.0f);
@@ -850,16 +889,30 @@ struct em15 {
     END_BLOCK
   }
 
-  // event01 blocks 4 to 6: the area player one stands in (left, middle, right), every tick
-  template <int Index, int32_t Volume, int32_t Area>
-  static int32_t AreaBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->areas[Index];
-    TRIGGER(frame::PlayerOneInVolume(S, R, Volume));
+  // The area player one stands in, on every tick he stands in its volume.
+  static int32_t AreaBlock(HostServices* S, UnitRecord* R, frame::FlagOnlyWords& B,
+                           int32_t volume, int32_t area) {
+    TRIGGER(frame::PlayerOneInVolume(S, R, volume));
     if (B.activeFlag == 0) return 1;
-    Var(S, em15playerposition) = Var(S, Area);
+    Var(S, em15playerposition) = Var(S, area);
     Var(S, em15playerbarrageposition) = 0;
     B.activeFlag = 0;
     return 1;
+  }
+
+  // event01 block 4: player one in volume 138, the left of the arena
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return AreaBlock(S, R, E->block4, 138, arealeft);
+  }
+
+  // event01 block 5: player one in volume 140, the middle of the arena
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    return AreaBlock(S, R, E->block5, 140, areamiddle);
+  }
+
+  // event01 block 6: player one in volume 139, the right of the arena
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return AreaBlock(S, R, E->block6, 139, arearight);
   }
 
   // event01 block 7: the first two rocket strikes, 20.0 apart
@@ -869,16 +922,11 @@ struct em15 {
     EVENT_BLOCK(1, 7)
       Var(S, em15rocketsone) = 0;
       WAIT_TIME(161, 1.0f);
-      frame::StartProcInBackground<em::incoming<em15>>(pending, B.strikes[0], firstStrikes[0]);
+      frame::StartProcInBackground<em::incoming<em15>>(pending, B.strikes[0], FirstStrikes[0]);
       WAIT_TIME(165, 20.0f);
-      frame::StartProcInBackground<em::incoming<em15>>(pending, B.strikes[1], firstStrikes[1]);
+      frame::StartProcInBackground<em::incoming<em15>>(pending, B.strikes[1], FirstStrikes[1]);
       WAIT_UNTIL(167, frame::SetTerrainGroupHidden(S, R, 72, 0));
     END_BLOCK
-  }
-
-  static void StartBarrage(em::incoming_with_new_collision<em15>::State& state, int row) {
-    frame::StartProcInBackground<em::incoming_with_new_collision<em15>>(pending, state,
-                                                                        barrages[row]);
   }
 
   // event01 block 8: the boss's first barrage: two hitting volleys, 20.0 and 50.0 later
@@ -889,10 +937,12 @@ struct em15 {
       Var(S, em15rocketstwo) = 0;
       WAIT_TIME(176, 20.0f);
       Var(S, em15barrage) = 1;
-      StartBarrage(B.volleys[0], 0);
+      frame::StartProcInBackground<em::incoming_with_new_collision<em15>>(pending, B.volleys[0],
+                                                                          Barrages[0]);
       WAIT_TIME(180, 30.0f);
       Var(S, em15barrage) = 2;
-      StartBarrage(B.volleys[1], 1);
+      frame::StartProcInBackground<em::incoming_with_new_collision<em15>>(pending, B.volleys[1],
+                                                                          Barrages[1]);
       WAIT_UNTIL(188, frame::ObjectIdle(S, 747));
       WAIT_UNTIL(191, frame::ObjectIdle(S, 748));
     END_BLOCK
@@ -905,13 +955,15 @@ struct em15 {
     EVENT_BLOCK(1, 9)
       Var(S, em15rocketsthree) = 0;
       WAIT_UNTIL(201, frame::SetTerrainGroupHidden(S, R, 6, 1));
-      CALL(203, setcamera<em15>, B.camera, ViewNone, barrageCamera);
+      CALL(203, setcamera<em15>, B.camera, ViewNone, BarrageCamera);
       WAIT_TIME(205, 20.0f);
       Var(S, em15barrage) = 3;
-      StartBarrage(B.volleys[0], 2);
+      frame::StartProcInBackground<em::incoming_with_new_collision<em15>>(pending, B.volleys[0],
+                                                                          Barrages[2]);
       WAIT_TIME(209, 30.0f);
       Var(S, em15barrage) = 4;
-      StartBarrage(B.volleys[1], 3);
+      frame::StartProcInBackground<em::incoming_with_new_collision<em15>>(pending, B.volleys[1],
+                                                                          Barrages[3]);
       WAIT_UNTIL(213, frame::ObjectIdle(S, 745));
       WAIT_UNTIL(215, frame::ObjectIdle(S, 744));
     END_BLOCK
@@ -921,15 +973,15 @@ struct em15 {
   // reward, the partners' last lines, the fist bump, the chapter banner and the statistics
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
-    TRIGGER(frame::DeadOrGone(S, helicopter) && Var(S, dialogtest) == 0);
+    TRIGGER(frame::DeadOrGone(S, Helicopter) && Var(S, dialogtest) == 0);
     EVENT_BLOCK(1, 10)
       Var(S, dialogtest) = 1;
       S->ReportGameEvent(EventBossDestroyed);
-      S->ReportChapterEnd(chapterEndReport);
+      S->ReportChapterEnd(ChapterEndReport);
       S->ShowText(TextNone);
       WAIT_TIME(230, 60.0f);
-      CALL(231, hint_present<em15>, B.hint, bossHint);
-      AwardCashToBoth(S, CashBoss, bossReward);
+      CALL(231, hint_present<em15>, B.hint, BossHint);
+      AwardCashToBoth(S, CashBoss, BossReward);
       WAIT_TIME(234, 45.0f);
       S->ReportGameEvent(1);
       CALL(236, dialog_present_casual<em15>, B.lines[0], 215020,
@@ -989,12 +1041,9 @@ struct em15 {
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
-    frame::EventRunner<&event01_block0, &ArenaCameraBlock<1, 111, ViewPlayerOne, OccupantPlayerOne>,
-                       &ArenaCameraBlock<2, 115, ViewPlayerTwo, OccupantPlayerTwo>,
-                       &event01_block3, &AreaBlock<0, 138, arealeft>,
-                       &AreaBlock<1, 140, areamiddle>, &AreaBlock<2, 139, arearight>,
-                       &event01_block7, &event01_block8, &event01_block9, &event01_block10>(
-        C, R, S, &event01);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8, &event01_block9, &event01_block10>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

@@ -45,9 +45,9 @@ using frame::VolumeFired;
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em2, n); }
 
-inline constexpr int32_t helicopter = 80;
-inline constexpr int32_t shieldPickup = 89;
-inline constexpr int32_t hostageRescueMarker = 102;
+inline constexpr int32_t Helicopter = 80;
+inline constexpr int32_t ShieldPickup = 89;
+inline constexpr int32_t HostageRescueMarker = 102;
 inline constexpr int32_t ShieldHints[] = {20601, 20602, 20603};
 inline constexpr const char* DesignerNote =
     "Sniper tech isn't coming online. Mortars will be tweaked.";
@@ -69,44 +69,16 @@ struct em2 {
   static inline frame::PendingProcList<25> pending;
 
   // The entry view, the same view given back at the end of the arrival, and the street view.
-  static constexpr CameraSetup entryCamera = {InUnit(117), InUnit(118), InUnit(118),
+  static constexpr CameraSetup EntryCamera = {InUnit(117), InUnit(118), InUnit(118),
                                               25, 400, 1, 0};
-  static constexpr CameraSetup arrivalEndCamera = {InUnit(117), InUnit(118), InUnit(118),
-                                                   25, 200, 0, 60};
-  static constexpr CameraSetup streetCamera = {InUnit(119), InUnit(120), InUnit(120),
+  static constexpr CameraSetup ArrivalEndCamera = UnitCamera(unit::em2, 117, 118, 118, 0, 60);
+  static constexpr CameraSetup StreetCamera = {InUnit(119), InUnit(120), InUnit(120),
                                                25, 400, 0, 60};
 
-  // The cameras of event01 blocks 20 and 21: a player standing in the volume gets the camera.
-  struct VolumeCamera {
-    Word trigger_volume;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera volumeCameras[] = {
-      {19, {InUnit(117), InUnit(118), InUnit(118), 25, 200, 0, 30}},
-      {9, {InUnit(119), InUnit(120), InUnit(120), 25, 200, 0, 30}},
-  };
-  struct VolumeCameraWords {
-    Word activeFlag;
-    signalcamera<em2>::State call;
-    Word lineCursor;
-  };
-
-  // A hostage: its object and save prompt, the variable its rescue sets, its death check's
-  // variables and the friendly character it is.
-  struct Hostage {
-    int32_t object;
-    int32_t savePrompt;
-    int32_t saved;
-    int32_t deadcheck;
-    int32_t dead;
-    int32_t friendly;
-    int32_t friendlyDeath;
-  };
-  static constexpr Hostage hostages[] = {
-      {82, 85, hostagesave01, deadcheck1, dead1, 4, friendly4death},
-      {83, 86, hostagesave02, deadcheck2, dead2, 5, friendly5death},
-      {84, 87, hostagesave03, deadcheck3, dead3, 6, friendly6death},
-  };
+  // The cameras of a player standing in volume 19 (the arrival's view) and in volume 9 (the
+  // street's).
+  static constexpr CameraSetup Volume19Camera = UnitCamera(unit::em2, 117, 118, 118, 0, 30);
+  static constexpr CameraSetup Volume9Camera = UnitCamera(unit::em2, 119, 120, 120, 0, 30);
 
   struct Event00 {
     Word unused;
@@ -141,13 +113,11 @@ struct em2 {
     frame::TimedBlockWords block5;
     frame::TimedBlockWords block6;
     frame::BlockWords block7;
-    struct {
-      Word activeFlag;
-      hint_present<em2>::State hint;
-      Word lineCursor;
-    } block8;
+    HintWords<em2> block8;
     frame::TimedBlockWords block9;
-    frame::FlagOnlyWords deadChecks[3];  // blocks 10 to 12
+    frame::FlagOnlyWords block10;
+    frame::FlagOnlyWords block11;
+    frame::FlagOnlyWords block12;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -156,9 +126,13 @@ struct em2 {
       Word lineCursor;
     } block13;
     frame::FlagOnlyWords block14;
-    frame::FlagOnlyWords friendlyDeaths[3];  // blocks 15 to 17
-    PlayerCameraWords<em2> playerCameras[2];  // blocks 18 and 19
-    VolumeCameraWords cameras[2];             // blocks 20 and 21
+    frame::FlagOnlyWords block15;
+    frame::FlagOnlyWords block16;
+    frame::FlagOnlyWords block17;
+    PlayerCameraWords<em2> block18;
+    PlayerCameraWords<em2> block19;
+    VolumeCameraWords<em2> block20;
+    VolumeCameraWords<em2> block21;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -190,7 +164,7 @@ struct em2 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em2, 0, 0, 82>(C, R, S, E->block0, unit::em2, entryCamera);
+    return EntryCameraBlock<em2, 0, 0, 82>(C, R, S, E->block0, unit::em2, EntryCamera);
   }
 
   // event00 block 1: the first player in: the arrival's terrain group hidden, the friendly
@@ -230,16 +204,16 @@ struct em2 {
       frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::em2, 94);
       WAIT_UNTIL(132, WarpToMarker(S, PlayerTwo, InUnit(95)));
       frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::em2, 95);
-      frame::SpawnPlacement(S, unit::em2, helicopter);
+      frame::SpawnPlacement(S, unit::em2, Helicopter);
       WAIT_TIME(135, 1.0f);
-      WAIT_FOR(137, heli = S->FindObject(helicopter));
+      WAIT_FOR(137, heli = S->FindObject(Helicopter));
       for (const PartSwitch& p : HelicopterParts) S->SetObjectPart(heli, p.part, p.on);
       for (const char* part : HelicopterInactiveParts)
         frame::SetPartAttribute(S, heli, part, PartActive, 0);
       CALL(153, g_letterboxrevealinit<em2>, B.reveal, InUnit(123), InUnit(124), 24);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(155, 60.0f);
-      WAIT_UNTIL(156, frame::SetObjectState(S, helicopter, 2));
+      WAIT_UNTIL(156, frame::SetObjectState(S, Helicopter, 2));
       WAIT_TIME(157, 85.0f);
       WAIT_UNTIL(158, frame::SetObjectState(S, 81, 1));
       WAIT_TIME(159, 5.0f);
@@ -248,15 +222,15 @@ struct em2 {
       CALL(162, vo_only<em2>, B.line, "vo\\dialog\\Banter\\KETH_REACTION_GRENADE_IN_CONFIDENT01",
            vohandle);
       WAIT_TIME(163, 1.0f);
-      WAIT_UNTIL(165, frame::SetObjectPartAttribute(S, helicopter, "gt3", PartActive, 0));
+      WAIT_UNTIL(165, frame::SetObjectPartAttribute(S, Helicopter, "gt3", PartActive, 0));
       WAIT_TIME(166, 40.0f);
       CALL(167, letterbox_end<em2>, B.end);
       WAIT_TIME(168, 1.0f);
-      CALL(169, conditionalsetcamera<em2>, B.camera, 0, -1, 3, arrivalEndCamera);
+      CALL(169, conditionalsetcamera<em2>, B.camera, 0, -1, 3, ArrivalEndCamera);
       HoldPlayer(S, PlayerOne, 0);
       WAIT_UNTIL(171, frame::SetTerrainGroupHidden(S, R, 46, 1));
       WAIT_UNTIL(172, frame::SetTerrainGroupHidden(S, R, 45, 0));
-      frame::SpawnPlacement(S, unit::em2, shieldPickup);
+      frame::SpawnPlacement(S, unit::em2, ShieldPickup);
     END_BLOCK
   }
 
@@ -281,7 +255,7 @@ struct em2 {
     auto& B = E->block2;
     TRIGGER(true);
     EVENT_BLOCK(1, 2)
-      CALL(195, shieldpickupcheck<em2>, B.check, InUnit(shieldPickup), InUnit(90));
+      CALL(195, shieldpickupcheck<em2>, B.check, InUnit(ShieldPickup), InUnit(90));
     END_BLOCK
   }
 
@@ -290,9 +264,9 @@ struct em2 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, shield_attach_tutorial) == 0 &&
-            ReachesPickup<PlayerOne>(S, InUnit(shieldPickup)));
+            ReachesPickup<PlayerOne>(S, InUnit(ShieldPickup)));
     TRIGGER(Var(S, shield_attach_tutorial) == 0 &&
-            ReachesPickup<PlayerTwo>(S, InUnit(shieldPickup)));
+            ReachesPickup<PlayerTwo>(S, InUnit(ShieldPickup)));
     EVENT_BLOCK(1, 3)
       Var(S, shield_attach_tutorial) = 1;
       WAIT_TIME(210, 5.0f);
@@ -309,9 +283,9 @@ struct em2 {
     TRIGGER(Var(S, em2rocketsone) == 0 && VolumeFired(S, R, 11));
     EVENT_BLOCK(1, 4)
       Var(S, em2rocketsone) = 1;
-      WAIT_UNTIL(230, frame::SetObjectState(S, helicopter, 0));
+      WAIT_UNTIL(230, frame::SetObjectState(S, Helicopter, 0));
       WAIT_TIME(231, 50.0f);
-      WAIT_UNTIL(232, frame::SetObjectState(S, helicopter, 5));
+      WAIT_UNTIL(232, frame::SetObjectState(S, Helicopter, 5));
     END_BLOCK
   }
 
@@ -349,8 +323,7 @@ struct em2 {
   // event01 block 7: waves 202, 203 and 206 cleared: terrain group 21 opens the way
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
-    TRIGGER(Var(S, wave1dead) == 0 && S->IsWaveInState(202, WaveCleared) != 0 &&
-            S->IsWaveInState(203, WaveCleared) != 0 && S->IsWaveInState(206, WaveCleared) != 0);
+    TRIGGER(Var(S, wave1dead) == 0 && frame::WavesCleared(S, 202, 203, 206));
     EVENT_BLOCK(1, 7)
       Var(S, wave1dead) = 1;
       WAIT_UNTIL(310, frame::SetTerrainGroupHidden(S, R, 21, 1));
@@ -377,21 +350,35 @@ struct em2 {
       Var(S, second_collapse_is_on) = 1;
       WAIT_TIME(338, 20.0f);
       WAIT_UNTIL(339, frame::SetTerrainGroupHidden(S, R, 32, 1));
-      WAIT_UNTIL(340, frame::RemoveObjectWait(S, unit::em2, helicopter));
+      WAIT_UNTIL(340, frame::RemoveObjectWait(S, unit::em2, Helicopter));
       WAIT_TIME(341, 20.0f);
     END_BLOCK
   }
 
-  // event01 blocks 10 to 12: a hostage dead or gone is noted for the engine, once
-  template <int Hostage>
-  static int32_t event01_deadcheck(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->deadChecks[Hostage];
-    const auto& h = hostages[Hostage];
-    TRIGGER(DeadOrGone(S, h.object) && Var(S, h.deadcheck) == 0);
-    EVENT_BLOCK(1, 10 + Hostage)
-      Var(S, h.deadcheck) = 1;
-      Var(S, h.dead) = 1;
+  // A hostage dead or gone is noted for the engine, once.
+  template <int Block>
+  static int32_t DeadCheckBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B, int32_t hostage,
+                                int32_t deadcheck, int32_t dead) {
+    TRIGGER(DeadOrGone(S, hostage) && Var(S, deadcheck) == 0);
+    EVENT_BLOCK(1, Block)
+      Var(S, deadcheck) = 1;
+      Var(S, dead) = 1;
     END_BLOCK
+  }
+
+  // event01 block 10: the hostage at object 82 dead or gone is noted, once
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return DeadCheckBlock<10>(C, R, S, E->block10, 82, deadcheck1, dead1);
+  }
+
+  // event01 block 11: the hostage at object 83 dead or gone is noted, once
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    return DeadCheckBlock<11>(C, R, S, E->block11, 83, deadcheck2, dead2);
+  }
+
+  // event01 block 12: the hostage at object 84 dead or gone is noted, once
+  static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
+    return DeadCheckBlock<12>(C, R, S, E->block12, 84, deadcheck3, dead3);
   }
 
   // event01 block 13: volume 14: wave 205 and the first two hostages with their save prompts
@@ -401,67 +388,75 @@ struct em2 {
     EVENT_BLOCK(1, 13)
       Var(S, hostage1) = 1;
       S->StartWave(205);
-      frame::SpawnPlacement(S, unit::em2, hostages[0].object);
-      frame::SpawnPlacement(S, unit::em2, hostages[1].object);
+      frame::SpawnPlacement(S, unit::em2, 82);
+      frame::SpawnPlacement(S, unit::em2, 83);
       WAIT_TIME(404, 1.0f);
-      StartRescue(B.saveOne, hostages[0]);
-      StartRescue(B.saveTwo, hostages[1]);
+      frame::StartProcInBackground<savehostage_new<em2>>(pending, B.saveOne, InUnit(82),
+                                                         hostagesave01, unit::em2,
+                                                         HostageRescueMarker, InUnit(85));
+      frame::StartProcInBackground<savehostage_new<em2>>(pending, B.saveTwo, InUnit(83),
+                                                         hostagesave02, unit::em2,
+                                                         HostageRescueMarker, InUnit(86));
     END_BLOCK
-  }
-
-  // A hostage's rescue, run in the background from its save prompt to the rescue marker.
-  static void StartRescue(savehostage_new<em2>::State& state, const Hostage& h) {
-    frame::StartProcInBackground<savehostage_new<em2>>(pending, state, InUnit(h.object), h.saved,
-                                                       unit::em2, hostageRescueMarker,
-                                                       InUnit(h.savePrompt));
   }
 
   // event01 block 14: player one in: the three hostages are made known to the engine as friends
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block14;
-    TRIGGER(PlayerOneInUnit(S, unit::em2) && Var(S, friendly4register) == 0 &&
-            Var(S, friendly5register) == 0 && Var(S, friendly6register) == 0);
-    EVENT_BLOCK(1, 14)
-      S->RegisterFriendly(4);
-      Var(S, friendly4register) = 1;
-      S->RegisterFriendly(5);
-      Var(S, friendly5register) = 1;
-      S->RegisterFriendly(6);
-      Var(S, friendly6register) = 1;
-    END_BLOCK
+    return frame::FriendliesRegisteredBlock(
+        S, E->block14, unit::em2,
+        {{4, friendly4register}, {5, friendly5register}, {6, friendly6register}});
   }
 
-  // event01 blocks 15 to 17: a hostage's death is reported once
-  template <int Hostage>
-  static int32_t event01_friendlydeath(SCRIPT_ARGS, Event01* E) {
-    const auto& h = hostages[Hostage];
-    return frame::FriendlyDeathBlock(S, E->friendlyDeaths[Hostage], h.friendlyDeath, h.object,
-                                     h.friendly);
+  // event01 block 15: the hostage at object 82, friendly character 4, found dead is reported
+  // once
+  static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block15, friendly4death, 82, 4);
   }
 
-  // event01 blocks 18 and 19: a player first standing in volume 9 gets the street camera
-  template <int Block, int Line, PlayerNumber Player, int32_t Once, int32_t CurrentCam>
-  static int32_t event01_playercamera(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->playerCameras[Block - 18];
-    TRIGGER(Var(S, Once) == 0 &&
-            frame::PlayerInVolume(S, R, 9,
-                                  Player == PlayerOne ? OccupantPlayerOne : OccupantPlayerTwo));
-    EVENT_BLOCK(1, Block)
-      Var(S, Once) = 1;
-      Var(S, CurrentCam) = 2;
-      CALL(Line, setcamera<em2>, B.call, Player, streetCamera);
-    END_BLOCK
+  // event01 block 16: the hostage at object 83, friendly character 5, found dead is reported
+  // once
+  static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block16, friendly5death, 83, 5);
   }
 
-  // event01 blocks 20 and 21: the volume cameras, polled every tick
+  // event01 block 17: the hostage at object 84, friendly character 6, found dead is reported
+  // once
+  static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block17, friendly6death, 84, 6);
+  }
+
+  // A player first standing in volume 9 gets the street camera.
   template <int Block, int Line>
-  static int32_t event01_volumecamera(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->cameras[Block - 20];
-    const VolumeCamera& v = volumeCameras[Block - 20];
-    TRIGGER(true);
+  static int32_t StreetCameraBlock(SCRIPT_ARGS, PlayerCameraWords<em2>& B, int32_t player,
+                                   int32_t once, int32_t currentCam) {
+    TRIGGER(Var(S, once) == 0 && frame::PlayerInVolume(S, R, 9, frame::OccupantBit(player)));
     EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<em2>, B.call, 0, -1, 4, unit::em2, v.trigger_volume, v.camera);
+      Var(S, once) = 1;
+      Var(S, currentCam) = 2;
+      CALL(Line, setcamera<em2>, B.call, player, StreetCamera);
     END_BLOCK
+  }
+
+  // event01 block 18: player one first standing in volume 9 gets the street camera
+  static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
+    return StreetCameraBlock<18, 474>(C, R, S, E->block18, PlayerOne, cam2_ison1, currentcam1);
+  }
+
+  // event01 block 19: player two first standing in volume 9 gets the street camera
+  static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
+    return StreetCameraBlock<19, 484>(C, R, S, E->block19, PlayerTwo, cam2_ison2, currentcam2);
+  }
+
+  // event01 block 20: a player in volume 19 gets the arrival's view, polled every tick
+  static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<em2, 1, 20, 488>(C, R, S, E->block20, 4, unit::em2, 19,
+                                              Volume19Camera);
+  }
+
+  // event01 block 21: a player in volume 9 gets the street's view, polled every tick
+  static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<em2, 1, 21, 492>(C, R, S, E->block21, 4, unit::em2, 9,
+                                              Volume9Camera);
   }
 
   // event01 block 22: volume 9: the third hostage with its save prompt
@@ -471,9 +466,11 @@ struct em2 {
     EVENT_BLOCK(1, 22)
       Var(S, wave2_ison) = 1;
       Var(S, wave2_is_on) = 1;
-      frame::SpawnPlacement(S, unit::em2, hostages[2].object);
+      frame::SpawnPlacement(S, unit::em2, 84);
       WAIT_TIME(508, 1.0f);
-      StartRescue(B.save, hostages[2]);
+      frame::StartProcInBackground<savehostage_new<em2>>(pending, B.save, InUnit(84), hostagesave03,
+                                                         unit::em2, HostageRescueMarker,
+                                                         InUnit(87));
     END_BLOCK
   }
 
@@ -488,16 +485,13 @@ struct em2 {
     END_BLOCK
   }
 
-  // event01 blocks 24 and 26: a volume readies its mortar strike
-  template <int Block, int32_t Volume, int32_t Prep>
-  static int32_t event01_mortarprep(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
-    TRIGGER(VolumeFired(S, R, Volume) && Var(S, Prep) == 0);
-    EVENT_BLOCK(1, Block)
-      Var(S, Prep) = 1;
-    END_BLOCK
-  }
+  // event01 block 24: volume 17 readies the first mortar strike
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
-    return event01_mortarprep<24, 17, mortarstrike1prep>(C, R, S, E->block24);
+    auto& B = E->block24;
+    TRIGGER(VolumeFired(S, R, 17) && Var(S, mortarstrike1prep) == 0);
+    EVENT_BLOCK(1, 24)
+      Var(S, mortarstrike1prep) = 1;
+    END_BLOCK
   }
 
   // event01 block 25: the first mortar strike on objects 75 and 76, then wave 204
@@ -517,8 +511,13 @@ struct em2 {
     END_BLOCK
   }
 
+  // event01 block 26: volume 16 readies the second mortar strike
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
-    return event01_mortarprep<26, 16, mortarstrike2prep>(C, R, S, E->block26);
+    auto& B = E->block26;
+    TRIGGER(VolumeFired(S, R, 16) && Var(S, mortarstrike2prep) == 0);
+    EVENT_BLOCK(1, 26)
+      Var(S, mortarstrike2prep) = 1;
+    END_BLOCK
   }
 
   // event01 block 27: the second mortar strike on objects 77 and 78
@@ -551,8 +550,7 @@ struct em2 {
   // cycles
   static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block29;
-    TRIGGER(Var(S, wave2dead) == 0 && S->IsWaveInState(204, WaveCleared) != 0 &&
-            S->IsWaveInState(207, WaveCleared) != 0);
+    TRIGGER(Var(S, wave2dead) == 0 && frame::WavesCleared(S, 204, 207));
     EVENT_BLOCK(1, 29)
       Var(S, wave2dead) = 1;
       WAIT_UNTIL(613, frame::SetTerrainGroupHidden(S, R, 22, 1));
@@ -613,12 +611,9 @@ struct em2 {
     frame::EventRunner<
         &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
         &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
-        &event01_deadcheck<0>, &event01_deadcheck<1>, &event01_deadcheck<2>, &event01_block13,
-        &event01_block14, &event01_friendlydeath<0>, &event01_friendlydeath<1>,
-        &event01_friendlydeath<2>,
-        &event01_playercamera<18, 474, PlayerOne, cam2_ison1, currentcam1>,
-        &event01_playercamera<19, 484, PlayerTwo, cam2_ison2, currentcam2>,
-        &event01_volumecamera<20, 488>, &event01_volumecamera<21, 492>, &event01_block22,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13, &event01_block14,
+        &event01_block15, &event01_block16, &event01_block17, &event01_block18, &event01_block19,
+        &event01_block20, &event01_block21, &event01_block22,
         &event01_block23, &event01_block24, &event01_block25, &event01_block26, &event01_block27,
         &event01_block28, &event01_block29, &event01_block30>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);

@@ -29,9 +29,7 @@ struct em3 {
   static inline Word locals[1];
   static inline frame::PendingProcList<6> pending;
 
-  static constexpr CameraSetup entryCamera = {
-      frame::UnitObjectRef(unit::em3, 132), frame::UnitObjectRef(unit::em3, 133),
-      frame::UnitObjectRef(unit::em3, 133), 25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em3, 132, 133, 133, 1, 0);
 
   struct Event00 {
     Word unused;
@@ -69,7 +67,7 @@ struct em3 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em3, 0, 0, 27>(C, R, S, E->block0, unit::em3, entryCamera);
+    return EntryCameraBlock<em3, 0, 0, 27>(C, R, S, E->block0, unit::em3, EntryCamera);
   }
 
   // event00 block 1: once a player is in, a partner still outside is pulled in to marker 4143
@@ -117,7 +115,7 @@ struct em3 {
   // event01 block 4: wave 301 cleared: the blocking group goes, the doors cycle 600.0 apart
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
-    TRIGGER(S->IsWaveInState(301, WaveCleared) != 0 && Var(S, battleover) == 0);
+    TRIGGER(frame::WavesCleared(S, 301) && Var(S, battleover) == 0);
     EVENT_BLOCK(1, 4)
       Var(S, battleover) = 1;
       WAIT_UNTIL(112, frame::SetTerrainGroupHidden(S, R, 20, 1));

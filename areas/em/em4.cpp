@@ -60,43 +60,8 @@ inline constexpr int32_t UnusedUnitNumber = 23;  // no unit carries it
 inline constexpr float GroupBlinkTime = 30.0f;
 inline constexpr float StrikeObjectDownTime = 200.0f;
 
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em4, object); }
-
-// The two-object mortar strikes: each object set to state 0, 10.0 apart; 90.0 later two terrain
-// groups torn open, a third 10.0 after; the street camera back for both players; the two
-// objects removed 90.0 later. The script numbers the lines from `line` on.
-#define EM4_MORTAR_STRIKE(line, first, second, groupA, groupB, groupC)  \
-  WAIT_UNTIL(line, frame::SetObjectState(S, first, 0));                 \
-  WAIT_TIME(line + 1, 10.0f);                                           \
-  WAIT_UNTIL(line + 2, frame::SetObjectState(S, second, 0));            \
-  WAIT_TIME(line + 3, 90.0f);                                           \
-  WAIT_UNTIL(line + 4, frame::SetTerrainGroupHidden(S, R, groupA, 1));  \
-  WAIT_UNTIL(line + 5, frame::SetTerrainGroupHidden(S, R, groupB, 1));  \
-  WAIT_TIME(line + 6, 10.0f);                                           \
-  WAIT_UNTIL(line + 7, frame::SetTerrainGroupHidden(S, R, groupC, 1));  \
-  CALL(line + 9, setcamera<em4>, B.camera, ViewNone, streetCamera);     \
-  WAIT_TIME(line + 12, 90.0f);                                          \
-  WAIT_UNTIL(line + 13, frame::RemoveObjectWait(S, unit::em4, first));  \
-  WAIT_UNTIL(line + 14, frame::RemoveObjectWait(S, unit::em4, second))
-
-// The bomb windows: the window's object set to state 0; 100.0 later its intact terrain group
-// hidden and the blown one shown, the debris placement spawned, and the object removed 90.0
-// later.
-#define EM4_BOMB_WINDOW(line, object, intactGroup, blownGroup, debris)      \
-  WAIT_UNTIL(line, frame::SetObjectState(S, object, 0));                    \
-  WAIT_TIME(line + 1, 100.0f);                                              \
-  WAIT_UNTIL(line + 2, frame::SetTerrainGroupHidden(S, R, intactGroup, 1)); \
-  WAIT_UNTIL(line + 3, frame::SetTerrainGroupHidden(S, R, blownGroup, 0));  \
-  frame::SpawnPlacement(S, unit::em4, debris);                              \
-  WAIT_TIME(line + 6, 90.0f);                                               \
-  WAIT_UNTIL(line + 7, frame::RemoveObjectWait(S, unit::em4, object))
-
-// A terrain group of the unit shown for 30.0, then hidden for 30.0.
-#define EM4_BLINK_GROUP(line, group)                                \
-  WAIT_UNTIL(line, frame::SetTerrainGroupHidden(S, R, group, 0));   \
-  WAIT_TIME(line + 1, GroupBlinkTime);                              \
-  WAIT_UNTIL(line + 2, frame::SetTerrainGroupHidden(S, R, group, 1)); \
-  WAIT_TIME(line + 3, GroupBlinkTime)
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em4, n); }
 
 struct em4 {
   static constexpr frame::FixedString name = "em4";
@@ -104,18 +69,12 @@ struct em4 {
   static inline Word locals[1];
   static inline frame::PendingProcList<26> pending;
 
-  static constexpr CameraSetup entryCamera = {Marker(228), Marker(229), Marker(229), 25, 200, 1,
-                                              60};
-  static constexpr CameraSetup streetCamera = {Marker(228), Marker(229), Marker(229), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup ambushCamera = {Marker(230), Marker(231), Marker(231), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup secondWaveCamera = {Marker(232), Marker(233), Marker(233), 25, 200,
-                                                   0, 60};
-  static constexpr CameraSetup thirdWaveCamera = {Marker(234), Marker(235), Marker(235), 25, 200,
-                                                  0, 60};
-  static constexpr CameraSetup lastWaveCamera = {Marker(238), Marker(241), Marker(239), 25, 200, 0,
-                                                 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em4, 228, 229, 229, 1, 60);
+  static constexpr CameraSetup StreetCamera = UnitCamera(unit::em4, 228, 229, 229, 0, 60);
+  static constexpr CameraSetup AmbushCamera = UnitCamera(unit::em4, 230, 231, 231, 0, 60);
+  static constexpr CameraSetup SecondWaveCamera = UnitCamera(unit::em4, 232, 233, 233, 0, 60);
+  static constexpr CameraSetup ThirdWaveCamera = UnitCamera(unit::em4, 234, 235, 235, 0, 60);
+  static constexpr CameraSetup LastWaveCamera = UnitCamera(unit::em4, 238, 241, 239, 0, 60);
 
   struct StrikeWords {
     Word activeFlag;
@@ -154,11 +113,7 @@ struct em4 {
     frame::FlagOnlyWords block8;
     frame::FlagOnlyWords block9;
     StrikeWords block10;
-    struct {
-      Word activeFlag;
-      signalcamera<em4>::State camera;
-      Word lineCursor;
-    } block11;
+    VolumeCameraWords<em4> block11;
     frame::BlockWords block12;
     frame::FlagOnlyWords block13;
     frame::FlagOnlyWords block14;
@@ -212,21 +167,9 @@ struct em4 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  static bool Cleared(HostServices* S, int32_t wave) {
-    return S->IsWaveInState(wave, WaveCleared) != 0;
-  }
-
   // A random strike object switched off and set to state 0, once it is there.
   static bool StrikeObjectDown(HostServices* S, int32_t object) {
     return frame::SwitchObject(S, object, false) && frame::SetObjectState(S, object, 0);
-  }
-
-  // The strike object is sent to the position copied from player one, into player one's unit.
-  static bool DropOnPlayerOne(HostServices* S, int32_t object) {
-    GameObject* o = S->FindObject(object);
-    if (o == nullptr) return false;
-    frame::SendWarp(S, o, S->GetPlayerOne()->unitNumber);
-    return true;
   }
 
   // event00 block 0: player one arrives: the reveal, player two placed at the start, a long
@@ -240,16 +183,16 @@ struct em4 {
       Var(S, em4cameraintro) = 1;
       WAIT_IN_PLACE((volume = S->FindTriggerVolume(R->triggerTable, 32)) != nullptr);
       S->SetTriggerVolumeState(volume, R->triggerTable, 1, 0);
-      CALL(37, g_letterboxrevealinit<em4>, B.reveal, Marker(242), Marker(243), 24);
+      CALL(37, g_letterboxrevealinit<em4>, B.reveal, InUnit(242), InUnit(243), 24);
       S->FadeScreenLayer(LayerBlack, 0, 20);
       WAIT_TIME(39, 1.0f);
-      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, Marker(189)));
+      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, InUnit(189)));
       WAIT_TIME(41, 1.0f);
       WAIT_TIME(47, 250.0f);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(49, 20.0f);
       CALL(52, letterbox_end<em4>, B.bars);
-      CALL(53, conditionalsetcamera<em4>, B.camera, 0, 0, 1, entryCamera);
+      CALL(53, conditionalsetcamera<em4>, B.camera, 0, 0, 1, EntryCamera);
       WAIT_UNTIL(55, frame::SetTerrainGroupHidden(S, R, 30, 1));
       WAIT_UNTIL(56, frame::SetTerrainGroupHidden(S, R, 31, 1));
       WAIT_UNTIL(57, frame::SetTerrainGroupHidden(S, R, 32, 1));
@@ -283,13 +226,17 @@ struct em4 {
                                           {ThirdMoneyPickup, ani_money_low02_register}});
   }
 
-  // event01 blocks 1 to 3: a money object is gone, so its pickup was collected
+  // event01 block 1: money object 160 is gone, so pickup 1 was collected
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block1, ani_money_med01_pickup, 160, 1);
   }
+
+  // event01 block 2: money object 161 is gone, so pickup 2 was collected
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block2, ani_money_low01_pickup, 161, 2);
   }
+
+  // event01 block 3: money object 162 is gone, so the third pickup was collected
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block3, ani_money_low02_pickup, 162,
                                        ThirdMoneyPickup);
@@ -302,8 +249,7 @@ struct em4 {
     EVENT_BLOCK(1, 4)
       CALL(180, dialog_open<em4>, B.open, "Em");
       Var(S, collapsediscussion) = 1;
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em4>>(pending, B.watcher, "Em",
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Em");
       CALL(186, vo_only<em4>, B.lines[0], "vo\\dialog\\em\\KETH_L02_OBJ_004", vohandle);
       CALL(187, vo_only<em4>, B.lines[1], "vo\\dialog\\em\\DORVA_L02_OBJ_012", vohandle);
       CALL(188, dialogwatcher_end<em4>, B.watcherEnd);
@@ -311,27 +257,18 @@ struct em4 {
     END_BLOCK
   }
 
-  // A player's camera while standing in a volume, on every tick the trigger holds; `open` is
-  // the block's variable condition, tested after the volume.
-  template <int Block, int Line, int32_t Player>
-  static int32_t VolumeCamera(SCRIPT_ARGS, PlayerCameraWords<em4>& B, int32_t volume, bool open,
-                              const CameraSetup& camera) {
-    TRIGGER(frame::PlayerInVolume(S, R, volume,
-                                  Player == ViewPlayerOne ? OccupantPlayerOne : OccupantPlayerTwo) &&
-            open);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, setcamera<em4>, B.call, Player, camera);
-    END_BLOCK
+  // event01 block 5: player one's ambush camera in volume 33, before the first strike
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block5;
+    TRIGGER(frame::PlayerOneInVolume(S, R, 33) && Var(S, mortarstrike1) == 0);
+    return PlayerCameraBody<em4, 1, 5, 208>(C, R, S, B, ViewPlayerOne, AmbushCamera);
   }
 
-  // event01 blocks 5 and 6: each player's ambush camera in volume 33, before the first strike
-  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<5, 208, ViewPlayerOne>(C, R, S, E->block5, 33,
-                                               Var(S, mortarstrike1) == 0, ambushCamera);
-  }
+  // event01 block 6: player two's ambush camera in volume 33, before the first strike
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<6, 214, ViewPlayerTwo>(C, R, S, E->block6, 33,
-                                               Var(S, mortarstrike1) == 0, ambushCamera);
+    auto& B = E->block6;
+    TRIGGER(frame::PlayerTwoInVolume(S, R, 33) && Var(S, mortarstrike1) == 0);
+    return PlayerCameraBody<em4, 1, 6, 214>(C, R, S, B, ViewPlayerTwo, AmbushCamera);
   }
 
   // event01 block 7: volume 33: the first ambush; wave 401 comes in, em98 and em5 are hidden
@@ -357,10 +294,12 @@ struct em4 {
     END_BLOCK
   }
 
-  // event01 blocks 8 and 9: wave 401 cleared; volume 37 reached
+  // event01 block 8: wave 401 cleared
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
-    return frame::OnceFlagBlock(S, E->block8, Cleared(S, 401), firstattackdead);
+    return frame::OnceFlagBlock(S, E->block8, frame::WavesCleared(S, 401), firstattackdead);
   }
+
+  // event01 block 9: volume 37 reached
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return frame::OnceFlagBlock(S, E->block9, frame::VolumeFired(S, R, 37), mortarstrike1prep);
   }
@@ -374,7 +313,18 @@ struct em4 {
     EVENT_BLOCK(1, 10)
       WAIT_UNTIL(272, frame::SetUnitHidden(S, unit::em5, 0));
       Var(S, mortarstrike1) = 1;
-      EM4_MORTAR_STRIKE(274, 169, 170, 21, 61, 22);
+      WAIT_UNTIL(274, frame::SetObjectState(S, 169, 0));
+      WAIT_TIME(275, 10.0f);
+      WAIT_UNTIL(276, frame::SetObjectState(S, 170, 0));
+      WAIT_TIME(277, 90.0f);
+      WAIT_UNTIL(278, frame::SetTerrainGroupHidden(S, R, 21, 1));
+      WAIT_UNTIL(279, frame::SetTerrainGroupHidden(S, R, 61, 1));
+      WAIT_TIME(280, 10.0f);
+      WAIT_UNTIL(281, frame::SetTerrainGroupHidden(S, R, 22, 1));
+      CALL(283, setcamera<em4>, B.camera, ViewNone, StreetCamera);
+      WAIT_TIME(286, 90.0f);
+      WAIT_UNTIL(287, frame::RemoveObjectWait(S, unit::em4, 169));
+      WAIT_UNTIL(288, frame::RemoveObjectWait(S, unit::em4, 170));
     END_BLOCK
   }
 
@@ -382,9 +332,8 @@ struct em4 {
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, mortarstrike2) == 0);
-    EVENT_BLOCK(1, 11)
-      CALL(298, signalcamera<em4>, B.camera, 0, -1, 3, unit::em4, 34, secondWaveCamera);
-    END_BLOCK
+    return VolumeCameraBody<em4, 1, 11, 298>(C, R, S, B, 0, -1, 3, unit::em4, 34,
+                                             SecondWaveCamera);
   }
 
   // event01 block 12: volume 34: terrain group 30 back and wave 402
@@ -398,10 +347,12 @@ struct em4 {
     END_BLOCK
   }
 
-  // event01 blocks 13 and 14: wave 402 cleared; volume 38 reached
+  // event01 block 13: wave 402 cleared
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
-    return frame::OnceFlagBlock(S, E->block13, Cleared(S, 402), secondattackdead);
+    return frame::OnceFlagBlock(S, E->block13, frame::WavesCleared(S, 402), secondattackdead);
   }
+
+  // event01 block 14: volume 38 reached
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     return frame::OnceFlagBlock(S, E->block14, frame::VolumeFired(S, R, 38), mortarstrike2prep);
   }
@@ -414,18 +365,33 @@ struct em4 {
             Var(S, mortarstrike2) == 0);
     EVENT_BLOCK(1, 15)
       Var(S, mortarstrike2) = 1;
-      EM4_MORTAR_STRIKE(343, 168, 167, 23, 63, 24);
+      WAIT_UNTIL(343, frame::SetObjectState(S, 168, 0));
+      WAIT_TIME(344, 10.0f);
+      WAIT_UNTIL(345, frame::SetObjectState(S, 167, 0));
+      WAIT_TIME(346, 90.0f);
+      WAIT_UNTIL(347, frame::SetTerrainGroupHidden(S, R, 23, 1));
+      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 63, 1));
+      WAIT_TIME(349, 10.0f);
+      WAIT_UNTIL(350, frame::SetTerrainGroupHidden(S, R, 24, 1));
+      CALL(352, setcamera<em4>, B.camera, ViewNone, StreetCamera);
+      WAIT_TIME(355, 90.0f);
+      WAIT_UNTIL(356, frame::RemoveObjectWait(S, unit::em4, 168));
+      WAIT_UNTIL(357, frame::RemoveObjectWait(S, unit::em4, 167));
     END_BLOCK
   }
 
-  // event01 blocks 16 and 17: each player's camera in volume 35 while no third strike is on
+  // event01 block 16: player one's camera in volume 35 while no third strike is on
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<16, 370, ViewPlayerOne>(C, R, S, E->block16, 35,
-                                                Var(S, mortarstrike3) == 0, thirdWaveCamera);
+    auto& B = E->block16;
+    TRIGGER(frame::PlayerOneInVolume(S, R, 35) && Var(S, mortarstrike3) == 0);
+    return PlayerCameraBody<em4, 1, 16, 370>(C, R, S, B, ViewPlayerOne, ThirdWaveCamera);
   }
+
+  // event01 block 17: player two's camera in volume 35 while no third strike is on
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<17, 376, ViewPlayerTwo>(C, R, S, E->block17, 35,
-                                                Var(S, mortarstrike3) == 0, thirdWaveCamera);
+    auto& B = E->block17;
+    TRIGGER(frame::PlayerTwoInVolume(S, R, 35) && Var(S, mortarstrike3) == 0);
+    return PlayerCameraBody<em4, 1, 17, 376>(C, R, S, B, ViewPlayerTwo, ThirdWaveCamera);
   }
 
   // event01 block 18: volume 35: wave 403 and terrain group 31 back
@@ -442,20 +408,24 @@ struct em4 {
   // event01 block 19: wave 403 cleared: terrain group 26 goes and the street camera comes back
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
-    TRIGGER(Cleared(S, 403) && Var(S, fourthattackdead) == 0);
+    TRIGGER(frame::WavesCleared(S, 403) && Var(S, fourthattackdead) == 0);
     EVENT_BLOCK(1, 19)
       Var(S, fourthattackdead) = 1;
       WAIT_UNTIL(394, frame::SetTerrainGroupHidden(S, R, 26, 1));
-      CALL(396, setcamera<em4>, B.call, ViewNone, streetCamera);
+      CALL(396, setcamera<em4>, B.call, ViewNone, StreetCamera);
     END_BLOCK
   }
 
-  // event01 blocks 20 and 21: each player's camera in volume 36, always
+  // event01 block 20: player one's camera in volume 36, on every tick
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<20, 406, ViewPlayerOne>(C, R, S, E->block20, 36, true, lastWaveCamera);
+    return PlayerVolumeCameraBlock<em4, 1, 20, 406>(C, R, S, E->block20, ViewPlayerOne, 36,
+                                                    LastWaveCamera);
   }
+
+  // event01 block 21: player two's camera in volume 36, on every tick
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
-    return VolumeCamera<21, 409, ViewPlayerTwo>(C, R, S, E->block21, 36, true, lastWaveCamera);
+    return PlayerVolumeCameraBlock<em4, 1, 21, 409>(C, R, S, E->block21, ViewPlayerTwo, 36,
+                                                    LastWaveCamera);
   }
 
   // event01 block 22: volume 36: wave 405
@@ -468,12 +438,14 @@ struct em4 {
     END_BLOCK
   }
 
-  // event01 blocks 23 and 24: volume 39 reached; wave 405 cleared
+  // event01 block 23: volume 39 reached
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     return frame::OnceFlagBlock(S, E->block23, frame::VolumeFired(S, R, 39), mortarstrike3prep);
   }
+
+  // event01 block 24: wave 405 cleared
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
-    return frame::OnceFlagBlock(S, E->block24, Cleared(S, 405), fifthattackdead);
+    return frame::OnceFlagBlock(S, E->block24, frame::WavesCleared(S, 405), fifthattackdead);
   }
 
   // event01 block 25: both done, player one in: the third mortar strike (object 165; terrain
@@ -492,16 +464,15 @@ struct em4 {
       WAIT_UNTIL(458, frame::SetTerrainGroupHidden(S, R, 40, 1));
       WAIT_UNTIL(459, frame::SetTerrainGroupHidden(S, R, 50, 0));
       frame::SpawnPlacement(S, unit::em4, 217);
-      frame::StartProcInBackground<barrage_hit_player<em4>>(pending, B.hitPlayer, Marker(204),
-                                                            BarrageRadius, Marker(205));
-      frame::StartProcInBackground<barrage_hit_partner<em4>>(pending, B.hitPartner, Marker(204),
-                                                             BarrageRadius, Marker(206));
+      frame::StartProcInBackground<barrage_hit_player<em4>>(pending, B.hitPlayer, InUnit(204),
+                                                            BarrageRadius, InUnit(205));
+      frame::StartProcInBackground<barrage_hit_partner<em4>>(pending, B.hitPartner, InUnit(204),
+                                                             BarrageRadius, InUnit(206));
       CALL(466, dialog_open<em4>, B.open, "Em");
       S->BeginScriptedScene();
       WAIT_TIME(469, 90.0f);
       WAIT_UNTIL(470, frame::RemoveObjectWait(S, unit::em4, 165));
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       S->EndScriptedScene();
     END_BLOCK
   }
@@ -512,7 +483,10 @@ struct em4 {
     TRIGGER(Var(S, mortarstrike3) == 1);
     EVENT_BLOCK(1, 26)
       Var(S, mortarstrike3) = 0;
-      EM4_BLINK_GROUP(493, 10);
+      WAIT_UNTIL(493, frame::SetTerrainGroupHidden(S, R, 10, 0));
+      WAIT_TIME(494, GroupBlinkTime);
+      WAIT_UNTIL(495, frame::SetTerrainGroupHidden(S, R, 10, 1));
+      WAIT_TIME(496, GroupBlinkTime);
     END_BLOCK
   }
 
@@ -555,7 +529,7 @@ struct em4 {
     TRIGGER(Var(S, randomrocketsaway) == 1 && Var(S, readytofire) == 0);
     EVENT_BLOCK(1, 30)
       Var(S, em4randommortar) = S->RandomInt(1, 8);
-      WAIT_TIME(552, static_cast<float>(Var(S, mortartimer)));
+      WAIT_TIME(552, frame::VariableTime(S, mortartimer));
       Var(S, readytofire) = 1;
     END_BLOCK
   }
@@ -566,37 +540,46 @@ struct em4 {
     TRIGGER(true);
     EVENT_BLOCK(1, 31)
       Var(S, mortartimer) = S->RandomInt(60, 500);
-      WAIT_TIME(560, static_cast<float>(Var(S, mortartimer)));
+      WAIT_TIME(560, frame::VariableTime(S, mortartimer));
     END_BLOCK
   }
 
   // A random strike due on its object: switched off and blown (state 0), back on 200.0 later.
-  template <int Block, int32_t Strike, int32_t Object, int Line>
-  static int32_t RandomStrike(SCRIPT_ARGS, frame::TimedBlockWords& B) {
-    TRIGGER(Var(S, em4randommortar) == Strike && Var(S, readytofire) == 1);
+  template <int Block, int DownLine, int TimeLine, int UpLine>
+  static int32_t RandomStrike(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t strike,
+                              int32_t object) {
+    TRIGGER(Var(S, em4randommortar) == strike && Var(S, readytofire) == 1);
     EVENT_BLOCK(1, Block)
       Var(S, readytofire) = 0;
-      WAIT_UNTIL(Line, StrikeObjectDown(S, Object));
-      WAIT_TIME(Line + 2, StrikeObjectDownTime);
-      WAIT_UNTIL(Line + 3, frame::SwitchObject(S, Object, true));
+      WAIT_UNTIL(DownLine, StrikeObjectDown(S, object));
+      WAIT_TIME(TimeLine, StrikeObjectDownTime);
+      WAIT_UNTIL(UpLine, frame::SwitchObject(S, object, true));
     END_BLOCK
   }
 
-  // event01 blocks 32 to 36: random strikes 1 to 5 on objects 164 and 173 to 176
+  // event01 block 32: random strike 1 on object 164
   static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
-    return RandomStrike<32, 1, 164, 571>(C, R, S, E->block32);
+    return RandomStrike<32, 571, 573, 574>(C, R, S, E->block32, 1, 164);
   }
+
+  // event01 block 33: random strike 2 on object 173
   static int32_t event01_block33(SCRIPT_ARGS, Event01* E) {
-    return RandomStrike<33, 2, 173, 584>(C, R, S, E->block33);
+    return RandomStrike<33, 584, 586, 587>(C, R, S, E->block33, 2, 173);
   }
+
+  // event01 block 34: random strike 3 on object 174
   static int32_t event01_block34(SCRIPT_ARGS, Event01* E) {
-    return RandomStrike<34, 3, 174, 597>(C, R, S, E->block34);
+    return RandomStrike<34, 597, 599, 600>(C, R, S, E->block34, 3, 174);
   }
+
+  // event01 block 35: random strike 4 on object 175
   static int32_t event01_block35(SCRIPT_ARGS, Event01* E) {
-    return RandomStrike<35, 4, 175, 610>(C, R, S, E->block35);
+    return RandomStrike<35, 610, 612, 613>(C, R, S, E->block35, 4, 175);
   }
+
+  // event01 block 36: random strike 5 on object 176
   static int32_t event01_block36(SCRIPT_ARGS, Event01* E) {
-    return RandomStrike<36, 5, 176, 623>(C, R, S, E->block36);
+    return RandomStrike<36, 623, 625, 626>(C, R, S, E->block36, 5, 176);
   }
 
   // event01 block 37: random strike 6: object 177 falls where player one stands
@@ -607,7 +590,7 @@ struct em4 {
       Var(S, readytofire) = 0;
       WAIT_UNTIL(636, frame::SwitchObject(S, 177, false));
       frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
-      WAIT_UNTIL(637, DropOnPlayerOne(S, 177));
+      WAIT_UNTIL(637, frame::ObjectWarpToPlayerOne(S, 177));
       WAIT_UNTIL(638, frame::SetObjectState(S, 177, 0));
       WAIT_TIME(639, StrikeObjectDownTime);
       WAIT_UNTIL(640, frame::SwitchObject(S, 177, true));
@@ -630,7 +613,7 @@ struct em4 {
     TRIGGER(true);
     EVENT_BLOCK(1, 39)
       Var(S, bombwindowvariation) = S->RandomInt(1, 120);
-      WAIT_TIME(661, static_cast<float>(Var(S, bombwindowvariation)));
+      WAIT_TIME(661, frame::VariableTime(S, bombwindowvariation));
     END_BLOCK
   }
 
@@ -640,7 +623,13 @@ struct em4 {
     TRIGGER(frame::VolumeFired(S, R, 42) && Var(S, bombwindow1) == 0);
     EVENT_BLOCK(1, 40)
       Var(S, bombwindow1) = 1;
-      EM4_BOMB_WINDOW(670, 171, 41, 42, 219);
+      WAIT_UNTIL(670, frame::SetObjectState(S, 171, 0));
+      WAIT_TIME(671, 100.0f);
+      WAIT_UNTIL(672, frame::SetTerrainGroupHidden(S, R, 41, 1));
+      WAIT_UNTIL(673, frame::SetTerrainGroupHidden(S, R, 42, 0));
+      frame::SpawnPlacement(S, unit::em4, 219);
+      WAIT_TIME(676, 90.0f);
+      WAIT_UNTIL(677, frame::RemoveObjectWait(S, unit::em4, 171));
     END_BLOCK
   }
 
@@ -650,8 +639,14 @@ struct em4 {
     TRIGGER(frame::VolumeFired(S, R, 43) && Var(S, bombwindow2) == 0);
     EVENT_BLOCK(1, 41)
       Var(S, bombwindow2) = 1;
-      WAIT_TIME(686, static_cast<float>(Var(S, bombwindowvariation)));
-      EM4_BOMB_WINDOW(687, 166, 45, 46, 220);
+      WAIT_TIME(686, frame::VariableTime(S, bombwindowvariation));
+      WAIT_UNTIL(687, frame::SetObjectState(S, 166, 0));
+      WAIT_TIME(688, 100.0f);
+      WAIT_UNTIL(689, frame::SetTerrainGroupHidden(S, R, 45, 1));
+      WAIT_UNTIL(690, frame::SetTerrainGroupHidden(S, R, 46, 0));
+      frame::SpawnPlacement(S, unit::em4, 220);
+      WAIT_TIME(693, 90.0f);
+      WAIT_UNTIL(694, frame::RemoveObjectWait(S, unit::em4, 166));
     END_BLOCK
   }
 
@@ -660,7 +655,7 @@ struct em4 {
     auto& B = E->block42;
     TRIGGER(true);
     EVENT_BLOCK(1, 42)
-      CALL(701, activatepowerupcheck<em4>, B.powerUp, Marker(158), powerup1, 0, "0", 0, 30);
+      CALL(701, activatepowerupcheck<em4>, B.powerUp, InUnit(158), powerup1, 0, "0", 0, 30);
     END_BLOCK
   }
 
@@ -670,7 +665,10 @@ struct em4 {
     auto& B = E->block43;
     TRIGGER(PlayerOneInUnit(S, UnusedUnitNumber));
     EVENT_BLOCK(1, 43)
-      EM4_BLINK_GROUP(710, 2);
+      WAIT_UNTIL(710, frame::SetTerrainGroupHidden(S, R, 2, 0));
+      WAIT_TIME(711, GroupBlinkTime);
+      WAIT_UNTIL(712, frame::SetTerrainGroupHidden(S, R, 2, 1));
+      WAIT_TIME(713, GroupBlinkTime);
     END_BLOCK
   }
 

@@ -28,13 +28,13 @@ using frame::Var;
   X(vo_guard, 311) X(sfxalarm, 312) X(runonce, 313) X(waitingonload, 314)                     \
   X(health_checked, 315) X(play, 316) X(killwatcher, 317)
 
-// A marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em5, object); }
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em5, n); }
 
-inline constexpr int32_t ambushWave = 51;
-inline constexpr int32_t streetVolume = 47;
-inline constexpr int32_t moneyObject = 265;
-inline constexpr int32_t moneyPickup = 5;
+inline constexpr int32_t AmbushWave = 51;
+inline constexpr int32_t StreetVolume = 47;
+inline constexpr int32_t MoneyObject = 265;
+inline constexpr int32_t MoneyPickup = 5;
 // `fired`, for the engine: the second pair is in, then the closing line has played.
 inline constexpr int32_t SecondPairIn = 1;
 inline constexpr int32_t ClosingLinePlayed = 2;
@@ -45,9 +45,8 @@ struct em5 {
   static inline Word locals[1];
   static inline frame::PendingProcList<6> pending;
 
-  static constexpr CameraSetup entryCamera = {Marker(274), Marker(275), Marker(275), 25, 200, 1, 0};
-  static constexpr CameraSetup streetCamera = {Marker(276), Marker(277), Marker(277), 25, 200, 0,
-                                               60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em5, 274, 275, 275, 1, 0);
+  static constexpr CameraSetup StreetCamera = UnitCamera(unit::em5, 276, 277, 277, 0, 60);
 
   struct Event00 {
     Word unused;
@@ -95,8 +94,8 @@ struct em5 {
     auto& B = E->block0;
     TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::em5));
     EVENT_BLOCK(0, 0)
-      CALL(36, setcamera<em5>, B.camera, ViewNone, entryCamera);
-      WAIT_UNTIL(41, WarpToMarker(S, PlayerTwo, Marker(261)));
+      CALL(36, setcamera<em5>, B.camera, ViewNone, EntryCamera);
+      WAIT_UNTIL(41, WarpToMarker(S, PlayerTwo, InUnit(261)));
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(43, 15.0f);
       S->EndScriptedScene();
@@ -153,28 +152,25 @@ struct em5 {
   // event01 block 2: money pickup 5 registered once player one is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return frame::PickupsRegisteredBlock(
-        S, E->block2, unit::em5, {{moneyPickup, ani_money_med01_register}});
+        S, E->block2, unit::em5, {{MoneyPickup, ani_money_med01_register}});
   }
 
   // event01 block 3: the money object is gone, so its pickup was collected
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return frame::PickupCollectedBlock(S, E->block3, ani_money_med01_pickup, moneyObject,
-                                       moneyPickup);
+    return frame::PickupCollectedBlock(S, E->block3, ani_money_med01_pickup, MoneyObject,
+                                       MoneyPickup);
   }
 
-  // event01 blocks 4 and 5: the street camera of a player standing in volume 47, on every tick
-  template <int Block, int Line, int32_t Player, int32_t OccupantBit>
-  static int32_t StreetCameraBlock(SCRIPT_ARGS, PlayerCameraWords<em5>& B) {
-    TRIGGER(frame::PlayerInVolume(S, R, streetVolume, OccupantBit));
-    EVENT_BLOCK(1, Block)
-      CALL(Line, setcamera<em5>, B.call, Player, streetCamera);
-    END_BLOCK
-  }
+  // event01 block 4: the street camera of player one standing in volume 47, on every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return StreetCameraBlock<4, 148, ViewPlayerOne, OccupantPlayerOne>(C, R, S, E->block4);
+    return PlayerVolumeCameraBlock<em5, 1, 4, 148>(C, R, S, E->block4, ViewPlayerOne,
+                                                   StreetVolume, StreetCamera);
   }
+
+  // event01 block 5: the street camera of player two standing in volume 47, on every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    return StreetCameraBlock<5, 153, ViewPlayerTwo, OccupantPlayerTwo>(C, R, S, E->block5);
+    return PlayerVolumeCameraBlock<em5, 1, 5, 153>(C, R, S, E->block5, ViewPlayerTwo,
+                                                   StreetVolume, StreetCamera);
   }
 
   // event01 block 6: 90.0 after the arrival the ambush wave comes
@@ -183,7 +179,7 @@ struct em5 {
     TRIGGER(Var(S, unit_camera) == 1 && Var(S, enemy_ambush) == 0);
     EVENT_BLOCK(1, 6)
       WAIT_TIME(165, 90.0f);
-      S->StartWave(ambushWave);
+      S->StartWave(AmbushWave);
       WAIT_TIME(167, 10.0f);
       Var(S, enemy_ambush) = 1;
     END_BLOCK
@@ -192,7 +188,7 @@ struct em5 {
   // event01 block 7: the wave cleared: terrain group 2 goes and the first pair comes
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
-    TRIGGER(S->IsWaveInState(ambushWave, WaveCleared) != 0 && Var(S, new_enemy_wave) == 0 &&
+    TRIGGER(frame::WavesCleared(S, AmbushWave) && Var(S, new_enemy_wave) == 0 &&
             Var(S, enemy_ambush) == 1);
     EVENT_BLOCK(1, 7)
       Var(S, new_enemy_wave) = 1;
@@ -205,7 +201,7 @@ struct em5 {
   // event01 block 8: volume 47 crossed: the second pair comes
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
-    TRIGGER(frame::VolumeFired(S, R, streetVolume) && Var(S, attack2end) == 0);
+    TRIGGER(frame::VolumeFired(S, R, StreetVolume) && Var(S, attack2end) == 0);
     EVENT_BLOCK(1, 8)
       Var(S, attack2end) = 1;
       frame::SpawnPlacement(S, unit::em5, 250);

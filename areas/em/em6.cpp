@@ -34,9 +34,7 @@ struct em6 {
   static inline Word locals[1];
   static inline frame::PendingProcList<4> pending;
 
-  static constexpr int32_t waves[] = {61, 62, 63};
-
-  static constexpr CameraSetup arrivalCamera = {
+  static constexpr CameraSetup ArrivalCamera = {
       InUnit(303), InUnit(304), InUnit(306), 24, 600, 1, 0};
 
   struct Event01 {
@@ -61,12 +59,12 @@ struct em6 {
     frame::FlagOnlyWords block3;
     frame::TimedBlockWords block4;
   };
-  struct MusicEvent {
+  struct Event02 {
     Word unused;
     frame::FlagOnlyWords block0;
   };
   static inline Event01 event01;
-  static inline MusicEvent music;
+  static inline Event02 event02;
 
   // event01 block 0: the first player in: the fixed camera, and em5's fist bump is closed
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
@@ -75,24 +73,17 @@ struct em6 {
     TRIGGER(PlayerTwoInUnit(S, unit::em6) && Var(S, em6cameraintro) == 0);
     EVENT_BLOCK(1, 0)
       Var(S, em6cameraintro) = 1;
-      CALL(51, setcamera<em6>, B.camera, ViewNone, arrivalCamera);
+      CALL(51, setcamera<em6>, B.camera, ViewNone, ArrivalCamera);
       CALL(52, open_fistbump<em6>, B.arrival);
     END_BLOCK
-  }
-
-  // All three waves started and cleared.
-  static bool WavesCleared(HostServices* S) {
-    for (int32_t wave : waves) {
-      if (S->IsWaveInState(wave, WaveCleared) == 0) return false;
-    }
-    return true;
   }
 
   // event01 block 1: the three waves cleared: DORVA's remark, object 285 off and terrain group
   // 10 gone, the way on
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, enemies_have_spawned) == 1 && WavesCleared(S) && Var(S, combatover) == 0);
+    TRIGGER(Var(S, enemies_have_spawned) == 1 && frame::WavesCleared(S, 61, 62, 63) &&
+            Var(S, combatover) == 0);
     EVENT_BLOCK(1, 1)
       Var(S, combatover) = 1;
       WAIT_TIME(72, 20.0f);
@@ -118,7 +109,9 @@ struct em6 {
     TRIGGER(frame::VolumeFired(S, R, 50) && Var(S, combaton) == 0);
     EVENT_BLOCK(1, 3)
       Var(S, combaton) = 1;
-      for (int32_t wave : waves) S->StartWave(wave);
+      S->StartWave(61);
+      S->StartWave(62);
+      S->StartWave(63);
       Var(S, enemies_have_spawned) = 1;
     END_BLOCK
   }
@@ -136,8 +129,8 @@ struct em6 {
     END_BLOCK
   }
 
-  // The music event's block: as player one walks in, the background track and em7's queued
-  static int32_t music_block0(SCRIPT_ARGS, MusicEvent* E) {
+  // event02 block 0: as player one walks in, the background track and em7's queued
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::em6) && Var(S, mxguard1) == 0);
     EVENT_BLOCK(2, 0)
@@ -151,7 +144,7 @@ struct em6 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
                        &event01_block4>(C, R, S, &event01);
-    frame::EventRunner<&music_block0>(C, R, S, &music);
+    frame::EventRunner<&event02_block0>(C, R, S, &event02);
   }
 };
 

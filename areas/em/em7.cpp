@@ -62,10 +62,10 @@ using frame::VolumeFired;
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em7, n); }
 
-inline constexpr int32_t helicopter = 344;
-inline constexpr int32_t moneyObject = 389;
-inline constexpr int32_t bossHint = 8021;
-inline constexpr float bossReward = 5000.0f;
+inline constexpr int32_t Helicopter = 344;
+inline constexpr int32_t MoneyObject = 389;
+inline constexpr int32_t BossHint = 8021;
+inline constexpr float BossReward = 5000.0f;
 
 // A volume's rocket attack: the waves it starts, then two volleys `gap` apart.
 struct RocketAttack {
@@ -84,18 +84,13 @@ struct em7 {
   static inline Word locals[1];
   static inline frame::PendingProcList<49> pending;
 
-  static constexpr CameraSetup entryCamera = {InUnit(397), InUnit(398), InUnit(398), 25, 200, 1,
-                                              60};
-  static constexpr CameraSetup fightCamera = {InUnit(399), InUnit(400), InUnit(400), 25, 200, 0,
-                                              60};
-  static constexpr CameraSetup streetCamera = {InUnit(397), InUnit(398), InUnit(398), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup rocketCamera = {InUnit(401), InUnit(402), InUnit(402), 25, 200, 0,
-                                               60};
-  static constexpr CameraSetup helicopterCamera = {InUnit(403), InUnit(406), InUnit(404), 25, 200,
-                                                   0, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em7, 397, 398, 398, 1, 60);
+  static constexpr CameraSetup FightCamera = UnitCamera(unit::em7, 399, 400, 400, 0, 60);
+  static constexpr CameraSetup StreetCamera = UnitCamera(unit::em7, 397, 398, 398, 0, 60);
+  static constexpr CameraSetup RocketCamera = UnitCamera(unit::em7, 401, 402, 402, 0, 60);
+  static constexpr CameraSetup HelicopterCamera = UnitCamera(unit::em7, 403, 406, 404, 0, 60);
 
-  static constexpr RocketAttack rocketAttacks[3] = {
+  static constexpr RocketAttack RocketAttacks[3] = {
       {59, em7rocketsone, {76}, 1,
        {InUnit(317), InUnit(339), InUnit(31), InUnit(61)},
        {InUnit(318), InUnit(338), InUnit(32), InUnit(62)}, 30.0f},
@@ -106,7 +101,7 @@ struct em7 {
        {InUnit(321), InUnit(335), InUnit(35), InUnit(65)},
        {InUnit(322), InUnit(334), InUnit(36), InUnit(66)}, 30.0f},
   };
-  static constexpr em::HittingVolleyParams barrage[3] = {
+  static constexpr em::HittingVolleyParams Barrage[3] = {
       {InUnit(316), InUnit(333), InUnit(37), InUnit(67), InUnit(51), InUnit(383), 375,
        InUnit(384), InUnit(387)},
       {InUnit(323), InUnit(332), InUnit(38), InUnit(68), InUnit(52), InUnit(382), 435,
@@ -142,12 +137,6 @@ struct em7 {
     };
     static_assert(sizeof(State) == (1 + 5 + 4 * 3 + 2 + 1) * 4);
 
-    static bool Idle(HostServices* S, const Params& p) {
-      return frame::ObjectIdle(S, frame::RefObject(p.helicopter));
-    }
-    static bool SetState(HostServices* S, const Params& p, int32_t state) {
-      return frame::SetObjectState(S, frame::RefObject(p.helicopter), state);
-    }
     static bool Chosen(HostServices* S, int32_t behaviour) {
       return Var(S, behaviorkey) == Var(S, behaviour);
     }
@@ -178,15 +167,17 @@ struct em7 {
       B.activeFlag = 0;
       return 1;
     }
-    // blocks 2 to 4: the cycle waggle, sweep left, sweep right
+    // block 2: the cycle's waggle
     static int32_t block2(SCRIPT_ARGS, State* P) {
       return Choose(S, P->block2, Free(S) && !Chosen(S, sweep_left) && !Chosen(S, waggle),
                     waggle);
     }
+    // block 3: the cycle's sweep to the left
     static int32_t block3(SCRIPT_ARGS, State* P) {
       return Choose(S, P->block3, Free(S) && !Chosen(S, sweep_left) && !Chosen(S, sweep_right),
                     sweep_left);
     }
+    // block 4: the cycle's sweep to the right, after the sweep to the left
     static int32_t block4(SCRIPT_ARGS, State* P) {
       return Choose(S, P->block4, Free(S) && Chosen(S, sweep_left), sweep_right);
     }
@@ -198,12 +189,12 @@ struct em7 {
       const Params& p = P->params;
       TRIGGER(Chosen(S, barrage_1));
       PROC_BLOCK(5)
-        WAIT_UNTIL(555, SetState(S, p, 1));
-        WAIT_UNTIL(556, Idle(S, p));
+        WAIT_UNTIL(555, em::SetHelicopterState(S, p.helicopter, 1));
+        WAIT_UNTIL(556, em::HelicopterIdle(S, p.helicopter));
         Var(S, em7helicopterrocketbarrage) = 1;
         WAIT_TIME(558, 120.0f);
-        WAIT_UNTIL(559, SetState(S, p, 0));
-        WAIT_UNTIL(560, Idle(S, p));
+        WAIT_UNTIL(559, em::SetHelicopterState(S, p.helicopter, 0));
+        WAIT_UNTIL(560, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
@@ -215,13 +206,13 @@ struct em7 {
       TRIGGER(Chosen(S, retreat));
       PROC_BLOCK(6)
         S->NotifyHelicopterRetreat(0);
-        WAIT_UNTIL(567, SetState(S, p, 1));
-        WAIT_UNTIL(568, Idle(S, p));
-        WAIT_UNTIL(569, SetState(S, p, 7));
+        WAIT_UNTIL(567, em::SetHelicopterState(S, p.helicopter, 1));
+        WAIT_UNTIL(568, em::HelicopterIdle(S, p.helicopter));
+        WAIT_UNTIL(569, em::SetHelicopterState(S, p.helicopter, 7));
         WAIT_TIME(570, 30.0f);
-        WAIT_UNTIL(571, SetState(S, p, 18));
+        WAIT_UNTIL(571, em::SetHelicopterState(S, p.helicopter, 18));
         Var(S, triggermusicend) = 1;
-        WAIT_UNTIL(573, Idle(S, p));
+        WAIT_UNTIL(573, em::HelicopterIdle(S, p.helicopter));
         WAIT_UNTIL(574, frame::RemoveObjectWait(S, p.helicopter));
         Var(S, helidefeated) = 1;
       END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5,
@@ -234,12 +225,12 @@ struct em7 {
       TRIGGER(Chosen(S, sweep_left));
       PROC_BLOCK(7)
         Var(S, gunactive) = 1;
-        WAIT_UNTIL(582, SetState(S, p, 11));
+        WAIT_UNTIL(582, em::SetHelicopterState(S, p.helicopter, 11));
         WAIT_TIME(583, 30.0f);
         Var(S, rocketsenabled) = 1;
         WAIT_TIME(585, 30.0f);
         Var(S, rocketsenabled) = 0;
-        WAIT_UNTIL(587, Idle(S, p));
+        WAIT_UNTIL(587, em::HelicopterIdle(S, p.helicopter));
         Var(S, gunactive) = 0;
         Var(S, behaviorset) = 0;
       END_BLOCK
@@ -251,8 +242,8 @@ struct em7 {
       TRIGGER(Chosen(S, sweep_right));
       PROC_BLOCK(8)
         Var(S, gunactive) = 1;
-        WAIT_UNTIL(595, SetState(S, p, 9));
-        WAIT_UNTIL(596, Idle(S, p));
+        WAIT_UNTIL(595, em::SetHelicopterState(S, p.helicopter, 9));
+        WAIT_UNTIL(596, em::HelicopterIdle(S, p.helicopter));
         Var(S, gunactive) = 0;
         Var(S, behaviorset) = 0;
       END_BLOCK
@@ -265,10 +256,10 @@ struct em7 {
       PROC_BLOCK(9)
         Var(S, gunactive) = 1;
         Var(S, rocketsenabled) = 1;
-        WAIT_UNTIL(605, SetState(S, p, 10));
+        WAIT_UNTIL(605, em::SetHelicopterState(S, p.helicopter, 10));
         WAIT_TIME(606, 30.0f);
         Var(S, rocketsenabled) = 0;
-        WAIT_UNTIL(608, Idle(S, p));
+        WAIT_UNTIL(608, em::HelicopterIdle(S, p.helicopter));
         Var(S, gunactive) = 0;
         Var(S, behaviorset) = 0;
       END_BLOCK
@@ -307,10 +298,10 @@ struct em7 {
     };
 
     // What hangs on the helicopter: the pod effects and the wings, each at its mount.
-    static constexpr em::Mounted mounted[6] = {{346, -3}, {348, -5}, {345, -1},
+    static constexpr em::Mounted MountedParts[6] = {{346, -3}, {348, -5}, {345, -1},
                                            {347, -7}, {353, -2}, {354, -6}};
-    static constexpr int32_t rightWing = 353;
-    static constexpr int32_t leftWing = 354;
+    static constexpr int32_t RightWing = 353;
+    static constexpr int32_t LeftWing = 354;
 
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
@@ -327,8 +318,8 @@ struct em7 {
         em::StartPartControllers<em7>(
             B.controllers, p.helicopter, Var(S, em7_heli_rocket_hp),
             Var(S, em7_heli_spreadgun_hp), Var(S, em7_heli_gun_hp), Var(S, em7_heli_cockpit_hp),
-            {p.helicopter, InUnit(345), InUnit(346), InUnit(347), InUnit(348), InUnit(rightWing),
-             InUnit(leftWing)});
+            {p.helicopter, InUnit(345), InUnit(346), InUnit(347), InUnit(348), InUnit(RightWing),
+             InUnit(LeftWing)});
         WAIT_UNTIL(443, frame::SetObjectState(S, heli, 0));
         WAIT_UNTIL(444, frame::ObjectIdle(S, heli));
         WAIT_UNTIL(447, frame::SetObjectState(S, heli, 12));
@@ -337,14 +328,14 @@ struct em7 {
         WAIT_UNTIL(449, frame::ObjectIdle(S, heli));
         Var(S, rocketsvulnerable) = 1;
         Var(S, spreadvulnerable) = 1;
-        WAIT_UNTIL(454, em::Hang(S, heli, mounted[0]));
-        WAIT_UNTIL(455, em::Hang(S, heli, mounted[1]));
-        WAIT_UNTIL(456, em::Hang(S, heli, mounted[2]));
-        WAIT_UNTIL(457, em::Hang(S, heli, mounted[3]));
-        WAIT_UNTIL(458, em::Hang(S, heli, mounted[4]));
-        WAIT_UNTIL(459, em::Hang(S, heli, mounted[5]));
-        WAIT_UNTIL(461, frame::SwitchObject(S, rightWing, true));
-        WAIT_UNTIL(462, frame::SwitchObject(S, leftWing, true));
+        WAIT_UNTIL(454, em::Hang(S, heli, MountedParts[0]));
+        WAIT_UNTIL(455, em::Hang(S, heli, MountedParts[1]));
+        WAIT_UNTIL(456, em::Hang(S, heli, MountedParts[2]));
+        WAIT_UNTIL(457, em::Hang(S, heli, MountedParts[3]));
+        WAIT_UNTIL(458, em::Hang(S, heli, MountedParts[4]));
+        WAIT_UNTIL(459, em::Hang(S, heli, MountedParts[5]));
+        WAIT_UNTIL(461, frame::SwitchObject(S, RightWing, true));
+        WAIT_UNTIL(462, frame::SwitchObject(S, LeftWing, true));
         Var(S, behaviorkey) = 1;
         Var(S, injurycount) = 0;
         Var(S, basicbehaviorkey) = 1;
@@ -357,11 +348,6 @@ struct em7 {
     }
   };
 
-  struct CameraCallWords {
-    Word activeFlag;
-    signalcamera<em7>::State call;
-    Word lineCursor;
-  };
   struct RocketAttackWords {
     Word activeFlag;
     float waitTimer;
@@ -385,7 +371,7 @@ struct em7 {
     Word unused;
     frame::FlagOnlyWords block0;
     frame::FlagOnlyWords block1;
-    CameraCallWords block2;
+    VolumeCameraWords<em7> block2;
     frame::BlockWords block3;
     frame::FlagOnlyWords block4;
     struct {
@@ -394,10 +380,12 @@ struct em7 {
       conditionalsetcamera<em7>::State camera;
       Word lineCursor;
     } block5;
-    CameraCallWords block6;
+    VolumeCameraWords<em7> block6;
     frame::BlockWords block7;
-    RocketAttackWords rocketAttacks[3];  // blocks 8 to 10
-    CameraCallWords block11;
+    RocketAttackWords block8;
+    RocketAttackWords block9;
+    RocketAttackWords block10;
+    VolumeCameraWords<em7> block11;
     frame::FlagOnlyWords block12;
     struct {
       Word activeFlag;
@@ -461,7 +449,7 @@ struct em7 {
 
   // event00 block 1: each player's entry camera, polled every tick
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em7, 0, 1, 42>(C, R, S, E->block1, unit::em7, entryCamera);
+    return EntryCameraBlock<em7, 0, 1, 42>(C, R, S, E->block1, unit::em7, EntryCamera);
   }
 
   // event00 block 2: the first player in: both players to their starts, the screen back, the
@@ -475,7 +463,7 @@ struct em7 {
       WAIT_UNTIL(56, WarpToMarker(S, PlayerTwo, InUnit(376)));
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(58, 15.0f);
-      WAIT_UNTIL(62, frame::SwitchObject(S, moneyObject, true));
+      WAIT_UNTIL(62, frame::SwitchObject(S, MoneyObject, true));
       WAIT_UNTIL(64, frame::SetTerrainGroupHidden(S, R, 2, 1));
       WAIT_UNTIL(65, frame::SetTerrainGroupHidden(S, R, 3, 1));
       WAIT_UNTIL(68, frame::SetTerrainGroupHidden(S, R, 51, 1));
@@ -514,25 +502,15 @@ struct em7 {
 
   // event01 block 1: the money object is gone, so pickup 7 was collected
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return frame::PickupCollectedBlock(S, E->block1, ani_money_high01_pickup, moneyObject, 7);
-  }
-
-  // A player's camera in a volume of the street, polled every tick its trigger holds.
-  template <int Block, int Line>
-  static int32_t VolumeCameraBlock(SCRIPT_ARGS, CameraCallWords& B, bool trigger,
-                                   int32_t minState, int32_t maxState, int32_t newState,
-                                   int32_t volume, const CameraSetup& camera) {
-    TRIGGER(trigger);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<em7>, B.call, minState, maxState, newState, unit::em7, volume,
-           camera);
-    END_BLOCK
+    return frame::PickupCollectedBlock(S, E->block1, ani_money_high01_pickup, MoneyObject, 7);
   }
 
   // event01 block 2: until the first fight is over, the fight camera for a player at volume 58
+  // whose camera state is 1
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<2, 134>(C, R, S, E->block2, Var(S, em7combat01finished) == 0, 1, 1,
-                                     2, 58, fightCamera);
+    auto& B = E->block2;
+    TRIGGER(Var(S, em7combat01finished) == 0);
+    return VolumeCameraBody<em7, 1, 2, 134>(C, R, S, B, 1, 1, 2, unit::em7, 58, FightCamera);
   }
 
   // event01 block 3: volume 58: the first fight, waves 70 and 71, its ground shown
@@ -547,14 +525,10 @@ struct em7 {
     END_BLOCK
   }
 
-  static bool Cleared(HostServices* S, int32_t wave) {
-    return S->IsWaveInState(wave, WaveCleared) != 0;
-  }
-
   // event01 block 4: waves 70 and 71 cleared: the second wave of the fight
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
-    TRIGGER(Cleared(S, 70) && Cleared(S, 71) && Var(S, em7combat01wavetwo) == 0);
+    TRIGGER(frame::WavesCleared(S, 70, 71) && Var(S, em7combat01wavetwo) == 0);
     EVENT_BLOCK(1, 4)
       Var(S, em7combat01wavetwo) = 1;
       S->StartWave(72);
@@ -567,19 +541,18 @@ struct em7 {
   // camera back
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
-    TRIGGER(Cleared(S, 70) && Cleared(S, 71) && Cleared(S, 72) && Cleared(S, 73) &&
-            Var(S, em7combat01finished) == 0);
+    TRIGGER(frame::WavesCleared(S, 70, 71, 72, 73) && Var(S, em7combat01finished) == 0);
     EVENT_BLOCK(1, 5)
       Var(S, em7combat01finished) = 1;
       WAIT_TIME(172, 30.0f);
       WAIT_UNTIL(173, frame::SetTerrainGroupHidden(S, R, 2, 1));
-      CALL(179, conditionalsetcamera<em7>, B.camera, 2, 2, 1, streetCamera);
+      CALL(179, conditionalsetcamera<em7>, B.camera, 2, 2, 1, StreetCamera);
     END_BLOCK
   }
 
   // event01 block 6: the rocket street's camera for a player at volume 59, polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<6, 191>(C, R, S, E->block6, true, 0, -1, 3, 59, rocketCamera);
+    return VolumeCameraBlock<em7, 1, 6, 191>(C, R, S, E->block6, 3, unit::em7, 59, RocketCamera);
   }
 
   // event01 block 7: volume 59: the rocket street opens, waves 74 and 75
@@ -594,28 +567,40 @@ struct em7 {
     END_BLOCK
   }
 
-  // event01 blocks 8 to 10: volumes 59, 57 and 56: their waves and two rocket volleys each
+  // A volume's rocket attack: its waves and two rocket volleys, the second after the gap.
   template <int Block, int Line>
-  static int32_t RocketAttackBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->rocketAttacks[Block - 8];
-    constexpr const RocketAttack& a = rocketAttacks[Block - 8];
+  static int32_t RocketAttackBlock(SCRIPT_ARGS, RocketAttackWords& B, const RocketAttack& a) {
     TRIGGER(VolumeFired(S, R, a.volume) && Var(S, a.once) == 0);
     EVENT_BLOCK(1, Block)
       Var(S, a.once) = 1;
       for (int32_t i = 0; i < a.waveCount; ++i) S->StartWave(a.waves[i]);
-      StartVolley(B.first, a.first);
+      frame::StartProcInBackground<em::incoming<em7>>(pending, B.first, a.first);
       WAIT_TIME(Line, a.gap);
-      StartVolley(B.second, a.second);
+      frame::StartProcInBackground<em::incoming<em7>>(pending, B.second, a.second);
     END_BLOCK
   }
-  static void StartVolley(em::incoming<em7>::State& state, const em::VolleyParams& volley) {
-    frame::StartProcInBackground<em::incoming<em7>>(pending, state, volley);
+
+  // event01 block 8: volume 59: wave 76 and two rocket volleys 30.0 apart
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return RocketAttackBlock<8, 221>(C, R, S, E->block8, RocketAttacks[0]);
+  }
+
+  // event01 block 9: volume 57: waves 76 and 77 and two rocket volleys 20.0 apart
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return RocketAttackBlock<9, 237>(C, R, S, E->block9, RocketAttacks[1]);
+  }
+
+  // event01 block 10: volume 56: wave 77 and two rocket volleys 30.0 apart
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return RocketAttackBlock<10, 254>(C, R, S, E->block10, RocketAttacks[2]);
   }
 
   // event01 block 11: until the boss is beaten, the helicopter camera for a player at volume 55
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<11, 271>(C, R, S, E->block11, Var(S, helidefeated) == 0, 0, -1, 4,
-                                      55, helicopterCamera);
+    auto& B = E->block11;
+    TRIGGER(Var(S, helidefeated) == 0);
+    return VolumeCameraBody<em7, 1, 11, 271>(C, R, S, B, 0, -1, 4, unit::em7, 55,
+                                             HelicopterCamera);
   }
 
   // event01 block 12: volume 55 turns the music
@@ -634,17 +619,12 @@ struct em7 {
     EVENT_BLOCK(1, 13)
       Var(S, em7rocketsfour) = 1;
       WAIT_TIME(289, 60.0f);
-      frame::SpawnPlacement(S, unit::em7, helicopter);
+      frame::SpawnPlacement(S, unit::em7, Helicopter);
       WAIT_TIME(292, 1.0f);
-      frame::StartProcInBackground<helicopter_em7>(pending, B.fight, InUnit(helicopter),
+      frame::StartProcInBackground<helicopter_em7>(pending, B.fight, InUnit(Helicopter),
                                                    InUnit(343), InUnit(342), InUnit(341),
                                                    InUnit(340));
     END_BLOCK
-  }
-
-  static void StartHittingVolley(em::incoming_with_new_collision<em7>::State& state,
-                                 const em::HittingVolleyParams& volley) {
-    frame::StartProcInBackground<em::incoming_with_new_collision<em7>>(pending, state, volley);
   }
 
   // event01 block 14: the boss asks for its barrage: three hitting volleys, 20.0, 30.0 and 70.0
@@ -654,11 +634,14 @@ struct em7 {
     TRIGGER(Var(S, em7helicopterrocketbarrage) == 1);
     EVENT_BLOCK(1, 14)
       WAIT_TIME(301, 20.0f);
-      StartHittingVolley(B.volleys[0], barrage[0]);
+      frame::StartProcInBackground<em::incoming_with_new_collision<em7>>(pending, B.volleys[0],
+                                                                         Barrage[0]);
       WAIT_TIME(303, 10.0f);
-      StartHittingVolley(B.volleys[1], barrage[1]);
+      frame::StartProcInBackground<em::incoming_with_new_collision<em7>>(pending, B.volleys[1],
+                                                                         Barrage[1]);
       WAIT_TIME(305, 40.0f);
-      StartHittingVolley(B.volleys[2], barrage[2]);
+      frame::StartProcInBackground<em::incoming_with_new_collision<em7>>(pending, B.volleys[2],
+                                                                         Barrage[2]);
       Var(S, em7helicopterrocketbarrage) = 0;
     END_BLOCK
   }
@@ -669,8 +652,8 @@ struct em7 {
     TRIGGER(Var(S, helidefeated) == 1 && Var(S, bossdown) == 0);
     EVENT_BLOCK(1, 15)
       S->ShowText(TextNone);
-      CALL(317, hint_present<em7>, B.hint, bossHint);
-      AwardCashToBoth(S, CashBoss, bossReward);
+      CALL(317, hint_present<em7>, B.hint, BossHint);
+      AwardCashToBoth(S, CashBoss, BossReward);
       Var(S, bossdown) = 1;
       WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 4, 1));
       frame::StartProcInBackground<close_fistbump<em7>>(pending, B.fistbump, unit::em7, "em8");
@@ -736,10 +719,9 @@ struct em7 {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
                        &event01_block4, &event01_block5, &event01_block6, &event01_block7,
-                       &RocketAttackBlock<8, 221>, &RocketAttackBlock<9, 237>,
-                       &RocketAttackBlock<10, 254>, &event01_block11, &event01_block12,
-                       &event01_block13, &event01_block14, &event01_block15, &event01_block16,
-                       &event01_block17>(C, R, S, &event01);
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14, &event01_block15,
+                       &event01_block16, &event01_block17>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

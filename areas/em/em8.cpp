@@ -35,13 +35,13 @@ struct em8 {
   static inline Word locals[1];
   static inline frame::PendingProcList<6> pending;
 
-  static constexpr int32_t powerUp = 410;
-  static constexpr int32_t dealerStand = 412;  // the first of the dealer's two placements
-  static constexpr int32_t dealer = 413;       // the one the players use
-  static constexpr int32_t elevator = 416;
+  static constexpr int32_t PowerUp = 410;
+  static constexpr int32_t DealerStand = 412;  // the first of the dealer's two placements
+  static constexpr int32_t Dealer = 413;       // the one the players use
+  static constexpr int32_t Elevator = 416;
   static constexpr int32_t ElevatorReady = 3;  // MsgSetObjectState argument
 
-  static constexpr CameraSetup arrivalCamera = {InUnit(414), InUnit(415), InUnit(415), 25, 600, 1,
+  static constexpr CameraSetup ArrivalCamera = {InUnit(414), InUnit(415), InUnit(415), 25, 600, 1,
                                                 0};
 
   struct ArrivalWords {
@@ -81,23 +81,27 @@ struct em8 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 blocks 0 and 1: a player's first tick here: the room's camera for that player, and
-  // em7's fist bump closed for him; each block keeps its own calls, so both may run at once
-  template <int Block, int CameraLine, PlayerNumber Player>
+  // A player's first tick here: the room's camera for that player, and em7's fist bump closed
+  // for him; each block keeps its own calls, so both may run at once.
+  template <int Block, int CameraLine, int FistBumpLine, PlayerNumber Player>
   static int32_t Arrival(SCRIPT_ARGS, ArrivalWords& B, int32_t arrived) {
     constexpr int32_t view = Player == PlayerOne ? ViewPlayerOne : ViewPlayerTwo;
     TRIGGER(Var(S, arrived) == 0 && GetPlayer(S, Player)->unitNumber == unit::em8);
     EVENT_BLOCK(0, Block)
       Var(S, arrived) = 1;
-      CALL(CameraLine, setcamera<em8>, B.camera, view, arrivalCamera);
-      CALL(CameraLine + 1, open_fistbump<em8>, B.fistBump);
+      CALL(CameraLine, setcamera<em8>, B.camera, view, ArrivalCamera);
+      CALL(FistBumpLine, open_fistbump<em8>, B.fistBump);
     END_BLOCK
   }
+
+  // event00 block 0: player one's arrival: the room's camera, and em7's fist bump closed
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return Arrival<0, 35, PlayerOne>(C, R, S, E->block0, unit_camera1);
+    return Arrival<0, 35, 36, PlayerOne>(C, R, S, E->block0, unit_camera1);
   }
+
+  // event00 block 1: player two's arrival: the room's camera, and em7's fist bump closed
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
-    return Arrival<1, 45, PlayerTwo>(C, R, S, E->block1, unit_camera2);
+    return Arrival<1, 45, 46, PlayerTwo>(C, R, S, E->block1, unit_camera2);
   }
 
   // event00 block 2: both players here: the dealer opens, his placements spawn a second apart,
@@ -109,9 +113,9 @@ struct em8 {
     EVENT_BLOCK(0, 2)
       S->SetDealerAvailable(1);
       WAIT_TIME(59, 1.0f);
-      frame::SpawnPlacement(S, unit::em8, dealerStand);
+      frame::SpawnPlacement(S, unit::em8, DealerStand);
       WAIT_TIME(61, 1.0f);
-      frame::SpawnPlacement(S, unit::em8, dealer);
+      frame::SpawnPlacement(S, unit::em8, Dealer);
       WAIT_TIME(63, 1.0f);
       Var(S, interactisready) = 1;
       Var(S, spokentodealer) = 0;
@@ -126,7 +130,7 @@ struct em8 {
     auto& B = E->block0;
     TRIGGER(true);
     EVENT_BLOCK(1, 0)
-      CALL(82, activatepowerupcheck<em8>, B.powerUp, InUnit(powerUp), powerup1, 0, "0", 0, 30);
+      CALL(82, activatepowerupcheck<em8>, B.powerUp, InUnit(PowerUp), powerup1, 0, "0", 0, 30);
     END_BLOCK
   }
 
@@ -145,9 +149,9 @@ struct em8 {
   // event01 block 2: each use of the dealer opens his shop
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, interactisready) == 1 && frame::ObjectAttributeIs(S, dealer, AttrUseState, 1) &&
+    TRIGGER(Var(S, interactisready) == 1 && frame::ObjectAttributeIs(S, Dealer, AttrUseState, 1) &&
             Var(S, spokentodealer) == 0);
-    return frame::WeaponShopBlock<frame::EventTrace<name, 1, 2>, 113, 115, 116>(C, R, S, B, dealer,
+    return frame::WeaponShopBlock<frame::EventTrace<name, 1, 2>, 113, 115, 116>(C, R, S, B, Dealer,
                                                                                 spokentodealer);
   }
 
@@ -167,7 +171,7 @@ struct em8 {
     TRIGGER(Var(S, open_elevator) == 0);
     EVENT_BLOCK(1, 4)
       Var(S, open_elevator) = 1;
-      WAIT_UNTIL(144, frame::SetObjectState(S, elevator, ElevatorReady));
+      WAIT_UNTIL(144, frame::SetObjectState(S, Elevator, ElevatorReady));
     END_BLOCK
   }
 

@@ -38,11 +38,11 @@ using frame::VolumeFired;
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em9, n); }
 
-inline constexpr int32_t sceneObject = 451;  // stands in the flame scene until the heavy comes
-inline constexpr int32_t heavy = 452;
-inline constexpr int32_t flameAndLift = 429;  // state 1 the flames, state 2 the lift
-inline constexpr int32_t wall = 430;          // the destructible wall of the second scaffold
-inline constexpr int32_t liftWave = 902;
+inline constexpr int32_t SceneObject = 451;  // stands in the flame scene until the heavy comes
+inline constexpr int32_t Heavy = 452;
+inline constexpr int32_t FlameAndLift = 429;  // state 1 the flames, state 2 the lift
+inline constexpr int32_t Wall = 430;          // the destructible wall of the second scaffold
+inline constexpr int32_t LiftWave = 902;
 // `debug` set to this by hand runs the debug hook, which leaves it at DebugDone.
 inline constexpr int32_t DebugRequest = 99;
 inline constexpr int32_t DebugDone = 98;
@@ -53,44 +53,17 @@ struct em9 {
   static inline Word locals[1];
   static inline frame::PendingProcList<29> pending;
 
-  static constexpr CameraSetup entryCamera = {InUnit(461), InUnit(462), InUnit(462),
-                                              25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em9, 461, 462, 462, 1, 0);
   // The players' camera after the lift ride, also the camera of the first volume.
-  static constexpr CameraSetup afterLiftCamera = {InUnit(463), InUnit(466), InUnit(464),
-                                                  25, 200, 1, 0};
+  static constexpr CameraSetup AfterLiftCamera = UnitCamera(unit::em9, 463, 466, 464, 1, 0);
 
-  // event01 blocks 0 to 4: a player standing in the volume gets its camera on every tick. The
-  // first volume's number is the one the level data was built with, whatever it holds.
-  struct VolumeCamera {
-    Word trigger_volume;
-    CameraSetup camera;
-  };
-  static constexpr CameraSetup scaffoldCamera = {InUnit(467), InUnit(468), InUnit(468),
+  // The cameras of the volumes: volume 771 (the number the level data was built with, whatever
+  // it holds), the three volumes of the scaffolds, and volume 78.
+  static constexpr CameraSetup Volume771Camera = UnitCamera(unit::em9, 463, 466, 464, 0, 60);
+  static constexpr CameraSetup ScaffoldCamera = {InUnit(467), InUnit(468), InUnit(468),
                                                  25, 400, 0, 60};
-  static constexpr VolumeCamera volumeCameras[] = {
-      {771, {InUnit(463), InUnit(466), InUnit(464), 25, 200, 0, 60}},
-      {75, scaffoldCamera},
-      {76, scaffoldCamera},
-      {77, scaffoldCamera},
-      {78, {InUnit(471), InUnit(472), InUnit(472), 25, 400, 0, 60}},
-  };
-  struct SignalCameraWords {
-    Word activeFlag;
-    signalcamera<em9>::State monitor;
-    Word lineCursor;
-  };
-
-  // event01 blocks 13 to 15: the paratrooper waves, each started once by its volume.
-  struct Paratroopers {
-    int32_t volume;
-    int32_t started;
-    int32_t wave;
-  };
-  static constexpr Paratroopers paratroopers[] = {
-      {85, firstparaspawn, 915},
-      {84, lowerparafightone, 913},
-      {86, lowerparafighttwo, 914},
-  };
+  static constexpr CameraSetup Volume78Camera = {InUnit(471), InUnit(472), InUnit(472),
+                                                 25, 400, 0, 60};
 
   struct Event00 {
     Word unused;
@@ -104,7 +77,11 @@ struct em9 {
   };
   struct Event01 {
     Word unused;
-    SignalCameraWords cameras[5];  // blocks 0 to 4
+    VolumeCameraWords<em9> block0;
+    VolumeCameraWords<em9> block1;
+    VolumeCameraWords<em9> block2;
+    VolumeCameraWords<em9> block3;
+    VolumeCameraWords<em9> block4;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -133,7 +110,9 @@ struct em9 {
       letterbox_end<em9>::State barsOut;
       Word lineCursor;
     } block12;
-    frame::FlagOnlyWords paratrooperBlocks[3];  // blocks 13 to 15
+    frame::FlagOnlyWords block13;
+    frame::FlagOnlyWords block14;
+    frame::FlagOnlyWords block15;
     frame::TimedBlockWords block16;
     frame::BlockWords block17;
   };
@@ -150,7 +129,7 @@ struct em9 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em9, 0, 0, 27>(C, R, S, E->block0, unit::em9, entryCamera);
+    return EntryCameraBlock<em9, 0, 0, 27>(C, R, S, E->block0, unit::em9, EntryCamera);
   }
 
   // event00 block 1: the first player in: the flame scene's object placed, the co-op gate
@@ -162,7 +141,7 @@ struct em9 {
     TRIGGER(PlayerTwoInUnit(S, unit::em9) && Var(S, em9cameraintro) == 0);
     EVENT_BLOCK(0, 1)
       Var(S, em9cameraintro) = 1;
-      frame::SpawnPlacement(S, unit::em9, sceneObject);
+      frame::SpawnPlacement(S, unit::em9, SceneObject);
       WAIT_UNTIL(48, frame::SetTerrainGroupHidden(S, R, 77, 1));
       frame::StartProcInBackground<multiplayergating<em9>>(pending, B.gate, unit::em9, 88,
                                                            unit::em9, 89, InUnit(77), InUnit(78),
@@ -184,15 +163,30 @@ struct em9 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 4: the volume cameras, polled every tick
-  template <int Block, int Line>
-  static int32_t event01_volumecamera(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->cameras[Block];
-    const VolumeCamera& v = volumeCameras[Block];
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, signalcamera<em9>, B.monitor, 0, -1, 1, unit::em9, v.trigger_volume, v.camera);
-    END_BLOCK
+  // event01 block 0: a player standing in volume 771 gets its camera, polled every tick
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<em9, 1, 0, 83>(C, R, S, E->block0, 1, unit::em9, 771,
+                                            Volume771Camera);
+  }
+
+  // event01 block 1: a player standing in volume 75 gets the scaffold camera, polled every tick
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<em9, 1, 1, 86>(C, R, S, E->block1, 1, unit::em9, 75, ScaffoldCamera);
+  }
+
+  // event01 block 2: a player standing in volume 76 gets the scaffold camera, polled every tick
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<em9, 1, 2, 87>(C, R, S, E->block2, 1, unit::em9, 76, ScaffoldCamera);
+  }
+
+  // event01 block 3: a player standing in volume 77 gets the scaffold camera, polled every tick
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<em9, 1, 3, 88>(C, R, S, E->block3, 1, unit::em9, 77, ScaffoldCamera);
+  }
+
+  // event01 block 4: a player standing in volume 78 gets its camera, polled every tick
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<em9, 1, 4, 91>(C, R, S, E->block4, 1, unit::em9, 78, Volume78Camera);
   }
 
   // event01 block 5: volume 79: the flame scene under a letterbox, after which the scene's
@@ -210,7 +204,7 @@ struct em9 {
       CALL(111, g_letterboxrevealinit<em9>, B.reveal, InUnit(477), InUnit(478), 24);
       S->FadeScreenLayer(LayerBlack, 0, 20);
       WAIT_TIME(113, 1.0f);
-      WAIT_UNTIL(114, frame::SetObjectState(S, flameAndLift, 1));
+      WAIT_UNTIL(114, frame::SetObjectState(S, FlameAndLift, 1));
       WAIT_TIME(115, 110.0f);
       S->ShakeCamera(15, 1280);
       WAIT_TIME(117, 30.0f);
@@ -218,8 +212,8 @@ struct em9 {
       WAIT_TIME(119, 10.0f);
       CALL(121, letterbox_end<em9>, B.barsOut);
       S->SetRevealMode(0);
-      WAIT_UNTIL(124, frame::RemoveObjectWait(S, unit::em9, sceneObject));
-      frame::SpawnPlacement(S, unit::em9, heavy);
+      WAIT_UNTIL(124, frame::RemoveObjectWait(S, unit::em9, SceneObject));
+      frame::SpawnPlacement(S, unit::em9, Heavy);
       S->FadeScreenLayer(LayerBlack, 0, 40);
       WAIT_TIME(127, 25.0f);
       C->modeFlags &= ~ModeScriptedSequence;
@@ -231,7 +225,7 @@ struct em9 {
   // open for 600.0
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
-    TRIGGER(Var(S, heavy_isdead) == 0 && frame::DeadOrGone(S, heavy));
+    TRIGGER(Var(S, heavy_isdead) == 0 && frame::DeadOrGone(S, Heavy));
     EVENT_BLOCK(1, 6)
       Var(S, heavy_isdead) = 1;
       Var(S, triggermusicfade) = 1;
@@ -256,14 +250,14 @@ struct em9 {
       WAIT_UNTIL(170, WarpToMarker(S, PlayerOne, InUnit(433)));
       WAIT_UNTIL(171, WarpToMarker(S, PlayerTwo, InUnit(434)));
       S->BeginScriptedScene();
-      WAIT_UNTIL(173, frame::SetObjectState(S, flameAndLift, 2));
+      WAIT_UNTIL(173, frame::SetObjectState(S, FlameAndLift, 2));
       WAIT_TIME(174, 90.0f);
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(177, 10.0f);
       WAIT_UNTIL(178, WarpToMarker(S, PlayerOne, InUnit(435)));
       WAIT_UNTIL(179, WarpToMarker(S, PlayerTwo, InUnit(436)));
       CALL(180, letterbox_end<em9>, B.barsOut);
-      CALL(181, conditionalsetcamera<em9>, B.cameras, 0, -1, 1, afterLiftCamera);
+      CALL(181, conditionalsetcamera<em9>, B.cameras, 0, -1, 1, AfterLiftCamera);
       S->FadeScreenLayer(LayerBlack, 0, 40);
       WAIT_TIME(183, 25.0f);
       S->FadeScreenLayer(LayerBars, 0, 30);
@@ -278,7 +272,7 @@ struct em9 {
     TRIGGER(Var(S, lift_signal_crossed) == 0 && VolumeFired(S, R, 82));
     EVENT_BLOCK(1, 8)
       Var(S, lift_signal_crossed) = 1;
-      S->StartWave(liftWave);
+      S->StartWave(LiftWave);
       Var(S, triggermusicfade) = 1;
     END_BLOCK
   }
@@ -286,7 +280,7 @@ struct em9 {
   // event01 block 9: wave 902 cleared: terrain group 18 lets the players on
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
-    TRIGGER(Var(S, progressiongate) == 0 && S->IsWaveInState(liftWave, WaveCleared) != 0);
+    TRIGGER(Var(S, progressiongate) == 0 && frame::WavesCleared(S, LiftWave));
     EVENT_BLOCK(1, 9)
       Var(S, progressiongate) = 1;
       WAIT_UNTIL(209, frame::SetTerrainGroupHidden(S, R, 18, 1));
@@ -323,7 +317,7 @@ struct em9 {
     TRIGGER(VolumeFired(S, R, 75) && Var(S, scaftwosetup) == 0);
     EVENT_BLOCK(1, 12)
       Var(S, scaftwosetup) = 1;
-      frame::SpawnPlacement(S, unit::em9, wall);
+      frame::SpawnPlacement(S, unit::em9, Wall);
       S->SetRevealMode(1);
       CALL(251, g_letterboxrevealinit<em9>, B.reveal, InUnit(479), InUnit(480), 24);
       WAIT_TIME(252, 160.0f);
@@ -333,15 +327,33 @@ struct em9 {
     END_BLOCK
   }
 
-  // event01 blocks 13 to 15: a paratrooper volume starts its wave, once
-  template <int Drop>
-  static int32_t event01_paratroopers(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->paratrooperBlocks[Drop];
-    const Paratroopers& p = paratroopers[Drop];
-    TRIGGER(VolumeFired(S, R, p.volume) && Var(S, p.started) == 0);
-    EVENT_BLOCK(1, 13 + Drop)
-      Var(S, p.started) = 1;
-      S->StartWave(p.wave);
+  // event01 block 13: volume 85 starts the first paratrooper wave, 915, once
+  static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block13;
+    TRIGGER(VolumeFired(S, R, 85) && Var(S, firstparaspawn) == 0);
+    EVENT_BLOCK(1, 13)
+      Var(S, firstparaspawn) = 1;
+      S->StartWave(915);
+    END_BLOCK
+  }
+
+  // event01 block 14: volume 84 starts the paratrooper wave 913, once
+  static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block14;
+    TRIGGER(VolumeFired(S, R, 84) && Var(S, lowerparafightone) == 0);
+    EVENT_BLOCK(1, 14)
+      Var(S, lowerparafightone) = 1;
+      S->StartWave(913);
+    END_BLOCK
+  }
+
+  // event01 block 15: volume 86 starts the paratrooper wave 914, once
+  static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block15;
+    TRIGGER(VolumeFired(S, R, 86) && Var(S, lowerparafighttwo) == 0);
+    EVENT_BLOCK(1, 15)
+      Var(S, lowerparafighttwo) = 1;
+      S->StartWave(914);
     END_BLOCK
   }
 
@@ -349,7 +361,7 @@ struct em9 {
   // objects 425 and 426 set off 30.0 apart
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
-    TRIGGER(frame::ObjectDestroyed(S, wall) && Var(S, wallblow) == 0);
+    TRIGGER(frame::ObjectDestroyed(S, Wall) && Var(S, wallblow) == 0);
     EVENT_BLOCK(1, 16)
       Var(S, wallblow) = 1;
       Var(S, triggermusicend2) = 1;
@@ -421,13 +433,11 @@ struct em9 {
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
-    frame::EventRunner<&event01_volumecamera<0, 83>, &event01_volumecamera<1, 86>,
-                       &event01_volumecamera<2, 87>, &event01_volumecamera<3, 88>,
-                       &event01_volumecamera<4, 91>, &event01_block5, &event01_block6,
-                       &event01_block7, &event01_block8, &event01_block9, &event01_block10,
-                       &event01_block11, &event01_block12, &event01_paratroopers<0>,
-                       &event01_paratroopers<1>, &event01_paratroopers<2>, &event01_block16,
-                       &event01_block17>(C, R, S, &event01);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14, &event01_block15,
+                       &event01_block16, &event01_block17>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
         C, R, S, &event02);
   }

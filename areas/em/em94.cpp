@@ -21,11 +21,11 @@ using frame::Var;
   X(vo_guard, 776) X(sfxalarm, 777) X(runonce, 778) X(waitingonload, 779)                     \
   X(health_checked, 780) X(vohandle, 781) X(play, 782) X(killwatcher, 783)
 
-// A marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em94, object); }
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em94, n); }
 
-inline constexpr int32_t lastWave = 9401;
-inline constexpr int32_t doorA = 689, doorB = 698;
+inline constexpr int32_t LastWave = 9401;
+inline constexpr int32_t DoorA = 689, DoorB = 698;
 inline constexpr float DoorsOpenTime = 1200.0f;
 
 struct em94 {
@@ -33,8 +33,7 @@ struct em94 {
   UNIT_VARIABLES(EM94_VARIABLES);
   static inline frame::PendingProcList<4> pending;
 
-  static constexpr CameraSetup entryCamera = {Marker(702), Marker(705), Marker(703),
-                                              25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em94, 702, 705, 703, 1, 0);
 
   // event02: the music chain, one step per block
 
@@ -63,7 +62,7 @@ struct em94 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em94, 0, 0, 27>(C, R, S, E->block0, unit::em94, entryCamera);
+    return EntryCameraBlock<em94, 0, 0, 27>(C, R, S, E->block0, unit::em94, EntryCamera);
   }
 
   // event00 block 1: once a player is in, a partner still outside is pulled in to marker 4144
@@ -72,7 +71,7 @@ struct em94 {
     TRIGGER(Var(S, initializeunit) == 0 && frame::AnyPlayerInUnit(S, unit::em94));
     EVENT_BLOCK(0, 1)
       Var(S, initializeunit) = 1;
-      CALL(40, warplaggingplayertounitmarker<em94>, B.pullIn, unit::em94, Marker(4144));
+      CALL(40, warplaggingplayertounitmarker<em94>, B.pullIn, unit::em94, InUnit(4144));
     END_BLOCK
   }
 
@@ -83,7 +82,7 @@ struct em94 {
     EVENT_BLOCK(1, 0)
       Var(S, finalfightgo) = 1;
       WAIT_UNTIL(60, frame::SetTerrainGroupHidden(S, R, 30, 0));
-      S->StartWave(lastWave);
+      S->StartWave(LastWave);
     END_BLOCK
   }
 
@@ -91,16 +90,16 @@ struct em94 {
   // stand open for 1200.0
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, finalwavedead) == 0 && S->IsWaveInState(lastWave, WaveCleared) != 0 &&
+    TRIGGER(Var(S, finalwavedead) == 0 && frame::WavesCleared(S, LastWave) &&
             S->IsUnitLoaded("Em14") != 0);
     EVENT_BLOCK(1, 1)
       Var(S, finalwavedead) = 1;
       WAIT_UNTIL(72, frame::SetTerrainGroupHidden(S, R, 31, 1));
-      WAIT_UNTIL(73, frame::SetObjectState(S, doorA, 0));
-      WAIT_UNTIL(74, frame::SetObjectState(S, doorB, 0));
+      WAIT_UNTIL(73, frame::SetObjectState(S, DoorA, 0));
+      WAIT_UNTIL(74, frame::SetObjectState(S, DoorB, 0));
       WAIT_TIME(75, DoorsOpenTime);
-      WAIT_UNTIL(76, frame::SetObjectState(S, doorA, 1));
-      WAIT_UNTIL(77, frame::SetObjectState(S, doorB, 1));
+      WAIT_UNTIL(76, frame::SetObjectState(S, DoorA, 1));
+      WAIT_UNTIL(77, frame::SetObjectState(S, DoorB, 1));
     END_BLOCK
   }
 

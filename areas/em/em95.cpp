@@ -22,13 +22,13 @@ using frame::Var;
   X(breachkaput, 701) X(rnd_vo, 702) X(voketh, 703) X(vodorva, 704) X(vo_guard, 705)          \
   X(sfxalarm, 706) X(runonce, 707) X(waitingonload, 708) X(health_checked, 709)
 
-// A marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em95, object); }
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em95, n); }
 
-inline constexpr int32_t elevator = 613;
-inline constexpr int32_t exitDoor = 615;
-inline constexpr int32_t pellow = 616;      // the story character the players escort
-inline constexpr int32_t elevatorLoop = 1154;  // SoundId
+inline constexpr int32_t Elevator = 613;
+inline constexpr int32_t ExitDoor = 615;
+inline constexpr int32_t Pellow = 616;      // the story character the players escort
+inline constexpr int32_t ElevatorLoop = 1154;  // SoundId
 inline constexpr int32_t ElevatorMoves = 1;    // MsgRequestState argument
 inline constexpr int32_t DoorOpen = 1;
 inline constexpr float RideTime = 180.0f;
@@ -38,7 +38,7 @@ struct em95 {
   UNIT_VARIABLES(EM95_VARIABLES);
   static inline frame::PendingProcList<3> pending;
 
-  static constexpr CameraSetup entryCamera = {Marker(618), Marker(619), Marker(619),
+  static constexpr CameraSetup EntryCamera = {InUnit(618), InUnit(619), InUnit(619),
                                               20, 200, 1, 60};
 
 
@@ -64,7 +64,7 @@ struct em95 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em95, 0, 0, 26>(C, R, S, E->block0, unit::em95, entryCamera);
+    return EntryCameraBlock<em95, 0, 0, 26>(C, R, S, E->block0, unit::em95, EntryCamera);
   }
 
   // event00 block 1: the first player in: player two at his start, the elevator on its way
@@ -74,9 +74,9 @@ struct em95 {
     TRIGGER(Var(S, em95cameraintro) == 0 && frame::AnyPlayerInUnit(S, unit::em95));
     EVENT_BLOCK(0, 1)
       WAIT_TIME(38, 5.0f);
-      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, Marker(614)));
-      WAIT_UNTIL(40, frame::RequestObjectState(S, elevator, ElevatorMoves));
-      frame::SpawnPlacement(S, unit::em95, pellow);
+      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(614)));
+      WAIT_UNTIL(40, frame::RequestObjectState(S, Elevator, ElevatorMoves));
+      frame::SpawnPlacement(S, unit::em95, Pellow);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(43, 15.0f);
       S->EndScriptedScene();
@@ -96,7 +96,7 @@ struct em95 {
       Var(S, unit13_isloaded) = 1;
       S->ReleaseSound(Var(S, sfx_elevator));
       Var(S, sfx_elevator) = 0;
-      WAIT_UNTIL(71, frame::SetObjectState(S, exitDoor, DoorOpen));
+      WAIT_UNTIL(71, frame::SetObjectState(S, ExitDoor, DoorOpen));
       WAIT_TIME(73, 30.0f);
       WAIT_UNTIL(74, frame::SetTerrainGroupHidden(S, R, 10, 1));
     END_BLOCK
@@ -105,10 +105,9 @@ struct em95 {
   // event01 block 1: PELLOW is dead: reported at once, the mission lost 45.0 later
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, pellydeath) == 0 && frame::ObjectDead(S, pellow));
+    TRIGGER(Var(S, pellydeath) == 0 && frame::ObjectDead(S, Pellow));
     EVENT_BLOCK(1, 1)
-      S->ReportGameEvent(EventEscortDead);
-      S->NotifyEscortDead();
+      ReportEscortDead(S);
       WAIT_TIME(88, 45.0f);
       Var(S, pellydeath) = 1;
     END_BLOCK
@@ -117,7 +116,7 @@ struct em95 {
   // event01 block 2: the mission fails, told again on every tick PELLOW lies dead
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, pellydeath) == 1 && frame::ObjectDead(S, pellow));
+    TRIGGER(Var(S, pellydeath) == 1 && frame::ObjectDead(S, Pellow));
     EVENT_BLOCK(1, 2)
       FailMission(S);
     END_BLOCK
@@ -140,7 +139,7 @@ struct em95 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard1) == 0);
     EVENT_BLOCK(2, 1)
       Var(S, sfxguard1) = 1;
-      Var(S, sfx_elevator) = S->CreateSound(elevatorLoop, R->ownerHandle);
+      Var(S, sfx_elevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
       WAIT_TIME(131, 30.0f);
       S->PlaySound(Var(S, sfx_elevator), 0);
     END_BLOCK

@@ -8,6 +8,7 @@
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/transitions.h"
 
 namespace {
@@ -39,13 +40,12 @@ struct em96 {
   static inline Word locals[1];
   static inline frame::PendingProcList<12> pending;
 
-  static constexpr int32_t roomWave = 9601;
-  static constexpr int32_t door = 488;
-  static constexpr Word roomMarker = InUnit(482);
-  static constexpr int32_t coopGroup = 77, gateGroup = 78;
-  static constexpr int32_t lineHold = 5;
+  static constexpr int32_t RoomWave = 9601;
+  static constexpr int32_t Door = 488;
+  static constexpr Word RoomMarker = InUnit(482);
+  static constexpr int32_t CoopGroup = 77, GateGroup = 78;
 
-  static constexpr CameraSetup roomCamera = {InUnit(489), InUnit(490), InUnit(490), 25, 200, 1, 90};
+  static constexpr CameraSetup RoomCamera = UnitCamera(unit::em96, 489, 490, 490, 1, 90);
 
   struct Event00 {
     Word unused;
@@ -87,57 +87,44 @@ struct em96 {
     EVENT_BLOCK(0, 0)
       Var(S, em96cameraintro) = 1;
       WAIT_UNTIL(35, frame::SetTerrainGroupHidden(S, R, 72, 1));
-      CALL(36, warplaggingplayertounitmarker<em96>, B.pullIn, unit::em96, roomMarker);
-      S->StartWave(roomWave);
-      CALL(38, setcamera<em96>, B.camera, ViewNone, roomCamera);
-      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, roomMarker));
-      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, coopGroup, 1));
+      CALL(36, warplaggingplayertounitmarker<em96>, B.pullIn, unit::em96, RoomMarker);
+      S->StartWave(RoomWave);
+      CALL(38, setcamera<em96>, B.camera, ViewNone, RoomCamera);
+      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, RoomMarker));
+      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, CoopGroup, 1));
       frame::StartProcInBackground<multiplayergating<em96>>(pending, B.gate, unit::em96, 92,
-                                                            unit::em96, 93, InUnit(coopGroup),
-                                                            InUnit(gateGroup), multiplayergateopen);
+                                                            unit::em96, 93, InUnit(CoopGroup),
+                                                            InUnit(GateGroup), multiplayergateopen);
     END_BLOCK
-  }
-
-  // Neither player is down.
-  static bool BothUp(HostServices* S) {
-    return S->GetObjectAttribute(AsObject(S->GetPlayerOne()), AttrPlayerDown) == 0 &&
-           S->GetObjectAttribute(AsObject(S->GetPlayerTwo()), AttrPlayerDown) == 0;
   }
 
   // event01 block 0: the wave cleared with both players up: the six lines under the dialogue
   // watcher, then the terrain changes back and the door opens for 600.0
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, dialogtest) == 0 && S->IsWaveInState(roomWave, WaveCleared) != 0 && BothUp(S));
+    TRIGGER(Var(S, dialogtest) == 0 && frame::WavesCleared(S, RoomWave) &&
+            frame::BothPlayersUp(S));
     EVENT_BLOCK(1, 0)
       Var(S, triggermusicfade) = 1;
       Var(S, dialogtest) = 1;
       Var(S, em9dialogflag) = DialogueRunning;
       CALL(61, dialog_open<em96>, B.open, "em");
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<em96>>(pending, B.watcher, "Em",
-                                                                   vohandle);
-      CALL(64, dialog_present_nobutton<em96>, B.lines[0], 209010,
-           "vo\\dialog\\em\\KETH_L02_STORY_003", lineHold, vohandle);
-      CALL(66, dialog_present_nobutton<em96>, B.lines[1], 209020,
-           "vo\\dialog\\em\\DORVA_L02_STORY_002", lineHold, vohandle);
-      CALL(68, dialog_present_nobutton<em96>, B.lines[2], 209030,
-           "vo\\dialog\\em\\KETH_L02_STORY_001", lineHold, vohandle);
-      CALL(70, dialog_present_nobutton<em96>, B.lines[3], 209040,
-           "vo\\dialog\\em\\KETH_L02_STORY_002", lineHold, vohandle);
-      CALL(72, dialog_present_nobutton<em96>, B.lines[4], 209050,
-           "vo\\dialog\\em\\PELLOW_L02_STORY_001", lineHold, vohandle);
-      CALL(74, dialog_present_nobutton<em96>, B.lines[5], 209060,
-           "vo\\dialog\\em\\DORVA_L02_STORY_006", lineHold, vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Em");
+      DIALOGUE_LINE(64, B.lines[0], 209010, "vo\\dialog\\em\\KETH_L02_STORY_003");
+      DIALOGUE_LINE(66, B.lines[1], 209020, "vo\\dialog\\em\\DORVA_L02_STORY_002");
+      DIALOGUE_LINE(68, B.lines[2], 209030, "vo\\dialog\\em\\KETH_L02_STORY_001");
+      DIALOGUE_LINE(70, B.lines[3], 209040, "vo\\dialog\\em\\KETH_L02_STORY_002");
+      DIALOGUE_LINE(72, B.lines[4], 209050, "vo\\dialog\\em\\PELLOW_L02_STORY_001");
+      DIALOGUE_LINE(74, B.lines[5], 209060, "vo\\dialog\\em\\DORVA_L02_STORY_006");
       CALL(76, dialogwatcher_end<em96>, B.watcherEnd);
       Var(S, em9dialogflag) = DialogueOver;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(80, 5.0f);
       S->EndScriptedScene();
       WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 11, 1));
       WAIT_UNTIL(85, frame::SetTerrainGroupHidden(S, R, 71, 1));
       WAIT_UNTIL(86, frame::SetTerrainGroupHidden(S, R, 72, 0));
-      CYCLE_OBJECT_STATE(door, 88, 89, 90, 600.0f);
+      CYCLE_OBJECT_STATE(Door, 88, 89, 90, 600.0f);
     END_BLOCK
   }
 

@@ -31,14 +31,14 @@ struct em97 {
   UNIT_VARIABLES(EM97_VARIABLES);
   static inline frame::PendingProcList<3> pending;
 
-  static constexpr int32_t elevator = 416;
+  static constexpr int32_t Elevator = 416;
   static constexpr int32_t ElevatorGo = 1;  // MsgRequestState argument
-  static constexpr int32_t exitDoor = 418;
+  static constexpr int32_t ExitDoor = 418;
   static constexpr int32_t DoorOpen = 1;    // MsgSetObjectState argument
-  static constexpr int32_t elevatorLoop = 1154;
-  static constexpr float rideTime = 180.0f;
+  static constexpr int32_t ElevatorLoop = 1154;
+  static constexpr float RideTime = 180.0f;
 
-  static constexpr CameraSetup entryCamera = {InUnit(420), InUnit(421), InUnit(421), 20, 200, 1,
+  static constexpr CameraSetup EntryCamera = {InUnit(420), InUnit(421), InUnit(421), 20, 200, 1,
                                               60};
 
 
@@ -62,7 +62,7 @@ struct em97 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<em97, 0, 0, 26>(C, R, S, E->block0, unit::em97, entryCamera);
+    return EntryCameraBlock<em97, 0, 0, 26>(C, R, S, E->block0, unit::em97, EntryCamera);
   }
 
   // event00 block 1: the first player in: player two placed at the start, the elevator set
@@ -73,12 +73,12 @@ struct em97 {
     EVENT_BLOCK(0, 1)
       WAIT_TIME(38, 5.0f);
       WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(417)));
-      WAIT_UNTIL(40, frame::RequestObjectState(S, elevator, ElevatorGo));
+      WAIT_UNTIL(40, frame::RequestObjectState(S, Elevator, ElevatorGo));
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(42, 15.0f);
       S->EndScriptedScene();
       Var(S, em97cameraintro) = 1;
-      WAIT_TIME(45, rideTime);
+      WAIT_TIME(45, RideTime);
       Var(S, elevatordoorcanopen) = 1;
     END_BLOCK
   }
@@ -93,7 +93,7 @@ struct em97 {
       Var(S, unit9_isloaded) = 1;
       S->ReleaseSound(Var(S, sfx_elevator));
       Var(S, sfx_elevator) = 0;
-      WAIT_UNTIL(71, frame::SetObjectState(S, exitDoor, DoorOpen));
+      WAIT_UNTIL(71, frame::SetObjectState(S, ExitDoor, DoorOpen));
       WAIT_TIME(72, 30.0f);
       WAIT_UNTIL(73, frame::SetTerrainGroupHidden(S, R, 9, 1));
     END_BLOCK
@@ -116,7 +116,7 @@ struct em97 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
     EVENT_BLOCK(2, 1)
       Var(S, sfxguard01) = 1;
-      Var(S, sfx_elevator) = S->CreateSound(elevatorLoop, R->ownerHandle);
+      Var(S, sfx_elevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
       WAIT_TIME(109, 30.0f);
       S->PlaySound(Var(S, sfx_elevator), 0);
     END_BLOCK

@@ -21,23 +21,23 @@ using frame::Var;
   X(waitingonload, 178) X(health_checked, 179) X(vohandle, 180) X(play, 181)                  \
   X(killwatcher, 182)
 
-// A marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em98, object); }
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em98, n); }
 
 // enemywave: the wave started on arrival, then cleared.
 inline constexpr int32_t WaveStarted = 1;
 inline constexpr int32_t WaveDone = 99;
-inline constexpr int32_t ambush = 9801;
+inline constexpr int32_t Ambush = 9801;
 // The building the mortar strike takes out, with its terrain.
-inline constexpr int32_t struckObject = 144;
-inline constexpr int32_t struckGroup = 20;
+inline constexpr int32_t StruckObject = 144;
+inline constexpr int32_t StruckGroup = 20;
 
 struct em98 {
   static constexpr frame::FixedString name = "em98";
   UNIT_VARIABLES(EM98_VARIABLES);
   static inline frame::PendingProcList<3> pending;
 
-  static constexpr CameraSetup entryCamera = {Marker(156), Marker(157), Marker(157), 25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em98, 156, 157, 157, 1, 0);
 
   struct Event00 {
     Word unused;
@@ -71,10 +71,10 @@ struct em98 {
     TRIGGER(Var(S, em98cameraintro) == 0 && PlayerOneInUnit(S, unit::em98));
     EVENT_BLOCK(0, 0)
       Var(S, em98cameraintro) = 1;
-      CALL(33, conditionalsetcamera<em98>, B.cameras, 0, 0, 1, entryCamera);
+      CALL(33, conditionalsetcamera<em98>, B.cameras, 0, 0, 1, EntryCamera);
       WAIT_TIME(36, 1.0f);
-      WAIT_UNTIL(37, WarpToMarker(S, PlayerOne, Marker(150)));
-      WAIT_UNTIL(38, WarpToMarker(S, PlayerTwo, Marker(151)));
+      WAIT_UNTIL(37, WarpToMarker(S, PlayerOne, InUnit(150)));
+      WAIT_UNTIL(38, WarpToMarker(S, PlayerTwo, InUnit(151)));
       WAIT_TIME(39, 1.0f);
       S->FadeScreenLayer(LayerBlack, 0, 20);
       S->FadeScreenLayer(LayerBars, 0, 30);
@@ -89,14 +89,14 @@ struct em98 {
     TRIGGER(Var(S, enemywave) == 0 && PlayerOneInUnit(S, unit::em98));
     EVENT_BLOCK(1, 0)
       Var(S, enemywave) = WaveStarted;
-      S->StartWave(ambush);
+      S->StartWave(Ambush);
     END_BLOCK
   }
 
   // event01 block 1: the wave is cleared
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(S->IsWaveInState(ambush, WaveCleared) == 1 && Var(S, enemywave) == WaveStarted);
+    TRIGGER(frame::WavesCleared(S, Ambush) && Var(S, enemywave) == WaveStarted);
     EVENT_BLOCK(1, 1)
       Var(S, enemywave) = WaveDone;
     END_BLOCK
@@ -110,10 +110,10 @@ struct em98 {
             S->IsUnitLoaded("Em4") != 0);
     EVENT_BLOCK(1, 2)
       Var(S, mortarstrike) = 1;
-      WAIT_UNTIL(86, frame::SetObjectState(S, struckObject, 0));
+      WAIT_UNTIL(86, frame::SetObjectState(S, StruckObject, 0));
       WAIT_TIME(87, 100.0f);
-      WAIT_UNTIL(88, frame::SetTerrainGroupHidden(S, R, struckGroup, 1));
-      WAIT_UNTIL(89, frame::RemoveObjectWait(S, unit::em98, struckObject));
+      WAIT_UNTIL(88, frame::SetTerrainGroupHidden(S, R, StruckGroup, 1));
+      WAIT_UNTIL(89, frame::RemoveObjectWait(S, unit::em98, StruckObject));
     END_BLOCK
   }
 

@@ -24,15 +24,15 @@ using frame::Var;
   X(voketh, 152) X(vodorva, 153) X(vo_guard, 154) X(sfxalarm, 155) X(runonce, 156)            \
   X(waitingonload, 157) X(health_checked, 158) X(play, 159) X(killwatcher, 160)
 
-// A marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::em99, object); }
+// A marker or object of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em99, n); }
 
 // The players' start markers, whose facings they take as well.
-inline constexpr int32_t playerOneStart = 135;
-inline constexpr int32_t playerTwoStart = 136;
+inline constexpr int32_t PlayerOneStart = 135;
+inline constexpr int32_t PlayerTwoStart = 136;
 // The collapsed street: shown once the standing buildings (group 80) are gone.
-inline constexpr int32_t standingGroup = 80;
-inline constexpr int32_t rubbleGroup = 81;
+inline constexpr int32_t StandingGroup = 80;
+inline constexpr int32_t RubbleGroup = 81;
 
 struct em99 {
   static constexpr frame::FixedString name = "em99";
@@ -40,7 +40,7 @@ struct em99 {
   static inline Word locals[1];
   static inline frame::PendingProcList<9> pending;
 
-  static constexpr CameraSetup entryCamera = {Marker(142), Marker(141), Marker(143), 25, 200, 1, 0};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::em99, 142, 141, 143, 1, 0);
 
   struct Event00 {
     Word unused;
@@ -82,14 +82,14 @@ struct em99 {
     EVENT_BLOCK(0, 0)
       Var(S, em99cameraintro) = 1;
       CALL(52, level_transition<em99>, B.arrival);
-      WAIT_UNTIL(54, frame::SetTerrainGroupHidden(S, R, rubbleGroup, 1));
+      WAIT_UNTIL(54, frame::SetTerrainGroupHidden(S, R, RubbleGroup, 1));
       WAIT_UNTIL(56, frame::SetUnitHidden(S, unit::em98, 1));
     END_BLOCK
   }
 
   // event01 block 0: each player's entry camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    return EntryCameraBlock<em99, 1, 0, 70>(C, R, S, E->block0, unit::em99, entryCamera);
+    return EntryCameraBlock<em99, 1, 0, 70>(C, R, S, E->block0, unit::em99, EntryCamera);
   }
 
   // event01 block 1: the collapse: the partner brought along, player one held under the bars,
@@ -107,11 +107,11 @@ struct em99 {
       SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
       S->FadeScreenLayer(LayerBars, 100, BarsFadeTime);
       WAIT_TIME(113, 15.0f);
-      WAIT_UNTIL(115, WarpToMarker(S, PlayerOne, Marker(playerOneStart)));
-      WAIT_UNTIL(116, WarpToMarker(S, PlayerTwo, Marker(playerTwoStart)));
+      WAIT_UNTIL(115, WarpToMarker(S, PlayerOne, InUnit(PlayerOneStart)));
+      WAIT_UNTIL(116, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoStart)));
       WAIT_TIME(117, 1.0f);
-      frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::em99, playerOneStart);
-      frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::em99, playerTwoStart);
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::em99, PlayerOneStart);
+      frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::em99, PlayerTwoStart);
       WAIT_TIME(136, 120.0f);
       S->BeginScriptedScene();
       WAIT_TIME(138, 60.0f);
@@ -150,8 +150,8 @@ struct em99 {
       WAIT_TIME(183, 15.0f);
       S->ShakeCamera(60, 640);
       WAIT_TIME(185, 102.0f);
-      WAIT_UNTIL(186, frame::SetTerrainGroupHidden(S, R, standingGroup, 1));
-      WAIT_UNTIL(187, frame::SetTerrainGroupHidden(S, R, rubbleGroup, 0));
+      WAIT_UNTIL(186, frame::SetTerrainGroupHidden(S, R, StandingGroup, 1));
+      WAIT_UNTIL(187, frame::SetTerrainGroupHidden(S, R, RubbleGroup, 0));
       frame::SpawnPlacement(S, unit::em99, 137);
       S->ShakeCamera(30, 1280);
     END_BLOCK

@@ -40,6 +40,16 @@ inline bool SetHelicopterPart(engine::HostServices* S, Word helicopter, const ch
   return frame::SetObjectPartAttribute(S, RefObject(helicopter), part, code, value);
 }
 
+// The helicopter (the object of a UnitObjectRef) exists and has finished its manoeuvre.
+inline bool HelicopterIdle(engine::HostServices* S, Word helicopter) {
+  return frame::ObjectIdle(S, RefObject(helicopter));
+}
+
+// The helicopter set to a manoeuvre state once it is there.
+inline bool SetHelicopterState(engine::HostServices* S, Word helicopter, int32_t state) {
+  return frame::SetObjectState(S, RefObject(helicopter), state);
+}
+
 // A sum of two script words as the script engine adds them (wrapping, never undefined).
 constexpr int32_t WordSum(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -60,36 +70,48 @@ struct PodPair {
   int32_t vulnerable;
 };
 
-// The set-up of a pair of pods from `Line` on, while the pair is not set up: both seeded with the
-// hit points, invulnerable and switched off.
-template <frame::FixedString Trace, int Line>
+// The wait lines of a pair of pods' set-up: each pod seeded, made invulnerable, switched off.
+struct PodSetUpLines {
+  int seed0;
+  int seed1;
+  int guard0;
+  int guard1;
+  int off0;
+  int off1;
+};
+
+// The set-up of a pair of pods, while the pair is not set up: both seeded with the hit points,
+// invulnerable and switched off.
+template <frame::FixedString Trace, PodSetUpLines Lines>
 int32_t SetUpPods(SCRIPT_ARGS, frame::BlockWords& B, const PodPair& pods,
                   const ControllerParams& p) {
   TRIGGER(Var(S, pods.initialized) == 0);
   BLOCK(Trace)
     Var(S, pods.hp[0]) = p.hit_points;
     Var(S, pods.hp[1]) = p.hit_points;
-    WAIT_UNTIL(Line, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartHitPoints,
-                                       Var(S, pods.hp[0])));
-    WAIT_UNTIL(Line + 1, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartHitPoints,
-                                           Var(S, pods.hp[1])));
-    WAIT_UNTIL(Line + 2, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartInvulnerable, 1));
-    WAIT_UNTIL(Line + 3, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartInvulnerable, 1));
-    WAIT_UNTIL(Line + 4, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartActive, 0));
-    WAIT_UNTIL(Line + 5, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartActive, 0));
+    WAIT_UNTIL(Lines.seed0, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartHitPoints,
+                                              Var(S, pods.hp[0])));
+    WAIT_UNTIL(Lines.seed1, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartHitPoints,
+                                              Var(S, pods.hp[1])));
+    WAIT_UNTIL(Lines.guard0,
+               SetHelicopterPart(S, p.helicopter, pods.parts[0], PartInvulnerable, 1));
+    WAIT_UNTIL(Lines.guard1,
+               SetHelicopterPart(S, p.helicopter, pods.parts[1], PartInvulnerable, 1));
+    WAIT_UNTIL(Lines.off0, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartActive, 0));
+    WAIT_UNTIL(Lines.off1, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartActive, 0));
     Var(S, pods.initialized) = 1;
     Var(S, pods.vulnerable) = 0;
   END_BLOCK
 }
 
-// A pair of pods made vulnerable from `Line` on, again on every tick while the unit holds it so.
-template <frame::FixedString Trace, int Line>
+// A pair of pods made vulnerable, again on every tick while the unit holds it so.
+template <frame::FixedString Trace, int Line0, int Line1>
 int32_t MakePodsVulnerable(SCRIPT_ARGS, frame::BlockWords& B, const PodPair& pods,
                            const ControllerParams& p) {
   TRIGGER(Var(S, pods.vulnerable) == 1);
   BLOCK(Trace)
-    WAIT_UNTIL(Line, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartInvulnerable, 0));
-    WAIT_UNTIL(Line + 1, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartInvulnerable, 0));
+    WAIT_UNTIL(Line0, SetHelicopterPart(S, p.helicopter, pods.parts[0], PartInvulnerable, 0));
+    WAIT_UNTIL(Line1, SetHelicopterPart(S, p.helicopter, pods.parts[1], PartInvulnerable, 0));
   END_BLOCK
 }
 
@@ -111,18 +133,19 @@ struct helicopter_rocket_controller {
   };
   static_assert(sizeof(State) == (1 + 2 + 2 + 2 + 2 + 1 + 2) * 4);
 
-  static constexpr PodPair pods = {
+  static constexpr PodPair Pods = {
       {"gt1", "gt5"}, {U::hp1, U::hp5}, U::rocketsinitialized, U::rocketsvulnerable};
 
   // block 0: set-up, while rocketsinitialized is 0
   static int32_t block0(SCRIPT_ARGS, State* P) {
-    return SetUpPods<frame::ProcTrace<U::name, procName, 0>, 255>(C, R, S, P->block0, pods,
-                                                                   P->params);
+    return SetUpPods<frame::ProcTrace<U::name, procName, 0>,
+                     PodSetUpLines{255, 256, 257, 258, 259, 260}>(C, R, S, P->block0, Pods,
+                                                                  P->params);
   }
   // block 1: both pods made vulnerable, again on every tick while rocketsvulnerable is 1
   static int32_t block1(SCRIPT_ARGS, State* P) {
-    return MakePodsVulnerable<frame::ProcTrace<U::name, procName, 1>, 267>(C, R, S, P->block1,
-                                                                            pods, P->params);
+    return MakePodsVulnerable<frame::ProcTrace<U::name, procName, 1>, 267, 268>(
+        C, R, S, P->block1, Pods, P->params);
   }
   // block 2: the unit has switched the rockets off: both pods stop firing
   static int32_t block2(SCRIPT_ARGS, State* P) {
@@ -194,53 +217,58 @@ struct helicopter_spread_controller {
     int32_t isActive;
     int32_t hp;
   };
-  static constexpr Gun left = {"gt2", U::spreadleftenabled, U::spreadleftisactive, U::hp2};
-  static constexpr Gun right = {"gt4", U::spreadrightenabled, U::spreadrightisactive, U::hp4};
+  static constexpr Gun LeftGun = {"gt2", U::spreadleftenabled, U::spreadleftisactive, U::hp2};
+  static constexpr Gun RightGun = {"gt4", U::spreadrightenabled, U::spreadrightisactive, U::hp4};
 
-  static constexpr PodPair pods = {
+  static constexpr PodPair Pods = {
       {"gt2", "gt4"}, {U::hp2, U::hp4}, U::spreadinitialized, U::spreadvulnerable};
 
   // block 0: set-up, while spreadinitialized is 0
   static int32_t block0(SCRIPT_ARGS, State* P) {
-    return SetUpPods<frame::ProcTrace<U::name, procName, 0>, 326>(C, R, S, P->block0, pods,
-                                                                   P->params);
+    return SetUpPods<frame::ProcTrace<U::name, procName, 0>,
+                     PodSetUpLines{326, 327, 328, 329, 330, 331}>(C, R, S, P->block0, Pods,
+                                                                  P->params);
   }
   // block 1: both pods made vulnerable, again on every tick while spreadvulnerable is 1
   static int32_t block1(SCRIPT_ARGS, State* P) {
-    return MakePodsVulnerable<frame::ProcTrace<U::name, procName, 1>, 338>(C, R, S, P->block1,
-                                                                            pods, P->params);
+    return MakePodsVulnerable<frame::ProcTrace<U::name, procName, 1>, 338, 339>(
+        C, R, S, P->block1, Pods, P->params);
   }
   // A pod switched off by the unit stops firing.
-  template <int Block, int Line>
+  template <int Block, int ActiveLine, int ForceLine>
   static int32_t SwitchOff(SCRIPT_ARGS, frame::BlockWords& B, Word h, const Gun& gun) {
     TRIGGER(Var(S, gun.enabled) == 0 && Var(S, gun.isActive) == 1);
     PROC_BLOCK(Block)
-      WAIT_UNTIL(Line, SetHelicopterPart(S, h, gun.part, PartActive, 0));
-      WAIT_UNTIL(Line + 1, SetHelicopterPart(S, h, gun.part, PartForce, 0));
+      WAIT_UNTIL(ActiveLine, SetHelicopterPart(S, h, gun.part, PartActive, 0));
+      WAIT_UNTIL(ForceLine, SetHelicopterPart(S, h, gun.part, PartForce, 0));
       Var(S, gun.isActive) = 0;
     END_BLOCK
   }
   // A pod switched on by the unit fires, unless it has no hit points left.
-  template <int Block, int Line>
+  template <int Block, int ActiveLine, int ForceLine>
   static int32_t SwitchOn(SCRIPT_ARGS, frame::BlockWords& B, Word h, const Gun& gun) {
     TRIGGER(Var(S, gun.enabled) == 1 && Var(S, gun.isActive) == 0 && Var(S, gun.hp) > 0);
     PROC_BLOCK(Block)
-      WAIT_UNTIL(Line, SetHelicopterPart(S, h, gun.part, PartActive, 1));
-      WAIT_UNTIL(Line + 1, SetHelicopterPart(S, h, gun.part, PartForce, 1));
+      WAIT_UNTIL(ActiveLine, SetHelicopterPart(S, h, gun.part, PartActive, 1));
+      WAIT_UNTIL(ForceLine, SetHelicopterPart(S, h, gun.part, PartForce, 1));
       Var(S, gun.isActive) = 1;
     END_BLOCK
   }
+  // block 2: the left pod switched off by the unit stops firing
   static int32_t block2(SCRIPT_ARGS, State* P) {
-    return SwitchOff<2, 351>(C, R, S, P->block2, P->params.helicopter, left);
+    return SwitchOff<2, 351, 352>(C, R, S, P->block2, P->params.helicopter, LeftGun);
   }
+  // block 3: the left pod switched on by the unit fires, while it has hit points
   static int32_t block3(SCRIPT_ARGS, State* P) {
-    return SwitchOn<3, 363>(C, R, S, P->block3, P->params.helicopter, left);
+    return SwitchOn<3, 363, 364>(C, R, S, P->block3, P->params.helicopter, LeftGun);
   }
+  // block 4: the right pod switched off by the unit stops firing
   static int32_t block4(SCRIPT_ARGS, State* P) {
-    return SwitchOff<4, 374>(C, R, S, P->block4, P->params.helicopter, right);
+    return SwitchOff<4, 374, 375>(C, R, S, P->block4, P->params.helicopter, RightGun);
   }
+  // block 5: the right pod switched on by the unit fires, while it has hit points
   static int32_t block5(SCRIPT_ARGS, State* P) {
-    return SwitchOn<5, 386>(C, R, S, P->block5, P->params.helicopter, right);
+    return SwitchOn<5, 386, 387>(C, R, S, P->block5, P->params.helicopter, RightGun);
   }
   // block 6: both pods out of hit points: the spread guns are destroyed and the controller ends
   static int32_t block6(SCRIPT_ARGS, State* P) {
@@ -455,24 +483,29 @@ struct wing_explosion_fx {
                                 static_cast<int16_t>(Var(S, U::randomz)));
   }
 
-// One effect from `line` on: offset drawn, effect thrown and set off, 5.0 before the next.
-#define EM_WING_EFFECT(line, effect)                                          \
-  DrawOffset(S, p);                                                           \
-  WAIT_UNTIL(line, ThrowEffect(S, p, effect));                                \
-  WAIT_UNTIL(line + 1, frame::SetObjectState(S, RefObject(effect), 1));       \
-  WAIT_TIME(line + 2, 5.0f)
-
+  // block 0: each effect in turn: its offset drawn, thrown and set off, 5.0 before the next
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     const Params& p = P->params;
     PROC_BLOCK(0)
-      EM_WING_EFFECT(697, p.effect1);
-      EM_WING_EFFECT(703, p.effect2);
-      EM_WING_EFFECT(709, p.effect3);
-      EM_WING_EFFECT(715, p.effect4);
+      DrawOffset(S, p);
+      WAIT_UNTIL(697, ThrowEffect(S, p, p.effect1));
+      WAIT_UNTIL(698, frame::SetObjectState(S, RefObject(p.effect1), 1));
+      WAIT_TIME(699, 5.0f);
+      DrawOffset(S, p);
+      WAIT_UNTIL(703, ThrowEffect(S, p, p.effect2));
+      WAIT_UNTIL(704, frame::SetObjectState(S, RefObject(p.effect2), 1));
+      WAIT_TIME(705, 5.0f);
+      DrawOffset(S, p);
+      WAIT_UNTIL(709, ThrowEffect(S, p, p.effect3));
+      WAIT_UNTIL(710, frame::SetObjectState(S, RefObject(p.effect3), 1));
+      WAIT_TIME(711, 5.0f);
+      DrawOffset(S, p);
+      WAIT_UNTIL(715, ThrowEffect(S, p, p.effect4));
+      WAIT_UNTIL(716, frame::SetObjectState(S, RefObject(p.effect4), 1));
+      WAIT_TIME(717, 5.0f);
     END_PROC_BLOCK(P, P->block0)
   }
-#undef EM_WING_EFFECT
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 
@@ -499,18 +532,23 @@ struct helicopter_damage_state_monitor {
     typename wing_explosion_fx<U>::State explosion;
     Word lineCursor;
   };
-  // The six blocks of one side, in block order: the read, the two pods, states 1 and 2, the wing.
-  struct SideWords {
-    frame::BlockWords read;
-    frame::BlockWords pods[2];
-    frame::BlockWords shown[2];
-    WingWords wing;
-  };
+  // Blocks 1 to 6 are the left side's (its pods read, each pod destroyed, its states 1 and 2
+  // shown, its wing lost), blocks 7 to 12 the right side's.
   struct State {
     Word runningFlag;
     frame::BlockWords block0;
-    SideWords left;   // blocks 1 to 6
-    SideWords right;  // blocks 7 to 12
+    frame::BlockWords block1;
+    frame::BlockWords block2;
+    frame::BlockWords block3;
+    frame::BlockWords block4;
+    frame::BlockWords block5;
+    WingWords block6;
+    frame::BlockWords block7;
+    frame::BlockWords block8;
+    frame::BlockWords block9;
+    frame::BlockWords block10;
+    frame::BlockWords block11;
+    WingWords block12;
     Params params;
   };
   static_assert(sizeof(State) == (1 + 11 * 2 + 2 * 13 + 7) * 4);
@@ -535,7 +573,7 @@ struct helicopter_damage_state_monitor {
     int32_t min_x;
     int32_t max_x;
   };
-  static constexpr Side left = {
+  static constexpr Side LeftSide = {
       {{"gt4", U::leftpodinsidehp, U::leftpodinsidedestroyed, &Params::left_inner_fx},
        {"gt5", U::leftpodoutsidehp, U::leftpodoutsidedestroyed, &Params::left_outer_fx}},
       U::damagestateleft,
@@ -544,7 +582,7 @@ struct helicopter_damage_state_monitor {
       &Params::left_wing,
       100,
       300};
-  static constexpr Side right = {
+  static constexpr Side RightSide = {
       {{"gt1", U::rightpodoutsidehp, U::rightpodoutsidedestroyed, &Params::right_outer_fx},
        {"gt2", U::rightpodinsidehp, U::rightpodinsidedestroyed, &Params::right_inner_fx}},
       U::damagestateright,
@@ -575,100 +613,146 @@ struct helicopter_damage_state_monitor {
   }
 
   // A side's two pods read back, on every tick.
-  template <int Block, int Line>
+  template <int Block, int Line0, int Line1>
   static int32_t ReadSide(SCRIPT_ARGS, frame::BlockWords& B, const Params& p, const Side& side) {
     const int32_t h = RefObject(p.helicopter);
     TRIGGER(true);
     PROC_BLOCK(Block)
-      WAIT_UNTIL(Line, frame::ReadPartHitPoints(S, h, side.pods[0].part, Var(S, side.pods[0].hp)));
-      WAIT_UNTIL(Line + 1,
-                 frame::ReadPartHitPoints(S, h, side.pods[1].part, Var(S, side.pods[1].hp)));
+      WAIT_UNTIL(Line0, frame::ReadPartHitPoints(S, h, side.pods[0].part, Var(S, side.pods[0].hp)));
+      WAIT_UNTIL(Line1, frame::ReadPartHitPoints(S, h, side.pods[1].part, Var(S, side.pods[1].hp)));
     END_BLOCK
   }
   // A pod out of hit points, once: its effect set off and its part destroyed; counted. Only a
   // reading the side's read block has finished counts: before the helicopter is first found the
   // variables still hold 0, and an unread pod is not a destroyed one.
-  template <int Block, int Line>
+  template <int Block, int EffectLine, int PartLine>
   static int32_t PodDestroyed(SCRIPT_ARGS, frame::BlockWords& B, const frame::BlockWords& read,
                               const Params& p, const Side& side, const Pod& pod) {
     TRIGGER(Var(S, pod.hp) <= 0 && Var(S, pod.destroyed) == 0 && read.activeFlag == 0);
     PROC_BLOCK(Block)
-      WAIT_UNTIL(Line, frame::SetObjectState(S, RefObject(p.*pod.fx), 1));
-      WAIT_UNTIL(Line + 1, SetHelicopterPart(S, p.helicopter, pod.part, PartDestroyed, 1));
+      WAIT_UNTIL(EffectLine, frame::SetObjectState(S, RefObject(p.*pod.fx), 1));
+      WAIT_UNTIL(PartLine, SetHelicopterPart(S, p.helicopter, pod.part, PartDestroyed, 1));
       Var(S, pod.destroyed) = 1;
       Var(S, side.state) += 1;
       Var(S, U::podsdestroyed) += 1;
       Var(S, side.update) = 1;
     END_BLOCK
   }
+  // The wait lines of a side's four parts switched in turn.
+  struct PartLines {
+    int part0;
+    int part1;
+    int part2;
+    int part3;
+  };
   // A side's state 1 or 2 shown on its four parts, once per update.
-  template <int Block, int Line, int32_t SideState>
+  template <int Block, int32_t SideState, PartLines Lines>
   static int32_t ShowSide(SCRIPT_ARGS, frame::BlockWords& B, const Params& p, const Side& side) {
     constexpr const int32_t* on = PartsOn[SideState - 1];
     TRIGGER(Var(S, side.state) == SideState && Var(S, side.update) == 1);
     PROC_BLOCK(Block)
-      WAIT_UNTIL(Line, SwitchPart(S, p, side.parts[0], on[0]));
-      WAIT_UNTIL(Line + 1, SwitchPart(S, p, side.parts[1], on[1]));
-      WAIT_UNTIL(Line + 2, SwitchPart(S, p, side.parts[2], on[2]));
-      WAIT_UNTIL(Line + 3, SwitchPart(S, p, side.parts[3], on[3]));
+      WAIT_UNTIL(Lines.part0, SwitchPart(S, p, side.parts[0], on[0]));
+      WAIT_UNTIL(Lines.part1, SwitchPart(S, p, side.parts[1], on[1]));
+      WAIT_UNTIL(Lines.part2, SwitchPart(S, p, side.parts[2], on[2]));
+      WAIT_UNTIL(Lines.part3, SwitchPart(S, p, side.parts[3], on[3]));
       Var(S, side.update) = 0;
     END_BLOCK
   }
+  // The wait lines of a wing's loss: the explosion, the wing switched off and falling, the
+  // side's four parts, its two pods destroyed again.
+  struct WingLines {
+    int explosion;
+    int off;
+    int fall;
+    PartLines parts;
+    int pod0;
+    int pod1;
+  };
   // Both pods of a side gone: the wing explodes (waited for), is switched off and falls; the
   // side's last part shows and both its pods are destroyed again.
-  template <int Block, int Line>
+  template <int Block, WingLines Lines>
   static int32_t LoseWing(SCRIPT_ARGS, WingWords& B, const Params& p, const Side& side) {
     const int32_t wing = RefObject(p.*side.wing);
     TRIGGER(Var(S, side.state) == 3 && Var(S, side.update) == 1);
     PROC_BLOCK(Block)
-      CALL(Line, wing_explosion_fx<U>, B.explosion, p.helicopter, p.right_outer_fx,
+      CALL(Lines.explosion, wing_explosion_fx<U>, B.explosion, p.helicopter, p.right_outer_fx,
            p.right_inner_fx, p.left_inner_fx, p.left_outer_fx, side.min_x, side.max_x);
-      WAIT_UNTIL(Line + 1, frame::SwitchObject(S, wing, false));
-      WAIT_UNTIL(Line + 2, frame::SetObjectState(S, wing, 1));
-      WAIT_UNTIL(Line + 3, SwitchPart(S, p, side.parts[0], 0));
-      WAIT_UNTIL(Line + 4, SwitchPart(S, p, side.parts[1], 0));
-      WAIT_UNTIL(Line + 5, SwitchPart(S, p, side.parts[2], 0));
-      WAIT_UNTIL(Line + 6, SwitchPart(S, p, side.parts[3], 1));
-      WAIT_UNTIL(Line + 7, SetHelicopterPart(S, p.helicopter, side.pods[0].part, PartDestroyed, 1));
-      WAIT_UNTIL(Line + 8, SetHelicopterPart(S, p.helicopter, side.pods[1].part, PartDestroyed, 1));
+      WAIT_UNTIL(Lines.off, frame::SwitchObject(S, wing, false));
+      WAIT_UNTIL(Lines.fall, frame::SetObjectState(S, wing, 1));
+      WAIT_UNTIL(Lines.parts.part0, SwitchPart(S, p, side.parts[0], 0));
+      WAIT_UNTIL(Lines.parts.part1, SwitchPart(S, p, side.parts[1], 0));
+      WAIT_UNTIL(Lines.parts.part2, SwitchPart(S, p, side.parts[2], 0));
+      WAIT_UNTIL(Lines.parts.part3, SwitchPart(S, p, side.parts[3], 1));
+      WAIT_UNTIL(Lines.pod0,
+                 SetHelicopterPart(S, p.helicopter, side.pods[0].part, PartDestroyed, 1));
+      WAIT_UNTIL(Lines.pod1,
+                 SetHelicopterPart(S, p.helicopter, side.pods[1].part, PartDestroyed, 1));
       Var(S, side.update) = 0;
     END_BLOCK
   }
 
-  // The blocks of one side, numbered from `First`, with their first lines.
-  template <const Side& side, SideWords State::*words, int First, int ReadLine, int PodLine0,
-            int PodLine1, int StateLine1, int StateLine2, int WingLine>
-  struct SideBlocks {
-    static int32_t read(SCRIPT_ARGS, State* P) {
-      return ReadSide<First, ReadLine>(C, R, S, (P->*words).read, P->params, side);
-    }
-    template <int Pod, int Line>
-    static int32_t pod(SCRIPT_ARGS, State* P) {
-      SideWords& w = P->*words;
-      return PodDestroyed<First + 1 + Pod, Line>(C, R, S, w.pods[Pod], w.read, P->params, side,
-                                                 side.pods[Pod]);
-    }
-    static int32_t pod0(SCRIPT_ARGS, State* P) { return pod<0, PodLine0>(C, R, S, P); }
-    static int32_t pod1(SCRIPT_ARGS, State* P) { return pod<1, PodLine1>(C, R, S, P); }
-    template <int32_t SideState, int Line>
-    static int32_t shown(SCRIPT_ARGS, State* P) {
-      return ShowSide<First + 2 + SideState, Line, SideState>(
-          C, R, S, (P->*words).shown[SideState - 1], P->params, side);
-    }
-    static int32_t state1(SCRIPT_ARGS, State* P) { return shown<1, StateLine1>(C, R, S, P); }
-    static int32_t state2(SCRIPT_ARGS, State* P) { return shown<2, StateLine2>(C, R, S, P); }
-    static int32_t wing(SCRIPT_ARGS, State* P) {
-      return LoseWing<First + 5, WingLine>(C, R, S, (P->*words).wing, P->params, side);
-    }
-  };
-  using Left = SideBlocks<left, &State::left, 1, 58, 66, 78, 97, 108, 119>;
-  using Right = SideBlocks<right, &State::right, 7, 135, 143, 155, 174, 185, 196>;
+  // block 1: the left pods' hit points read back, on every tick
+  static int32_t block1(SCRIPT_ARGS, State* P) {
+    return ReadSide<1, 58, 59>(C, R, S, P->block1, P->params, LeftSide);
+  }
+  // block 2: the left inner pod out of hit points, once
+  static int32_t block2(SCRIPT_ARGS, State* P) {
+    return PodDestroyed<2, 66, 67>(C, R, S, P->block2, P->block1, P->params, LeftSide,
+                                   LeftSide.pods[0]);
+  }
+  // block 3: the left outer pod out of hit points, once
+  static int32_t block3(SCRIPT_ARGS, State* P) {
+    return PodDestroyed<3, 78, 79>(C, R, S, P->block3, P->block1, P->params, LeftSide,
+                                   LeftSide.pods[1]);
+  }
+  // block 4: the left side's state 1 shown
+  static int32_t block4(SCRIPT_ARGS, State* P) {
+    return ShowSide<4, 1, PartLines{97, 98, 99, 100}>(C, R, S, P->block4, P->params, LeftSide);
+  }
+  // block 5: the left side's state 2 shown
+  static int32_t block5(SCRIPT_ARGS, State* P) {
+    return ShowSide<5, 2, PartLines{108, 109, 110, 111}>(C, R, S, P->block5, P->params,
+                                                         LeftSide);
+  }
+  // block 6: both left pods gone: the left wing lost
+  static int32_t block6(SCRIPT_ARGS, State* P) {
+    return LoseWing<6, WingLines{119, 120, 121, {122, 123, 124, 125}, 126, 127}>(
+        C, R, S, P->block6, P->params, LeftSide);
+  }
+  // block 7: the right pods' hit points read back, on every tick
+  static int32_t block7(SCRIPT_ARGS, State* P) {
+    return ReadSide<7, 135, 136>(C, R, S, P->block7, P->params, RightSide);
+  }
+  // block 8: the right outer pod out of hit points, once
+  static int32_t block8(SCRIPT_ARGS, State* P) {
+    return PodDestroyed<8, 143, 144>(C, R, S, P->block8, P->block7, P->params, RightSide,
+                                     RightSide.pods[0]);
+  }
+  // block 9: the right inner pod out of hit points, once
+  static int32_t block9(SCRIPT_ARGS, State* P) {
+    return PodDestroyed<9, 155, 156>(C, R, S, P->block9, P->block7, P->params, RightSide,
+                                     RightSide.pods[1]);
+  }
+  // block 10: the right side's state 1 shown
+  static int32_t block10(SCRIPT_ARGS, State* P) {
+    return ShowSide<10, 1, PartLines{174, 175, 176, 177}>(C, R, S, P->block10, P->params,
+                                                          RightSide);
+  }
+  // block 11: the right side's state 2 shown
+  static int32_t block11(SCRIPT_ARGS, State* P) {
+    return ShowSide<11, 2, PartLines{185, 186, 187, 188}>(C, R, S, P->block11, P->params,
+                                                          RightSide);
+  }
+  // block 12: both right pods gone: the right wing lost
+  static int32_t block12(SCRIPT_ARGS, State* P) {
+    return LoseWing<12, WingLines{196, 197, 198, {199, 200, 201, 202}, 203, 204}>(
+        C, R, S, P->block12, P->params, RightSide);
+  }
 
   static int32_t Run(SCRIPT_ARGS, State* P) {
-    return frame::RunProcBlocks<&block0, &Left::read, &Left::pod0, &Left::pod1, &Left::state1,
-                                &Left::state2, &Left::wing, &Right::read, &Right::pod0,
-                                &Right::pod1, &Right::state1, &Right::state2, &Right::wing>(
-        C, R, S, P);
+    return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4, &block5, &block6,
+                                &block7, &block8, &block9, &block10, &block11, &block12>(C, R, S,
+                                                                                          P);
   }
 };
 
@@ -700,7 +784,7 @@ struct targetouterturrets {
     int16_t mount;
     int32_t across;
   };
-  static constexpr Order orders[4] = {{&Params::reticle1, -1, U::reticle_offset_x1},
+  static constexpr Order Orders[4] = {{&Params::reticle1, -1, U::reticle_offset_x1},
                                       {&Params::reticle2, -7, U::reticle_offset_x1},
                                       {&Params::reticle3, -3, U::reticle_offset_x2},
                                       {&Params::reticle4, -5, U::reticle_offset_x2}};
@@ -720,10 +804,10 @@ struct targetouterturrets {
       Var(S, U::reticle_offset_y) = -200;
       Var(S, U::reticle_offset_x1) = -150;
       Var(S, U::reticle_offset_x2) = -50;
-      WAIT_UNTIL(223, Hang(S, p, orders[0]));
-      WAIT_UNTIL(224, Hang(S, p, orders[1]));
-      WAIT_UNTIL(225, Hang(S, p, orders[2]));
-      WAIT_UNTIL(226, Hang(S, p, orders[3]));
+      WAIT_UNTIL(223, Hang(S, p, Orders[0]));
+      WAIT_UNTIL(224, Hang(S, p, Orders[1]));
+      WAIT_UNTIL(225, Hang(S, p, Orders[2]));
+      WAIT_UNTIL(226, Hang(S, p, Orders[3]));
     END_BLOCK
   }
   // block 1: the reticles come alive one after the other, once
@@ -754,16 +838,6 @@ struct targetouterturrets {
     return frame::RunProcBlocks<&block0, &block1, &block2>(C, R, S, P);
   }
 };
-
-// The two rockets of a volley launched from `line` on, 10.0 apart.
-#define EM_LAUNCH_ROCKETS(line, p)                                          \
-  WAIT_UNTIL(line, frame::SetObjectState(S, RefObject((p).object1), 0));    \
-  WAIT_TIME(line + 1, 10.0f);                                               \
-  WAIT_UNTIL(line + 2, frame::SetObjectState(S, RefObject((p).object2), 0))
-// The two spent rockets removed from `line` on.
-#define EM_REMOVE_ROCKETS(line, p)                                  \
-  WAIT_UNTIL(line, frame::RemoveObjectWait(S, (p).object1));        \
-  WAIT_UNTIL(line + 1, frame::RemoveObjectWait(S, (p).object2))
 
 // A rocket volley into the street: two rockets launched 10.0 apart; 20.0 after the second the
 // intact ground is hidden and the smashed ground shown; the rockets removed 60.0 later.
@@ -802,12 +876,15 @@ struct incoming {
     auto& B = P->block0;
     const Params& p = P->params;
     PROC_BLOCK(0)
-      EM_LAUNCH_ROCKETS(514, p);
+      WAIT_UNTIL(514, frame::SetObjectState(S, RefObject(p.object1), 0));
+      WAIT_TIME(515, 10.0f);
+      WAIT_UNTIL(516, frame::SetObjectState(S, RefObject(p.object2), 0));
       WAIT_TIME(517, 20.0f);
       WAIT_UNTIL(518, stdprocs::SetGroupHidden(S, p.hide_group, 1));
       WAIT_UNTIL(519, stdprocs::SetGroupHidden(S, p.show_group, 0));
       WAIT_TIME(520, 60.0f);
-      EM_REMOVE_ROCKETS(521, p);
+      WAIT_UNTIL(521, frame::RemoveObjectWait(S, p.object1));
+      WAIT_UNTIL(522, frame::RemoveObjectWait(S, p.object2));
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
@@ -838,7 +915,9 @@ struct incoming_with_new_collision {
     auto& B = P->block0;
     const Params& p = P->params;
     PROC_BLOCK(0)
-      EM_LAUNCH_ROCKETS(545, p);
+      WAIT_UNTIL(545, frame::SetObjectState(S, RefObject(p.object1), 0));
+      WAIT_TIME(546, 10.0f);
+      WAIT_UNTIL(547, frame::SetObjectState(S, RefObject(p.object2), 0));
       WAIT_TIME(548, 19.0f);
       frame::StartProcInBackground<stdprocs::barrage_hit_player<U>>(
           U::pending, B.hitPlayer, p.impact_centre, p.impact_radius, p.player_warp_marker);
@@ -849,14 +928,12 @@ struct incoming_with_new_collision {
       WAIT_UNTIL(553, stdprocs::SetGroupHidden(S, p.show_group1, 0));
       WAIT_UNTIL(554, stdprocs::SetGroupHidden(S, p.show_group2, 0));
       WAIT_TIME(555, 60.0f);
-      EM_REMOVE_ROCKETS(556, p);
+      WAIT_UNTIL(556, frame::RemoveObjectWait(S, p.object1));
+      WAIT_UNTIL(557, frame::RemoveObjectWait(S, p.object2));
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
-
-#undef EM_LAUNCH_ROCKETS
-#undef EM_REMOVE_ROCKETS
 
 // --- A carrier's set-up of the fight ---
 

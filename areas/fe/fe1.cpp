@@ -1,10 +1,14 @@
 // fe1, the front end: puts the front end's fixed camera in place whenever the engine raises the
 // front-end camera flag of the unit record. Camera markers 2 and 3 are placements of unit 1.
 #include "frame/unit.h"
+#include "stdprocs/camera.h"
 
 namespace {
 
 using namespace engine;
+
+// A marker of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::fe1, n); }
 
 struct fe1 {
   static constexpr frame::FixedString name = "fe1";
@@ -21,12 +25,7 @@ struct fe1 {
     Placement* marker;
     TRIGGER(R->stateFlags & UnitFlagFrontEndCamera);
     EVENT_BLOCK(0, 0)
-      WAIT_FOR(29, marker = S->FindPlacement(unit::fe1, 2));
-      S->SetCameraPosition(marker, unit::fe1, 0);
-      WAIT_FOR(30, marker = S->FindPlacement(unit::fe1, 3));
-      S->SetCameraTarget(marker, unit::fe1, 0);
-      WAIT_FOR(31, marker = S->FindPlacement(unit::fe1, 3));
-      S->SetCameraThirdMarker(marker, unit::fe1, 0);
+      WAIT_CAMERA_MARKERS(29, 30, 31, marker, InUnit(2), InUnit(3), InUnit(3));
       S->SelectCamera(CameraPresetFrontEnd, 0);
       S->SetCameraParam(CameraParam269, 200);
       S->SetCameraParam(CameraParam226, 0);

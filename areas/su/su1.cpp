@@ -31,15 +31,13 @@ using frame::Var;
   X(runonce, 3699) X(waitingonload, 3700) X(health_checked, 3701) X(play, 3702)               \
   X(killwatcher, 3703)
 
-inline constexpr int32_t PartnerAiTutorial = 20;  // MsgSetAiMode: player two's AI in the tutorial
 inline constexpr int32_t TutorialOn = 1;
-inline constexpr int32_t LineHoldTime = 5;  // every briefing line stays this long after it
 inline constexpr int32_t HintMovement = 10110;
-inline constexpr int32_t KxObject = 3799;
+inline constexpr int32_t Kx = 3799;
 inline constexpr int32_t KxDestination = 3820;  // KX's placement in su2
-inline constexpr const char* DialogBank = "Rt";
 
-constexpr Word Marker(int32_t object) { return UnitObjectRef(unit::su1, object); }
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su1, n); }
 
 struct su1 {
   static constexpr frame::FixedString name = "su1";
@@ -115,14 +113,14 @@ struct su1 {
     static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
   };
 
-  static constexpr CameraSetup entryCamera = {
-      Marker(3806), Marker(3807), Marker(3817), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = {
+      InUnit(3806), InUnit(3807), InUnit(3817), 25, 200, 1, 60};
 
   // The cameras a player gets on crossing volumes 686, 687 and 688.
-  static constexpr CameraSetup volumeCameras[] = {
-      {Marker(3806), Marker(3807), Marker(3817), 25, 200, 0, 10},
-      {Marker(3808), Marker(3809), Marker(3809), 25, 200, 0, 10},
-      {Marker(3810), Marker(3811), Marker(3811), 25, 200, 1, 145},
+  static constexpr CameraSetup VolumeCameras[] = {
+      {InUnit(3806), InUnit(3807), InUnit(3817), 25, 200, 0, 10},
+      {InUnit(3808), InUnit(3809), InUnit(3809), 25, 200, 0, 10},
+      {InUnit(3810), InUnit(3811), InUnit(3811), 25, 200, 1, 145},
   };
 
   struct Event00 {
@@ -152,11 +150,7 @@ struct su1 {
       dialogwatcher_end<su1>::State watcherEnd;
       Word lineCursor;
     } block3;
-    struct {
-      Word activeFlag;
-      hint_present<su1>::State hint;
-      Word lineCursor;
-    } block4;
+    HintWords<su1> block4;
     struct {
       Word activeFlag;
       vo_only<su1>::State line1;
@@ -190,7 +184,7 @@ struct su1 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su1, 0, 0, 27>(C, R, S, E->block0, unit::su1, entryCamera);
+    return EntryCameraBlock<su1, 0, 0, 27>(C, R, S, E->block0, unit::su1, EntryCamera);
   }
 
   // event00 block 1: either player's arrival starts the tutorial unarmed, player two's AI in
@@ -208,18 +202,22 @@ struct su1 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 2: a player crossing volume 686, 687 or 688 gets that volume's camera
+  // event01 block 0: a player crossing volume 686 gets the start's camera
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su1, 1, 0, 76>(C, R, S, E->block0, 2, unit::su1, 686,
-                                            volumeCameras[0]);
+                                            VolumeCameras[0]);
   }
+
+  // event01 block 1: a player crossing volume 687 gets its camera
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su1, 1, 1, 82>(C, R, S, E->block1, 3, unit::su1, 687,
-                                            volumeCameras[1]);
+                                            VolumeCameras[1]);
   }
+
+  // event01 block 2: a player crossing volume 688 gets its camera
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su1, 1, 2, 88>(C, R, S, E->block2, 4, unit::su1, 688,
-                                            volumeCameras[2]);
+                                            VolumeCameras[2]);
   }
 
   // event01 block 3: player one's arrival runs the briefing: the reveal, four radio lines, the
@@ -233,28 +231,23 @@ struct su1 {
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(103, 1.0f);
       S->SetRevealMode(1);
-      CALL(105, g_letterboxrevealinit<su1>, B.reveal, Marker(3814), Marker(3815), 25);
+      CALL(105, g_letterboxrevealinit<su1>, B.reveal, InUnit(3814), InUnit(3815), 25);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       S->RampSoundGroup(MixerMusic, 50, 30);
-      CALL(110, dialog_open<su1>, B.open, DialogBank);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su1>>(pending, B.watcher, DialogBank,
-                                                                  vohandle);
+      CALL(110, dialog_open<su1>, B.open, "Rt");
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       S->BeginScriptedScene();
       HoldPlayers(S, 1);
-      CALL(115, dialog_present_nobutton<su1>, B.line1, 101010,
-           "vo\\dialog\\Su\\PELLOW_L01_STORY_001", LineHoldTime, vohandle);
-      CALL(116, dialog_present_nobutton<su1>, B.line2, 101020,
-           "vo\\dialog\\Su\\DORVA_L01_STORY_001", LineHoldTime, vohandle);
-      CALL(117, dialog_present_nobutton<su1>, B.line3, 101030,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_001", LineHoldTime, vohandle);
-      CALL(119, dialog_present_nobutton<su1>, B.line4, 101050,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_001", LineHoldTime, vohandle);
+      DIALOGUE_LINE(115, B.line1, 101010, "vo\\dialog\\Su\\PELLOW_L01_STORY_001");
+      DIALOGUE_LINE(116, B.line2, 101020, "vo\\dialog\\Su\\DORVA_L01_STORY_001");
+      DIALOGUE_LINE(117, B.line3, 101030, "vo\\dialog\\Su\\PELLOW_L01_OBJ_001");
+      DIALOGUE_LINE(119, B.line4, 101050, "vo\\dialog\\Su\\KETH_L01_OBJ_001");
       S->ShowText(TextNone);
       WAIT_TIME(121, 1.0f);
       S->FadeScreenLayer(LayerBlack, 0, 10);
       WAIT_TIME(123, 1.0f);
-      frame::StartProcInBackground<fistbump_start>(pending, B.fistbump, Marker(3800), Marker(3812),
-                                                   Marker(3813), 25, Marker(3804), Marker(3805), 25,
+      frame::StartProcInBackground<fistbump_start>(pending, B.fistbump, InUnit(3800), InUnit(3812),
+                                                   InUnit(3813), 25, InUnit(3804), InUnit(3805), 25,
                                                    200);
       WAIT_TIME(126, 90.0f);
       S->ShowChapterBanner(BannerChapterOpen, 1);
@@ -270,15 +263,15 @@ struct su1 {
       S->RampSoundGroup(MixerMusic, 100, 30);
       S->ShowText(TextNone);
       WAIT_TIME(140, 1.0f);
-      CALL(142, dialog_open<su1>, B.reopen, DialogBank);
+      CALL(142, dialog_open<su1>, B.reopen, "Rt");
       S->ShowText(TextNone);
       WAIT_TIME(145, 1.0f);
-      WAIT_UNTIL(147, WarpToMarker(S, PlayerTwo, Marker(3803)));
+      WAIT_UNTIL(147, WarpToMarker(S, PlayerTwo, InUnit(3803)));
       C->modeFlags &= ~ModeScriptedSequence;
       WAIT_TIME(149, 13.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(151, 1.0f);
-      S->OpenScreen(DialogBank);
+      S->OpenScreen("Rt");
       S->SetRevealMode(0);
       CALL(158, letterbox_end<su1>, B.closing);
       Var(S, triggermusic1end) = 1;
@@ -319,16 +312,14 @@ struct su1 {
       Var(S, activatekx) = 1;
       S->RampSoundGroup(MixerMusic, 50, 30);
       S->SetRevealMode(1);
-      CALL(209, dialog_open<su1>, B.open, DialogBank);
+      CALL(209, dialog_open<su1>, B.open, "Rt");
       S->BeginScriptedScene();
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(213, 30.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
-      CALL(215, g_letterboxrevealinit<su1>, B.reveal, Marker(3818), Marker(3819), 22);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su1>>(pending, B.watcher, DialogBank,
-                                                                  vohandle);
-      CALL(218, dialog_present_nobutton<su1>, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001",
-           LineHoldTime, vohandle);
+      CALL(215, g_letterboxrevealinit<su1>, B.reveal, InUnit(3818), InUnit(3819), 22);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
+      DIALOGUE_LINE(218, B.line, 101110, "vo\\dialog\\Su\\KX_L01_OBJ_001");
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(222, dialogwatcher_end<su1>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);
@@ -347,7 +338,7 @@ struct su1 {
     TRIGGER(Var(S, kxintro_isover) == 1 && Var(S, kx_move) == 0);
     EVENT_BLOCK(1, 7)
       Var(S, kx_move) = 1;
-      WAIT_UNTIL(241, frame::MoveOrderIntoUnit(S, KxObject, unit::su2, KxDestination));
+      WAIT_UNTIL(241, frame::MoveOrderIntoUnit(S, Kx, unit::su2, KxDestination));
     END_BLOCK
   }
 

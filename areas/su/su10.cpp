@@ -5,6 +5,7 @@
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/transitions.h"
 
 namespace {
@@ -24,8 +25,8 @@ using frame::Var;
   X(vodorva, 4018) X(vo_guard, 4019) X(sfxalarm, 4020) X(runonce, 4021)                       \
   X(waitingonload, 4022) X(health_checked, 4023) X(play, 4024) X(killwatcher, 4025)
 
-// An object or marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su10, object); }
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su10, n); }
 
 struct su10 {
   static constexpr frame::FixedString name = "su10";
@@ -33,8 +34,8 @@ struct su10 {
   static inline Word locals[1];
   static inline frame::PendingProcList<15> pending;
 
-  static constexpr CameraSetup entryCamera = {
-      Marker(4089), Marker(4092), Marker(4090), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = {
+      InUnit(4089), InUnit(4092), InUnit(4090), 25, 200, 1, 60};
 
   struct Event00 {
     Word unused;
@@ -73,7 +74,7 @@ struct su10 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su10, 0, 0, 25>(C, R, S, E->block0, unit::su10, entryCamera);
+    return EntryCameraBlock<su10, 0, 0, 25>(C, R, S, E->block0, unit::su10, EntryCamera);
   }
 
   // event00 block 1: the arrival: both players at their start markers and released, the black
@@ -89,8 +90,8 @@ struct su10 {
       Var(S, ani_money_med01_register) = 0;
       Var(S, ani_money_med01_pickup) = 0;
       CALL(38, sync_lagging_player<su10>, B.sync, unit::su10);
-      WAIT_UNTIL(39, WarpToMarker(S, PlayerOne, Marker(4085)));
-      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, Marker(4086)));
+      WAIT_UNTIL(39, WarpToMarker(S, PlayerOne, InUnit(4085)));
+      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, InUnit(4086)));
       HoldPlayer(S, PlayerOne, 0);
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
@@ -98,30 +99,21 @@ struct su10 {
       S->RampSoundGroup(MixerMusic, 50, 30);
       S->BeginScriptedScene();
       HoldPlayer(S, PlayerTwo, 1);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su10>>(pending, B.watcher, "Rt",
-                                                                   vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       WAIT_TIME(66, 80.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(70, 15.0f);
-      CALL(71, dialog_present_nobutton<su10>, B.lines[0], 110010,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_023", 5, vohandle);
-      CALL(73, dialog_present_nobutton<su10>, B.lines[1], 110020,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_010", 5, vohandle);
-      CALL(75, dialog_present_nobutton<su10>, B.lines[2], 110030,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_042", 5, vohandle);
-      CALL(77, dialog_present_nobutton<su10>, B.lines[3], 110040,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_002", 5, vohandle);
-      CALL(79, dialog_present_nobutton<su10>, B.lines[4], 110050,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_024", 5, vohandle);
-      CALL(81, dialog_present_nobutton<su10>, B.lines[5], 110060,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_003", 5, vohandle);
-      CALL(83, dialog_present_nobutton<su10>, B.lines[6], 110070,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_035", 5, vohandle);
+      DIALOGUE_LINE(71, B.lines[0], 110010, "vo\\dialog\\Su\\KETH_L01_OBJ_023");
+      DIALOGUE_LINE(73, B.lines[1], 110020, "vo\\dialog\\Su\\PELLOW_L01_OBJ_010");
+      DIALOGUE_LINE(75, B.lines[2], 110030, "vo\\dialog\\Su\\KETH_L01_OBJ_042");
+      DIALOGUE_LINE(77, B.lines[3], 110040, "vo\\dialog\\Su\\PELLOW_L01_OBJ_002");
+      DIALOGUE_LINE(79, B.lines[4], 110050, "vo\\dialog\\Su\\KETH_L01_OBJ_024");
+      DIALOGUE_LINE(81, B.lines[5], 110060, "vo\\dialog\\Su\\PELLOW_L01_OBJ_003");
+      DIALOGUE_LINE(83, B.lines[6], 110070, "vo\\dialog\\Su\\DORVA_L01_OBJ_035");
       CALL(84, dialogwatcher_end<su10>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);
       Var(S, triggermusicend) = 1;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       S->EndScriptedScene();
       HoldPlayer(S, PlayerTwo, 0);
       CYCLE_OBJECT_STATE(4088, 100, 101, 102, 600.0f);
@@ -141,7 +133,7 @@ struct su10 {
   // event01 block 1: the flankers cleared: group 40 goes, object 4087 cycles 600.0 apart
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(S->IsWaveInState(1001, WaveCleared) == 1 && Var(S, allclear) == 0);
+    TRIGGER(frame::WavesCleared(S, 1001) && Var(S, allclear) == 0);
     EVENT_BLOCK(1, 1)
       Var(S, allclear) = 1;
       WAIT_UNTIL(127, frame::SetTerrainGroupHidden(S, R, 40, 1));

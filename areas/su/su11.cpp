@@ -35,14 +35,15 @@ using frame::Var;
   X(runonce, 4068) X(waitingonload, 4069) X(health_checked, 4070) X(play, 4071)                 \
   X(killwatcher, 4072)
 
-inline constexpr int32_t heavy = 4093;
+inline constexpr int32_t Heavy = 4093;
 inline constexpr int32_t SoundGroupSix = 6;     // lowered with the music under the banter
 inline constexpr float PositionReach = 300.0f;  // the heavy is at its mark within this
 inline constexpr int32_t HeavyArrivalAnimation = 7;
+inline constexpr int32_t HeavyAiFights = 0;  // MsgSetAiMode: the heavy fights on its own
 inline constexpr float BossReward = 10000.0f;
-inline constexpr int32_t LineHoldTime = 5;
 
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su11, object); }
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su11, n); }
 
 struct su11 {
   static constexpr frame::FixedString name = "su11";
@@ -50,12 +51,12 @@ struct su11 {
   static inline Word locals[1];
   static inline frame::PendingProcList<36> pending;
 
-  static constexpr CameraSetup entryCamera = {
-      Marker(4129), Marker(4132), Marker(4130), 25, 200, 1, 60};
-  static constexpr CameraSetup courtyardCamera = {
-      Marker(4135), Marker(4138), Marker(4136), 25, 200, 0, 60};
-  static constexpr CameraSetup heavyCamera = {
-      Marker(4139), Marker(4140), Marker(4140), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = {
+      InUnit(4129), InUnit(4132), InUnit(4130), 25, 200, 1, 60};
+  static constexpr CameraSetup CourtyardCamera = {
+      InUnit(4135), InUnit(4138), InUnit(4136), 25, 200, 0, 60};
+  static constexpr CameraSetup HeavyCamera = {
+      InUnit(4139), InUnit(4140), InUnit(4140), 25, 200, 1, 60};
 
   struct Event00 {
     Word unused;
@@ -120,11 +121,7 @@ struct su11 {
       activatepowerupcheck<su11>::State powerUp;
       Word lineCursor;
     } block13;
-    struct {
-      Word activeFlag;
-      hint_present<su11>::State hint;
-      Word lineCursor;
-    } block14;
+    HintWords<su11> block14;
   };
   struct Event02 {
     Word unused;
@@ -153,43 +150,14 @@ struct su11 {
   static bool HeavyInPosition(HostServices* S) {
     Placement* mark = S->FindPlacement(unit::su11, 4106);
     if (mark == nullptr) return false;
-    GameObject* o = S->FindObject(heavy);
+    GameObject* o = S->FindObject(Heavy);
     return o != nullptr && frame::ProximityBox(S, mark->position, o->position, PositionReach,
                                                PositionReach, PositionReach);
   }
 
-  // The heavy turns on the spot with its arrival animation.
-  static bool HeavyArrives(HostServices* S) {
-    GameObject* o = S->FindObject(heavy);
-    if (o == nullptr) return false;
-    frame::FaceTowards(S, o, o, TurnFacing(HeavyArrivalAnimation, 5));
-    return true;
-  }
-
-  // The heavy is there and has finished what it was doing.
-  static bool HeavyQuiet(HostServices* S) {
-    GameObject* o = S->FindObject(heavy);
-    return o != nullptr && S->IsObjectBusy(o, 0) == 0;
-  }
-
-  static bool HeavyFights(HostServices* S) {
-    GameObject* o = S->FindObject(heavy);
-    if (o == nullptr) return false;
-    S->SendMessage(o, MsgSetAiMode, 0);
-    return true;
-  }
-
-  // A level entity's fire sound, once the unit's level data is there.
-  static bool PlayFireSound(UnitRecord* R, HostServices* S, int32_t entityId) {
-    LevelEntity* entity = frame::EntityTableSearch(R, entityId);
-    if (entity == nullptr) return false;
-    S->PlayEmitterSound(entity->emitterHandle, 0);
-    return true;
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su11, 0, 0, 31>(C, R, S, E->block0, unit::su11, entryCamera);
+    return EntryCameraBlock<su11, 0, 0, 31>(C, R, S, E->block0, unit::su11, EntryCamera);
   }
 
   // event00 block 1: the first player in: the exploded walls hidden, a lagging partner pulled
@@ -206,7 +174,7 @@ struct su11 {
       Var(S, ani_money_med02_pickup) = 0;
       WAIT_UNTIL(57, frame::SetTerrainGroupHidden(S, R, 11, 1));
       WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 32, 1));
-      CALL(60, warplaggingplayertounitmarker<su11>, B.pullIn, unit::su11, Marker(4127));
+      CALL(60, warplaggingplayertounitmarker<su11>, B.pullIn, unit::su11, InUnit(4127));
       CALL(61, level_transition<su11>, B.arrival);
       frame::SpawnPlacement(S, unit::su11, 4095);
       WAIT_UNTIL(63, frame::MoveOrder(S, 4095, unit::su11, 4108));
@@ -223,22 +191,25 @@ struct su11 {
         S, E->block2, unit::su11, {{5, ani_money_high01_register}, {6, ani_money_med02_register}});
   }
 
-  // event00 blocks 3 and 4: a pickup's money object is gone, so it was collected
+  // event00 block 3: the large money object is gone, so pickup 5 was collected
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     return frame::PickupCollectedBlock(S, E->block3, ani_money_high01_pickup, 4122, 5);
   }
+
+  // event00 block 4: the medium money object is gone, so pickup 6 was collected
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
     return frame::PickupCollectedBlock(S, E->block4, ani_money_med02_pickup, 4124, 6);
   }
 
-  // event01 blocks 0 and 1: a player's camera in volume 768 (the courtyard) and volume 766
-  // (the heavy's approach), polled every tick
+  // event01 block 0: a player's courtyard camera at volume 768
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su11, 1, 0, 135>(C, R, S, E->block0, 3, unit::su11, 768,
-                                              courtyardCamera);
+                                              CourtyardCamera);
   }
+
+  // event01 block 1: a player's camera on the heavy's approach at volume 766
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<su11, 1, 1, 137>(C, R, S, E->block1, 4, unit::su11, 766, heavyCamera);
+    return VolumeCameraBlock<su11, 1, 1, 137>(C, R, S, E->block1, 4, unit::su11, 766, HeavyCamera);
   }
 
   // event01 block 2: DORVA and KETH's banter as player one walks in
@@ -303,8 +274,7 @@ struct su11 {
   // event01 block 7: waves 1101, 1102 and 1104 cleared: group 41 goes and object 4119 cycles
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
-    TRIGGER(S->IsWaveInState(1101, WaveCleared) == 1 && S->IsWaveInState(1102, WaveCleared) == 1 &&
-            S->IsWaveInState(1104, WaveCleared) == 1 && Var(S, allclear) == 0);
+    TRIGGER(frame::WavesCleared(S, 1101, 1102, 1104) && Var(S, allclear) == 0);
     EVENT_BLOCK(1, 7)
       Var(S, allclear) = 1;
       WAIT_UNTIL(227, frame::SetTerrainGroupHidden(S, R, 41, 1));
@@ -322,16 +292,16 @@ struct su11 {
       Var(S, cam2activated) = 1;
       CALL(245, sync_lagging_player<su11>, B.sync, unit::su11);
       S->SetRevealMode(1);
-      CALL(247, g_letterboxrevealinit<su11>, B.reveal, Marker(4133), Marker(4134), 24);
+      CALL(247, g_letterboxrevealinit<su11>, B.reveal, InUnit(4133), InUnit(4134), 24);
       WAIT_TIME(249, 10.0f);
       WAIT_UNTIL(251, frame::SetObjectState(S, 4116, 0));
       WAIT_TIME(253, 15.0f);
       WAIT_UNTIL(254, frame::SetTerrainGroupHidden(S, R, 10, 1));
       WAIT_UNTIL(255, frame::SetTerrainGroupHidden(S, R, 11, 0));
       WAIT_UNTIL(256, frame::SetTerrainGroupHidden(S, R, 32, 0));
-      frame::SpawnPlacement(S, unit::su11, heavy);
+      frame::SpawnPlacement(S, unit::su11, Heavy);
       WAIT_TIME(259, 35.0f);
-      WAIT_UNTIL(261, frame::MoveOrder(S, heavy, unit::su11, 4107));
+      WAIT_UNTIL(261, frame::MoveOrder(S, Heavy, unit::su11, 4107));
     END_BLOCK
   }
 
@@ -342,12 +312,12 @@ struct su11 {
     TRIGGER(HeavyInPosition(S) && Var(S, inposition1) == 0);
     EVENT_BLOCK(1, 9)
       Var(S, inposition1) = 1;
-      WAIT_UNTIL(270, HeavyArrives(S));
-      WAIT_UNTIL(271, HeavyQuiet(S));
+      WAIT_UNTIL(270, frame::ObjectTurnsInPlace(S, Heavy, TurnFacing(HeavyArrivalAnimation, 5)));
+      WAIT_UNTIL(271, frame::ObjectIdle(S, Heavy));
       S->OpenScreen("Rt");
       CALL(274, hint_present<su11>, B.hint, 11110);
       S->ShowText(TextNone);
-      WAIT_UNTIL(276, HeavyFights(S));
+      WAIT_UNTIL(276, frame::SendToObject(S, Heavy, MsgSetAiMode, HeavyAiFights));
       frame::StartProcInBackground<letterbox_end<su11>>(pending, B.letterboxEnd);
       S->SetRevealMode(0);
       WAIT_TIME(279, 120.0f);
@@ -359,7 +329,7 @@ struct su11 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, heavydialogfinished) == 0 && Var(S, heavydialoggo) == 1 &&
-            !DeadOrGone(S, heavy));
+            !DeadOrGone(S, Heavy));
     EVENT_BLOCK(1, 10)
       LowerSoundForTalk(S);
       CALL(291, vo_only<su11>, B.lines[0], "vo\\dialog\\Su\\DORVA_L01_OBJ_037", vohandle);
@@ -373,7 +343,7 @@ struct su11 {
   // the reward, the fist bump, the chapter banner, the closing talk, and object 4117 cycles
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
-    TRIGGER(DeadOrGone(S, heavy) && Var(S, enable_fistbump) == 0);
+    TRIGGER(DeadOrGone(S, Heavy) && Var(S, enable_fistbump) == 0);
     EVENT_BLOCK(1, 11)
       Var(S, enable_fistbump) = 1;
       Var(S, triggermusicend) = 1;
@@ -386,21 +356,17 @@ struct su11 {
       S->BeginScriptedScene();
       Var(S, triggermusicbumper) = 1;
       Var(S, randanim1) = S->RandomInt(1, 4);
-      CALL(329, fistbump_nosmooth<su11>, B.fistBump, Marker(4120), Marker(4141), Marker(4142), 25,
-           Marker(4139), Marker(4140), 25, 600, statetracker1, Var(S, randanim1));
+      CALL(329, fistbump_nosmooth<su11>, B.fistBump, InUnit(4120), InUnit(4141), InUnit(4142), 25,
+           InUnit(4139), InUnit(4140), 25, 600, statetracker1, Var(S, randanim1));
       S->ShowChapterBanner(BannerChapterEnd, 1);
       WAIT_TIME(331, 90.0f);
       S->ShowChapterBanner(BannerChapterEnd, 0);
       CALL(337, dialog_open<su11>, B.open, "Rt");
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su11>>(pending, B.watcher, "Rt",
-                                                                   vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       S->RampSoundGroup(MixerMusic, 50, 30);
-      CALL(342, dialog_present_nobutton<su11>, B.lines[0], 111030,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_031", LineHoldTime, vohandle);
-      CALL(343, dialog_present_nobutton<su11>, B.lines[1], 111040,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_004", LineHoldTime, vohandle);
-      CALL(344, dialog_present_nobutton<su11>, B.lines[2], 111050,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_036", LineHoldTime, vohandle);
+      DIALOGUE_LINE(342, B.lines[0], 111030, "vo\\dialog\\Su\\KETH_L01_OBJ_031");
+      DIALOGUE_LINE(343, B.lines[1], 111040, "vo\\dialog\\Su\\PELLOW_L01_OBJ_004");
+      DIALOGUE_LINE(344, B.lines[2], 111050, "vo\\dialog\\Su\\DORVA_L01_OBJ_036");
       CALL(345, dialogwatcher_end<su11>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, 100, 30);
       S->ShowText(TextNone);
@@ -415,7 +381,7 @@ struct su11 {
   // event01 block 12: the heavy dead and volume 769 reached: black fade, chapter statistics
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
-    TRIGGER(DeadOrGone(S, heavy) && frame::VolumeFired(S, R, 769) && Var(S, warp_to_em1) == 0);
+    TRIGGER(DeadOrGone(S, Heavy) && frame::VolumeFired(S, R, 769) && Var(S, warp_to_em1) == 0);
     EVENT_BLOCK(1, 12)
       Var(S, warp_to_em1) = 1;
       S->FadeScreenLayer(LayerBlack, 100, 30);
@@ -429,14 +395,14 @@ struct su11 {
     auto& B = E->block13;
     TRIGGER(true);
     EVENT_BLOCK(1, 13)
-      CALL(392, activatepowerupcheck<su11>, B.powerUp, Marker(4125), powerup1, 0, "0", 0, 30);
+      CALL(392, activatepowerupcheck<su11>, B.powerUp, InUnit(4125), powerup1, 0, "0", 0, 30);
     END_BLOCK
   }
 
   // event01 block 14: player one near the power-up for the first time: its hint
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
-    TRIGGER(NearPickup(S, Marker(4125), PlayerOne) && Var(S, powerup_tutorial) == 0);
+    TRIGGER(NearPickup(S, InUnit(4125), PlayerOne) && Var(S, powerup_tutorial) == 0);
     EVENT_BLOCK(1, 14)
       Var(S, powerup_tutorial) = 1;
       S->OpenScreen("Rt");
@@ -500,8 +466,8 @@ struct su11 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, fireguard) == 0);
     EVENT_BLOCK(2, 4)
       Var(S, fireguard) = 1;
-      WAIT_UNTIL(488, PlayFireSound(R, S, 4104));
-      WAIT_UNTIL(489, PlayFireSound(R, S, 4105));
+      WAIT_UNTIL(488, frame::PlayEntitySound(S, R, 4104));
+      WAIT_UNTIL(489, frame::PlayEntitySound(S, R, 4105));
     END_BLOCK
   }
 

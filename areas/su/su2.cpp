@@ -20,13 +20,6 @@ using frame::MoveOrder;
 using frame::UnitObjectRef;
 using frame::Var;
 
-// A camera of su2 from its position, target and third markers: preset 25, param269 200.
-constexpr CameraSetup Camera(int32_t pos, int32_t target, int32_t third, int32_t param226,
-                             int32_t blend) {
-  return {UnitObjectRef(unit::su2, pos), UnitObjectRef(unit::su2, target),
-          UnitObjectRef(unit::su2, third), 25, 200, param226, blend};
-}
-
 #define SU2_VARIABLES(X)                                                                      \
   X(su2loaded, 3704) X(multiplayergateopen, 3705) X(taught_roll, 3706) X(crouchprompt, 3707)  \
   X(pushingcar, 3708) X(paiholdtutorial, 3709) X(enemypatroltimer, 3710) X(vohandle, 3711)    \
@@ -42,30 +35,30 @@ constexpr CameraSetup Camera(int32_t pos, int32_t target, int32_t third, int32_t
   X(runonce, 3746) X(waitingonload, 3747) X(health_checked, 3748) X(play, 3749)               \
   X(killwatcher, 3750)
 
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su2, n); }
+
 struct su2 {
   static constexpr frame::FixedString name = "su2";
   UNIT_VARIABLES(SU2_VARIABLES);
   static inline Word locals[1];
   static inline frame::PendingProcList<65> pending;
 
-  static constexpr int32_t kx = 3799;  // the instructor, sent ahead by su1
-  static constexpr int32_t flankerA = 3821, flankerB = 3822;
-  static constexpr int32_t enemyA = 3826, enemyB = 3827;  // the first battle
-  static constexpr int32_t car = 3824;                    // pushed aside through object 3823
-  static constexpr int32_t holdTime = 5;                  // every dialogue line's hold
-  static constexpr const char* bank = "Rt";
-  static constexpr int32_t aiModeTutorial = 20;  // player two's AI while the players are unarmed
-  static constexpr int32_t aiModeTarget = 30;    // a flanker KX is about to shoot
-  static constexpr int32_t aiModeDefault = 0;
-  static constexpr float firingReach = 200.0f;  // KX at his firing marker, on each axis
+  static constexpr int32_t Kx = 3799;  // the instructor, sent ahead by su1
+  static constexpr int32_t FlankerA = 3821, FlankerB = 3822;
+  static constexpr int32_t EnemyA = 3826, EnemyB = 3827;  // the first battle
+  static constexpr int32_t Car = 3824;                    // pushed aside through object 3823
+  static constexpr int32_t AiModeTarget = 30;             // a flanker KX is about to shoot
+  static constexpr int32_t AiModeDefault = 0;
+  static constexpr float FiringReach = 200.0f;  // KX at his firing marker, on each axis
 
-  static constexpr CameraSetup entryCamera = Camera(3845, 3848, 3846, 1, 60);
-  static constexpr CameraSetup crouchAreaCamera = Camera(3849, 3850, 3850, 0, 15);
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::su2, 3845, 3848, 3846, 1, 60);
+  static constexpr CameraSetup CrouchAreaCamera = UnitCamera(unit::su2, 3849, 3850, 3850, 0, 15);
   // The players' cameras by camera state (1 the start, 2 the crouch area, 3 the locker), put
   // back after each letterbox scene.
-  static constexpr CameraSetup stateCameras[3] = {Camera(3845, 3848, 3846, 1, 0),
-                                                  Camera(3849, 3850, 3850, 1, 0),
-                                                  Camera(3851, 3854, 3852, 1, 0)};
+  static constexpr CameraSetup StateCameras[3] = {UnitCamera(unit::su2, 3845, 3848, 3846, 1, 0),
+                                                  UnitCamera(unit::su2, 3849, 3850, 3850, 1, 0),
+                                                  UnitCamera(unit::su2, 3851, 3854, 3852, 1, 0)};
 
   // KX keeps shooting at `target` until the engine flags it with bit 26 of its state flags;
   // while the target is missing nothing happens and the caller waits.
@@ -114,20 +107,6 @@ struct su2 {
     }
   };
 
-  // The states of a dialogue: the screen opened, the watcher, its lines, the watcher's end.
-  template <int Lines>
-  struct DialogueStates {
-    dialog_open<su2>::State open;
-    Proc_DialogWatcher_Start<su2>::State watcher;
-    dialog_present_nobutton<su2>::State line[Lines];
-    dialogwatcher_end<su2>::State end;
-  };
-  struct HintWords {
-    Word activeFlag;
-    hint_present<su2>::State hint;
-    Word lineCursor;
-  };
-
   struct Event00 {
     Word unused;
     EntryCameraWords<su2> block0;
@@ -142,15 +121,15 @@ struct su2 {
     Word unused;
     VolumeCameraWords<su2> block0;
     VolumeCameraWords<su2> block1;
-    HintWords block2;
+    HintWords<su2> block2;
     frame::TimedBlockWords block3;
     frame::BlockWords block4;
-    HintWords block5;
-    HintWords block6;
+    HintWords<su2> block5;
+    HintWords<su2> block6;
     struct {
       Word activeFlag;
       float waitTimer;
-      DialogueStates<1> talk;
+      DialogueStates<su2, 1> talk;
       Word lineCursor;
     } block7;
     struct {
@@ -159,14 +138,14 @@ struct su2 {
       hint_present<su2>::State hint;
       Word lineCursor;
     } block8;
-    HintWords block9;
+    HintWords<su2> block9;
     frame::FlagOnlyWords block10;
     frame::FlagOnlyWords block11;
     frame::BlockWords block12;
     struct {
       Word activeFlag;
       float waitTimer;
-      DialogueStates<1> talk;
+      DialogueStates<su2, 1> talk;
       sharpshooter::State shotA;
       sharpshooter::State shotB;
       Word lineCursor;
@@ -179,13 +158,13 @@ struct su2 {
       hint_present<su2>::State hintB;
       Word lineCursor;
     } block14;
-    HintWords block15;
-    HintWords block16;
+    HintWords<su2> block15;
+    HintWords<su2> block16;
     struct {
       Word activeFlag;
       sync_lagging_player<su2>::State sync;
       g_letterboxrevealinit<su2>::State reveal;
-      DialogueStates<6> talk;
+      DialogueStates<su2, 6> talk;
       letterbox_end<su2>::State close;
       conditionalsetcamera<su2>::State cameras[3];
       Word lineCursor;
@@ -211,18 +190,9 @@ struct su2 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // A once-only hint: its flag set, then the hint shown until a player moves on.
-  template <int Block, int Line>
-  static int32_t OnceHint(SCRIPT_ARGS, HintWords& B, int32_t flag, int32_t hint) {
-    EVENT_BLOCK(1, Block)
-      Var(S, flag) = 1;
-      CALL(Line, hint_present<su2>, B.hint, hint);
-    END_BLOCK
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su2, 0, 0, 53>(C, R, S, E->block0, unit::su2, entryCamera);
+    return EntryCameraBlock<su2, 0, 0, 53>(C, R, S, E->block0, unit::su2, EntryCamera);
   }
 
   // event00 block 1: the arrival out of black, the players unarmed in tutorial mode, the co-op gate
@@ -232,33 +202,35 @@ struct su2 {
     EVENT_BLOCK(0, 1)
       Var(S, su2loaded) = 1;
       CALL(65, level_transition<su2>, B.arrival);
-      WAIT_UNTIL(66, frame::SendToObject(S, car, MsgRequestState, 20));
+      WAIT_UNTIL(66, frame::SendToObject(S, Car, MsgRequestState, 20));
       S->DisablePlayerWeapons();
-      SetPartnerAiMode(S, aiModeTutorial);
+      SetPartnerAiMode(S, PartnerAiTutorial);
       S->SetTutorialMode(1);
       WAIT_UNTIL(73, frame::SetTerrainGroupHidden(S, R, 77, 1));
       frame::StartProcInBackground<multiplayergating<su2>>(
-          pending, B.gate, unit::su2, 696, unit::su2, 697, UnitObjectRef(unit::su2, 77),
-          UnitObjectRef(unit::su2, 78), multiplayergateopen);
+          pending, B.gate, unit::su2, 696, unit::su2, 697, InUnit(77), InUnit(78),
+          multiplayergateopen);
       Var(S, taught_roll) = 0;
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: the cameras of volumes 692 and 700, polled every tick
+  // event01 block 0: a player's camera at volume 692, the crouch area
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su2, 1, 0, 105>(C, R, S, E->block0, 2, unit::su2, 692,
-                                             crouchAreaCamera);
+                                             CrouchAreaCamera);
   }
+
+  // event01 block 1: a player's camera at volume 700, the locker
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su2, 1, 1, 109>(C, R, S, E->block1, 3, unit::su2, 700,
-                                             stateCameras[2]);
+                                             StateCameras[2]);
   }
 
   // event01 block 2: the crouch prompt at volume 694
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(frame::VolumeFired(S, R, 694) && Var(S, crouchprompt) == 0);
-    return OnceHint<2, 122>(C, R, S, B, crouchprompt, 10210);
+    return OnceHintBody<su2, 1, 2, 122>(C, R, S, B, crouchprompt, 10210);
   }
 
   // event01 block 3: the car is used: it rolls aside and its terrain group goes
@@ -268,7 +240,7 @@ struct su2 {
     EVENT_BLOCK(1, 3)
       Var(S, pushingcar) = 1;
       WAIT_TIME(145, 15.0f);
-      WAIT_UNTIL(146, frame::SetObjectState(S, car, 21));
+      WAIT_UNTIL(146, frame::SetObjectState(S, Car, 21));
       WAIT_UNTIL(147, frame::SetTerrainGroupHidden(S, R, 21, 1));
     END_BLOCK
   }
@@ -280,7 +252,7 @@ struct su2 {
     TRIGGER(Var(S, pushingcar) == 1);
     EVENT_BLOCK(1, 4)
       Var(S, pushingcar) = 2;
-      WAIT_FOR(160, instructor = S->FindObject(kx));
+      WAIT_FOR(160, instructor = S->FindObject(Kx));
       frame::SendMoveOrder(S, instructor, frame::MarkerOrder(unit::su2, 3830, 1));
       frame::SendMoveOrder(S, instructor, unit::su2, 3831);
     END_BLOCK
@@ -302,7 +274,7 @@ struct su2 {
     auto& B = E->block6;
     TRIGGER(frame::VolumeFired(S, R, 702) && Var(S, paiholdtutorial) == 0 &&
             S->IsCoopSession() == 0);
-    return OnceHint<6, 191>(C, R, S, B, paiholdtutorial, 10220);
+    return OnceHintBody<su2, 1, 6, 191>(C, R, S, B, paiholdtutorial, 10220);
   }
 
   // event01 block 7: volume 695 brings in the two flankers and KX's warning; then the crouch
@@ -312,18 +284,14 @@ struct su2 {
     TRIGGER(frame::VolumeFired(S, R, 695) && Var(S, enemypatroltimer) == 0);
     EVENT_BLOCK(1, 7)
       Var(S, enemypatroltimer) = 1;
-      frame::SpawnPlacement(S, unit::su2, flankerA);
-      WAIT_UNTIL(205, MoveOrder(S, flankerA, frame::MarkerOrder(unit::su2, 3828, 0, 15)));
+      frame::SpawnPlacement(S, unit::su2, FlankerA);
+      WAIT_UNTIL(205, MoveOrder(S, FlankerA, frame::MarkerOrder(unit::su2, 3828, 0, 15)));
       WAIT_TIME(206, 10.0f);
-      frame::SpawnPlacement(S, unit::su2, flankerB);
-      WAIT_UNTIL(208, MoveOrder(S, flankerB, frame::MarkerOrder(unit::su2, 3829, 0, 15)));
+      frame::SpawnPlacement(S, unit::su2, FlankerB);
+      WAIT_UNTIL(208, MoveOrder(S, FlankerB, frame::MarkerOrder(unit::su2, 3829, 0, 15)));
       S->RampSoundGroup(MixerMusic, 50, 30);
-      CALL(212, dialog_open<su2>, B.talk.open, bank);
-      S->BeginScriptedScene();
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su2>>(pending, B.talk.watcher, bank,
-                                                                  vohandle);
-      CALL(216, dialog_present_nobutton<su2>, B.talk.line[0], 102030,
-           "vo\\dialog\\Su\\KX_L01_OBJ_007", holdTime, vohandle);
+      DIALOGUE_OPENING(212, B.talk.open, B.talk.watcher, "Rt");
+      DIALOGUE_LINE(216, B.talk.line[0], 102030, "vo\\dialog\\Su\\KX_L01_OBJ_007");
       CALL(217, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
       WAIT_UNTIL(224, frame::SetObjectState(S, 3825, 0));
@@ -355,7 +323,7 @@ struct su2 {
     auto& B = E->block9;
     TRIGGER(S->IsCoopSession() == 1 && Var(S, crouchtutorialcheck) == 1 &&
             Var(S, crouchtutorialfinished) == 0);
-    return OnceHint<9, 255>(C, R, S, B, crouchtutorialfinished, 10230);
+    return OnceHintBody<su2, 1, 9, 255>(C, R, S, B, crouchtutorialfinished, 10230);
   }
 
   // event01 block 10: player one crouches
@@ -384,7 +352,7 @@ struct su2 {
     EVENT_BLOCK(1, 12)
       Var(S, p1ducks) = 3;
       Var(S, p2ducks) = 3;
-      WAIT_UNTIL(290, MoveOrder(S, kx, unit::su2, 3832));
+      WAIT_UNTIL(290, MoveOrder(S, Kx, unit::su2, 3832));
     END_BLOCK
   }
 
@@ -392,37 +360,32 @@ struct su2 {
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, kxreadytoshoot) == 0 &&
-            frame::ObjectNearMarker(S, kx, unit::su2, 3832, firingReach));
+            frame::ObjectNearMarker(S, Kx, unit::su2, 3832, FiringReach));
     EVENT_BLOCK(1, 13)
       WAIT_UNTIL(299, frame::SetObjectState(S, 3825, 1));
       Var(S, kxreadytoshoot) = 1;
-      WAIT_UNTIL(301, frame::SendToObject(S, kx, MsgSetAiMode, aiModeDefault));
+      WAIT_UNTIL(301, frame::SendToObject(S, Kx, MsgSetAiMode, AiModeDefault));
       WAIT_TIME(302, 15.0f);
-      CALL(305, dialog_open<su2>, B.talk.open, bank);
+      CALL(305, dialog_open<su2>, B.talk.open, "Rt");
       S->RampSoundGroup(MixerMusic, 50, 30);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su2>>(pending, B.talk.watcher, bank,
-                                                                  vohandle);
-      CALL(311, dialog_present_nobutton<su2>, B.talk.line[0], 102050,
-           "vo\\dialog\\Su\\KX_L01_OBJ_029", holdTime, vohandle);
+      DIALOGUE_WATCHER(B.talk.watcher, "Rt");
+      DIALOGUE_LINE(311, B.talk.line[0], 102050, "vo\\dialog\\Su\\KX_L01_OBJ_029");
       CALL(312, dialogwatcher_end<su2>, B.talk.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
-      WAIT_UNTIL(320, frame::SendToObject(S, flankerA, MsgSetAiMode, aiModeTarget));
-      WAIT_UNTIL(321, frame::SendToObject(S, flankerB, MsgSetAiMode, aiModeTarget));
-      CALL(323, sharpshooter, B.shotA, UnitObjectRef(unit::su1, kx),
-           UnitObjectRef(unit::su2, flankerA));
+      CloseDialogueScreen(S);
+      WAIT_UNTIL(320, frame::SendToObject(S, FlankerA, MsgSetAiMode, AiModeTarget));
+      WAIT_UNTIL(321, frame::SendToObject(S, FlankerB, MsgSetAiMode, AiModeTarget));
+      CALL(323, sharpshooter, B.shotA, UnitObjectRef(unit::su1, Kx), InUnit(FlankerA));
       WAIT_TIME(324, 15.0f);
-      CALL(325, sharpshooter, B.shotB, UnitObjectRef(unit::su1, kx),
-           UnitObjectRef(unit::su2, flankerB));
+      CALL(325, sharpshooter, B.shotB, UnitObjectRef(unit::su1, Kx), InUnit(FlankerB));
     END_BLOCK
   }
 
   // event01 block 14: both flankers dead: KX's line, two hints, and KX moves on to 3833
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
-    TRIGGER(Var(S, flankersdead) == 0 && frame::DeadOrGone(S, flankerA) &&
-            frame::DeadOrGone(S, flankerB));
+    TRIGGER(Var(S, flankersdead) == 0 && frame::DeadOrGone(S, FlankerA) &&
+            frame::DeadOrGone(S, FlankerB));
     EVENT_BLOCK(1, 14)
       Var(S, flankersdead) = 1;
       WAIT_TIME(337, 20.0f);
@@ -433,20 +396,22 @@ struct su2 {
       CALL(344, hint_present<su2>, B.hintB, 10270);
       S->SetPlayerCrouch(S->GetPlayerOne(), 0);
       WAIT_TIME(350, 1.0f);
-      WAIT_UNTIL(351, MoveOrder(S, kx, unit::su2, 3833));
+      WAIT_UNTIL(351, MoveOrder(S, Kx, unit::su2, 3833));
     END_BLOCK
   }
 
-  // event01 blocks 15 and 16: the weapon-shop hint at volume 699, the health hint at 698
+  // event01 block 15: the weapon-shop hint at volume 699
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(frame::VolumeFired(S, R, 699) && Var(S, weaponshoptutorial) == 0);
-    return OnceHint<15, 365>(C, R, S, B, weaponshoptutorial, 10710);
+    return OnceHintBody<su2, 1, 15, 365>(C, R, S, B, weaponshoptutorial, 10710);
   }
+
+  // event01 block 16: the health hint at volume 698
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(frame::VolumeFired(S, R, 698) && Var(S, healthtutorial) == 0);
-    return OnceHint<16, 378>(C, R, S, B, healthtutorial, 10260);
+    return OnceHintBody<su2, 1, 16, 378>(C, R, S, B, healthtutorial, 10260);
   }
 
   // event01 block 17: volume 693: KX, DORVA and KETH at the weapon locker, in a letterbox
@@ -456,31 +421,21 @@ struct su2 {
     EVENT_BLOCK(1, 17)
       Var(S, zoomtolocker) = 1;
       CALL(390, sync_lagging_player<su2>, B.sync, unit::su2);
-      CALL(392, g_letterboxrevealinit<su2>, B.reveal, UnitObjectRef(unit::su2, 3855),
-           UnitObjectRef(unit::su2, 3856), 25);
-      CALL(396, dialog_open<su2>, B.talk.open, bank);
-      S->BeginScriptedScene();
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su2>>(pending, B.talk.watcher, bank,
-                                                                  vohandle);
-      CALL(400, dialog_present_nobutton<su2>, B.talk.line[0], 102060,
-           "vo\\dialog\\Su\\KX_L01_OBJ_036", holdTime, vohandle);
-      CALL(402, dialog_present_nobutton<su2>, B.talk.line[1], 102070,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_002", holdTime, vohandle);
-      CALL(404, dialog_present_nobutton<su2>, B.talk.line[2], 102080,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_003", holdTime, vohandle);
-      CALL(406, dialog_present_nobutton<su2>, B.talk.line[3], 102090,
-           "vo\\dialog\\Su\\KX_L01_STORY_001", holdTime, vohandle);
-      CALL(408, dialog_present_nobutton<su2>, B.talk.line[4], 102100,
-           "vo\\dialog\\Su\\DORVA_L01_STORY_006", holdTime, vohandle);
-      CALL(410, dialog_present_nobutton<su2>, B.talk.line[5], 102110,
-           "vo\\dialog\\Su\\KX_L01_OBJ_002", holdTime, vohandle);
+      CALL(392, g_letterboxrevealinit<su2>, B.reveal, InUnit(3855), InUnit(3856), 25);
+      DIALOGUE_OPENING(396, B.talk.open, B.talk.watcher, "Rt");
+      DIALOGUE_LINE(400, B.talk.line[0], 102060, "vo\\dialog\\Su\\KX_L01_OBJ_036");
+      DIALOGUE_LINE(402, B.talk.line[1], 102070, "vo\\dialog\\Su\\DORVA_L01_OBJ_002");
+      DIALOGUE_LINE(404, B.talk.line[2], 102080, "vo\\dialog\\Su\\KETH_L01_OBJ_003");
+      DIALOGUE_LINE(406, B.talk.line[3], 102090, "vo\\dialog\\Su\\KX_L01_STORY_001");
+      DIALOGUE_LINE(408, B.talk.line[4], 102100, "vo\\dialog\\Su\\DORVA_L01_STORY_006");
+      DIALOGUE_LINE(410, B.talk.line[5], 102110, "vo\\dialog\\Su\\KX_L01_OBJ_002");
       CALL(411, dialogwatcher_end<su2>, B.talk.end);
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(417, letterbox_end<su2>, B.close);
-      CALL(418, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, stateCameras[0]);
-      CALL(419, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, stateCameras[1]);
-      CALL(420, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, stateCameras[2]);
+      CALL(418, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, StateCameras[0]);
+      CALL(419, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, StateCameras[1]);
+      CALL(420, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, StateCameras[2]);
       S->EndScriptedScene();
       Var(S, trigger_weapon_shop) = 1;
     END_BLOCK
@@ -493,12 +448,11 @@ struct su2 {
     EVENT_BLOCK(1, 18)
       Var(S, getweapons) = 1;
       S->BeginScriptedScene();
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(439, 5.0f);
       S->EnablePlayerWeapons();
       S->SetTutorialMode(0);
-      SetPartnerAiMode(S, aiModeDefault);
+      SetPartnerAiMode(S, AiModeDefault);
       WAIT_TIME(447, 5.0f);
       S->EndScriptedScene();
       WAIT_UNTIL(449, frame::SetTerrainGroupHidden(S, R, 23, 1));
@@ -507,23 +461,22 @@ struct su2 {
       Var(S, triggermusicbattlestart) = 1;
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(460, 30.0f);
-      frame::SpawnPlacement(S, unit::su2, enemyA);
-      frame::SpawnPlacement(S, unit::su2, enemyB);
-      WAIT_UNTIL(463, MoveOrder(S, enemyA, unit::su2, 3836));
-      WAIT_UNTIL(464, MoveOrder(S, enemyB, unit::su2, 3835));
-      CALL(465, g_letterboxrevealinit<su2>, B.reveal, UnitObjectRef(unit::su2, 3857),
-           UnitObjectRef(unit::su2, 3858), 25);
+      frame::SpawnPlacement(S, unit::su2, EnemyA);
+      frame::SpawnPlacement(S, unit::su2, EnemyB);
+      WAIT_UNTIL(463, MoveOrder(S, EnemyA, unit::su2, 3836));
+      WAIT_UNTIL(464, MoveOrder(S, EnemyB, unit::su2, 3835));
+      CALL(465, g_letterboxrevealinit<su2>, B.reveal, InUnit(3857), InUnit(3858), 25);
       S->FadeScreenLayer(LayerBlack, 0, 10);
       WAIT_TIME(467, 10.0f);
       CALL(469, vo_only<su2>, B.line, "vo\\dialog\\Banter\\ELITE_US_REQUEST_ATTACK_CONFIDENT05",
            vohandle);
       CALL(470, letterbox_end<su2>, B.close);
-      CALL(471, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, stateCameras[0]);
-      CALL(472, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, stateCameras[1]);
-      CALL(473, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, stateCameras[2]);
+      CALL(471, conditionalsetcamera<su2>, B.cameras[0], 1, 1, 1, StateCameras[0]);
+      CALL(472, conditionalsetcamera<su2>, B.cameras[1], 2, 2, 2, StateCameras[1]);
+      CALL(473, conditionalsetcamera<su2>, B.cameras[2], 3, 3, 3, StateCameras[2]);
       S->EndScriptedScene();
-      WAIT_UNTIL(475, MoveOrder(S, enemyA, unit::su2, 3837));
-      WAIT_UNTIL(476, MoveOrder(S, enemyB, unit::su2, 3838));
+      WAIT_UNTIL(475, MoveOrder(S, EnemyA, unit::su2, 3837));
+      WAIT_UNTIL(476, MoveOrder(S, EnemyB, unit::su2, 3838));
     END_BLOCK
   }
 
@@ -531,17 +484,17 @@ struct su2 {
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(Var(S, su2eventsfinished) == 0 && Var(S, getweapons) == 1 &&
-            frame::DeadOrGone(S, enemyA) && frame::DeadOrGone(S, enemyB));
+            frame::DeadOrGone(S, EnemyA) && frame::DeadOrGone(S, EnemyB));
     EVENT_BLOCK(1, 19)
       Var(S, triggermusicbattleend) = 1;
       Var(S, su2eventsfinished) = 1;
-      WAIT_UNTIL(492, frame::MoveOrderIntoUnit(S, kx, unit::su3, 3859));
+      WAIT_UNTIL(492, frame::MoveOrderIntoUnit(S, Kx, unit::su3, 3859));
     END_BLOCK
   }
 
   // event01 block 20: KX dead fails the mission, once
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
-    return DeathFailsMissionBlock(S, E->block20, kxisdead, kx);
+    return DeathFailsMissionBlock(S, E->block20, kxisdead, Kx);
   }
 
   // event02 block 0: the background track as the players arrive, the next track queued

@@ -38,16 +38,8 @@ using frame::Var;
   X(runonce, 3807) X(waitingonload, 3808) X(health_checked, 3809) X(play, 3810)               \
   X(killwatcher, 3811)
 
-// A dialogue opening at `line`: the bank "Rt" opened, the scene begun, and the watcher that
-// lets a player skip a line started (unless this block's watcher still runs).
-#define SU3_DIALOGUE_OPENING(line)                 \
-  CALL(line, dialog_open<su3>, B.open, "Rt");      \
-  S->BeginScriptedScene();                         \
-  frame::StartProcInBackground<Proc_DialogWatcher_Start<su3>>(pending, B.watcher, "Rt", vohandle)
-
-// One line of a dialogue at `line`, held 5 after it has played.
-#define SU3_LINE(line, state, text, path) \
-  CALL(line, dialog_present_nobutton<su3>, state, text, path, 5, vohandle)
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su3, n); }
 
 struct su3 {
   static constexpr frame::FixedString name = "su3";
@@ -55,27 +47,20 @@ struct su3 {
   static inline Word locals[1];
   static inline frame::PendingProcList<37> pending;
 
-  static constexpr int32_t kx = 3864;        // the instructor KX of this unit
-  static constexpr int32_t kxkit = 3866;     // the revival point attached to KX after the mine
-  static constexpr int32_t minemark = 3874;  // the marker at which KX walks onto the mine
+  static constexpr int32_t Kx = 3864;          // the instructor KX of this unit
+  static constexpr int32_t KxKit = 3866;       // the revival point attached to KX after the mine
+  static constexpr int32_t MineMarker = 3874;  // the marker at which KX walks onto the mine
+  static constexpr int32_t LaserHum = 3875;    // the level entity of the laser door's hum
   static constexpr float ObjectiveCash = 10000.0f;
-  static constexpr FacingParam fallsTowardsKit = {3, 0, 5, 1.0f, 2};
+  static constexpr FacingParam FallsTowardsKit = {3, 0, 5, 1.0f, 2};
 
-  static constexpr CameraSetup entryCamera = {
-      frame::UnitObjectRef(unit::su3, 3894), frame::UnitObjectRef(unit::su3, 3897),
-      frame::UnitObjectRef(unit::su3, 3895), 22, 200, 1, 0};
-  static constexpr CameraSetup alleyCamera = {
-      frame::UnitObjectRef(unit::su3, 3898), frame::UnitObjectRef(unit::su3, 3899),
-      frame::UnitObjectRef(unit::su3, 3899), 24, 200, 0, 90};
-  static constexpr CameraSetup gateCamera = {
-      frame::UnitObjectRef(unit::su3, 3900), frame::UnitObjectRef(unit::su3, 3903),
-      frame::UnitObjectRef(unit::su3, 3901), 22, 200, 1, 90};
+  static constexpr CameraSetup EntryCamera = {InUnit(3894), InUnit(3897), InUnit(3895), 22, 200,
+                                              1, 0};
+  static constexpr CameraSetup AlleyCamera = {InUnit(3898), InUnit(3899), InUnit(3899), 24, 200,
+                                              0, 90};
+  static constexpr CameraSetup GateCamera = {InUnit(3900), InUnit(3903), InUnit(3901), 22, 200,
+                                             1, 90};
 
-  struct HintWords {
-    Word activeFlag;
-    hint_present<su3>::State hint;
-    Word lineCursor;
-  };
   struct TimedHintWords {  // a timed wait before the hint
     Word activeFlag;
     float waitTimer;
@@ -105,7 +90,7 @@ struct su3 {
     frame::FlagOnlyWords block2;
     frame::FlagOnlyWords block3;
     frame::FlagOnlyWords block4;
-    HintWords block5;
+    HintWords<su3> block5;
     frame::FlagOnlyWords block6;
     struct {
       Word activeFlag;
@@ -153,8 +138,8 @@ struct su3 {
     frame::BlockWords block16;
     TimedHintWords block17;
     frame::TimedBlockWords block18;
-    HintWords block19;
-    HintWords block20;
+    HintWords<su3> block19;
+    HintWords<su3> block20;
     frame::TimedBlockWords block21;
     HintTimedWords block22;
     frame::FlagOnlyWords block23;
@@ -172,31 +157,6 @@ struct su3 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // The end of a dialogue's screen: the bars go out and the subtitle is cleared.
-  static void CloseDialogueScreen(HostServices* S) {
-    S->FadeScreenLayer(LayerBars, 0, 30);
-    S->ShowText(TextNone);
-  }
-
-  // Object n is there and within d of marker m of this unit on every axis.
-  static bool ObjectNearMarker(HostServices* S, int32_t n, int32_t m, float d) {
-    GameObject* o = S->FindObject(n);
-    if (o == nullptr) return false;
-    Placement* marker = S->FindPlacement(unit::su3, m);
-    return marker != nullptr && frame::ProximityBox(S, o->position, marker->position, d, d, d);
-  }
-  // Marker m of this unit is there and the player stands within d of it on every axis.
-  static bool PlayerNearMarker(HostServices* S, PlayerNumber player, int32_t m, float d) {
-    Placement* marker = S->FindPlacement(unit::su3, m);
-    return marker != nullptr &&
-           frame::ProximityBox(S, GetPlayer(S, player)->position, marker->position, d, d, d);
-  }
-  // Object n is there and player one stands within d of it on every axis.
-  static bool ObjectNearPlayerOne(HostServices* S, int32_t n, float d) {
-    GameObject* o = S->FindObject(n);
-    return o != nullptr &&
-           frame::ProximityBox(S, o->position, S->GetPlayerOne()->position, d, d, d);
-  }
   // The object (KX or player two) is there and a player's shot has hit it.
   static bool HitByPlayer(HostServices* S, GameObject* o) {
     return o != nullptr && S->GetObjectAttribute(o, AttrHitByPlayer) != 0;
@@ -204,7 +164,7 @@ struct su3 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su3, 0, 0, 28>(C, R, S, E->block0, unit::su3, entryCamera);
+    return EntryCameraBlock<su3, 0, 0, 28>(C, R, S, E->block0, unit::su3, EntryCamera);
   }
 
   // event00 block 1: once a player is in: the co-op gate, the money flags cleared, the beacon
@@ -222,24 +182,23 @@ struct su3 {
       Var(S, ani_money_high01_pickup) = 0;
       WAIT_UNTIL(41, frame::SetTerrainGroupHidden(S, R, 77, 1));
       frame::StartProcInBackground<multiplayergating<su3>>(
-          pending, B.gating, unit::su3, 712, unit::su3, 713,
-          frame::UnitObjectRef(unit::su3, 77), frame::UnitObjectRef(unit::su3, 78),
+          pending, B.gating, unit::su3, 712, unit::su3, 713, InUnit(77), InUnit(78),
           multiplayergateopen);
       WAIT_UNTIL(60, frame::SetTerrainGroupHidden(S, R, 31, 1));
       WAIT_UNTIL(61, frame::SetTerrainGroupHidden(S, R, 32, 1));
       WAIT_UNTIL(62, frame::RemoveObjectWait(S, unit::su1, 3799));
-      frame::SpawnPlacement(S, unit::su3, kx);
+      frame::SpawnPlacement(S, unit::su3, Kx);
     END_BLOCK
   }
 
   // event01 block 0: a player's camera at volume 705
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<su3, 1, 0, 77>(C, R, S, E->block0, 2, unit::su3, 705, alleyCamera);
+    return VolumeCameraBlock<su3, 1, 0, 77>(C, R, S, E->block0, 2, unit::su3, 705, AlleyCamera);
   }
 
   // event01 block 1: a player's camera at volume 706
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<su3, 1, 1, 81>(C, R, S, E->block1, 3, unit::su3, 706, gateCamera);
+    return VolumeCameraBlock<su3, 1, 1, 81>(C, R, S, E->block1, 3, unit::su3, 706, GateCamera);
   }
 
   // event01 block 2: the two money pickups registered once player one is in
@@ -253,7 +212,7 @@ struct su3 {
     return frame::PickupCollectedBlock(S, E->block3, ani_money_low01_pickup, 3877, 0);
   }
 
-  // event01 block 4: the same for the large money pickup
+  // event01 block 4: the large money pickup's object is gone, so it was collected
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block4, ani_money_high01_pickup, 3876, 1);
   }
@@ -262,7 +221,7 @@ struct su3 {
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, friendly_fire) == 0 && frame::VolumeFired(S, R, 714));
-    TRIGGER(Var(S, friendly_fire) == 0 && HitByPlayer(S, S->FindObject(kx)));
+    TRIGGER(Var(S, friendly_fire) == 0 && HitByPlayer(S, S->FindObject(Kx)));
     TRIGGER(Var(S, friendly_fire) == 0 && HitByPlayer(S, AsObject(S->GetPlayerTwo())));
     EVENT_BLOCK(1, 5)
       Var(S, friendly_fire) = 1;
@@ -288,8 +247,8 @@ struct su3 {
     TRIGGER(Var(S, kxplacebeacons) == 0 && frame::VolumeFired(S, R, 708));
     EVENT_BLOCK(1, 7)
       Var(S, kxplacebeacons) = 2;
-      SU3_DIALOGUE_OPENING(171);
-      SU3_LINE(174, B.line, 103010, "vo\\dialog\\Su\\KX_L01_OBJ_037");
+      DIALOGUE_OPENING(171, B.open, B.watcher, "Rt");
+      DIALOGUE_LINE(174, B.line, 103010, "vo\\dialog\\Su\\KX_L01_OBJ_037");
       CALL(176, dialogwatcher_end<su3>, B.end);
       CloseDialogueScreen(S);
       S->EndScriptedScene();
@@ -309,7 +268,7 @@ struct su3 {
       S->PlaySound(Var(S, sfxbeacon01), 0);
       WAIT_UNTIL(213, frame::SetTerrainGroupHidden(S, R, 31, 0));
       WAIT_UNTIL(214, frame::RemoveObjectWait(S, unit::su3, 3860));
-      WAIT_UNTIL(216, frame::MoveOrder(S, kx, unit::su3, 3868));
+      WAIT_UNTIL(216, frame::MoveOrder(S, Kx, unit::su3, 3868));
       AwardCashToBoth(S, CashObjective, ObjectiveCash);
     END_BLOCK
   }
@@ -350,16 +309,16 @@ struct su3 {
       Var(S, unblockalley) = 1;
       WAIT_UNTIL(256, frame::SetTerrainGroupHidden(S, R, 21, 1));
       WAIT_TIME(257, 15.0f);
-      SU3_DIALOGUE_OPENING(258);
-      SU3_LINE(262, B.line1, 103030, "vo\\dialog\\Su\\DORVA_L01_OBJ_005");
-      SU3_LINE(264, B.line2, 103040, "vo\\dialog\\Su\\KETH_L01_OBJ_008");
-      SU3_LINE(266, B.line3, 103050, "vo\\dialog\\Su\\KX_L01_OBJ_010");
-      SU3_LINE(268, B.line4, 103060, "vo\\dialog\\Su\\DORVA_L01_OBJ_044");
+      DIALOGUE_OPENING(258, B.open, B.watcher, "Rt");
+      DIALOGUE_LINE(262, B.line1, 103030, "vo\\dialog\\Su\\DORVA_L01_OBJ_005");
+      DIALOGUE_LINE(264, B.line2, 103040, "vo\\dialog\\Su\\KETH_L01_OBJ_008");
+      DIALOGUE_LINE(266, B.line3, 103050, "vo\\dialog\\Su\\KX_L01_OBJ_010");
+      DIALOGUE_LINE(268, B.line4, 103060, "vo\\dialog\\Su\\DORVA_L01_OBJ_044");
       CALL(269, dialogwatcher_end<su3>, B.end);
       CloseDialogueScreen(S);
       WAIT_UNTIL(272, frame::SetObjectState(S, 3880, 0));
       S->EndScriptedScene();
-      WAIT_UNTIL(275, frame::MoveOrder(S, kx, unit::su3, 3869));
+      WAIT_UNTIL(275, frame::MoveOrder(S, Kx, unit::su3, 3869));
       WAIT_TIME(276, 600.0f);
       WAIT_UNTIL(277, frame::SetObjectState(S, 3880, 1));
     END_BLOCK
@@ -375,9 +334,8 @@ struct su3 {
       frame::SpawnPlacement(S, unit::su3, 3861);
       frame::SpawnPlacement(S, unit::su3, 3862);
       S->RampSoundGroup(MixerMusic, 50, 30);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su3>>(pending, B.watcher, "Rt",
-                                                                  vohandle);
-      SU3_LINE(299, B.line, 103070, "vo\\dialog\\Su\\KX_L01_OBJ_011");
+      DIALOGUE_WATCHER(B.watcher, "Rt");
+      DIALOGUE_LINE(299, B.line, 103070, "vo\\dialog\\Su\\KX_L01_OBJ_011");
       CALL(300, dialogwatcher_end<su3>, B.end);
       WAIT_UNTIL(302, frame::SetObjectState(S, 3883, 2));
       WAIT_UNTIL(303, frame::SetObjectState(S, 3884, 2));
@@ -440,15 +398,15 @@ struct su3 {
             Var(S, kxnice) == 0);
     EVENT_BLOCK(1, 15)
       Var(S, kxnice) = 1;
-      SU3_DIALOGUE_OPENING(371);
-      SU3_LINE(375, B.line, 103090, "vo\\dialog\\Su\\KX_L01_OBJ_015");
+      DIALOGUE_OPENING(371, B.open, B.watcher, "Rt");
+      DIALOGUE_LINE(375, B.line, 103090, "vo\\dialog\\Su\\KX_L01_OBJ_015");
       CALL(376, dialogwatcher_end<su3>, B.end);
       WAIT_UNTIL(378, frame::SetTerrainGroupHidden(S, R, 22, 1));
       S->RampSoundGroup(MixerMusic, 100, 30);
       CloseDialogueScreen(S);
       Var(S, triggermusicend) = 1;
       WAIT_TIME(386, 1.0f);
-      WAIT_UNTIL(387, frame::MoveOrder(S, kx, unit::su3, 3871));
+      WAIT_UNTIL(387, frame::MoveOrder(S, Kx, unit::su3, 3871));
       WAIT_TIME(388, 90.0f);
       S->EndScriptedScene();
     END_BLOCK
@@ -462,7 +420,7 @@ struct su3 {
       Var(S, player_hold) = 1;
       S->BeginScriptedScene();
       S->FadeScreenLayer(LayerBars, 100, 15);
-      WAIT_UNTIL(407, frame::MoveOrder(S, kx, unit::su3, 3870));
+      WAIT_UNTIL(407, frame::MoveOrder(S, Kx, unit::su3, 3870));
     END_BLOCK
   }
 
@@ -470,18 +428,19 @@ struct su3 {
   // point is attached to him
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
-    TRIGGER(Var(S, kx_kaboom) == 0 && ObjectNearMarker(S, kx, minemark, 200.0f));
+    TRIGGER(Var(S, kx_kaboom) == 0 &&
+            frame::ObjectNearPlacement(S, Kx, unit::su3, MineMarker, 200.0f));
     EVENT_BLOCK(1, 17)
       Var(S, kx_kaboom) = 1;
       WAIT_UNTIL(419, frame::SetObjectState(S, 3865, 1));
       WAIT_TIME(420, 5.0f);
       S->PlaySound(Var(S, sfxkxsplode), 0);
-      WAIT_UNTIL(422, frame::ObjectFacesObject(S, kx, kxkit, fallsTowardsKit));
+      WAIT_UNTIL(422, frame::ObjectFacesObject(S, Kx, KxKit, FallsTowardsKit));
       S->FadeScreenLayer(LayerBars, 0, 25);
       WAIT_TIME(424, 25.0f);
       CALL(425, hint_present<su3>, B.hint, 10340);
-      WAIT_UNTIL(426, frame::AttachObjectToObject(S, kxkit, kx));
-      WAIT_UNTIL(427, frame::SetObjectState(S, kxkit, 2));
+      WAIT_UNTIL(426, frame::AttachObjectToObject(S, KxKit, Kx));
+      WAIT_UNTIL(427, frame::SetObjectState(S, KxKit, 2));
       Var(S, display_mine_tutorial) = 1;
       S->EndScriptedScene();
     END_BLOCK
@@ -491,9 +450,9 @@ struct su3 {
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(Var(S, display_mine_tutorial) == 1 && Var(S, display_heal_tutorial) == 1 &&
-            frame::ObjectAttributeIs(S, kxkit, AttrScriptedState, 1));
+            frame::ObjectAttributeIs(S, KxKit, AttrScriptedState, 1));
     EVENT_BLOCK(1, 18)
-      WAIT_UNTIL(440, frame::SetObjectState(S, kxkit, 2));
+      WAIT_UNTIL(440, frame::SetObjectState(S, KxKit, 2));
       WAIT_TIME(441, 10.0f);
     END_BLOCK
   }
@@ -501,24 +460,23 @@ struct su3 {
   // event01 block 19: a player near the mine's marker gets the heal hint
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
-    TRIGGER(Var(S, display_heal_tutorial) == 0 && PlayerNearMarker(S, PlayerOne, minemark, 300.0f));
-    TRIGGER(Var(S, display_heal_tutorial) == 0 && PlayerNearMarker(S, PlayerTwo, minemark, 300.0f));
-    EVENT_BLOCK(1, 19)
-      Var(S, display_heal_tutorial) = 1;
-      CALL(455, hint_present<su3>, B.hint, 10350);
-    END_BLOCK
+    TRIGGER(Var(S, display_heal_tutorial) == 0 &&
+            frame::PlayerNearPlacement(S, PlayerOne, unit::su3, MineMarker, 300.0f));
+    TRIGGER(Var(S, display_heal_tutorial) == 0 &&
+            frame::PlayerNearPlacement(S, PlayerTwo, unit::su3, MineMarker, 300.0f));
+    return OnceHintBody<su3, 1, 19, 455>(C, R, S, B, display_heal_tutorial, 10350);
   }
 
   // event01 block 20: KX revived: he turns, the revival point goes, and he leads on into su4
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
-    TRIGGER(Var(S, kx_revived) == 0 && frame::ObjectAttributeIs(S, kxkit, AttrScriptedState, 3));
+    TRIGGER(Var(S, kx_revived) == 0 && frame::ObjectAttributeIs(S, KxKit, AttrScriptedState, 3));
     EVENT_BLOCK(1, 20)
       Var(S, kx_revived) = 1;
-      WAIT_UNTIL(466, frame::ObjectFacesObject(S, kx, kxkit, TurnFacing(6, 5)));
-      WAIT_UNTIL(467, frame::RemoveObjectWait(S, unit::su3, kxkit));
+      WAIT_UNTIL(466, frame::ObjectFacesObject(S, Kx, KxKit, TurnFacing(6, 5)));
+      WAIT_UNTIL(467, frame::RemoveObjectWait(S, unit::su3, KxKit));
       WAIT_UNTIL(468, frame::SetTerrainGroupHidden(S, R, 25, 1));
-      WAIT_UNTIL(469, frame::MoveOrderIntoUnit(S, kx, unit::su4, 3904));
+      WAIT_UNTIL(469, frame::MoveOrderIntoUnit(S, Kx, unit::su4, 3904));
       CALL(471, hint_present<su3>, B.hint, 10370);
       Var(S, showexitarrow) = 1;
     END_BLOCK
@@ -538,8 +496,8 @@ struct su3 {
   // over 900.0
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
-    TRIGGER(ObjectNearPlayerOne(S, 3876, 160.0f) && Var(S, money_tutorial) == 0);
-    TRIGGER(ObjectNearPlayerOne(S, 3877, 160.0f) && Var(S, money_tutorial) == 0);
+    TRIGGER(NearPickup(S, InUnit(3876), PlayerOne) && Var(S, money_tutorial) == 0);
+    TRIGGER(NearPickup(S, InUnit(3877), PlayerOne) && Var(S, money_tutorial) == 0);
     EVENT_BLOCK(1, 22)
       Var(S, money_tutorial) = 1;
       CALL(507, hint_present<su3>, B.hint, 10360);
@@ -549,7 +507,7 @@ struct su3 {
 
   // event01 block 23: KX dead fails the mission, once
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
-    return DeathFailsMissionBlock(S, E->block23, kxisdead, kx);
+    return DeathFailsMissionBlock(S, E->block23, kxisdead, Kx);
   }
 
   // event02 block 0: the background track, then the lesson music queued on channel 0
@@ -588,12 +546,10 @@ struct su3 {
   // event02 block 3: the laser hum starts and the unit's sounds are created
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
-    LevelEntity* hum;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
     EVENT_BLOCK(2, 3)
       Var(S, sfxguard01) = 1;
-      WAIT_UNTIL(593, (hum = frame::EntityTableSearch(R, 3875)) != nullptr);
-      S->PlayEmitterSound(hum->emitterHandle, 0);
+      WAIT_UNTIL(593, frame::PlayEntitySound(S, R, LaserHum));
       Var(S, sfxbeacon01) = S->CreateSound(2121, R->ownerHandle);
       Var(S, sfxbeacon02) = S->CreateSound(2121, R->ownerHandle);
       Var(S, sfxkxsplode) = S->CreateSound(2122, R->ownerHandle);
@@ -609,13 +565,11 @@ struct su3 {
   // event02 block 4: the laser door goes off and its hum stops
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
-    LevelEntity* hum;
     TRIGGER(Var(S, triggerlaserdooroff) == 1 && Var(S, sfxguard02) == 0);
     EVENT_BLOCK(2, 4)
       Var(S, sfxguard02) = 1;
       S->PlaySound(Var(S, sfxlaseroff), 0);
-      WAIT_UNTIL(612, (hum = frame::EntityTableSearch(R, 3875)) != nullptr);
-      S->StopEmitterSound(hum->emitterHandle, 0);
+      WAIT_UNTIL(612, frame::StopEntitySound(S, R, LaserHum));
     END_BLOCK
   }
 

@@ -36,18 +36,16 @@ struct su4 {
   static inline Word locals[1];
   static inline frame::PendingProcList<37> pending;
 
-  static constexpr int32_t kx = 3905;       // this unit's KX
-  static constexpr int32_t gunner = 3908;
-  static constexpr int32_t dealer = 3907;
-  static constexpr int32_t counter = 3906;  // the dealer's interaction object
-  static constexpr const char* bank = "Rt";
-  static constexpr int32_t lineHold = 5;
+  static constexpr int32_t Kx = 3905;       // this unit's KX
+  static constexpr int32_t Gunner = 3908;
+  static constexpr int32_t Dealer = 3907;
+  static constexpr int32_t Counter = 3906;  // the dealer's interaction object
 
-  static constexpr CameraSetup entryCamera = {InUnit(3927), InUnit(3928), InUnit(3928), 25, 600,
+  static constexpr CameraSetup EntryCamera = {InUnit(3927), InUnit(3928), InUnit(3928), 25, 600,
                                               1, 0};
 
   // The cameras a player gets on crossing volumes 717, 720, 718, 719 and 721.
-  static constexpr CameraSetup volumeCameras[] = {
+  static constexpr CameraSetup VolumeCameras[] = {
       {InUnit(3927), InUnit(3928), InUnit(3928), 25, 200, 0, 15},
       {InUnit(3923), InUnit(3924), InUnit(3926), 24, 200, 0, 15},
       {InUnit(3921), InUnit(3922), InUnit(3934), 25, 200, 0, 15},
@@ -109,7 +107,7 @@ struct su4 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su4, 0, 0, 27>(C, R, S, E->block0, unit::su4, entryCamera);
+    return EntryCameraBlock<su4, 0, 0, 27>(C, R, S, E->block0, unit::su4, EntryCamera);
   }
 
   // event00 block 1: the first player in: this unit's KX replaces su3's, the co-op gate, the
@@ -119,25 +117,20 @@ struct su4 {
     TRIGGER(Var(S, su4loaded) == 0 && AnyPlayerInUnit(S, unit::su4));
     EVENT_BLOCK(0, 1)
       Var(S, su4loaded) = 1;
-      frame::SpawnPlacement(S, unit::su4, kx);
+      frame::SpawnPlacement(S, unit::su4, Kx);
       WAIT_UNTIL(45, frame::RemoveObjectWait(S, unit::su3, 3864));
       WAIT_UNTIL(47, frame::SetTerrainGroupHidden(S, R, 77, 1));
       frame::StartProcInBackground<multiplayergating<su4>>(pending, B.gate, unit::su4, 724,
                                                            unit::su4, 725, InUnit(77),
                                                            InUnit(78), multiplayergateopen);
       S->SetDealerAvailable(1);
-      CALL(64, dialog_open<su4>, B.open, bank);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su4>>(pending, B.watcher, bank,
-                                                                  vohandle);
+      CALL(64, dialog_open<su4>, B.open, "Rt");
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       S->BeginScriptedScene();
-      CALL(69, dialog_present_nobutton<su4>, B.lines[0], 104010,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_011", lineHold, vohandle);
-      CALL(75, dialog_present_nobutton<su4>, B.lines[1], 104040,
-           "vo\\dialog\\Su\\DORVA_L01_STORY_023", lineHold, vohandle);
-      CALL(77, dialog_present_nobutton<su4>, B.lines[2], 104050,
-           "vo\\dialog\\Su\\PELLOW_L01_OBJ_013", lineHold, vohandle);
-      CALL(79, dialog_present_nobutton<su4>, B.lines[3], 104060,
-           "vo\\dialog\\Su\\KETH_L01_STORY_017", lineHold, vohandle);
+      DIALOGUE_LINE(69, B.lines[0], 104010, "vo\\dialog\\Su\\PELLOW_L01_OBJ_011");
+      DIALOGUE_LINE(75, B.lines[1], 104040, "vo\\dialog\\Su\\DORVA_L01_STORY_023");
+      DIALOGUE_LINE(77, B.lines[2], 104050, "vo\\dialog\\Su\\PELLOW_L01_OBJ_013");
+      DIALOGUE_LINE(79, B.lines[3], 104060, "vo\\dialog\\Su\\KETH_L01_STORY_017");
       Var(S, dialog2isover) = 1;
       S->FadeScreenLayer(LayerBars, 0, BarsFadeTime);
       CALL(83, dialogwatcher_end<su4>, B.end);
@@ -146,26 +139,34 @@ struct su4 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 4: the volume cameras, polled every tick
+  // event01 block 0: a player's camera at volume 717
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su4, 1, 0, 104>(C, R, S, E->block0, 1, unit::su4, 717,
-                                             volumeCameras[0]);
+                                             VolumeCameras[0]);
   }
+
+  // event01 block 1: a player's camera at volume 720
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su4, 1, 1, 109>(C, R, S, E->block1, 2, unit::su4, 720,
-                                             volumeCameras[1]);
+                                             VolumeCameras[1]);
   }
+
+  // event01 block 2: a player's camera at volume 718
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su4, 1, 2, 115>(C, R, S, E->block2, 3, unit::su4, 718,
-                                             volumeCameras[2]);
+                                             VolumeCameras[2]);
   }
+
+  // event01 block 3: a player's camera at volume 719
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su4, 1, 3, 121>(C, R, S, E->block3, 4, unit::su4, 719,
-                                             volumeCameras[3]);
+                                             VolumeCameras[3]);
   }
+
+  // event01 block 4: a player's camera at volume 721
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su4, 1, 4, 127>(C, R, S, E->block4, 5, unit::su4, 721,
-                                             volumeCameras[4]);
+                                             VolumeCameras[4]);
   }
 
   // event01 block 5: volume 724 brings the gunner in
@@ -173,8 +174,8 @@ struct su4 {
     auto& B = E->block5;
     TRIGGER(frame::VolumeFired(S, R, 724) && Var(S, gunner1) == 0);
     EVENT_BLOCK(1, 5)
-      frame::SpawnPlacement(S, unit::su4, gunner);
-      WAIT_UNTIL(140, frame::MoveOrder(S, gunner, unit::su4, 3910));
+      frame::SpawnPlacement(S, unit::su4, Gunner);
+      WAIT_UNTIL(140, frame::MoveOrder(S, Gunner, unit::su4, 3910));
       Var(S, gunner1) = 1;
     END_BLOCK
   }
@@ -182,22 +183,14 @@ struct su4 {
   // event01 block 6: the gunner is dead: the way opens and KX moves up to his post
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
-    TRIGGER(frame::ObjectDead(S, gunner) && Var(S, gun_dealer_check) == 0);
+    TRIGGER(frame::ObjectDead(S, Gunner) && Var(S, gun_dealer_check) == 0);
     EVENT_BLOCK(1, 6)
       WAIT_UNTIL(150, frame::SetTerrainGroupHidden(S, R, 20, 1));
       Var(S, gun_dealer_check) = 1;
-      WAIT_UNTIL(152, frame::SendToObject(S, kx, MsgSetAiMode, 0));
+      WAIT_UNTIL(152, frame::SendToObject(S, Kx, MsgSetAiMode, 0));
       WAIT_TIME(153, 30.0f);
-      WAIT_UNTIL(154, frame::MoveOrder(S, kx, unit::su4, 3910));
+      WAIT_UNTIL(154, frame::MoveOrder(S, Kx, unit::su4, 3910));
     END_BLOCK
-  }
-
-  // Player one within 1000.0 of the dealer's marker on every axis.
-  static bool PlayerOneNearDealerMarker(HostServices* S) {
-    Placement* marker = S->FindPlacement(unit::su4, 3909);
-    return marker != nullptr && frame::ProximityBox(S, S->GetPlayerOne()->position,
-                                                    marker->position, 1000.0f, 1000.0f,
-                                                    1000.0f);
   }
 
   // event01 block 7: after the gunner, volume 722 or player one near marker 3909 brings the
@@ -206,17 +199,17 @@ struct su4 {
     auto& B = E->block7;
     TRIGGER(Var(S, dealer_spawned) == 0 && frame::VolumeFired(S, R, 722) &&
             Var(S, gun_dealer_check) == 1);
-    TRIGGER(Var(S, dealer_spawned) == 0 && PlayerOneNearDealerMarker(S) &&
+    TRIGGER(Var(S, dealer_spawned) == 0 &&
+            frame::PlayerNearPlacement(S, PlayerOne, unit::su4, 3909, 1000.0f) &&
             Var(S, gun_dealer_check) == 1);
     EVENT_BLOCK(1, 7)
       Var(S, dealer_spawned) = 1;
-      CALL(177, dialog_open<su4>, B.open, bank);
-      frame::SpawnPlacement(S, unit::su4, dealer);
+      CALL(177, dialog_open<su4>, B.open, "Rt");
+      frame::SpawnPlacement(S, unit::su4, Dealer);
       WAIT_TIME(179, 1.0f);
-      WAIT_UNTIL(180, frame::MoveOrder(S, dealer, unit::su4, 3911));
+      WAIT_UNTIL(180, frame::MoveOrder(S, Dealer, unit::su4, 3911));
       WAIT_TIME(181, 45.0f);
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su4>>(pending, B.watcher, bank,
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       CALL(184, vo_only<su4>, B.banter,
            "vo\\dialog\\Banter\\ARMS_DEALER_REACTION_WEAPONS_BUY_CONFIDENT04", vohandle);
       frame::StartProcInBackground<dialogwatcher_end<su4>>(pending, B.end);
@@ -225,7 +218,7 @@ struct su4 {
       WAIT_TIME(188, 30.0f);
       CALL(189, hint_present<su4>, B.hint, 10410);
       Var(S, interactisready) = 1;
-      frame::SpawnPlacement(S, unit::su4, counter);
+      frame::SpawnPlacement(S, unit::su4, Counter);
     END_BLOCK
   }
 
@@ -234,18 +227,10 @@ struct su4 {
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, interactisready) == 1 &&
-            frame::ObjectAttributeIs(S, counter, AttrUseState, 1) &&
+            frame::ObjectAttributeIs(S, Counter, AttrUseState, 1) &&
             Var(S, spokentodealer) == 0);
-    EVENT_BLOCK(1, 8)
-      Var(S, spokentodealer) = 1;
-      S->RemoveShield(S->GetPlayerOne());
-      S->RemoveShield(S->GetPlayerTwo());
-      WAIT_TIME(205, 15.0f);
-      S->OpenScreen("weaponshop");
-      WAIT_TIME(208, 60.0f);
-      WAIT_UNTIL(209, frame::SetObjectState(S, counter, 2));
-      Var(S, spokentodealer) = 0;
-    END_BLOCK
+    return frame::WeaponShopBlock<frame::EventTrace<name, 1, 8>, 205, 208, 209>(C, R, S, B, Counter,
+                                                                               spokentodealer);
   }
 
   // event01 block 9: volume 723 with player one in: KX moves on along three markers, four lines
@@ -256,12 +241,11 @@ struct su4 {
             PlayerOneInUnit(S, unit::su4));
     EVENT_BLOCK(1, 9)
       WAIT_TIME(221, 1.0f);
-      WAIT_FOR(224, kxObject = S->FindObject(kx));
+      WAIT_FOR(224, kxObject = S->FindObject(Kx));
       frame::SendMoveOrder(S, kxObject, frame::MarkerOrder(unit::su4, 3911, 1));
       frame::SendMoveOrder(S, kxObject, frame::MarkerOrder(unit::su4, 3913));
       frame::SendMoveOrder(S, kxObject, frame::MarkerOrder(unit::su4, 3912));
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su4>>(pending, B.watcher, bank,
-                                                                  vohandle);
+      DIALOGUE_WATCHER(B.watcher, "Rt");
       CALL(231, vo_only<su4>, B.lines[0], "vo\\dialog\\Su\\KX_L01_OBJ_016", vohandle);
       CALL(232, vo_only<su4>, B.lines[1], "vo\\dialog\\Su\\DORVA_L01_OBJ_008", vohandle);
       CALL(233, vo_only<su4>, B.lines[2], "vo\\dialog\\su\\KX_L01_OBJ_017", vohandle);
@@ -284,7 +268,7 @@ struct su4 {
 
   // event01 block 11: KX dead fails the mission, once
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
-    return DeathFailsMissionBlock(S, E->block11, kxisdead, kx);
+    return DeathFailsMissionBlock(S, E->block11, kxisdead, Kx);
   }
 
   // event02 block 0: the unit's background track, and su6's music queued on channel 1

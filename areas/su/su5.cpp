@@ -42,16 +42,15 @@ struct su5 {
   static inline Word locals[1];
   static inline frame::PendingProcList<30> pending;
 
-  static constexpr int32_t hostageOne = 3940;  // friendly character 0
-  static constexpr int32_t hostageTwo = 3942;  // friendly character 1
-  static constexpr int32_t revealCamera = 25;
-  static constexpr const char* bank = "Rt";
+  static constexpr int32_t HostageOne = 3940;  // friendly character 0
+  static constexpr int32_t HostageTwo = 3942;  // friendly character 1
+  static constexpr int32_t RevealCamera = 25;
 
-  static constexpr CameraSetup entryCamera = {InUnit(3975), InUnit(3976), InUnit(3976), 25, 200,
+  static constexpr CameraSetup EntryCamera = {InUnit(3975), InUnit(3976), InUnit(3976), 25, 200,
                                               1, 60};
 
   // The cameras a player gets on crossing volumes 728 and 729.
-  static constexpr CameraSetup volumeCameras[] = {
+  static constexpr CameraSetup VolumeCameras[] = {
       {InUnit(3975), InUnit(3978), InUnit(3976), 25, 200, 0, 60},
       {InUnit(3979), InUnit(3980), InUnit(3980), 25, 200, 0, 60},
   };
@@ -105,11 +104,7 @@ struct su5 {
       letterbox_end<su5>::State endTwo;
       Word lineCursor;
     } block10;
-    struct {
-      Word activeFlag;
-      hint_present<su5>::State hint;
-      Word lineCursor;
-    } block11;
+    HintWords<su5> block11;
     frame::TimedBlockWords block12;
     struct {
       Word activeFlag;
@@ -131,7 +126,7 @@ struct su5 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su5, 0, 0, 30>(C, R, S, E->block0, unit::su5, entryCamera);
+    return EntryCameraBlock<su5, 0, 0, 30>(C, R, S, E->block0, unit::su5, EntryCamera);
   }
 
   // event00 block 1: the first player in: the co-op gate, and the friendly reports cleared
@@ -151,35 +146,32 @@ struct su5 {
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: the volume cameras, polled every tick
+  // event01 block 0: a player's camera at volume 728
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su5, 1, 0, 66>(C, R, S, E->block0, 1, unit::su5, 728,
-                                            volumeCameras[0]);
+                                            VolumeCameras[0]);
   }
+
+  // event01 block 1: a player's camera at volume 729
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<su5, 1, 1, 71>(C, R, S, E->block1, 2, unit::su5, 729,
-                                            volumeCameras[1]);
+                                            VolumeCameras[1]);
   }
 
   // event01 block 2: player one in: the two hostages are made known to the engine as friends
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::su5) && Var(S, friendly0register) == 0 &&
-            Var(S, friendly1register) == 0);
-    EVENT_BLOCK(1, 2)
-      S->RegisterFriendly(0);
-      Var(S, friendly0register) = 1;
-      S->RegisterFriendly(1);
-      Var(S, friendly1register) = 1;
-    END_BLOCK
+    return frame::FriendliesRegisteredBlock(S, E->block2, unit::su5,
+                                            {{0, friendly0register}, {1, friendly1register}});
   }
 
-  // event01 blocks 3 and 4: a hostage's death is reported once
+  // event01 block 3: the first hostage's death is reported once
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return frame::FriendlyDeathBlock(S, E->block3, friendly0death, hostageOne, 0);
+    return frame::FriendlyDeathBlock(S, E->block3, friendly0death, HostageOne, 0);
   }
+
+  // event01 block 4: the second hostage's death is reported once
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return frame::FriendlyDeathBlock(S, E->block4, friendly1death, hostageTwo, 1);
+    return frame::FriendlyDeathBlock(S, E->block4, friendly1death, HostageTwo, 1);
   }
 
   // event01 block 5: volume 730: the truck pulls up under a reveal and its two enemies come in
@@ -191,12 +183,12 @@ struct su5 {
       Var(S, truckpullsup) = 1;
       CALL(121, sync_lagging_player<su5>, B.sync, unit::su5);
       S->SetRevealMode(1);
-      CALL(124, g_letterboxrevealinit<su5>, B.reveal, InUnit(3983), InUnit(3984), revealCamera);
+      CALL(124, g_letterboxrevealinit<su5>, B.reveal, InUnit(3983), InUnit(3984), RevealCamera);
       WAIT_UNTIL(125, frame::SetObjectState(S, 3944, 1));
       WAIT_TIME(126, 160.0f);
       frame::SpawnPlacement(S, unit::su5, 3935);
       WAIT_UNTIL(128, frame::MoveOrder(S, 3935, unit::su5, 3952));
-      S->OpenScreen(bank);
+      S->OpenScreen("Rt");
       S->ShowText(TextNone);
       WAIT_TIME(134, 20.0f);
       CALL(135, letterbox_end<su5>, B.end);
@@ -216,7 +208,7 @@ struct su5 {
       Var(S, fight1wave1) = 1;
       WAIT_TIME(153, 10.0f);
       S->SetRevealMode(1);
-      CALL(157, g_letterboxrevealinit<su5>, B.reveal, InUnit(3987), InUnit(3988), revealCamera);
+      CALL(157, g_letterboxrevealinit<su5>, B.reveal, InUnit(3987), InUnit(3988), RevealCamera);
       WAIT_UNTIL(159, WarpToMarker(S, PlayerOne, InUnit(3963)));
       WAIT_UNTIL(160, WarpToMarker(S, PlayerTwo, InUnit(3964)));
       WAIT_TIME(162, 10.0f);
@@ -226,7 +218,7 @@ struct su5 {
       S->SetAggroTarget(ButtonPlayerOne);
       S->SetAggroLock(1);
       WAIT_TIME(172, 10.0f);
-      S->OpenScreen(bank);
+      S->OpenScreen("Rt");
       CALL(175, hint_present<su5>, B.hint, 10510);
       S->ShowText(TextNone);
       CALL(179, letterbox_end<su5>, B.end);
@@ -282,13 +274,13 @@ struct su5 {
     TRIGGER(frame::VolumeFired(S, R, 732) && Var(S, hostagerescue) == 0);
     EVENT_BLOCK(1, 10)
       Var(S, hostagerescue) = 1;
-      frame::SpawnPlacement(S, unit::su5, hostageOne);
-      frame::SpawnPlacement(S, unit::su5, hostageTwo);
+      frame::SpawnPlacement(S, unit::su5, HostageOne);
+      frame::SpawnPlacement(S, unit::su5, HostageTwo);
       WAIT_TIME(249, 1.0f);
-      frame::StartProcInBackground<savehostage_new<su5>>(pending, B.saveOne, InUnit(hostageOne),
+      frame::StartProcInBackground<savehostage_new<su5>>(pending, B.saveOne, InUnit(HostageOne),
                                                          hostagesave1, unit::su5, 3957,
                                                          InUnit(3941));
-      frame::StartProcInBackground<savehostage_new<su5>>(pending, B.saveTwo, InUnit(hostageTwo),
+      frame::StartProcInBackground<savehostage_new<su5>>(pending, B.saveTwo, InUnit(HostageTwo),
                                                          hostagesave2, unit::su5, 3957,
                                                          InUnit(3943));
       frame::SpawnPlacement(S, unit::su5, 3939);
@@ -297,23 +289,23 @@ struct su5 {
       frame::SpawnPlacement(S, unit::su5, 3939);
       frame::SpawnPlacement(S, unit::su5, 3950);
       CALL(260, g_letterboxrevealinit<su5>, B.revealOne, InUnit(3985), InUnit(3986),
-           revealCamera);
+           RevealCamera);
       WAIT_UNTIL(262, WarpToMarker(S, PlayerOne, InUnit(3965)));
       WAIT_UNTIL(263, WarpToMarker(S, PlayerTwo, InUnit(3966)));
-      CALL(264, conditionalsetcamera<su5>, B.camera, 0, -1, 1, entryCamera);
+      CALL(264, conditionalsetcamera<su5>, B.camera, 0, -1, 1, EntryCamera);
       S->SetRevealMode(1);
       WAIT_TIME(268, 30.0f);
-      S->OpenScreen(bank);
+      S->OpenScreen("Rt");
       CALL(270, hint_present<su5>, B.hintOne, 10540);
       S->ShowText(TextNone);
       CALL(273, letterbox_end<su5>, B.endOne);
       CALL(277, g_letterboxrevealinit<su5>, B.revealTwo, InUnit(3989), InUnit(3990),
-           revealCamera);
+           RevealCamera);
       WAIT_TIME(279, 10.0f);
       S->SetAggroTarget(ButtonPlayerTwo);
       S->SetAggroLock(1);
       WAIT_TIME(284, 10.0f);
-      S->OpenScreen(bank);
+      S->OpenScreen("Rt");
       CALL(287, hint_present<su5>, B.hintTwo, 10520);
       S->ShowText(TextNone);
       CALL(292, letterbox_end<su5>, B.endTwo);
@@ -332,7 +324,7 @@ struct su5 {
     TRIGGER(Var(S, singleplayerpassivetut) == 1 && S->IsCoopSession() == 0);
     EVENT_BLOCK(1, 11)
       Var(S, singleplayerpassivetut) = 2;
-      S->OpenScreen(bank);
+      S->OpenScreen("Rt");
       CALL(316, hint_present<su5>, B.hint, 10530);
       S->ShowText(TextNone);
     END_BLOCK
@@ -348,11 +340,7 @@ struct su5 {
       Var(S, triggermusicend) = 1;
       WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 23, 1));
       S->SetAggroLock(0);
-      WAIT_UNTIL(331, frame::SetObjectState(S, 3947, 0));
-      WAIT_UNTIL(332, frame::SetObjectState(S, 3946, 0));
-      WAIT_TIME(333, 600.0f);
-      WAIT_UNTIL(334, frame::SetObjectState(S, 3947, 1));
-      WAIT_UNTIL(335, frame::SetObjectState(S, 3946, 1));
+      CYCLE_OBJECT_PAIR_STATE(3947, 3946, 331, 332, 333, 334, 335, 600.0f);
     END_BLOCK
   }
 

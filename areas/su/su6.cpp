@@ -23,7 +23,7 @@ using frame::Var;
   X(voketh, 3892) X(vodorva, 3893) X(vo_guard, 3894) X(sfxalarm, 3895) X(runonce, 3896)        \
   X(waitingonload, 3897) X(health_checked, 3898) X(play, 3899) X(killwatcher, 3900)
 
-inline constexpr int32_t KxObject = 3994;       // KX, spawned from his placement of the same id
+inline constexpr int32_t Kx = 3994;             // KX, spawned from his placement of the same id
 inline constexpr int32_t KxDestination = 3998;  // KX's placement in su7
 inline constexpr int32_t ElevatorDoor = 3992;
 inline constexpr int32_t DoorOpen = 1;
@@ -33,19 +33,17 @@ inline constexpr int32_t RideRequest = 1;     // MsgRequestState argument
 inline constexpr float RideTime = 260.0f;
 inline constexpr int32_t ElevatorShaft = 1;   // terrain group hidden once KX has left
 
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su6, n); }
+
 struct su6 {
   static constexpr frame::FixedString name = "su6";
   UNIT_VARIABLES(SU6_VARIABLES);
   static inline Word locals[1];
   static inline frame::PendingProcList<5> pending;
 
-  static constexpr CameraSetup entryCamera = {UnitObjectRef(unit::su6, 3996),
-                                              UnitObjectRef(unit::su6, 3997),
-                                              UnitObjectRef(unit::su6, 3997),
-                                              20,
-                                              200,
-                                              1,
-                                              60};
+  static constexpr CameraSetup EntryCamera = {InUnit(3996), InUnit(3997), InUnit(3997), 20, 200,
+                                              1, 60};
 
   struct Event00 {
     Word unused;
@@ -77,7 +75,7 @@ struct su6 {
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su6, 0, 0, 25>(C, R, S, E->block0, unit::su6, entryCamera);
+    return EntryCameraBlock<su6, 0, 0, 25>(C, R, S, E->block0, unit::su6, EntryCamera);
   }
 
   // event00 block 1: the first player in: KX spawns, player two is placed at the start, the
@@ -87,9 +85,9 @@ struct su6 {
     TRIGGER(Var(S, warped) == 0 && AnyPlayerInUnit(S, unit::su6));
     EVENT_BLOCK(0, 1)
       Var(S, warped) = 1;
-      frame::SpawnPlacement(S, unit::su6, KxObject);
+      frame::SpawnPlacement(S, unit::su6, Kx);
       WAIT_TIME(39, 1.0f);
-      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, UnitObjectRef(unit::su6, 3991)));
+      WAIT_UNTIL(40, WarpToMarker(S, PlayerTwo, InUnit(3991)));
       CALL(41, open_fistbump<su6>, B.arrival);
       S->EndScriptedScene();
       WAIT_UNTIL(43, frame::SendToObject(S, RideObjectA, MsgRequestState, RideRequest));
@@ -111,16 +109,16 @@ struct su6 {
       WAIT_TIME(66, 15.0f);
       CALL(67, vo_only<su6>, B.line, "vo\\dialog\\Su\\KX_L01_OBJ_004", vohandle);
       WAIT_TIME(68, 5.0f);
-      WAIT_UNTIL(69, frame::MoveOrderIntoUnit(S, KxObject, unit::su7, KxDestination));
+      WAIT_UNTIL(69, frame::MoveOrderIntoUnit(S, Kx, unit::su7, KxDestination));
       WAIT_TIME(70, 30.0f);
-      WAIT_UNTIL(71, frame::RemoveObjectWait(S, unit::su6, KxObject));
+      WAIT_UNTIL(71, frame::RemoveObjectWait(S, unit::su6, Kx));
       WAIT_UNTIL(72, frame::SetTerrainGroupHidden(S, R, ElevatorShaft, 1));
     END_BLOCK
   }
 
   // event01 block 1: KX dead fails the mission, once
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return DeathFailsMissionBlock(S, E->block1, kxisdead, KxObject);
+    return DeathFailsMissionBlock(S, E->block1, kxisdead, Kx);
   }
 
   // event02 block 0: the elevator music as the players arrive; su7's background is queued

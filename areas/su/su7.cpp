@@ -31,8 +31,8 @@ using frame::Var;
   X(vodorva, 3933) X(vo_guard, 3934) X(sfxalarm, 3935) X(runonce, 3936)                       \
   X(waitingonload, 3937) X(health_checked, 3938) X(play, 3939) X(killwatcher, 3940)
 
-// An object or marker of this unit, as a procedure parameter.
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su7, object); }
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su7, n); }
 
 struct su7 {
   static constexpr frame::FixedString name = "su7";
@@ -40,16 +40,16 @@ struct su7 {
   static inline Word locals[1];
   static inline frame::PendingProcList<30> pending;
 
-  static constexpr int32_t kx = 4000;             // the instructor, spawned from his placement
-  static constexpr int32_t beaconconsole = 3999;  // what the players use to light the beacons
-  static constexpr int32_t beaconSound = 2153;
+  static constexpr int32_t Kx = 4000;             // the instructor, spawned from his placement
+  static constexpr int32_t BeaconConsole = 3999;  // what the players use to light the beacons
+  static constexpr int32_t BeaconSound = 2153;
 
-  static constexpr CameraSetup entryCamera = {
-      Marker(4022), Marker(4025), Marker(4023), 25, 200, 1, 60};
-  static constexpr CameraSetup courtyardCamera = {
-      Marker(4026), Marker(4029), Marker(4027), 25, 200, 0, 60};
-  static constexpr CameraSetup gunnerCamera = {
-      Marker(4030), Marker(4031), Marker(4031), 25, 200, 0, 60};
+  static constexpr CameraSetup EntryCamera = {
+      InUnit(4022), InUnit(4025), InUnit(4023), 25, 200, 1, 60};
+  static constexpr CameraSetup CourtyardCamera = {
+      InUnit(4026), InUnit(4029), InUnit(4027), 25, 200, 0, 60};
+  static constexpr CameraSetup GunnerCamera = {
+      InUnit(4030), InUnit(4031), InUnit(4031), 25, 200, 0, 60};
 
   struct Event00 {
     Word unused;
@@ -129,33 +129,17 @@ struct su7 {
   static void PlayerTwoTurnsToPlayerOne(HostServices* S, int32_t animation) {
     PlayerFaces(S, PlayerTwo, PlayerObject(S, PlayerOne), TurnFacing(animation, 0));
   }
-  static bool PlayerTwoStill(HostServices* S) {
-    return S->IsObjectBusy(PlayerObject(S, PlayerTwo), 0) == 0;
-  }
 
   // KX's second order, into su8, once su8's level data is there. A KX who is gone by then (su8
   // has taken him over, or he died) gets no order, and the block ends instead of waiting.
   static bool KxWalksIntoSu8(HostServices* S) {
     if (S->FindTriggerTable(unit::su8) == nullptr) return false;
-    return frame::MoveOrder(S, kx, unit::su8, 4038) || frame::ObjectGone(S, kx);
-  }
-
-  // KX is within 160.0 of placement 4039 of su8 on every axis.
-  static bool KxAtSu8(HostServices* S) {
-    GameObject* o = S->FindObject(kx);
-    if (o == nullptr) return false;
-    Placement* marker = S->FindPlacement(unit::su8, 4039);
-    return marker != nullptr &&
-           frame::ProximityBox(S, o->position, marker->position, 160.0f, 160.0f, 160.0f);
-  }
-
-  static bool Cleared(HostServices* S, int32_t wave) {
-    return S->IsWaveInState(wave, WaveCleared) == 1;
+    return frame::MoveOrder(S, Kx, unit::su8, 4038) || frame::ObjectGone(S, Kx);
   }
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su7, 0, 0, 28>(C, R, S, E->block0, unit::su7, entryCamera);
+    return EntryCameraBlock<su7, 0, 0, 28>(C, R, S, E->block0, unit::su7, EntryCamera);
   }
 
   // event00 block 1: whoever comes in first: beacons dark, a lagging partner pulled in, the
@@ -178,24 +162,26 @@ struct su7 {
       WAIT_UNTIL(53, frame::SetTerrainGroupHidden(S, R, 53, 1));
       WAIT_UNTIL(54, frame::SetTerrainGroupHidden(S, R, 54, 1));
       WAIT_UNTIL(55, frame::SetTerrainGroupHidden(S, R, 55, 1));
-      CALL(63, warplaggingplayertounitmarker<su7>, B.pullIn, unit::su7, Marker(4004));
+      CALL(63, warplaggingplayertounitmarker<su7>, B.pullIn, unit::su7, InUnit(4004));
       WAIT_UNTIL(65, frame::SetTerrainGroupHidden(S, R, 77, 1));
       frame::StartProcInBackground<multiplayergating<su7>>(pending, B.gate, unit::su7, 747,
-                                                           unit::su7, 748, Marker(77), Marker(78),
+                                                           unit::su7, 748, InUnit(77), InUnit(78),
                                                            multiplayergateopen);
-      WAIT_UNTIL(69, frame::RequestObjectState(S, beaconconsole, 2));
-      frame::SpawnPlacement(S, unit::su7, kx);
+      WAIT_UNTIL(69, frame::RequestObjectState(S, BeaconConsole, 2));
+      frame::SpawnPlacement(S, unit::su7, Kx);
       WAIT_TIME(72, 1.0f);
-      WAIT_UNTIL(73, frame::MoveOrder(S, kx, unit::su7, 3998));
+      WAIT_UNTIL(73, frame::MoveOrder(S, Kx, unit::su7, 3998));
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: the courtyard camera at volume 744, the gunners' at volume 741
+  // event01 block 0: a player's courtyard camera at volume 744
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<su7, 1, 0, 83>(C, R, S, E->block0, 2, unit::su7, 744, courtyardCamera);
+    return VolumeCameraBlock<su7, 1, 0, 83>(C, R, S, E->block0, 2, unit::su7, 744, CourtyardCamera);
   }
+
+  // event01 block 1: a player's camera on the gunners at volume 741
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<su7, 1, 1, 85>(C, R, S, E->block1, 3, unit::su7, 741, gunnerCamera);
+    return VolumeCameraBlock<su7, 1, 1, 85>(C, R, S, E->block1, 3, unit::su7, 741, GunnerCamera);
   }
 
   // event01 block 2: at volume 746 KX's first line under a letterbox reveal, then he walks on
@@ -206,10 +192,10 @@ struct su7 {
       frame::SendMoveOrder(S, PlayerObject(S, PlayerTwo), unit::su7, 4010);
       WAIT_TIME(100, 30.0f);
       S->SetRevealMode(1);
-      CALL(102, g_letterboxrevealinit<su7>, B.reveal, Marker(4022), Marker(4023), 24);
+      CALL(102, g_letterboxrevealinit<su7>, B.reveal, InUnit(4022), InUnit(4023), 24);
       Var(S, kxmessageone) = 1;
       CALL(104, vo_only<su7>, B.line, "vo\\dialog\\Su\\KX_L01_OBJ_040", vohandle);
-      WAIT_UNTIL(105, frame::MoveOrder(S, kx, unit::su7, 4014));
+      WAIT_UNTIL(105, frame::MoveOrder(S, Kx, unit::su7, 4014));
       WAIT_TIME(106, 30.0f);
       CALL(107, letterbox_end<su7>, B.bars);
       S->SetRevealMode(0);
@@ -225,22 +211,15 @@ struct su7 {
             frame::VolumeFired(S, R, 743) && Var(S, kxdead) == 0);
     EVENT_BLOCK(1, 3)
       Var(S, kxmessagetwo) = 1;
-      CALL(125, dialog_open<su7>, B.open, "Rt");
-      S->BeginScriptedScene();
-      frame::StartProcInBackground<Proc_DialogWatcher_Start<su7>>(pending, B.watcher, "Rt",
-                                                                  vohandle);
-      CALL(128, dialog_present_nobutton<su7>, B.lines[0], 107020,
-           "vo\\dialog\\Su\\KX_L01_OBJ_021", 5, vohandle);
-      CALL(129, dialog_present_nobutton<su7>, B.lines[1], 107030,
-           "vo\\dialog\\Su\\DORVA_L01_OBJ_011", 5, vohandle);
-      CALL(130, dialog_present_nobutton<su7>, B.lines[2], 107040,
-           "vo\\dialog\\Su\\KETH_L01_OBJ_010", 5, vohandle);
+      DIALOGUE_OPENING(125, B.open, B.watcher, "Rt");
+      DIALOGUE_LINE(128, B.lines[0], 107020, "vo\\dialog\\Su\\KX_L01_OBJ_021");
+      DIALOGUE_LINE(129, B.lines[1], 107030, "vo\\dialog\\Su\\DORVA_L01_OBJ_011");
+      DIALOGUE_LINE(130, B.lines[2], 107040, "vo\\dialog\\Su\\KETH_L01_OBJ_010");
       CALL(131, dialogwatcher_end<su7>, B.watcherEnd);
       Var(S, dialog2isover) = 1;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       S->EndScriptedScene();
-      WAIT_UNTIL(136, frame::RequestObjectState(S, beaconconsole, 1));
+      WAIT_UNTIL(136, frame::RequestObjectState(S, BeaconConsole, 1));
       Var(S, beaconsready) = 1;
     END_BLOCK
   }
@@ -250,26 +229,25 @@ struct su7 {
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, activateallbeacons) == 0 &&
-            frame::ObjectAttributeIs(S, beaconconsole, AttrUseState, 1) &&
+            frame::ObjectAttributeIs(S, BeaconConsole, AttrUseState, 1) &&
             Var(S, beaconsready) == 1);
     EVENT_BLOCK(1, 4)
       Var(S, activateallbeacons) = 1;
-      WAIT_UNTIL(150, frame::RemoveObjectWait(S, unit::su7, beaconconsole));
+      WAIT_UNTIL(150, frame::RemoveObjectWait(S, unit::su7, BeaconConsole));
       CALL(153, vo_only<su7>, B.line, "vo\\dialog\\Su\\KX_L01_OBJ_022", vohandle);
       HoldPlayer(S, PlayerTwo, 1);
       SendToPlayer(S, PlayerTwo, MsgPrepareForAnimation, 0);
       PlayerTwoTurnsToPlayerOne(S, 48);
-      WAIT_UNTIL(158, PlayerTwoStill(S));
+      WAIT_UNTIL(158, !PlayerBusy(S, PlayerTwo));
       PlayerTwoTurnsToPlayerOne(S, 6);
-      WAIT_UNTIL(160, PlayerTwoStill(S));
+      WAIT_UNTIL(160, !PlayerBusy(S, PlayerTwo));
       HoldPlayer(S, PlayerTwo, 0);
       Var(S, dialog2isover) = 1;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       S->EndScriptedScene();
-      CALL(168, warplaggingplayertounitmarker<su7>, B.pullIn, unit::su7, Marker(4004));
+      CALL(168, warplaggingplayertounitmarker<su7>, B.pullIn, unit::su7, InUnit(4004));
       S->SetRevealMode(1);
-      CALL(171, g_letterboxrevealinit<su7>, B.reveal, Marker(4036), Marker(4037), 25);
+      CALL(171, g_letterboxrevealinit<su7>, B.reveal, InUnit(4036), InUnit(4037), 25);
       WAIT_TIME(173, 10.0f);
       WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 50, 0));
       S->PlaySound(Var(S, sfxbeacon), 0);
@@ -299,10 +277,12 @@ struct su7 {
         S, E->block5, unit::su7, {{2, ani_money_low01_register}, {3, ani_money_med01_register}});
   }
 
-  // event01 blocks 6 and 7: a money object is gone, so its pickup was collected
+  // event01 block 6: the small money object is gone, so pickup 2 was collected
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block6, ani_money_low01_pickup, 4002, 2);
   }
+
+  // event01 block 7: the medium money object is gone, so pickup 3 was collected
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block7, ani_money_med01_pickup, 4003, 3);
   }
@@ -314,7 +294,7 @@ struct su7 {
     EVENT_BLOCK(1, 8)
       Var(S, firstgunnersgo) = 1;
       CALL(255, sync_lagging_player<su7>, B.sync, unit::su7);
-      CALL(257, g_letterboxrevealinit<su7>, B.reveal, Marker(4034), Marker(4035), 0);
+      CALL(257, g_letterboxrevealinit<su7>, B.reveal, InUnit(4034), InUnit(4035), 0);
       S->BeginScriptedScene();
       S->StartWave(701);
       S->StartWave(702);
@@ -324,7 +304,7 @@ struct su7 {
       S->EndScriptedScene();
       WAIT_TIME(268, 5.0f);
       C->modeFlags &= ~ModeScriptedSequence;
-      CALL(270, g_revealend<su7>, B.revealEnd, Marker(4026), Marker(4029), Marker(4027), 25,
+      CALL(270, g_revealend<su7>, B.revealEnd, InUnit(4026), InUnit(4029), InUnit(4027), 25,
            200);
     END_BLOCK
   }
@@ -337,8 +317,8 @@ struct su7 {
     EVENT_BLOCK(1, 9)
       Var(S, secondgunnersgo) = 1;
       S->SetRevealMode(1);
-      frame::StartProcInBackground<g_letterboxrevealinit<su7>>(pending, B.reveal, Marker(4032),
-                                                               Marker(4033), 0);
+      frame::StartProcInBackground<g_letterboxrevealinit<su7>>(pending, B.reveal, InUnit(4032),
+                                                               InUnit(4033), 0);
       S->BeginScriptedScene();
       S->StartWave(703);
       WAIT_TIME(289, 15.0f);
@@ -354,7 +334,7 @@ struct su7 {
       WAIT_TIME(300, 5.0f);
       C->modeFlags &= ~ModeLetterboxReveal;
       WAIT_UNTIL(303, frame::SetTerrainGroupHidden(S, R, 31, 0));
-      WAIT_UNTIL(304, frame::MoveOrder(S, kx, unit::su7, 4011));
+      WAIT_UNTIL(304, frame::MoveOrder(S, Kx, unit::su7, 4011));
       WAIT_UNTIL(305, KxWalksIntoSu8(S));
     END_BLOCK
   }
@@ -362,32 +342,27 @@ struct su7 {
   // event01 block 10: KX has reached su8 and is switched on there
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
-    TRIGGER(Var(S, hidekx) == 0 && KxAtSu8(S));
+    TRIGGER(Var(S, hidekx) == 0 && frame::ObjectNearPlacement(S, Kx, unit::su8, 4039, 160.0f));
     EVENT_BLOCK(1, 10)
       Var(S, hidekx) = 1;
-      WAIT_UNTIL(315, frame::SwitchObject(S, kx, true));
+      WAIT_UNTIL(315, frame::SwitchObject(S, Kx, true));
     END_BLOCK
   }
 
   // event01 block 11: the second gunners cleared: group 33 goes, objects 4021 and 4020 cycle
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
-    TRIGGER(Cleared(S, 703) && Cleared(S, 704) && Cleared(S, 705) &&
-            Var(S, kxmessagethree) == 0);
+    TRIGGER(frame::WavesCleared(S, 703, 704, 705) && Var(S, kxmessagethree) == 0);
     EVENT_BLOCK(1, 11)
       Var(S, kxmessagethree) = 1;
       WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 33, 1));
-      WAIT_UNTIL(330, frame::SetObjectState(S, 4021, 0));
-      WAIT_UNTIL(331, frame::SetObjectState(S, 4020, 0));
-      WAIT_TIME(332, 600.0f);
-      WAIT_UNTIL(333, frame::SetObjectState(S, 4021, 1));
-      WAIT_UNTIL(334, frame::SetObjectState(S, 4020, 1));
+      CYCLE_OBJECT_PAIR_STATE(4021, 4020, 330, 331, 332, 333, 334, 600.0f);
     END_BLOCK
   }
 
   // event01 block 12: KX dead fails the mission, once
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
-    return DeathFailsMissionBlock(S, E->block12, kxdead, kx);
+    return DeathFailsMissionBlock(S, E->block12, kxdead, Kx);
   }
 
   // event02 block 0: the unit's background track, its music queued on channel 1
@@ -429,7 +404,7 @@ struct su7 {
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
     EVENT_BLOCK(2, 3)
       Var(S, sfxguard01) = 1;
-      Var(S, sfxbeacon) = S->CreateSound(beaconSound, R->ownerHandle);
+      Var(S, sfxbeacon) = S->CreateSound(BeaconSound, R->ownerHandle);
     END_BLOCK
   }
 

@@ -17,7 +17,6 @@ using namespace engine;
 using namespace stdprocs;
 using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define SU8_VARIABLES(X)                                                                       \
@@ -38,51 +37,27 @@ inline constexpr int32_t PromptShown = 99;
 inline constexpr int32_t TextChoicePrompt = 108240;
 inline constexpr int32_t HintAfterEvil = 8012;
 inline constexpr float EvilReward = 35000.0f;
-inline constexpr int32_t LineHoldTime = 5;
 inline constexpr int32_t CinematicHoldTime = 10;
 
 // su7's KX, KX here, and the prop the evil side plays its animations on.
-inline constexpr int32_t su7Kx = 4000;
-inline constexpr int32_t kx = 4040;
-inline constexpr int32_t animationProp = 4048;
+inline constexpr int32_t Su7Kx = 4000;
+inline constexpr int32_t Kx = 4040;
+inline constexpr int32_t AnimationProp = 4048;
 inline constexpr int16_t KxMount = -1;
 inline constexpr int16_t PlayersMount = -2;
+inline constexpr int32_t PlayerOneMarker = 4043;  // where the players stand before KX
+inline constexpr int32_t PlayerTwoMarker = 4044;
 
-// One of the two animation sets of the evil side, chosen by the character player one plays.
-struct EvilAnimation {
-  int block;
-  int32_t hostCharacter;
-  int kxMoveLine;
-  int playersMoveLine;
-  int playerOneLine;
-  int playerTwoLine;
-  int kxTurnLine;
-  int32_t playerOneAnimation;
-  int32_t playerTwoAnimation;
-};
-inline constexpr EvilAnimation KethAnimation{9, CharacterKeth, 312, 313, 315, 316, 317, 1, 2};
-inline constexpr EvilAnimation DorvaAnimation{10, CharacterDorva, 334, 335, 337, 338, 339, 2, 1};
-
-constexpr Word Marker(int32_t object) { return frame::UnitObjectRef(unit::su8, object); }
-
-// A line of the talk: subtitle and voice, held 5, cut by the advance button.
-#define SU8_SAYS(line, state, text, path) \
-  CALL(line, dialog_present<su8>, state, text, path, LineHoldTime)
-
-// Both players warped to their markers (one wait line each) and turned like them.
-#define SU8_PLACE_PLAYERS(lineOne, lineTwo)                               \
-  WAIT_UNTIL(lineOne, WarpToMarker(S, PlayerOne, Marker(4043)));          \
-  WAIT_UNTIL(lineTwo, WarpToMarker(S, PlayerTwo, Marker(4044)));          \
-  frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::su8, 4043); \
-  frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::su8, 4044)
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su8, n); }
 
 struct su8 {
   static constexpr frame::FixedString name = "su8";
   UNIT_VARIABLES(SU8_VARIABLES);
   static inline frame::PendingProcList<40> pending;
 
-  static constexpr CameraSetup entryCamera = {
-      Marker(4049), Marker(4052), Marker(4050), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = {
+      InUnit(4049), InUnit(4052), InUnit(4050), 25, 200, 1, 60};
 
   struct Event00 {
     Word unused;
@@ -146,21 +121,18 @@ struct su8 {
   static bool Chooses(HostServices* S, int32_t outcomeFlag, int32_t playerIndex, int32_t button) {
     return Var(S, dialogflag) == PromptShown && Var(S, outcomeFlag) == 0 &&
            S->IsButtonPressed(playerIndex, button) != 0 &&
-           (playerIndex == ButtonPlayerOne ? PlayerOneInUnit(S, unit::su8)
-                                           : PlayerTwoInUnit(S, unit::su8)) &&
-           Var(S, mmdone) == 0;
+           frame::ButtonPlayerInUnit(S, playerIndex, unit::su8) && Var(S, mmdone) == 0;
   }
 
-  // A player's first press of either choice button after the prompt.
-  static bool FirstChoicePress(HostServices* S, int32_t playerIndex, int32_t button,
-                               int32_t inputFlag) {
-    return Var(S, dialogflag) == PromptShown && S->IsButtonPressed(playerIndex, button) != 0 &&
-           Var(S, inputFlag) == 0;
+  // Both players turned like their markers.
+  static void TurnPlayersLikeTheirMarkers(HostServices* S) {
+    frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::su8, PlayerOneMarker);
+    frame::TurnToPlacement(S, PlayerObject(S, PlayerTwo), unit::su8, PlayerTwoMarker);
   }
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
-    return EntryCameraBlock<su8, 0, 0, 29>(C, R, S, E->block0, unit::su8, entryCamera);
+    return EntryCameraBlock<su8, 0, 0, 29>(C, R, S, E->block0, unit::su8, EntryCamera);
   }
 
   // event00 block 1: the first player in: su7's KX goes, this unit's KX comes
@@ -169,8 +141,8 @@ struct su8 {
     TRIGGER(Var(S, su8cameraintro) == 0 && AnyPlayerInUnit(S, unit::su8));
     EVENT_BLOCK(0, 1)
       Var(S, su8cameraintro) = 1;
-      WAIT_UNTIL(44, frame::RemoveObjectWait(S, unit::su7, su7Kx));
-      frame::SpawnPlacement(S, unit::su8, kx);
+      WAIT_UNTIL(44, frame::RemoveObjectWait(S, unit::su7, Su7Kx));
+      frame::SpawnPlacement(S, unit::su8, Kx);
     END_BLOCK
   }
 
@@ -185,34 +157,36 @@ struct su8 {
       WAIT_TIME(90, 20.0f);
       CALL(92, sync_lagging_player<su8>, B.sync, unit::su8);
       frame::StartProcInBackground<players_health_check<su8>>(pending, B.healthCheck);
-      CALL(95, g_letterboxrevealinit<su8>, B.firstReveal, Marker(4055), Marker(4056), 0);
+      CALL(95, g_letterboxrevealinit<su8>, B.firstReveal, InUnit(4055), InUnit(4056), 0);
       S->BeginScriptedScene();
-      SU8_PLACE_PLAYERS(99, 100);
-      WAIT_FOR(105, instructor = S->FindObject(kx));
+      WAIT_UNTIL(99, WarpToMarker(S, PlayerOne, InUnit(PlayerOneMarker)));
+      WAIT_UNTIL(100, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMarker)));
+      TurnPlayersLikeTheirMarkers(S);
+      WAIT_FOR(105, instructor = S->FindObject(Kx));
       frame::TurnToPlacement(S, instructor, unit::su8, 4045);
       Var(S, kxmoralitymoment) = 1;
       S->FadeScreenLayer(LayerBlack, 0, 20);
       WAIT_TIME(109, 20.0f);
       S->RampSoundGroup(MixerMusic, 50, 30);
       CALL(113, dialog_open<su8>, B.open, "Rt");
-      SU8_SAYS(116, B.firstLines[0], 108010, "vo\\dialog\\su\\KX_L01_MORAL_001");
-      SU8_SAYS(118, B.firstLines[1], 108020, "vo\\dialog\\su\\KX_L01_MORAL_002");
-      SU8_SAYS(120, B.firstLines[2], 108030, "vo\\dialog\\su\\DORVA_L01_MORAL_001");
-      WAIT_UNTIL(122, frame::MoveOrder(S, kx, unit::su8, 4046));
-      CALL(123, g_letterboxrevealinit<su8>, B.secondReveal, Marker(4059), Marker(4060), 0);
+      DIALOGUE_LINE(116, B.firstLines[0], 108010, "vo\\dialog\\su\\KX_L01_MORAL_001");
+      DIALOGUE_LINE(118, B.firstLines[1], 108020, "vo\\dialog\\su\\KX_L01_MORAL_002");
+      DIALOGUE_LINE(120, B.firstLines[2], 108030, "vo\\dialog\\su\\DORVA_L01_MORAL_001");
+      WAIT_UNTIL(122, frame::MoveOrder(S, Kx, unit::su8, 4046));
+      CALL(123, g_letterboxrevealinit<su8>, B.secondReveal, InUnit(4059), InUnit(4060), 0);
       WAIT_TIME(124, 60.0f);
-      SU8_SAYS(126, B.middleLines[0], 108040, "vo\\dialog\\su\\PELLOW_L01_MORAL_001");
-      SU8_SAYS(128, B.middleLines[1], 108050, "vo\\dialog\\su\\KETH_L01_MORAL_001");
-      SU8_SAYS(130, B.middleLines[2], 108060, "vo\\dialog\\su\\PELLOW_L01_MORAL_002");
-      SU8_SAYS(132, B.middleLines[3], 108070, "vo\\dialog\\su\\KETH_L01_MORAL_003");
-      WAIT_UNTIL(134, frame::MoveOrder(S, kx, unit::su8, 4047));
-      CALL(135, g_letterboxrevealinit<su8>, B.thirdReveal, Marker(4057), Marker(4058), 0);
+      DIALOGUE_LINE(126, B.middleLines[0], 108040, "vo\\dialog\\su\\PELLOW_L01_MORAL_001");
+      DIALOGUE_LINE(128, B.middleLines[1], 108050, "vo\\dialog\\su\\KETH_L01_MORAL_001");
+      DIALOGUE_LINE(130, B.middleLines[2], 108060, "vo\\dialog\\su\\PELLOW_L01_MORAL_002");
+      DIALOGUE_LINE(132, B.middleLines[3], 108070, "vo\\dialog\\su\\KETH_L01_MORAL_003");
+      WAIT_UNTIL(134, frame::MoveOrder(S, Kx, unit::su8, 4047));
+      CALL(135, g_letterboxrevealinit<su8>, B.thirdReveal, InUnit(4057), InUnit(4058), 0);
       WAIT_TIME(136, 60.0f);
-      WAIT_FOR(137, instructor = S->FindObject(kx));
+      WAIT_FOR(137, instructor = S->FindObject(Kx));
       frame::TurnToPlacement(S, instructor, unit::su8, 4045);
-      SU8_SAYS(139, B.lastLines[0], 108080, "vo\\dialog\\su\\KX_L01_MORAL_003");
-      SU8_SAYS(141, B.lastLines[1], 108090, "vo\\dialog\\su\\KX_L01_MORAL_004");
-      SU8_SAYS(143, B.lastLines[2], 108100, "vo\\dialog\\su\\KETH_L01_MORAL_009");
+      DIALOGUE_LINE(139, B.lastLines[0], 108080, "vo\\dialog\\su\\KX_L01_MORAL_003");
+      DIALOGUE_LINE(141, B.lastLines[1], 108090, "vo\\dialog\\su\\KX_L01_MORAL_004");
+      DIALOGUE_LINE(143, B.lastLines[2], 108100, "vo\\dialog\\su\\KETH_L01_MORAL_009");
       Var(S, dialogflag) = TalkOver;
     END_BLOCK
   }
@@ -240,20 +214,16 @@ struct su8 {
     END_BLOCK
   }
 
-  // event00 blocks 5 and 6: each player's first press of a choice button is noted
-  template <int Block, int32_t PlayerIndex, int32_t InputFlag>
-  static int32_t NoteInput(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
-    TRIGGER(FirstChoicePress(S, PlayerIndex, ButtonGood, InputFlag));
-    TRIGGER(FirstChoicePress(S, PlayerIndex, ButtonEvil, InputFlag));
-    EVENT_BLOCK(0, Block)
-      Var(S, InputFlag) = 1;
-    END_BLOCK
-  }
+  // event00 block 5: player one's first press of a choice button after the prompt is noted
   static int32_t event00_block5(SCRIPT_ARGS, Event00* E) {
-    return NoteInput<5, ButtonPlayerOne, hostinput>(C, R, S, E->block5);
+    return frame::ChoiceInputBlock(S, E->block5, dialogflag, PromptShown, ButtonPlayerOne,
+                                   hostinput);
   }
+
+  // event00 block 6: player two's first press of a choice button after the prompt is noted
   static int32_t event00_block6(SCRIPT_ARGS, Event00* E) {
-    return NoteInput<6, ButtonPlayerTwo, clientinput>(C, R, S, E->block6);
+    return frame::ChoiceInputBlock(S, E->block6, dialogflag, PromptShown, ButtonPlayerTwo,
+                                   clientinput);
   }
 
   // event00 block 7: the good side: the players talk KX round, he walks off, the outcome
@@ -264,22 +234,22 @@ struct su8 {
     TRIGGER(Chooses(S, dialogflaggood, ButtonPlayerTwo, ButtonGood));
     EVENT_BLOCK(0, 7)
       Var(S, mmdone) = 1;
-      SU8_SAYS(224, B.lines[0], 108110, "vo\\dialog\\su\\DORVA_L01_MORAL_003");
-      SU8_SAYS(226, B.lines[1], 108120, "vo\\dialog\\su\\PELLOW_L01_MORAL_005");
-      SU8_SAYS(228, B.lines[2], 108130, "vo\\dialog\\su\\DORVA_L01_MORAL_004");
-      SU8_SAYS(230, B.lines[3], 108140, "vo\\dialog\\su\\PELLOW_L01_MORAL_006");
-      SU8_SAYS(232, B.lines[4], 108150, "vo\\dialog\\su\\DORVA_L01_MORAL_005");
-      SU8_SAYS(234, B.lines[5], 108160, "vo\\dialog\\su\\KETH_L01_MORAL_004");
-      SU8_SAYS(236, B.lines[6], 108170, "vo\\dialog\\su\\KX_L01_MORAL_007");
-      WAIT_UNTIL(238, frame::MoveOrder(S, kx, unit::su8, 4038));
+      DIALOGUE_LINE(224, B.lines[0], 108110, "vo\\dialog\\su\\DORVA_L01_MORAL_003");
+      DIALOGUE_LINE(226, B.lines[1], 108120, "vo\\dialog\\su\\PELLOW_L01_MORAL_005");
+      DIALOGUE_LINE(228, B.lines[2], 108130, "vo\\dialog\\su\\DORVA_L01_MORAL_004");
+      DIALOGUE_LINE(230, B.lines[3], 108140, "vo\\dialog\\su\\PELLOW_L01_MORAL_006");
+      DIALOGUE_LINE(232, B.lines[4], 108150, "vo\\dialog\\su\\DORVA_L01_MORAL_005");
+      DIALOGUE_LINE(234, B.lines[5], 108160, "vo\\dialog\\su\\KETH_L01_MORAL_004");
+      DIALOGUE_LINE(236, B.lines[6], 108170, "vo\\dialog\\su\\KX_L01_MORAL_007");
+      WAIT_UNTIL(238, frame::MoveOrder(S, Kx, unit::su8, 4038));
       WAIT_TIME(239, 60.0f);
       CALL(240, dialog_end<su8>, B.cinematic, "Su8_P", CinematicHoldTime);
       CALL(241, dialog_open<su8>, B.open, "Rt");
-      SU8_SAYS(242, B.closingLines[0], 108180, "vo\\dialog\\su\\DORVA_L01_MORAL_007");
-      SU8_SAYS(244, B.closingLines[1], 108190, "vo\\dialog\\su\\KETH_L01_MORAL_008");
-      WAIT_UNTIL(245, frame::RemoveObjectWait(S, unit::su8, kx));
+      DIALOGUE_LINE(242, B.closingLines[0], 108180, "vo\\dialog\\su\\DORVA_L01_MORAL_007");
+      DIALOGUE_LINE(244, B.closingLines[1], 108190, "vo\\dialog\\su\\KETH_L01_MORAL_008");
+      WAIT_UNTIL(245, frame::RemoveObjectWait(S, unit::su8, Kx));
       CALL(246, dialogwatcher_end<su8>, B.watcherEnd);
-      CALL(247, g_revealend<su8>, B.revealEnd, Marker(4049), Marker(4050), Marker(4050), 0, 200);
+      CALL(247, g_revealend<su8>, B.revealEnd, InUnit(4049), InUnit(4050), InUnit(4050), 0, 200);
       Var(S, triggermusicend) = 1;
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBars, 0, 30);
@@ -303,52 +273,60 @@ struct su8 {
       WAIT_TIME(286, 20.0f);
       S->ShowText(TextNone);
       HoldPlayers(S, 1);
-      frame::SpawnPlacement(S, unit::su8, animationProp);
+      frame::SpawnPlacement(S, unit::su8, AnimationProp);
       WAIT_TIME(291, 1.0f);
       Var(S, animstart) = 1;
     END_BLOCK
   }
 
-  // KX turns to the prop with an animation, once both are there.
-  static bool KxFacesProp(HostServices* S, int32_t animation) {
-    GameObject* instructor = S->FindObject(kx);
-    GameObject* prop = instructor == nullptr ? nullptr : S->FindObject(animationProp);
-    if (prop == nullptr) return false;
-    frame::FaceTowards(S, instructor, prop, TurnFacing(animation, 5));
-    return true;
-  }
-
-  // event00 blocks 9 and 10: KX and the players are moved onto the prop and play the set of
-  // the character player one plays
-  template <EvilAnimation A>
-  static int32_t PlayEvilAnimation(SCRIPT_ARGS, frame::BlockWords& B) {
+  // event00 block 9: player one plays KETH: KX and the players are moved onto the prop and
+  // play KETH's set
+  static int32_t event00_block9(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block9;
     GameObject* instructor;
     GameObject* prop;
     TRIGGER(Var(S, animstart) == 1 && Var(S, animationplayed) == 0 &&
-            S->GetHostCharacter() == A.hostCharacter);
+            S->GetHostCharacter() == CharacterKeth);
     TRIGGER(Var(S, animstart) == 1 && Var(S, animationplayed) == 0 && S->IsCoopSession() == 1 &&
-            S->GetHostCharacter() == A.hostCharacter);
-    EVENT_BLOCK(0, A.block)
+            S->GetHostCharacter() == CharacterKeth);
+    EVENT_BLOCK(0, 9)
       Var(S, animationplayed) = 1;
-      WAIT_UNTIL(A.kxMoveLine, (instructor = S->FindObject(kx)) != nullptr &&
-                                   (prop = S->FindObject(animationProp)) != nullptr);
+      WAIT_UNTIL(312, (instructor = S->FindObject(Kx)) != nullptr &&
+                          (prop = S->FindObject(AnimationProp)) != nullptr);
       frame::MoveToTarget(S, instructor, prop, KxMount);
-      WAIT_FOR(A.playersMoveLine, prop = S->FindObject(animationProp));
+      WAIT_FOR(313, prop = S->FindObject(AnimationProp));
       PlayerMovesTo(S, PlayerOne, prop, PlayersMount);
       PlayerMovesTo(S, PlayerTwo, prop, PlayersMount);
-      WAIT_UNTIL(A.playerOneLine, PlayerFacesObject(S, PlayerOne, animationProp,
-                                                    TurnFacing(A.playerOneAnimation, 5)));
-      WAIT_UNTIL(A.playerTwoLine, PlayerFacesObject(S, PlayerTwo, animationProp,
-                                                    TurnFacing(A.playerTwoAnimation, 5)));
-      WAIT_UNTIL(A.kxTurnLine, KxFacesProp(S, 0));
+      WAIT_UNTIL(315, PlayerFacesObject(S, PlayerOne, AnimationProp, TurnFacing(1, 5)));
+      WAIT_UNTIL(316, PlayerFacesObject(S, PlayerTwo, AnimationProp, TurnFacing(2, 5)));
+      WAIT_UNTIL(317, frame::ObjectFacesObject(S, Kx, AnimationProp, TurnFacing(0, 5)));
       Var(S, animfinished) = 1;
     END_BLOCK
   }
-  static int32_t event00_block9(SCRIPT_ARGS, Event00* E) {
-    return PlayEvilAnimation<KethAnimation>(C, R, S, E->block9);
-  }
+
+  // event00 block 10: player one plays DORVA: KX and the players are moved onto the prop and
+  // play DORVA's set
   static int32_t event00_block10(SCRIPT_ARGS, Event00* E) {
-    return PlayEvilAnimation<DorvaAnimation>(C, R, S, E->block10);
+    auto& B = E->block10;
+    GameObject* instructor;
+    GameObject* prop;
+    TRIGGER(Var(S, animstart) == 1 && Var(S, animationplayed) == 0 &&
+            S->GetHostCharacter() == CharacterDorva);
+    TRIGGER(Var(S, animstart) == 1 && Var(S, animationplayed) == 0 && S->IsCoopSession() == 1 &&
+            S->GetHostCharacter() == CharacterDorva);
+    EVENT_BLOCK(0, 10)
+      Var(S, animationplayed) = 1;
+      WAIT_UNTIL(334, (instructor = S->FindObject(Kx)) != nullptr &&
+                          (prop = S->FindObject(AnimationProp)) != nullptr);
+      frame::MoveToTarget(S, instructor, prop, KxMount);
+      WAIT_FOR(335, prop = S->FindObject(AnimationProp));
+      PlayerMovesTo(S, PlayerOne, prop, PlayersMount);
+      PlayerMovesTo(S, PlayerTwo, prop, PlayersMount);
+      WAIT_UNTIL(337, PlayerFacesObject(S, PlayerOne, AnimationProp, TurnFacing(2, 5)));
+      WAIT_UNTIL(338, PlayerFacesObject(S, PlayerTwo, AnimationProp, TurnFacing(1, 5)));
+      WAIT_UNTIL(339, frame::ObjectFacesObject(S, Kx, AnimationProp, TurnFacing(0, 5)));
+      Var(S, animfinished) = 1;
+    END_BLOCK
   }
 
   // event00 block 11: the evil side ends: KX and the prop removed, the outcome cinematic, the
@@ -361,21 +339,23 @@ struct su8 {
       Var(S, otherdialog) = 1;
       S->FadeScreenLayer(LayerBlack, 0, 20);
       WAIT_TIME(349, 60.0f);
-      WAIT_UNTIL(350, frame::RemoveObjectWait(S, unit::su8, animationProp));
+      WAIT_UNTIL(350, frame::RemoveObjectWait(S, unit::su8, AnimationProp));
       WAIT_TIME(352, 30.0f);
       S->RampSoundGroup(MixerMusic, 100, 45);
-      WAIT_UNTIL(354, frame::RemoveObjectWait(S, unit::su8, kx));
+      WAIT_UNTIL(354, frame::RemoveObjectWait(S, unit::su8, Kx));
       WAIT_TIME(355, 30.0f);
       CALL(356, dialog_end<su8>, B.cinematic, "Su8_N", CinematicHoldTime);
-      SU8_PLACE_PLAYERS(357, 358);
+      WAIT_UNTIL(357, WarpToMarker(S, PlayerOne, InUnit(PlayerOneMarker)));
+      WAIT_UNTIL(358, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMarker)));
+      TurnPlayersLikeTheirMarkers(S);
       HoldPlayers(S, 0);
       WAIT_TIME(365, 1.0f);
       CALL(366, dialog_open<su8>, B.open, "Rt");
-      SU8_SAYS(367, B.lines[0], 108200, "vo\\dialog\\su\\DORVA_L01_MORAL_008");
-      SU8_SAYS(369, B.lines[1], 108210, "vo\\dialog\\su\\KETH_L01_MORAL_005");
-      SU8_SAYS(371, B.lines[2], 108220, "vo\\dialog\\su\\DORVA_L01_MORAL_006");
-      SU8_SAYS(373, B.lines[3], 108230, "vo\\dialog\\su\\KETH_L01_MORAL_007");
-      CALL(376, g_revealend<su8>, B.revealEnd, Marker(4049), Marker(4050), Marker(4050), 0, 200);
+      DIALOGUE_LINE(367, B.lines[0], 108200, "vo\\dialog\\su\\DORVA_L01_MORAL_008");
+      DIALOGUE_LINE(369, B.lines[1], 108210, "vo\\dialog\\su\\KETH_L01_MORAL_005");
+      DIALOGUE_LINE(371, B.lines[2], 108220, "vo\\dialog\\su\\DORVA_L01_MORAL_006");
+      DIALOGUE_LINE(373, B.lines[3], 108230, "vo\\dialog\\su\\KETH_L01_MORAL_007");
+      CALL(376, g_revealend<su8>, B.revealEnd, InUnit(4049), InUnit(4050), InUnit(4050), 0, 200);
       Var(S, triggermusicend) = 1;
       S->ShowText(TextNone);
       S->FadeScreenLayer(LayerBars, 0, 30);
@@ -393,7 +373,7 @@ struct su8 {
 
   // event00 block 12: KX killed in play fails the mission, once
   static int32_t event00_block12(SCRIPT_ARGS, Event00* E) {
-    return DeathFailsMissionBlock(S, E->block12, kxisdead, kx);
+    return DeathFailsMissionBlock(S, E->block12, kxisdead, Kx);
   }
 
   // event00 block 13: either side over: a black fade and on to su9

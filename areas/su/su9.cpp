@@ -24,6 +24,9 @@ using frame::Var;
   X(sfxalarm, 3994) X(runonce, 3995) X(waitingonload, 3996) X(health_checked, 3997)          \
   X(play, 3998) X(killwatcher, 3999)
 
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::su9, n); }
+
 struct su9 {
   static constexpr frame::FixedString name = "su9";
   UNIT_VARIABLES(SU9_VARIABLES);
@@ -71,8 +74,7 @@ struct su9 {
       HoldPlayer(S, PlayerTwo, 1);
       CALL(46, sync_lagging_player<su9>, B.sync, unit::su9);
       Var(S, unit_camera) = 1;
-      CALL(54, g_letterboxrevealinit<su9>, B.reveal, frame::UnitObjectRef(unit::su9, 4078),
-           frame::UnitObjectRef(unit::su9, 4079), 24);
+      CALL(54, g_letterboxrevealinit<su9>, B.reveal, InUnit(4078), InUnit(4079), 24);
       WAIT_UNTIL(56, frame::PlacementWarp(S, S->GetPlayerOne(), unit::su9, 4067));
       WAIT_UNTIL(57, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::su9, 4068));
       WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 20, 1));

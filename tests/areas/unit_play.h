@@ -8,10 +8,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -387,5 +392,176 @@ class WorldCases : public World, public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(this->OpenWorld()); }
 };
+
+// --- Wait tables ---
+//
+// Each unit's test carries the table of its script's waits, and plays its main road once through
+// ExpectWaitsOnRoad: every wait the road passes must be in the table, at the line the trace
+// prints, and a timed wait must hold its block for exactly the ticks its length gives.
+
+// One wait of a unit's script: the block that waits, the line the trace prints while it waits,
+// and for a timed wait its length in the script's time units (0 for a wait on a condition, a
+// look-up or a procedure call).
+struct Wait {
+  int32_t event;
+  int32_t block;
+  int32_t line;
+  float frames;
+};
+using WaitTable = std::vector<Wait>;
+
+inline std::string WaitName(int32_t event, int32_t block, int32_t line) {
+  char name[64];
+  std::snprintf(name, sizeof name, "event%02d block %d line %d", static_cast<int>(event),
+                static_cast<int>(block), static_cast<int>(line));
+  return name;
+}
+
+// The ticks a timed wait of `frames` holds its block at `frameTime` per tick, and so the ticks
+// in a row on which the trace prints its line: the wait is set on one tick; on each later tick
+// the block's timer steps down by the frame time before the block resumes, and the block goes
+// on in the first tick the timer is 0 or less. -1 when the timer never runs down.
+inline int32_t TicksHeld(float frames, float frameTime) {
+  if (!(frameTime > 0.0f)) return frames > 0.0f ? -1 : 0;
+  int32_t ticks = 0;
+  for (float timer = frames; timer > 0.0f; timer -= frameTime) ++ticks;
+  return ticks;
+}
+
+struct WaitReport {
+  Texts faults;      // traced waits the table does not give, timed waits held wrongly
+  Texts notReached;  // the table's waits the road never reached, in table order
+  Texts notWhole;    // timed waits the road reached but never held from start to end
+  int32_t reached = 0;
+};
+
+// Checks the line trace of `unit`'s event blocks, as logged on ticks first..last, against its
+// table. A block's wait is the run of ticks in a row on which the block prints the same line
+// (line 0 is the block being armed, no wait). A timed wait is judged only when the log shows it
+// whole: set after `first` and over before `last`.
+inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const WaitTable& table,
+                             float frameTime, int32_t first, int32_t last) {
+  WaitReport report;
+  using Key = std::tuple<int32_t, int32_t, int32_t>;
+  std::map<Key, float> frames;
+  for (const Wait& w : table) {
+    if (!frames.emplace(Key{w.event, w.block, w.line}, w.frames).second)
+      report.faults.push_back(WaitName(w.event, w.block, w.line) + " is in the table twice");
+  }
+
+  struct Run {
+    int32_t line = 0;
+    int32_t from = 0;
+    int32_t to = 0;
+  };
+  std::map<std::pair<int32_t, int32_t>, Run> runs;  // by event and block: the wait it is in
+  std::set<Key> reached, judged, unknown;
+  bool traced = false;
+  const auto close = [&](int32_t event, int32_t block, const Run& run) {
+    if (run.line == 0) return;
+    const Key key{event, block, run.line};
+    const std::string name = WaitName(event, block, run.line);
+    const std::string ticks =
+        " (ticks " + std::to_string(run.from) + "-" + std::to_string(run.to) + ")";
+    const auto entry = frames.find(key);
+    if (entry == frames.end()) {
+      if (unknown.insert(key).second)
+        report.faults.push_back("traced wait not in the table: " + name + ticks);
+      return;
+    }
+    reached.insert(key);
+    if (entry->second == 0.0f || run.from <= first || run.to >= last) return;
+    judged.insert(key);
+    const int32_t expected = TicksHeld(entry->second, frameTime);
+    const int32_t held = run.to - run.from + 1;
+    if (held != expected) {
+      report.faults.push_back(name + ": a wait of " + testing::PrintToString(entry->second) +
+                              " holds " + std::to_string(expected) + " ticks at frame time " +
+                              testing::PrintToString(frameTime) + ", the trace held it " +
+                              std::to_string(held) + ticks);
+    }
+  };
+
+  const std::string prefix = unit + "_event";
+  for (const sim::LogEntry& e : log) {
+    if (e.kind != sim::LogKind::Trace || e.tick < first || e.tick > last ||
+        !e.text.starts_with(prefix))
+      continue;
+    int event = 0, block = 0, line = 0, length = 0;
+    const char* rest = e.text.c_str() + prefix.size();
+    if (std::sscanf(rest, "%d_block%d_line %d%n", &event, &block, &line, &length) != 3 ||
+        rest[length] != '\0')
+      continue;
+    traced = true;
+    Run& run = runs[{event, block}];
+    if (line != 0 && line == run.line && e.tick == run.to + 1) {
+      run.to = e.tick;
+      continue;
+    }
+    close(event, block, run);
+    run = Run{line, e.tick, e.tick};
+  }
+  for (const auto& [where, run] : runs) close(where.first, where.second, run);
+
+  if (!traced) report.faults.push_back("the road printed no trace line of " + unit);
+  for (const Wait& w : table) {
+    const Key key{w.event, w.block, w.line};
+    if (reached.count(key) == 0) {
+      report.notReached.push_back(WaitName(w.event, w.block, w.line));
+    } else if (w.frames != 0.0f && judged.count(key) == 0) {
+      report.notWhole.push_back(WaitName(w.event, w.block, w.line));
+    }
+  }
+  report.reached = static_cast<int32_t>(reached.size());
+  return report;
+}
+
+// Plays `road` (the unit's main road, which leaves the trace on) with the line trace on and
+// checks the waits it passes against `unit`'s table.
+inline WaitReport PlayRoadThroughWaits(sim::Engine& engine, const std::string& unit,
+                                       const WaitTable& table, const std::function<void()>& road) {
+  engine::ScriptContext& context = engine.context();
+  const uint32_t traceFlags = context.traceFlags;
+  const float frameTime = context.frameTime;
+  context.traceFlags |= engine::TraceLines;
+  const std::size_t mark = engine.Mark();
+  const int32_t first = engine.tick() + 1;
+  road();
+  context.traceFlags = traceFlags;
+  return CheckWaits(engine.Since(mark), unit, table, frameTime, first, engine.tick());
+}
+
+// The same as a test's check: each fault fails the test; the waits the road never reached are
+// named (the unit's other tests reach them), and how many it did.
+inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit, const WaitTable& table,
+                              const std::function<void()>& road) {
+  const WaitReport report = PlayRoadThroughWaits(engine, unit, table, road);
+  for (const std::string& fault : report.faults) ADD_FAILURE() << unit << ": " << fault;
+  std::string notReached;
+  for (const std::string& wait : report.notReached) {
+    std::cout << "[ waits    ] " << unit << ": not reached on the main road: " << wait << "\n";
+    notReached += (notReached.empty() ? "" : "; ") + wait;
+  }
+  for (const std::string& wait : report.notWhole) {
+    std::cout << "[ waits    ] " << unit << ": timed wait not held whole on the main road: " << wait
+              << "\n";
+  }
+  std::cout << "[ waits    ] " << unit << ": " << report.reached << " of " << table.size()
+            << " waits reached on the main road\n";
+  ::testing::Test::RecordProperty(
+      "waits_reached", std::to_string(report.reached) + " of " + std::to_string(table.size()));
+  ::testing::Test::RecordProperty("waits_not_reached", notReached);
+}
+
+// Every call of the play so far that starts, stops or queues music, in order: a music chain
+// held on past its last step shows each step once, and a step whose once-flag is lost again.
+inline Texts MusicCalls(const sim::Engine& engine) {
+  Texts calls;
+  for (const sim::LogEntry& e : engine.log()) {
+    if (e.text.starts_with("SetMusicChannel(") || e.text.starts_with("QueueMusicTrack("))
+      calls.push_back(e.text);
+  }
+  return calls;
+}
 
 }  // namespace area_test

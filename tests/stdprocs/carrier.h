@@ -24,7 +24,12 @@ namespace stdprocs_test {
   X(runonce, 209) X(waitingonload, 210) X(health_checked, 211) X(play, 212)                \
   X(killwatcher, 213) X(vohandle, 214)                                                     \
   X(barrage_hit_player_active, 290) X(barrage_hit_partner_active, 291)                    \
+  CARRIER1_CALLER_VARIABLES(X)                                                             \
   CARRIER1_HELICOPTER_VARIABLES(X)
+
+// What the callers of the fist bump and the captain procedures draw and pass: the animation pair,
+// the fist bump's progress and the player the captain's aggression goes to.
+#define CARRIER1_CALLER_VARIABLES(X) X(randanim1, 292) X(statetracker1, 293) X(aggrotarget, 294)
 
 // The helicopter's variables, for the procedures of the units that fight it.
 #define CARRIER1_HELICOPTER_VARIABLES(X)                                                     \

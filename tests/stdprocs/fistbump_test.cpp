@@ -229,4 +229,198 @@ TEST_P(LeftProgress, TurnAndWalkFireOnTheFirstTickAndTheEndComesWithTheWalk) {
 
 INSTANTIATE_TEST_SUITE_P(FistBump, LeftProgress, ::testing::Values(1, 2));
 
+// The fist bump of the story moments from chapter 3 on (fistbump): the same scene with the
+// players held for a cut-scene, released before the marker goes, and the partner's AI set.
+using StoryBump = stdprocs::fistbump<carrier1>;
+
+const Texts heldForTheScene = {"BeginScriptedScene()",
+                               "SendMessage(player1, MsgHoldPlayer, 1)",
+                               "SendMessage(player1, MsgPrepareForCutscene, 0)",
+                               "SendMessage(player2, MsgHoldPlayer, 1)",
+                               "SendMessage(player2, MsgPrepareForCutscene, 0)",
+                               "SendMessage(player1, MsgPrepareForAnimation, 0)",
+                               "PrepareFistBump()",
+                               "SendMessage(player1, MsgHealPlayer, 0)",
+                               "SendMessage(player2, MsgHealPlayer, 0)"};
+const Texts storyCamera = CameraCalls(0, cameraPos, cameraTarget, 31, 400, 1, 9, 60);
+const Texts releasedWithPartnerAi = {
+    "EndPairedAnimation()", "SendMessage(player1, MsgHoldPlayer, 0)",
+    "SendMessage(player2, MsgHoldPlayer, 0)", "SendMessage(player2, MsgSetAiMode, 15)"};
+const Texts markerRemoved = {"RemoveObject(object(600), 1)"};
+
+class StoryFistBump : public FistBumpTest {
+ protected:
+  // The caller's statement: the pair drawn into randanim1 (here given), then the call.
+  void CallBump(engine::Word tracker, int32_t anim) {
+    Var(carrier1::randanim1) = anim;
+    bump_.Start(frame::UnitObjectRef(carrierUnit, markerObject),
+                frame::UnitObjectRef(carrierUnit, cameraPos),
+                frame::UnitObjectRef(carrierUnit, cameraTarget), 31,
+                frame::UnitObjectRef(carrierUnit, endPos),
+                frame::UnitObjectRef(carrierUnit, endTarget), 32, 250, tracker,
+                Var(carrier1::randanim1));
+  }
+  // The bump on the tick the turn is done: the paired animation begun (when `begun`), the turn,
+  // the partner's remark, the event, the walk and the fade-in.
+  Texts Bump(const Texts& turn, bool begun = true) {
+    return Joined(
+        {begun ? Texts{"BeginPairedAnimation()"} : Texts{}, turn, Remark(), walkAndFadeIn});
+  }
+
+  CallSite<StoryBump> bump_{engine_};
+};
+
+class StoryFistBumpPair : public StoryFistBump, public ::testing::WithParamInterface<Pair> {};
+
+// 30 of black screen, the players held for the scene under the fist-bump camera, 1 to settle,
+// the turn and the walk as the screen comes back, 90 of bump, then the release, the marker
+// removed and the closing camera.
+TEST_P(StoryFistBumpPair, PlayersAreHeldTurnedWalkedAndReleasedThenTheMarkerGoes) {
+  const Pair pair = GetParam();
+  CallBump(carrier1::statetracker1, pair.anim_choice);
+  SetOrigin();
+  const Texts bump = Play(bump_, 121);
+  EXPECT_EQ(bump, Joined({At(0, {"FadeScreenLayer(10, 100, 15)"}),
+                          At(30, Joined({heldForTheScene, storyCamera})),
+                          At(31, Bump(Turn(pair.playerOne, pair.playerTwo)))}));
+  EXPECT_EQ(Mode(), otherModeBits | engine::ModeScriptedSequence) << "still set for the bump";
+  EXPECT_EQ(Play(bump_, 10),
+            Joined({At(121, Joined({releasedWithPartnerAi, markerRemoved, closingCamera})),
+                    {"121 ends"}}));
+  EXPECT_EQ(Mode(), otherModeBits);
+  EXPECT_EQ(Var(carrier1::statetracker1), 2) << "the progress is not reset at the end";
+  EXPECT_TRUE(world().Object(markerObject)->gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(FistBump, StoryFistBumpPair,
+                         ::testing::Values(Pair{1, 2, 1}, Pair{2, 4, 3}, Pair{3, 6, 5}),
+                         [](const auto& info) {
+                           return "Choice" + std::to_string(info.param.anim_choice);
+                         });
+
+// With every look-up turning up a tick late, the fist bump stands at each of its wait lines.
+TEST_P(StoryFistBumpPair, TraceNamesTheCarryingUnitAndEachBlocksWaitLine) {
+  const Pair pair = GetParam();
+  TraceOn();
+  LateLookups::Install(engine_);
+  CallBump(carrier1::statetracker1, pair.anim_choice);
+  const std::size_t mark = engine_.Mark();
+  EXPECT_EQ(Play(bump_, 300).back().substr(3), " ends");
+  const std::string turnLines[] = {"", "671 674", "687 690", "702 705"};
+  EXPECT_EQ(StoodAtSince(mark),
+            (Texts{"fistbump_block0 0 639 654 656", "setcamera_block0 0 21 22 23",
+                   "fistbump_block" + std::to_string(pair.anim_choice) + " 0 " +
+                       turnLines[pair.anim_choice],
+                   "fistbump_block4 0 720 721 725 737 741"}));
+}
+
+// Until the marker is there the turn waits, with the progress at 1, the players held and the
+// screen black; the turn and the walk follow in the tick it turns up.
+TEST_F(StoryFistBump, MissingMarkerHoldsTheTurnAtProgress1) {
+  TraceOn();
+  world().Object(markerObject)->live = false;
+  CallBump(carrier1::statetracker1, 1);
+  SetOrigin();
+  EXPECT_EQ(Play(bump_, 60).back(), "31 BeginPairedAnimation()");
+  EXPECT_EQ(LastTrace(), "carrier1_proc_fistbump_block1_line 671");
+  EXPECT_EQ(Var(carrier1::statetracker1), 1);
+  PlaceMarker();
+  const Texts turned = Play(bump_, 1);
+  EXPECT_EQ(turned, At(60, Bump(Turn(2, 1), false)));
+  EXPECT_EQ(Var(carrier1::statetracker1), 2);
+}
+
+// The engine's answer to the fist-bump event takes the marker away: the walk waits for it with
+// the players held and the screen black.
+TEST_F(StoryFistBump, MarkerGoneBeforeTheWalkKeepsThePlayersHeldAtTheWalkLine) {
+  TraceOn();
+  MarkerTakenAtEvent::Install(engine_.services(), world());
+  CallBump(carrier1::statetracker1, 2);
+  const Texts did = Play(bump_, 400);
+  EXPECT_EQ(Texts(did.end() - 2, did.end()),
+            (Texts{"31 " + Remark().back(), "31 ReportGameEvent(19)"}))
+      << "nothing after the event";
+  EXPECT_TRUE(bump_.running());
+  EXPECT_EQ(LastTrace(), "carrier1_proc_fistbump_block4_line 720");
+  EXPECT_EQ(Mode(), otherModeBits | engine::ModeScriptedSequence);
+}
+
+// A marker gone during the bump is not removed: the closing camera follows the release at once.
+TEST_F(StoryFistBump, MarkerGoneDuringTheBumpIsNotRemovedAndTheBumpEnds) {
+  CallBump(carrier1::statetracker1, 3);
+  SetOrigin();
+  Play(bump_, 100);
+  world().KillObject(markerObject);
+  EXPECT_EQ(Play(bump_, 30),
+            Joined({At(121, Joined({releasedWithPartnerAi, closingCamera})), {"121 ends"}}));
+}
+
+// Without a player two record no AI mode is sent; everything else goes as on the main road.
+TEST_F(StoryFistBump, PartnerAiIsSetOnlyWhenThereIsAPlayerTwoRecord) {
+  world().playerTwoPresent = false;
+  CallBump(carrier1::statetracker1, 1);
+  const Texts did = Play(bump_, 200);
+  EXPECT_EQ(OnTick(did, 121).front(), "121 EndPairedAnimation()");
+  EXPECT_EQ(std::count_if(did.begin(), did.end(),
+                          [](const std::string& line) {
+                            return line.find("MsgSetAiMode") != std::string::npos;
+                          }),
+            0);
+  EXPECT_EQ(std::count(did.begin(), did.end(), "121 " + markerRemoved.front()), 1);
+  EXPECT_EQ(did.back(), "121 ends");
+}
+
+// A second fist bump in the unit draws the partners again but stays silent.
+TEST_F(StoryFistBump, PartnerRemarkPlaysOnlyAtTheUnitsFirstFistBump) {
+  CallBump(carrier1::statetracker1, 1);
+  Play(bump_, 200);
+  EXPECT_EQ(Var(carrier1::vo_guard), 1);
+  PlaceMarker();
+  CallBump(localTracker, 3);
+  const Texts did = Play(bump_, 200);
+  EXPECT_EQ(OnTick(did, 31),
+            At(31, Joined({{"BeginPairedAnimation()"}, Turn(6, 5), remarkDrawn, walkAndFadeIn})));
+  EXPECT_EQ(did.back(), "121 ends");
+}
+
+// Draws outside 1 to 3 fire no turn: the progress stays 1, the players held and the screen
+// black for good.
+class StoryFistBumpBadChoice : public StoryFistBump,
+                               public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(StoryFistBumpBadChoice, LeavesTheProgressAt1AndThePlayersHeldForEver) {
+  CallBump(carrier1::statetracker1, GetParam());
+  const Texts did = Play(bump_, 400);
+  EXPECT_EQ(did.back(), "31 BeginPairedAnimation()");
+  EXPECT_TRUE(bump_.running());
+  EXPECT_EQ(Var(carrier1::statetracker1), 1);
+  EXPECT_EQ(Mode(), otherModeBits | engine::ModeScriptedSequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(FistBump, StoryFistBumpBadChoice, ::testing::Values(0, 4));
+
+// Progress left from an earlier fist bump in the unit (here in the unit's own word): the walk
+// and the fade-in come on the first tick, before the hold; the turn still comes once block 0
+// sets 1, and the bump ends with the walk's 90.
+class StoryLeftProgress : public StoryFistBump, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(StoryLeftProgress, WalkComesBeforeTheHoldAndTheEndComesWithTheWalk) {
+  const int32_t left = GetParam();
+  Var(localTracker) = left;
+  CallBump(localTracker, 2);
+  const Texts did = Play(bump_, 200);
+  EXPECT_EQ(OnTick(did, 0), At(0, Joined({{"FadeScreenLayer(10, 100, 15)"},
+                                          left == 1 ? Turn(4, 3) : Texts{},
+                                          Remark(),
+                                          walkAndFadeIn})));
+  EXPECT_EQ(OnTick(did, 30), At(30, Joined({heldForTheScene, storyCamera})));
+  EXPECT_EQ(OnTick(did, 31), At(31, Joined({{"BeginPairedAnimation()"}, Turn(4, 3)})));
+  EXPECT_EQ(
+      OnTick(did, 90),
+      Joined({At(90, Joined({releasedWithPartnerAi, markerRemoved, closingCamera})), {"90 ends"}}));
+  EXPECT_EQ(Var(localTracker), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FistBump, StoryLeftProgress, ::testing::Values(1, 2));
+
 }  // namespace

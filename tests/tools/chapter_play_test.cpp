@@ -3,7 +3,7 @@
 // name), walk each unit's main road in order, make the moral choice of su8, never fail the
 // mission, and the chapter ends with su11's statistics screen, which starts chapter 2 at em1.
 // Chapter 2 from em1: its 21 units in story order to the helicopter boss of em15, beaten part by
-// part, and em15's statistics screen; the game then stops at zo1, the first unit not built yet.
+// part, and em15's statistics screen; the game then goes on into chapter 3 as far as it is built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,9 +139,42 @@ Play PlayChapter(const char* module, const char* unit, std::span<const Stretch> 
   return play;
 }
 
-// The game as it starts, played on from su1: chapter 1, then chapter 2 to its end, and the play
-// stops at zo1, saying so.
-TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoadAndTheGameOnToZo1) {
+// Chapter 3 as far as it is built: the units entered after chapter 2's statistics screen, each
+// with its landmarks in order, and the play stops at the first unit not built yet.
+const Stretch chapterThreeSoFar[] = {
+    {"zo1",
+     {"  ShowChapterBanner(9001, 1)", "  OpenScreen(\"weaponshop\")", "  SetIntroFinished(1)",
+      "  StartWave(101)", "  StartWave(105)", "  QueueMusicTrack(1280, \"MX_ZO2_01\", 0)"}},
+    {"zo2",
+     {"  StartWave(21)", "  RemoveObject(object(935), 1)", "  StartWave(28)",
+      R"(  StartVoiceLine("vo\dialog\zo\ELITE_US_L03_STORY_002", 1025))",
+      "  RemoveObject(object(907), 1)"}},
+};
+
+void ExpectChapterThreeAsFarAsBuilt(const std::vector<Line>& lines,
+                                    const std::vector<tools_test::Entry>& entered,
+                                    std::size_t chapterThreeFrom) {
+  std::vector<std::string> units, expected;
+  for (std::size_t i = chapterThreeFrom; i < entered.size(); ++i) units.push_back(entered[i].unit);
+  for (const Stretch& stretch : chapterThreeSoFar) expected.push_back(stretch.unit);
+  EXPECT_EQ(units, expected);
+  for (const Stretch& stretch : chapterThreeSoFar) {
+    SCOPED_TRACE(stretch.unit);
+    const std::vector<Line> stretchLines = tools_test::StretchOf(lines, stretch.unit);
+    EXPECT_EQ(InOrder(stretchLines, stretch.road).size(), stretch.road.size());
+    for (const Line& l : stretchLines) {
+      EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "the mission never fails";
+      EXPECT_EQ(l.text.find("ReportFriendlyDeath"), std::string::npos) << "nor a friend dies";
+    }
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().text.find(": zo3 is not built yet"), std::string::npos)
+      << lines.back().text;
+}
+
+// The game as it starts, played on from su1: chapter 1, then chapter 2 to its end, then chapter 3
+// as far as it is built, and the play stops at its first unit not built yet, saying so.
+TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoadAndTheGameOnAsFarAsBuilt) {
   const Play play = PlayChapter(SU_SCRIPTS, "su1", chapterOne, "800000");
   ASSERT_FALSE(HasFailure());
   const std::vector<Line>& lines = play.lines;
@@ -155,12 +188,13 @@ TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoadAndTheGameOnToZo1
   EXPECT_TRUE(Has(su8, good ? "  RecordChoice(0, 1)" : "  RecordChoice(0, 2)"));
 
   // The statistics screen is su11's last act: chapter 2 starts at em1 and runs through its
-  // units in story order to em15's statistics screen; zo1 is not built yet.
+  // units in story order to em15's statistics screen; chapter 3 goes on as far as it is built.
   const std::vector<Line> su11 = tools_test::StretchOf(lines, "su11");
   ASSERT_FALSE(su11.empty());
   EXPECT_EQ(su11.back().text, "  OpenScreen(\"chapterstats\")");
   std::vector<std::string> after;
-  for (std::size_t i = std::size(chapterOne); i < entered.size(); ++i) {
+  const std::size_t chapterThreeFrom = std::size(chapterOne) + std::size(chapterTwoUnits);
+  for (std::size_t i = std::size(chapterOne); i < std::min(entered.size(), chapterThreeFrom); ++i) {
     after.push_back(entered[i].unit);
   }
   EXPECT_EQ(after,
@@ -168,8 +202,7 @@ TEST(ChapterOne, PlaysFromSu1ToItsStatisticsScreenByTheMainRoadAndTheGameOnToZo1
   const std::vector<Line> em15 = tools_test::StretchOf(lines, "em15");
   ASSERT_FALSE(em15.empty());
   EXPECT_TRUE(Has(LastTick(em15), "  OpenScreen(\"chapterstats\")"));
-  EXPECT_NE(lines.back().text.find(": zo1 is not built yet"), std::string::npos)
-      << lines.back().text;
+  ExpectChapterThreeAsFarAsBuilt(lines, entered, chapterThreeFrom);
 }
 
 // Chapter 2 played in patient mode from em1, as the game starts it after chapter 1: the players
@@ -477,11 +510,11 @@ const Stretch fromEm7[] = {
 TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
   std::vector<Stretch> chapter(std::begin(chapterTwo), std::end(chapterTwo));
   chapter.insert(chapter.end(), std::begin(fromEm7), std::end(fromEm7));
-  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapter, "400000");
+  const Play play = PlayChapter(EM_SCRIPTS, "em1", chapter, "500000");
   ASSERT_FALSE(HasFailure());
   const std::vector<Line>& lines = play.lines;
   ASSERT_EQ(chapter.size(), std::size(chapterTwoUnits));
-  ASSERT_EQ(play.entered.size(), std::size(chapterTwoUnits));
+  ASSERT_GE(play.entered.size(), std::size(chapterTwoUnits));
   ExpectEachLeavesByItsOwnRoad(lines, chapter);
 
   // The fall-recovery volume of em2 is off the road, and every rescue of em1 and em2 is made.
@@ -530,10 +563,9 @@ TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart)
   EXPECT_FALSE(Has(em15, "  * object(746) killed"));
   EXPECT_FALSE(Has(em15, "  * object(746) gone"));
 
-  // The statistics screen ends the chapter (em15 is left by it, as checked above); zo1, where
-  // chapter 3 starts, is not built yet.
-  EXPECT_NE(lines.back().text.find(": zo1 is not built yet"), std::string::npos)
-      << lines.back().text;
+  // The statistics screen ends the chapter (em15 is left by it, as checked above); chapter 3
+  // starts at zo1 and goes on as far as it is built.
+  ExpectChapterThreeAsFarAsBuilt(lines, play.entered, std::size(chapterTwoUnits));
 }
 
 // The two lift rides between units, each played from its own first tick: the door opens only

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -45,8 +46,8 @@ class Em10 : public ::testing::Test, public area_test::UnitPlay {
     w.AddPlacement(em10, 504, kethSpot).record.facing = kethFacing;
     w.AddPlacement(em10, 505, dorvaSpot).record.facing = dorvaFacing;
     w.AddPlacement(em10, 510, {50.0f, 60.0f, 0.0f, 0.0f});
-    for (int32_t marker : {492, 498, 499, 511, 515, 516, 518, 519, 520, 522, 523, 524, 525, 526,
-                           527, 528, 529, 530, 531, 532, 533, 534})
+    for (int32_t marker : {492, 498, 499, 511, 515, 516, 518, 519, 520, 522, 523,
+                           524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534})
       w.AddPlacement(em10, marker);
     // The powerup's object stands by KETH's place.
     w.AddObject(493, engine::KindSwitchByMessage).record.position = kethSpot;
@@ -88,17 +89,17 @@ const Texts zone96Camera = CameraCalls(em10, 0, 519, 522, 520, 25, 200, 0, 60);
 
 TEST_F(Em10, PlayerOneWalksInFirstThePartnerIsPulledInAndWave1001StartsWithElitesLine) {
   Tick();
-  EXPECT_EQ(Did(), Joined({entryCameraOne,
-                           {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
-                            "MakePositionParam(scratchPosition)",
-                            "SendMessage(player2, MsgWarpToPosition, position(50, 60, 0))",
-                            "SetObjectUnit(player2, 15)",
-                            "SendMessage(object(493), MsgSwitchObject, 1)",
-                            "SetUnitHidden(unit(16), 1)",
-                            "SendMessage(object(511), MsgInteractOn, 0)", "RegisterPickup(9)",
-                            "StartWave(1001)", "OpenScreen(\"em\")", "ShowText(210230)",
-                            "StartVoiceLine(\"vo\\dialog\\em\\ELITE_US_L02_STORY_001\", 1015)",
-                            "PlayVoiceLine(1)"}}));
+  EXPECT_EQ(
+      Did(),
+      Joined(
+          {entryCameraOne,
+           {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)", "MakePositionParam(scratchPosition)",
+            "SendMessage(player2, MsgWarpToPosition, position(50, 60, 0))",
+            "SetObjectUnit(player2, 15)", "SendMessage(object(493), MsgSwitchObject, 1)",
+            "SetUnitHidden(unit(16), 1)", "SendMessage(object(511), MsgInteractOn, 0)",
+            "RegisterPickup(9)", "StartWave(1001)", "OpenScreen(\"em\")", "ShowText(210230)",
+            "StartVoiceLine(\"vo\\dialog\\em\\ELITE_US_L02_STORY_001\", 1015)",
+            "PlayVoiceLine(1)"}}));
   EXPECT_TRUE(world().Unit(em11)->hidden) << "em11 waits hidden while the players are here";
   Tick();
   EXPECT_EQ(Did(), (Texts{"StopVoiceLine(1)", "ShowText(0)"}));
@@ -256,13 +257,12 @@ TEST_P(Em10Placing, EachPlayerStandsAtThePlaceOfTheCharacterPlayedAndTakesItsFac
   EXPECT_EQ(Count("SetObjectUnit(player1, 15)"), 1) << "the players are placed once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, Em10Placing,
-    ::testing::Values(PlacingCase{"PlayerOnePlaysDorva", 0, dorvaSpot, kethSpot, dorvaFacing,
-                                  kethFacing},
-                      PlacingCase{"PlayerOnePlaysKeth", 1, kethSpot, dorvaSpot, kethFacing,
-                                  dorvaFacing}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Characters, Em10Placing,
+                         ::testing::Values(PlacingCase{"PlayerOnePlaysDorva", 0, dorvaSpot,
+                                                       kethSpot, dorvaFacing, kethFacing},
+                                           PlacingCase{"PlayerOnePlaysKeth", 1, kethSpot, dorvaSpot,
+                                                       kethFacing, dorvaFacing}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Who presses advance while DORVA's opening line is still being prepared, and where they stand.
 struct AdvanceCase {
@@ -292,12 +292,12 @@ TEST_P(Em10Advance, APressInTheUnitCutsTheOpeningLineAndStartsTheTalk) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, Em10Advance,
-    ::testing::Values(AdvanceCase{"PlayerOne", One, em10, true},
-                      AdvanceCase{"PlayerTwo", Two, em10, true},
-                      AdvanceCase{"PlayerTwoOutsideTheUnit", Two, em96, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, Em10Advance,
+                         ::testing::Values(AdvanceCase{"PlayerOne", One, em10, true},
+                                           AdvanceCase{"PlayerTwo", Two, em10, true},
+                                           AdvanceCase{"PlayerTwoOutsideTheUnit", Two, em96,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Who presses which choice button on one tick after the prompt, where player two stands, and
 // what the game records for choice 1.
@@ -353,7 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OneEvilTwoGoodOnOneTick", {{One, Evil}, {Two, Good}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerOneBothButtons", {{One, Good}, {One, Evil}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerTwoOutsideTheUnit", {{Two, Evil}}, em96, 0},
-        ChoiceCase{"PlayerTwoOutsideAndPlayerOneEvil", {{Two, Good}, {One, Evil}}, em96,
+        ChoiceCase{"PlayerTwoOutsideAndPlayerOneEvil",
+                   {{Two, Good}, {One, Evil}},
+                   em96,
                    engine::ChoiceEvil}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -363,22 +365,19 @@ TEST_F(Em10, TheGoodSideLetsTheGuardWalkOffAndHandsTheLiftsCameraBack) {
   Press({{One, Good}});
   EXPECT_TRUE(ContainsRun(Did(), {"RecordChoice(1, 1)", "ShowText(210100)"}));
   ASSERT_GT(ToTheOutcomesEnd(), 0);
-  const Texts road = Joined({{"ShowText(210100)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_008\", 1015)",
-                              "ShowText(210110)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\SA_GUARD_L02_MORAL_004\", 1015)",
-                              "ShowText(210120)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_002\", 1015)",
-                              "RemoveObject(object(493), 1)", "ShowText(210160)",
-                              "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_MORAL_012\", 1015)",
-                              "SendMessage(object(492), MsgMoveOrder, "
-                              "{placement(15,499), 0, 2, 5})",
-                              "ShowText(0)", "FadeScreenLayer(11, 0, 30)",
-                              "PlayCinematic(\"Em10_P\")", "EndScriptedScene()",
-                              "RemoveObject(object(492), 1)"},
-                             zone96Camera,
-                             {"SendMessage(player1, MsgHoldPlayer, 0)", "EndScriptedScene()",
-                              "SendMessage(player2, MsgHoldPlayer, 0)"}});
+  const Texts road = Joined(
+      {{"ShowText(210100)", "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_008\", 1015)",
+        "ShowText(210110)", "StartVoiceLine(\"vo\\dialog\\em\\SA_GUARD_L02_MORAL_004\", 1015)",
+        "ShowText(210120)", "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_MORAL_002\", 1015)",
+        "RemoveObject(object(493), 1)", "ShowText(210160)",
+        "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_MORAL_012\", 1015)",
+        "SendMessage(object(492), MsgMoveOrder, "
+        "{placement(15,499), 0, 2, 5})",
+        "ShowText(0)", "FadeScreenLayer(11, 0, 30)", "PlayCinematic(\"Em10_P\")",
+        "EndScriptedScene()", "RemoveObject(object(492), 1)"},
+       zone96Camera,
+       {"SendMessage(player1, MsgHoldPlayer, 0)", "EndScriptedScene()",
+        "SendMessage(player2, MsgHoldPlayer, 0)"}});
   EXPECT_EQ(FirstMissing(DidSince(mark), road), "");
   EXPECT_EQ(Mode() & engine::ModeScriptedSequence, 0u);
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(512), MsgSetObjectState, 0)"))
@@ -456,14 +455,12 @@ TEST_P(Em10Aftermath, DorvasPlayerAndTheGuardAreTurnedToTheObjectAndMovedOntoIt)
   Press({{One, Evil}});
   ASSERT_GT(PlayUntilHolds([&] { return Var(checkfinished) == 1; }, 500), 0);
   const std::string dorva = c.dorva;
-  EXPECT_EQ(FirstMissing(
-                Did(),
-                {"FadeScreenLayer(10, 0, 20)", "SpawnPlacement(placement(15,511))",
-                 "MakeFacingParam(" + dorva + ", object(511), {2, 0, 5, 1, 1})",
-                 "CommitFacing(" + dorva + ", 0)",
-                 "MakeFacingParam(object(492), object(511), {1, 0, 5, 1, 1})",
-                 "CommitFacing(object(492), 0)",
-                 MovedOntoObject("object(492)", -1), MovedOntoObject(dorva, -2)}),
+  EXPECT_EQ(FirstMissing(Did(), {"FadeScreenLayer(10, 0, 20)", "SpawnPlacement(placement(15,511))",
+                                 "MakeFacingParam(" + dorva + ", object(511), {2, 0, 5, 1, 1})",
+                                 "CommitFacing(" + dorva + ", 0)",
+                                 "MakeFacingParam(object(492), object(511), {1, 0, 5, 1, 1})",
+                                 "CommitFacing(object(492), 0)", MovedOntoObject("object(492)", -1),
+                                 MovedOntoObject(dorva, -2)}),
             "");
   ASSERT_GT(ToTheOutcomesEnd(), 0);
   EXPECT_EQ(Count("SpawnPlacement(placement(15,511))"), 1) << "the aftermath runs once";
@@ -598,24 +595,31 @@ void Nothing(sim::World&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     LevelData, Em10Missing,
-    ::testing::Values(
-        MissingData{"PowerupObject", [](sim::World& w) { w.Object(493)->live = false; }, Nothing,
-                    "em10_event00_block1_line 69",
-                    [](sim::World& w) { w.Object(493)->live = true; },
-                    {"SendMessage(object(493), MsgSwitchObject, 1)"}},
-        MissingData{"UsableObject", [](sim::World& w) { w.Object(511)->live = false; }, Nothing,
-                    "em10_event00_block2_line 80",
-                    [](sim::World& w) { w.Object(511)->live = true; },
-                    {"SendMessage(object(511), MsgInteractOn, 0)"}},
-        MissingData{"Arrow", [](sim::World& w) { w.Object(495)->live = false; },
-                    [](sim::World& w) { w.ClearWave(1001); }, "em10_event01_block3_line 137",
-                    [](sim::World& w) { w.Object(495)->live = true; },
-                    {"SendMessage(object(495), MsgSetObjectState, 0)",
-                     "SetTerrainGroupHidden(group(15,20), 1)"}},
-        MissingData{"BlockingGroup", [](sim::World& w) { w.Unit(em10)->groups.erase(20); },
-                    [](sim::World& w) { w.ClearWave(1001); }, "em10_event01_block3_line 138",
-                    [](sim::World& w) { w.AddTerrainGroup(em10, 20); },
-                    {"SetTerrainGroupHidden(group(15,20), 1)"}}),
+    ::testing::Values(MissingData{"PowerupObject",
+                                  [](sim::World& w) { w.Object(493)->live = false; },
+                                  Nothing,
+                                  "em10_event00_block1_line 69",
+                                  [](sim::World& w) { w.Object(493)->live = true; },
+                                  {"SendMessage(object(493), MsgSwitchObject, 1)"}},
+                      MissingData{"UsableObject",
+                                  [](sim::World& w) { w.Object(511)->live = false; },
+                                  Nothing,
+                                  "em10_event00_block2_line 80",
+                                  [](sim::World& w) { w.Object(511)->live = true; },
+                                  {"SendMessage(object(511), MsgInteractOn, 0)"}},
+                      MissingData{"Arrow",
+                                  [](sim::World& w) { w.Object(495)->live = false; },
+                                  [](sim::World& w) { w.ClearWave(1001); },
+                                  "em10_event01_block3_line 137",
+                                  [](sim::World& w) { w.Object(495)->live = true; },
+                                  {"SendMessage(object(495), MsgSetObjectState, 0)",
+                                   "SetTerrainGroupHidden(group(15,20), 1)"}},
+                      MissingData{"BlockingGroup",
+                                  [](sim::World& w) { w.Unit(em10)->groups.erase(20); },
+                                  [](sim::World& w) { w.ClearWave(1001); },
+                                  "em10_event01_block3_line 138",
+                                  [](sim::World& w) { w.AddTerrainGroup(em10, 20); },
+                                  {"SetTerrainGroupHidden(group(15,20), 1)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Em10WithoutEm11 : public Em10 {
@@ -692,19 +696,206 @@ TEST_F(Em10, WithoutTheMusicFlagTheSceneStartsNoTrack) {
   EXPECT_EQ(Count("SetMusicChannel(1, \"MX_EM10_01\", 0, 5)"), 0);
 }
 
+// em10's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em10Waits = {
+    // the entry camera; the arrival; em16 hidden and the usable object offered
+    {0, 0, 29, 0},
+    {0, 1, 42, 0},
+    {0, 1, 69, 0},
+    {0, 2, 79, 0},
+    {0, 2, 80, 0},
+    // ELITE's line; the arrow; the camera zones
+    {1, 2, 124, 0},
+    {1, 3, 137, 0},
+    {1, 3, 138, 0},
+    {1, 4, 146, 0},
+    {1, 5, 154, 0},
+    {1, 6, 159, 0},
+    {1, 7, 165, 0},
+    {1, 8, 171, 0},
+    {1, 9, 176, 0},
+    {1, 10, 181, 0},
+    // the guard scene's start; the players placed
+    {1, 11, 215, 20},
+    {1, 11, 243, 1},
+    {1, 11, 244, 0},
+    {1, 11, 245, 1},
+    {1, 11, 248, 0},
+    {1, 11, 251, 20},
+    {1, 11, 252, 1},
+    {1, 11, 256, 0},
+    {1, 11, 258, 0},
+    {1, 12, 272, 0},
+    {1, 12, 274, 0},
+    {1, 13, 287, 0},
+    {1, 13, 289, 0},
+    // the talk; the guard comes in; the prompt
+    {1, 14, 309, 0},
+    {1, 14, 311, 0},
+    {1, 14, 313, 0},
+    {1, 14, 315, 60},
+    {1, 14, 316, 0},
+    {1, 14, 319, 60},
+    {1, 14, 321, 0},
+    {1, 14, 324, 0},
+    {1, 14, 326, 0},
+    {1, 14, 328, 0},
+    {1, 14, 330, 0},
+    {1, 14, 332, 0},
+    {1, 14, 334, 0},
+    {1, 15, 346, 0},
+    {1, 16, 372, 10},
+    // the good side
+    {1, 19, 423, 0},
+    {1, 19, 425, 0},
+    {1, 19, 427, 0},
+    {1, 19, 432, 0},
+    {1, 19, 436, 0},
+    {1, 19, 440, 0},
+    {1, 19, 442, 0},
+    {1, 19, 444, 0},
+    {1, 19, 445, 0},
+    // the evil side
+    {1, 20, 483, 0},
+    {1, 20, 485, 0},
+    {1, 20, 489, 20},
+    {1, 20, 491, 0},
+    {1, 20, 496, 65},
+    {1, 20, 498, 52},
+    {1, 20, 500, 21},
+    {1, 20, 507, 1},
+    {1, 20, 508, 1},
+    {1, 20, 510, 1},
+    {1, 20, 514, 0},
+    {1, 20, 515, 0},
+    {1, 20, 516, 0},
+    {1, 20, 517, 15},
+    {1, 20, 518, 0},
+    {1, 20, 519, 0},
+    {1, 20, 521, 0},
+    {1, 20, 524, 0},
+    {1, 20, 526, 0},
+    {1, 20, 528, 0},
+    {1, 20, 530, 0},
+    {1, 20, 535, 0},
+    {1, 20, 537, 10},
+    {1, 20, 548, 0},
+    // the evil side's aftermath
+    {1, 21, 570, 0},
+    {1, 21, 571, 0},
+    {1, 21, 573, 0},
+    {1, 21, 574, 0},
+    {1, 22, 590, 0},
+    {1, 22, 591, 0},
+    {1, 22, 593, 0},
+    {1, 22, 594, 0},
+    // the arrow; the power-up; the lift
+    {1, 23, 609, 0},
+    {1, 24, 621, 0},
+    {1, 25, 653, 15},
+    {1, 25, 656, 0},
+    // the music chain
+    {2, 0, 674, 30},
+    {2, 1, 688, 30},
+    {2, 2, 702, 30}};
+
+// The main road with the choice made one way or the other.
+class Em10Road : public Em10, public ::testing::WithParamInterface<int32_t> {};
+
+// The guard's room with the music flag up throughout and the level's objects (but the power-up),
+// terrain and other units turning up late: the partner pulled in, wave 1001 cleared and the arrow
+// turned, the camera zones walked through, the guard scene and player one's choice played out
+// with player one holding advance, the power-up taken, and the lift to em11.
+TEST_P(Em10Road, MainRoadWaitsWhereTheScriptDoes) {
+  world().AddPlacement(em10, 493);
+  engine_.Unit(em10).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {.objects = {493}, .units = {em10}});
+  area_test::ExpectWaitsOnRoad(engine_, "em10", em10Waits, [&] {
+    Place(em10, em96);
+    Ticks(20);
+    world().ClearWave(1001);
+    ASSERT_GT(PlayUntil("SetTerrainGroupHidden(group(15,20), 1)", 20), 0);
+    for (int32_t volume : {102, 101, 97, 96}) {
+      world().SetOccupants(em10, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+      world().FireVolume(em10, volume);
+      Ticks(5);
+      world().SetOccupants(em10, volume, 0);
+    }
+    world().SetButton(One, engine::ButtonSkip, true);
+    world().FireVolume(em10, 100);
+    ASSERT_GT(PlayUntilHolds([&] { return Var(dialogflag) == ChoiceOpen; }), 0);
+    Ticks(5);
+    Press({{One, GetParam()}});
+    ASSERT_GT(ToTheOutcomesEnd(), 0);
+    world().SetButton(One, engine::ButtonSkip, false);
+    Ticks(30);
+    world().Object(493)->record.position = world().Player(1).record.position;
+    Ticks(5);
+    world().SetOccupants(em10, 98, 0x2);
+    Press({{One, engine::ButtonLift}});
+    ASSERT_GT(PlayUntil("SetUnitHidden(unit(16), 0)", 40), 0);
+    Ticks(5);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, Em10Road, ::testing::Values(Good, Evil),
+                         [](const auto& info) { return info.param == Good ? "Good" : "Evil"; });
+
 TEST(Em10Module, HandsOutItsVariableTableInOrder) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em10", 564,
-      {"initializeunit", "disablelastunit", "ani_money_register", "ani_money_low01_pickup",
-       "enemiesgo", "vohandle", "em10arrow", "hidearrow", "guardmoralitymoment", "positionsetup",
-       "sfx_gunshot", "sfx_splorch", "sfx_rico", "sfx_bodyfall", "triggermusicmorality",
-       "dialogflag", "posset", "introguard", "introd", "em10dialogflag", "hostinput",
-       "clientinput", "dialogflaggood", "dialogfinished", "dialogflagevil",
-       "triggermusicmoralityfadeoout", "moralitycheck", "checkfinished", "arrow_on", "powerup1",
-       "playerinlift", "mxguard1", "mxpass1", "mxguard2", "mxpass2", "mxguard3",
-       "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh",
-       "vodorva", "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked",
-       "looktimer", "rottimer", "play", "killwatcher"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em10", 564,
+                                        {"initializeunit",
+                                         "disablelastunit",
+                                         "ani_money_register",
+                                         "ani_money_low01_pickup",
+                                         "enemiesgo",
+                                         "vohandle",
+                                         "em10arrow",
+                                         "hidearrow",
+                                         "guardmoralitymoment",
+                                         "positionsetup",
+                                         "sfx_gunshot",
+                                         "sfx_splorch",
+                                         "sfx_rico",
+                                         "sfx_bodyfall",
+                                         "triggermusicmorality",
+                                         "dialogflag",
+                                         "posset",
+                                         "introguard",
+                                         "introd",
+                                         "em10dialogflag",
+                                         "hostinput",
+                                         "clientinput",
+                                         "dialogflaggood",
+                                         "dialogfinished",
+                                         "dialogflagevil",
+                                         "triggermusicmoralityfadeoout",
+                                         "moralitycheck",
+                                         "checkfinished",
+                                         "arrow_on",
+                                         "powerup1",
+                                         "playerinlift",
+                                         "mxguard1",
+                                         "mxpass1",
+                                         "mxguard2",
+                                         "mxpass2",
+                                         "mxguard3",
+                                         "g_camerastate1",
+                                         "g_camerastate2",
+                                         "shield_attach",
+                                         "breachkaput",
+                                         "rnd_vo",
+                                         "voketh",
+                                         "vodorva",
+                                         "vo_guard",
+                                         "sfxalarm",
+                                         "runonce",
+                                         "waitingonload",
+                                         "health_checked",
+                                         "looktimer",
+                                         "rottimer",
+                                         "play",
+                                         "killwatcher"});
 }
 
 }  // namespace

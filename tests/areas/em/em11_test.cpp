@@ -6,6 +6,7 @@
 // state lives in the module for the life of the process.
 #include <map>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -570,6 +571,90 @@ TEST_F(Em11, TheSecondTrackWaitsForTheFirstToHaveQueuedItsFollower) {
   const int32_t flag = engine_.tick();
   EXPECT_EQ(PlayUntil("SetMusicChannel(0, \"MX_EM11_02\", 0, 5)"), flag + 30)
       << "the tick the first track's follower is queued";
+}
+
+// em11's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em11Waits = {
+    // the intro
+    {0, 0, 48, 0},
+    {0, 0, 49, 0},
+    {0, 0, 50, 0},
+    {0, 0, 57, 0},
+    {0, 0, 60, 1},
+    {0, 0, 61, 0},
+    {0, 0, 63, 15},
+    {0, 0, 68, 0},
+    {0, 0, 70, 0},
+    {0, 0, 72, 0},
+    {0, 0, 73, 60},
+    {0, 0, 77, 0},
+    {0, 0, 79, 0},
+    {0, 0, 83, 0},
+    {0, 0, 86, 30},
+    {0, 0, 87, 0},
+    // the cameras of volumes 105 and 106; the breach and the wall
+    {1, 1, 118, 0},
+    {1, 2, 120, 0},
+    {1, 4, 139, 0},
+    {1, 4, 140, 0},
+    {1, 4, 142, 10},
+    {1, 4, 143, 0},
+    {1, 5, 153, 140},
+    // the rescue device; the rescue; the dialogue, the reward and the fist bump
+    {1, 6, 176, 1},
+    {1, 6, 177, 0},
+    {1, 7, 186, 0},
+    {1, 7, 187, 0},
+    {1, 7, 189, 0},
+    {1, 8, 210, 0},
+    {1, 8, 214, 0},
+    {1, 8, 216, 0},
+    {1, 8, 218, 0},
+    {1, 8, 220, 0},
+    {1, 8, 221, 0},
+    {1, 8, 223, 10},
+    {1, 8, 230, 0},
+    {1, 8, 235, 30},
+    // PELLOW's death
+    {1, 9, 255, 45},
+    // the music chain
+    {2, 0, 284, 30},
+    {2, 1, 298, 30},
+    {2, 1, 300, 120},
+    {2, 2, 314, 30}};
+
+// The breach and PELLOW's rescue with the music flag up throughout and the level's objects,
+// terrain and units turning up late: the intro, the players together in volume 106, the door
+// breached, the three guards dead, the device used, the dialogue with its hint and reward, and the
+// fist bump into em12.
+TEST_F(Em11, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em11).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_);
+  ExpectWaitsOnRoad(engine_, "em11", em11Waits, [&] {
+    ASSERT_GT(PlayUntil("SetRevealMode(0)", 300), 0);
+    Place(em11, em11);
+    for (int32_t volume : {105, 106}) {
+      world().SetOccupants(em11, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+      Ticks(5);
+      world().SetOccupants(em11, volume, 0);
+    }
+    BreachTheDoor();
+    ASSERT_GT(PlayUntil(flashbangOff, 40), 0);
+    for (int32_t guard : guards) DiesInPlace(guard);
+    ASSERT_GT(PlayUntil(attached, 40), 0);
+    ASSERT_GT(PlayUntil(groupTwentyHidden, 200), 0);
+    world().StopMusic(0);
+    UseTheDevice();
+    ASSERT_GT(PlayUntil("ShowHint(8022, 1)", 400), 0);
+    for (int i = 0; i < 20 && Count("AwardCash(0, 0, 25000)") == 0; ++i) {
+      Ticks(4);
+      PressAdvance();  // the hint read
+    }
+    ASSERT_EQ(Count("AwardCash(0, 0, 25000)"), 1);
+    ASSERT_GT(PlayUntil("GoToUnit(\"em12\")", 200), 0);
+    Ticks(5);
+  });
 }
 
 TEST(Em11Module, HandsOutItsVariableTableInOrder) {

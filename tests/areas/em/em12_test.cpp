@@ -7,6 +7,7 @@
 // state lives in the module for the life of the process.
 #include <map>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -487,6 +488,127 @@ TEST_F(Em12, TheMusicChangesOnceTheYardIsClear) {
   Ticks(100);
   EXPECT_EQ(Count("SetMusicChannel(0, \"MX_EM5_01\", 0, 5)"), 1);
   EXPECT_EQ(Count("SetMusicChannel(1, \"BG_EM1_01\", 0, 5)"), 1);
+}
+
+// em12's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em12Waits = {
+    // the entry camera; the arrival
+    {0, 0, 31, 0},
+    {0, 1, 46, 0},
+    {0, 1, 47, 0},
+    {0, 1, 48, 0},
+    {0, 1, 55, 0},
+    {0, 1, 56, 0},
+    // the cameras and terrain signals of volumes 112, 113 and 115
+    {1, 0, 75, 0},
+    {1, 1, 79, 0},
+    {1, 2, 80, 0},
+    {1, 3, 84, 0},
+    {1, 4, 88, 0},
+    {1, 5, 89, 0},
+    {1, 6, 96, 0},
+    {1, 7, 100, 0},
+    {1, 8, 101, 0},
+    {1, 9, 106, 0},
+    {1, 10, 107, 0},
+    // PELLOW in and to the exit; the two wave groups; the partner off the wall; the gate
+    {1, 11, 120, 45},
+    {1, 11, 122, 0},
+    {1, 12, 142, 0},
+    {1, 13, 151, 0},
+    {1, 14, 171, 0},
+    {1, 15, 186, 25},
+    {1, 15, 190, 0},
+    {1, 17, 215, 135},
+    {1, 17, 216, 0},
+    {1, 18, 225, 0},
+    // the turret reveal
+    {1, 19, 246, 0},
+    {1, 19, 250, 20},
+    {1, 19, 251, 0},
+    {1, 19, 253, 0},
+    {1, 19, 255, 0},
+    {1, 19, 257, 0},
+    {1, 19, 260, 0},
+    {1, 19, 262, 0},
+    {1, 19, 263, 60},
+    {1, 19, 274, 5},
+    {1, 19, 275, 0},
+    {1, 19, 277, 30},
+    {1, 19, 287, 0},
+    // the hack hint; the turret at rest, awake and destroyed
+    {1, 21, 333, 0},
+    {1, 22, 354, 1},
+    {1, 22, 355, 0},
+    {1, 22, 356, 1},
+    {1, 22, 357, 0},
+    {1, 22, 358, 1},
+    {1, 22, 359, 0},
+    {1, 23, 369, 0},
+    {1, 24, 381, 0},
+    // the second group cleared; the exit; PELLOW's death
+    {1, 25, 400, 1},
+    {1, 25, 402, 0},
+    {1, 25, 405, 0},
+    {1, 25, 406, 15},
+    {1, 25, 407, 0},
+    {1, 25, 408, 15},
+    {1, 25, 409, 0},
+    {1, 25, 410, 15},
+    {1, 25, 412, 0},
+    {1, 27, 447, 15},
+    {1, 28, 464, 45},
+    // the music
+    {2, 0, 484, 30},
+    {2, 1, 498, 90}};
+
+// The turret yard with the music flag up throughout and the level's objects, terrain and units
+// turning up late: the arrival, PELLOW in, the first group cleared and the turret revealed, the
+// alley-oop's prompt used, the players through volumes 112, 113 and 115, the turret destroyed,
+// 569 and 570 down and the second group cleared, PELLOW to the exit and volume 116 into em95.
+TEST_F(Em12, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em12).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_);
+  const auto pressUntil = [&](const std::string& call) {
+    for (int i = 0; i < 30 && Count(call) == 0; ++i) {
+      Ticks(4);
+      PressAdvance();  // the hint read
+    }
+  };
+  ExpectWaitsOnRoad(engine_, "em12", em12Waits, [&] {
+    ASSERT_GT(PlayUntil(PellowWalksTo(586), 200), 0);
+    Clear(firstWaves);
+    ASSERT_GT(PlayUntil("ShowHint(21201, 1)", 400), 0);
+    pressUntil(Spawn(prompt));
+    ASSERT_EQ(Count(Spawn(prompt)), 1);
+    sim::ObjectState& used = *world().Object(prompt);  // the engine's spawn brings it back
+    used.gone = false;
+    used.live = true;
+    used.attributes[engine::AttrUseState] = 1;
+    ASSERT_GT(PlayUntil("SetObjectUnit(player2, 17)", 300), 0);
+    used.attributes[engine::AttrUseState] = 0;
+    for (int32_t volume : {112, 113}) {
+      world().SetOccupants(em12, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+      Ticks(5);
+      world().SetOccupants(em12, volume, 0);
+    }
+    world().Object(turret)->attributes[engine::AttrDestroyed] = 1;
+    world().SetOccupants(em12, 115, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em12, 115);
+    ASSERT_GT(PlayUntil("ShowHint(21202, 1)", 20), 0);
+    pressUntil("SetTerrainGroupHidden(group(17,75), 1)");
+    Ticks(10);
+    world().SetOccupants(em12, 115, 0);
+    for (int32_t n : {569, 570}) world().KillInPlace(n);
+    ASSERT_GT(PlayUntil(secondGroup.back(), 100), 0);
+    Ticks(20);
+    Clear(secondWaves);
+    ASSERT_GT(PlayUntil(State(613, 3), 200), 0);
+    world().SetOccupants(em12, 116, engine::OccupantPlayerOne);
+    ASSERT_GT(PlayUntil("GoToUnit(\"Em95\")", 40), 0);
+    Ticks(40);
+  });
 }
 
 TEST(Em12Module, HandsOutItsVariableTableInOrder) {

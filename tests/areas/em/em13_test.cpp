@@ -4,6 +4,7 @@
 // talk and the release from the crane, the exit prompt and scene, PELLOW's death and the music.
 #include <map>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -13,6 +14,7 @@ using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::Joined;
 using area_test::Texts;
+using area_test::WaitTable;
 constexpr int32_t em13 = engine::unit::em13;
 constexpr int32_t em95 = engine::unit::em95;
 
@@ -29,10 +31,10 @@ constexpr int32_t crane = 623;
 constexpr int32_t craneControl = 620;
 constexpr int32_t exitPrompt = 621;
 
-constexpr engine::Vec4 craneSpotOne = {10.0f, 20.0f, 30.0f, 0.0f};    // marker 670
-constexpr engine::Vec4 craneSpotTwo = {40.0f, 50.0f, 60.0f, 0.0f};    // marker 671
-constexpr engine::Vec4 exitSpotOne = {-10.0f, -20.0f, 5.0f, 0.0f};    // marker 672
-constexpr engine::Vec4 exitSpotTwo = {-40.0f, -50.0f, 5.0f, 0.0f};    // marker 673
+constexpr engine::Vec4 craneSpotOne = {10.0f, 20.0f, 30.0f, 0.0f};     // marker 670
+constexpr engine::Vec4 craneSpotTwo = {40.0f, 50.0f, 60.0f, 0.0f};     // marker 671
+constexpr engine::Vec4 exitSpotOne = {-10.0f, -20.0f, 5.0f, 0.0f};     // marker 672
+constexpr engine::Vec4 exitSpotTwo = {-40.0f, -50.0f, 5.0f, 0.0f};     // marker 673
 constexpr engine::Vec4 pellowsStop = {1000.0f, 500.0f, 100.0f, 0.0f};  // placement 674
 
 std::vector<float> Xyz(const engine::Vec4& v) { return {v.x, v.y, v.z}; }
@@ -97,7 +99,8 @@ class Em13 : public area_test::UnitPlay, public ::testing::Test {
   void SetUp() override {
     Open(EM_SCRIPTS, "em13", em13);
     sim::World& w = world();
-    for (int32_t marker : {677, 678, 679, 680, 681, 682, 686, 640, 641}) w.AddPlacement(em13, marker);
+    for (int32_t marker : {677, 678, 679, 680, 681, 682, 686, 640, 641})
+      w.AddPlacement(em13, marker);
     w.AddPlacement(em13, 670, craneSpotOne);
     w.AddPlacement(em13, 671, craneSpotTwo);
     w.AddPlacement(em13, 672, exitSpotOne);
@@ -180,19 +183,61 @@ class Em13 : public area_test::UnitPlay, public ::testing::Test {
 };
 
 TEST(Em13Module, VariableTableNamesEveryVariableWithItsNumber) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em13", 710,
-      {"preplevel", "pellowenters", "pellowtalk", "makenewshorttimer", "shortspawntimer",
-       "makenewlongtimer", "longspawntimer", "dialogflag", "vohandle", "hidepellow", "pellydeath",
-       "playerincranelevel1", "signal_hide_level01", "level2battle", "level2wave2",
-       "level2battledone", "descent2to3", "signal_hide_level02", "level3battle", "level3wave2",
-       "level3battledone", "descent3to4", "signal_hide_level03", "level4battle", "level4wave2",
-       "descent4to5", "signal_hide_level04", "level5battle", "level5wave2", "wave5dead",
-       "triggermusicend", "dialogpostcrane", "showexitprompt", "playerexitedcranelevel5",
-       "show_prompt", "mxguard1", "musicpass1", "mxguard2", "musicpass2", "mxguard3",
-       "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh",
-       "vodorva", "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked", "play",
-       "killwatcher"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em13", 710,
+                                        {"preplevel",
+                                         "pellowenters",
+                                         "pellowtalk",
+                                         "makenewshorttimer",
+                                         "shortspawntimer",
+                                         "makenewlongtimer",
+                                         "longspawntimer",
+                                         "dialogflag",
+                                         "vohandle",
+                                         "hidepellow",
+                                         "pellydeath",
+                                         "playerincranelevel1",
+                                         "signal_hide_level01",
+                                         "level2battle",
+                                         "level2wave2",
+                                         "level2battledone",
+                                         "descent2to3",
+                                         "signal_hide_level02",
+                                         "level3battle",
+                                         "level3wave2",
+                                         "level3battledone",
+                                         "descent3to4",
+                                         "signal_hide_level03",
+                                         "level4battle",
+                                         "level4wave2",
+                                         "descent4to5",
+                                         "signal_hide_level04",
+                                         "level5battle",
+                                         "level5wave2",
+                                         "wave5dead",
+                                         "triggermusicend",
+                                         "dialogpostcrane",
+                                         "showexitprompt",
+                                         "playerexitedcranelevel5",
+                                         "show_prompt",
+                                         "mxguard1",
+                                         "musicpass1",
+                                         "mxguard2",
+                                         "musicpass2",
+                                         "mxguard3",
+                                         "g_camerastate1",
+                                         "g_camerastate2",
+                                         "shield_attach",
+                                         "breachkaput",
+                                         "rnd_vo",
+                                         "voketh",
+                                         "vodorva",
+                                         "vo_guard",
+                                         "sfxalarm",
+                                         "runonce",
+                                         "waitingonload",
+                                         "health_checked",
+                                         "play",
+                                         "killwatcher"});
 }
 
 // Which player steps out of the elevator first.
@@ -233,7 +278,7 @@ TEST_F(Em13, BothInWithVolume125FiredPellowIsTakenOverBeforeTheTalkBegins) {
   world().FireVolume(em13, 125);
   Arrive();
   EXPECT_TRUE(ContainsRun(Acts(), Joined({{Removed(616), Spawn(pellow), WalksTo(640)},
-                                         TalkOpens(213010, "PELLOW_L02_OBJ_008")})));
+                                          TalkOpens(213010, "PELLOW_L02_OBJ_008")})));
 }
 
 TEST_F(Em13, APartnerWhoLagsBehindTheTalkIsSyncedAndPellowIsNeverTakenOver) {
@@ -264,9 +309,10 @@ TEST_F(Em13, TheTalkWithPellowEndsWithHimWalkingOnAndTheCraneControlComingUp) {
   const int32_t watcherEnd = FirstTickOf(Hold(1, 1), previous);
   ASSERT_NE(watcherEnd, -1);
   const std::vector<Beat> beats = {
-      {Spawn(pellow), 1},     {WalksTo(641), 0},          {"ShowText(0)", 0},
-      {"FadeScreenLayer(11, 0, 30)", 5}, {"EndScriptedScene()", 0}, {SwitchedOn(pellow), 120},
-      {State(crane, 1), 30},  {Spawn(craneControl), 270},
+      {Spawn(pellow), 1},        {WalksTo(641), 0},
+      {"ShowText(0)", 0},        {"FadeScreenLayer(11, 0, 30)", 5},
+      {"EndScriptedScene()", 0}, {SwitchedOn(pellow), 120},
+      {State(crane, 1), 30},     {Spawn(craneControl), 270},
   };
   previous = watcherEnd;
   for (const Beat& beat : beats) {
@@ -295,7 +341,8 @@ TEST_F(Em13, UsingTheCraneControlWarpsBothPlayersOntoTheCraneAndBindsThemToIt) {
   const int32_t used = engine_.tick();
   EXPECT_EQ(Acts(), (Texts{"BeginScriptedScene()", "BeginUnitTransition(0)"}));
   TicksUntil(used + 20);
-  EXPECT_EQ(Acts(), Joined({Warp(1, "position(10, 20, 30)"), Warp(2, "position(40, 50, 60)"),
+  EXPECT_EQ(Acts(), Joined({Warp(1, "position(10, 20, 30)"),
+                            Warp(2, "position(40, 50, 60)"),
                             CameraCalls(em13, 0, 679, 680, 680, 25, 200, 0, 60),
                             {CraneBounds(1), Ride(1, 1), CraneBounds(2), Ride(2, 1),
                              State(crane, 2), Removed(craneControl)}}));
@@ -320,16 +367,15 @@ TEST_F(Em13, AMissingCraneIsWaitedForBeforeAnyoneIsBound) {
   EXPECT_EQ(Count(CraneBounds(1)), 0);
   world().Object(crane)->live = true;
   Tick();
-  EXPECT_TRUE(ContainsRun(Did(), {CraneBounds(1), Ride(1, 1), CraneBounds(2), Ride(2, 1),
-                                  State(crane, 2)}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {CraneBounds(1), Ride(1, 1), CraneBounds(2), Ride(2, 1), State(crane, 2)}));
 }
 
 TEST_F(Em13, TheSpawnDelaysAreDrawnAnewEveryThirtyAndSixtyTicks) {
   Arrive();
   Ticks(200);
-  for (const auto& [draw, period] :
-       std::vector<std::pair<std::string, int32_t>>{{"RandomInt(5, 30)", 31},
-                                                    {"RandomInt(60, 120)", 61}}) {
+  for (const auto& [draw, period] : std::vector<std::pair<std::string, int32_t>>{
+           {"RandomInt(5, 30)", 31}, {"RandomInt(60, 120)", 61}}) {
     SCOPED_TRACE(draw);
     int32_t previous = FirstTickOf(draw);
     EXPECT_EQ(previous, 1);
@@ -362,8 +408,8 @@ TEST_P(Em13Battles, ALevelsWavesComeOnTheDrawnDelaysAndTheSecondGroupAfterTheFir
   int32_t begin = fired + 120;
   if (battle.remark) {
     ASSERT_EQ(PlayKeepingDelays("ShowText(213040)"), begin);
-    EXPECT_TRUE(ContainsRun(Did(), {"OpenScreen(\"em\")", "ShowText(213040)",
-                                    Line("KETH_L02_OBJ_025")}));
+    EXPECT_TRUE(
+        ContainsRun(Did(), {"OpenScreen(\"em\")", "ShowText(213040)", Line("KETH_L02_OBJ_025")}));
     begin = PlayKeepingDelays("ShowText(0)");
     EXPECT_EQ(begin, fired + 121) << "the remark ends as it is heard";
   }
@@ -438,10 +484,12 @@ TEST_P(Em13LateFades, TheNextLevelIsShownAgainOnEveryTickUntilItsFadingGroupIsTh
   EXPECT_EQ(Count(Faded(pass.faded)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Em13, Em13LateFades,
-    testing::Values(LateFade{"Level2", 122, 14, 22}, LateFade{"Level3", 123, 15, 23}),
-    [](const testing::TestParamInfo<LateFade>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Em13, Em13LateFades,
+                         testing::Values(LateFade{"Level2", 122, 14, 22},
+                                         LateFade{"Level3", 123, 15, 23}),
+                         [](const testing::TestParamInfo<LateFade>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A level's descent: its waves, the state the crane must report first (0: none) and the state
 // it is sent on to.
@@ -479,9 +527,88 @@ INSTANTIATE_TEST_SUITE_P(
     Em13, Em13Descents,
     testing::Values(Descent{"Level2", {1321, 1322, 1323, 1324}, 12, 3, {Hidden(14, 0)}},
                     Descent{"Level3", {1331, 1332, 1333, 1334}, 13, 4, {}},
-                    Descent{"Level4WhereverTheCraneIs", {1341, 1342, 1343, 1344, 1345}, 0, 5,
-                            {}}),
+                    Descent{"Level4WhereverTheCraneIs", {1341, 1342, 1343, 1344, 1345}, 0, 5, {}}),
     [](const testing::TestParamInfo<Descent>& info) { return std::string(info.param.name); });
+
+// What a level's cleared waves bring: its first waves and those the unit starts once they are
+// cleared, the state the crane must report first (0: none), and the call that answers once the
+// last of them is cleared, within a drawn spawn delay at most.
+struct ClearedStep {
+  std::string name;
+  std::vector<int32_t> first;
+  std::vector<int32_t> next;
+  int32_t craneAt;
+  std::string answer;
+  int32_t within;
+};
+struct LastWaveCase {
+  std::string name;
+  ClearedStep step;
+  int32_t last;  // the wave cleared last
+};
+void PrintTo(const LastWaveCase& c, std::ostream* out) { *out << c.name; }
+
+// Every step once with each of its waves as the one left standing.
+std::vector<LastWaveCase> LastWaveCases() {
+  const ClearedStep steps[] = {
+      {"Level2NextWaves", {1321, 1322}, {}, 0, Wave(1323), 31},
+      {"Level2Descent", {1321, 1322}, {1323, 1324}, 12, State(crane, 3), 1},
+      {"Level3NextWaves", {1331, 1332}, {}, 0, Wave(1333), 31},
+      {"Level3Descent", {1331, 1332}, {1333, 1334}, 13, State(crane, 4), 1},
+      {"Level4NextWaves", {1341, 1342}, {}, 0, Wave(1343), 31},
+      {"Level4Descent", {1341, 1342}, {1343, 1344, 1345}, 0, State(crane, 5), 1},
+      {"Level5NextWaves", {1351, 1352, 1353}, {}, 0, Wave(1354), 31},
+      {"Level5LastTalk", {1351, 1352, 1353}, {1354, 1355, 1356}, 0, State(crane, 6), 1},
+  };
+  std::vector<LastWaveCase> cases;
+  for (const ClearedStep& step : steps)
+    for (const std::vector<int32_t>* group : {&step.first, &step.next})
+      for (int32_t wave : *group)
+        cases.push_back({step.name + "Waits" + std::to_string(wave), step, wave});
+  return cases;
+}
+
+class Em13LastWave : public Em13, public ::testing::WithParamInterface<LastWaveCase> {
+ protected:
+  // A wave the unit sends in once the first are cleared is fought only after it came.
+  void WaitForTheUnitToSend(int32_t wave) {
+    const ClearedStep& step = GetParam().step;
+    const bool sent = std::find(step.next.begin(), step.next.end(), wave) != step.next.end();
+    if (sent && firstCleared_) {
+      ASSERT_TRUE(RunUntilCalled(Wave(wave))) << "wave " << wave;
+    }
+  }
+  bool firstCleared_ = false;  // all the first waves are cleared before the last one
+};
+
+TEST_P(Em13LastWave, ALevelsStepWaitsForEveryOneOfItsWaves) {
+  const ClearedStep& step = GetParam().step;
+  const int32_t last = GetParam().last;
+  Arrive();
+  if (step.craneAt != 0) CraneReports(step.craneAt);
+  firstCleared_ = std::find(step.first.begin(), step.first.end(), last) == step.first.end();
+  for (const std::vector<int32_t>* group : {&step.first, &step.next}) {
+    for (int32_t wave : *group) {
+      if (wave == last) continue;
+      ASSERT_NO_FATAL_FAILURE(WaitForTheUnitToSend(wave));
+      world().ClearWave(wave);
+      Tick();
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(WaitForTheUnitToSend(last));
+  Ticks(40);
+  EXPECT_EQ(Count(step.answer), 0) << "wave " << last << " still fights";
+  world().ClearWave(last);
+  const int32_t cleared = engine_.tick() + 1;
+  const int32_t answered = PlayUntil(step.answer, 40);
+  EXPECT_GE(answered, cleared);
+  EXPECT_LT(answered, cleared + step.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(Em13, Em13LastWave, ::testing::ValuesIn(LastWaveCases()),
+                         [](const testing::TestParamInfo<LastWaveCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(Em13, LevelFivesWavesClearedBringTheLastTalkAndReleaseThePlayersFromTheCrane) {
   Arrive();
@@ -492,9 +619,8 @@ TEST_F(Em13, LevelFivesWavesClearedBringTheLastTalkAndReleaseThePlayersFromTheCr
                             TalkOpens(213050, "KETH_L02_OBJ_045")}));
   ASSERT_NE(PlayUntil("EndScriptedScene()", 1500), -1);
   int32_t previous = cleared;
-  for (const std::string& line :
-       {Line("PELLOW_L02_OBJ_022"), Line("KETH_L02_OBJ_023"),
-        Line("PELLOW_L02_OBJ_023"), Line("DORVA_L02_OBJ_045")}) {
+  for (const std::string& line : {Line("PELLOW_L02_OBJ_022"), Line("KETH_L02_OBJ_023"),
+                                  Line("PELLOW_L02_OBJ_023"), Line("DORVA_L02_OBJ_045")}) {
     SCOPED_TRACE(line);
     const int32_t at = FirstTickOf(line, previous);
     EXPECT_NE(at, -1);
@@ -539,7 +665,8 @@ TEST_F(Em13, UsingTheExitPromptPlacesBothPlayersAtTheWayOutBehindABlackFade) {
   TicksUntil(used + 20);
   EXPECT_EQ(Acts(), Texts{"SendMessage(player1, MsgPrepareForCutscene, 0)"});
   Tick();
-  EXPECT_EQ(Acts(), Joined({Warp(1, "position(-10, -20, 5)"), Warp(2, "position(-40, -50, 5)"),
+  EXPECT_EQ(Acts(), Joined({Warp(1, "position(-10, -20, 5)"),
+                            Warp(2, "position(-40, -50, 5)"),
                             CameraCalls(em13, 0, 681, 686, 682, 25, 200, 0, 60),
                             {"FadeScreenLayer(10, 0, 20)"}}));
   EXPECT_EQ(Xyz(world().Player(1).record.position), Xyz(exitSpotOne));
@@ -595,21 +722,22 @@ TEST_P(Em13PellowsStop, PellowIsSwitchedOnOnceWithin160OfHisStopOnEveryAxis) {
   EXPECT_EQ(Count(SwitchedOn(pellow)), GetParam().there ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Em13, Em13PellowsStop,
-    testing::Values(AtTheStop{"OnIt", {0, 0, 0, 0}, true},
-                    AtTheStop{"At160OnEveryAxis", {160, -160, 160, 0}, true},
-                    AtTheStop{"PastItOnX", {160.5f, 0, 0, 0}, false},
-                    AtTheStop{"BelowItOnY", {0, -161, 0, 0}, false},
-                    AtTheStop{"AboveItOnZ", {0, 0, 170, 0}, false}),
-    [](const testing::TestParamInfo<AtTheStop>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Em13, Em13PellowsStop,
+                         testing::Values(AtTheStop{"OnIt", {0, 0, 0, 0}, true},
+                                         AtTheStop{"At160OnEveryAxis", {160, -160, 160, 0}, true},
+                                         AtTheStop{"PastItOnX", {160.5f, 0, 0, 0}, false},
+                                         AtTheStop{"BelowItOnY", {0, -161, 0, 0}, false},
+                                         AtTheStop{"AboveItOnZ", {0, 0, 170, 0}, false}),
+                         [](const testing::TestParamInfo<AtTheStop>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Em13, TheMusicStartsOnArrivalAndChangesOnTheCrane) {
   Arrive();
   TickWithMusicFlag();
   const int32_t arrived = engine_.tick();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"BG_EM13_01\", 0, 15)",
-                                  "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"BG_EM13_01\", 0, 15)", "SetMusicChannel(0, \"\", 15, 0)"}));
   TicksUntil(arrived + 30);
   EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(1280, \"MX_EM13_01\", 0)"));
   Ticks(40);
@@ -620,14 +748,31 @@ TEST_F(Em13, TheMusicStartsOnArrivalAndChangesOnTheCrane) {
   Use(craneControl);
   Tick();
   const int32_t boarded = engine_.tick();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"MX_EM13_01\", 0, 5)",
-                                  "SetMusicChannel(1, \"\", 60, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"MX_EM13_01\", 0, 5)", "SetMusicChannel(1, \"\", 60, 0)"}));
   TicksUntil(boarded + 30);
   EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(3841, \"BG_EM1_01\", 0)"));
   TicksUntil(boarded + 149);
   EXPECT_EQ(Var(musicpass2), 0);
   Tick();
   EXPECT_EQ(Var(musicpass2), 1);
+}
+
+TEST_F(Em13, EachMusicStepPlaysOnceHoweverLongItsCauseHolds) {
+  engine_.Unit(em13).stateFlags = engine::UnitFlagMusic;  // raised and held
+  Arrive();
+  Ticks(40);
+  Use(craneControl);
+  Ticks(400);
+  world().StopMusic(engine::Channel0);
+  Ticks(100);
+  PlayTheLastTalk();
+  Ticks(100);
+  for (const char* step :
+       {"SetMusicChannel(1, \"BG_EM13_01\", 0, 15)", "QueueMusicTrack(1280, \"MX_EM13_01\", 0)",
+        "SetMusicChannel(0, \"MX_EM13_01\", 0, 5)", "QueueMusicTrack(3841, \"BG_EM1_01\", 0)",
+        "SetMusicChannel(1, \"BG_EM1_01\", 0, 15)", "QueueMusicTrack(1280, \"MX_EM4_01\", 0)"})
+    EXPECT_EQ(Count(step), 1) << step;
 }
 
 // What lets the music chain take its last step.
@@ -656,8 +801,8 @@ TEST_P(Em13LastMusic, TheLastStepQueuesEm4sTrackAfterTheCraneMusic) {
     Tick();
   }
   const int32_t step = engine_.tick();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"BG_EM1_01\", 0, 15)",
-                                  "SetMusicChannel(0, \"\", 60, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"BG_EM1_01\", 0, 15)", "SetMusicChannel(0, \"\", 60, 0)"}));
   TicksUntil(step + 60);
   EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(1280, \"MX_EM4_01\", 0)"));
   Ticks(5);
@@ -670,5 +815,160 @@ INSTANTIATE_TEST_SUITE_P(Em13, Em13LastMusic,
                          [](const testing::TestParamInfo<LastStep>& info) {
                            return std::string(info.param.name);
                          });
+
+// em13's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait (0 for the waits of a drawn spawn delay).
+const WaitTable em13Waits = {
+    // the entry camera; the level prepared; PELLOW taken over
+    {0, 0, 27, 0},
+    {0, 1, 52, 0},
+    {0, 1, 54, 0},
+    {0, 1, 56, 0},
+    {0, 1, 57, 0},
+    {0, 1, 58, 0},
+    {0, 2, 72, 0},
+    {0, 2, 74, 0},
+    // the spawn delays; the talk with PELLOW and the crane's control
+    {1, 0, 93, 30},
+    {1, 1, 103, 60},
+    {1, 2, 121, 0},
+    {1, 2, 125, 0},
+    {1, 2, 128, 0},
+    {1, 2, 130, 0},
+    {1, 2, 132, 0},
+    {1, 2, 134, 0},
+    {1, 2, 137, 0},
+    {1, 2, 140, 5},
+    {1, 2, 146, 120},
+    {1, 2, 147, 0},
+    {1, 2, 148, 30},
+    {1, 2, 149, 0},
+    {1, 2, 150, 270},
+    // PELLOW at his stop; PELLOW's death; the crane boarded
+    {1, 3, 160, 0},
+    {1, 4, 174, 45},
+    {1, 6, 203, 20},
+    {1, 6, 206, 0},
+    {1, 6, 207, 0},
+    {1, 6, 208, 0},
+    {1, 6, 213, 0},
+    {1, 6, 219, 0},
+    {1, 6, 220, 0},
+    {1, 6, 221, 0},
+    {1, 6, 222, 1},
+    // level 1 passed; level 2's battle and descent
+    {1, 7, 232, 0},
+    {1, 7, 233, 0},
+    {1, 8, 247, 120},
+    {1, 8, 248, 0},
+    {1, 8, 249, 0},
+    {1, 8, 251, 0},
+    {1, 9, 263, 0},
+    {1, 9, 265, 0},
+    {1, 10, 280, 0},
+    {1, 11, 296, 0},
+    // level 2 passed; level 3's battle and descent
+    {1, 12, 305, 0},
+    {1, 12, 306, 0},
+    {1, 13, 322, 120},
+    {1, 13, 323, 0},
+    {1, 13, 325, 0},
+    {1, 14, 337, 0},
+    {1, 14, 339, 0},
+    {1, 16, 368, 0},
+    // level 3 passed; level 4's battle and descent
+    {1, 17, 377, 0},
+    {1, 17, 378, 0},
+    {1, 18, 392, 120},
+    {1, 18, 393, 0},
+    {1, 18, 395, 0},
+    {1, 19, 407, 0},
+    {1, 19, 409, 0},
+    {1, 19, 411, 0},
+    {1, 20, 432, 0},
+    // level 4 passed; level 5's battle
+    {1, 21, 442, 0},
+    {1, 22, 457, 120},
+    {1, 22, 458, 0},
+    {1, 22, 460, 0},
+    {1, 22, 462, 0},
+    {1, 23, 475, 0},
+    {1, 23, 477, 0},
+    {1, 23, 479, 0},
+    // the last talk and the release
+    {1, 24, 503, 0},
+    {1, 24, 505, 0},
+    {1, 24, 507, 0},
+    {1, 24, 509, 0},
+    {1, 24, 511, 0},
+    {1, 24, 513, 0},
+    {1, 24, 515, 0},
+    {1, 24, 516, 0},
+    {1, 24, 526, 5},
+    // the exit scene
+    {1, 26, 553, 0},
+    {1, 26, 556, 20},
+    {1, 26, 558, 1},
+    {1, 26, 559, 0},
+    {1, 26, 560, 0},
+    {1, 26, 561, 0},
+    {1, 26, 563, 20},
+    {1, 26, 567, 0},
+    {1, 26, 568, 600},
+    {1, 26, 569, 0},
+    // the music
+    {2, 0, 587, 30},
+    {2, 1, 602, 30},
+    {2, 1, 604, 120},
+    {2, 2, 623, 60}};
+
+// The crane descent with the music flag up throughout and the level's objects, terrain (but the
+// group faded as the crane sets off) and units turning up late: the arrival, the talk with PELLOW
+// at volume 125, the crane boarded, each level passed at its volume with its waves fought in
+// order and the crane sent on, the last talk and the release, the exit prompt used.
+TEST_F(Em13, MainRoadWaitsWhereTheScriptDoes) {
+  world().AddPlacement(em95, 616);
+  world().AddPlacement(em13, 675);
+  engine_.Unit(em13).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {.groups = {21}});
+  // A level's waves fought: each group cleared once the unit has sent all of it.
+  const auto fight = [&](std::initializer_list<int32_t> first,
+                         std::initializer_list<int32_t> second) {
+    for (const auto& group : {first, second}) {
+      for (int32_t wave : group) ASSERT_TRUE(RunUntilCalled(Wave(wave))) << wave;
+      Ticks(10);
+      for (int32_t wave : group) world().ClearWave(wave);
+    }
+  };
+  area_test::ExpectWaitsOnRoad(engine_, "em13", em13Waits, [&] {
+    Arrive();
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstTalk());
+    world().Object(pellow)->record.position = pellowsStop;
+    Ticks(10);
+    Use(craneControl);
+    ASSERT_NE(PlayUntil(Faded(21), 200), -1);
+    world().FireVolume(em13, 121);
+    ASSERT_NO_FATAL_FAILURE(fight({1321, 1322}, {1323, 1324}));
+    CraneReports(12);
+    ASSERT_NE(PlayUntil(State(crane, 3), 20), -1);
+    world().FireVolume(em13, 122);
+    ASSERT_NO_FATAL_FAILURE(fight({1331, 1332}, {1333, 1334}));
+    CraneReports(13);
+    ASSERT_NE(PlayUntil(State(crane, 4), 20), -1);
+    world().FireVolume(em13, 123);
+    ASSERT_NO_FATAL_FAILURE(fight({1341, 1342}, {1343, 1344, 1345}));
+    ASSERT_NE(PlayUntil(State(crane, 5), 20), -1);
+    world().FireVolume(em13, 124);
+    ASSERT_NO_FATAL_FAILURE(fight({1351, 1352, 1353}, {1354, 1355, 1356}));
+    ASSERT_NE(PlayUntil("EndScriptedScene()", 1500), -1) << "the last talk ends";
+    CraneReports(16);
+    ASSERT_NE(PlayUntil(Spawn(exitPrompt), 10), -1);
+    Use(exitPrompt);
+    ASSERT_NE(PlayUntil(State(676, 1), 800), -1);
+    Ticks(5);
+  });
+  EXPECT_EQ(Count(Removed(616)), 1);
+  EXPECT_EQ(Count(Removed(675)), 1);
+}
 
 }  // namespace

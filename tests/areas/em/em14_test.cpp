@@ -3,10 +3,13 @@
 // around it, the two hostage stages and their rescues, the hostages' deaths, the cameras, the
 // shield pickup and the shields taken at volume 131, PELLOW's dialogue and the co-op gate, and
 // the music.
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -71,7 +74,8 @@ TEST_P(Em14Arrival, TheFirstPlayerInStartsTheSetUpAndTheFriendsAreRegisteredArou
   const ArrivalCase& c = GetParam();
   Place(c.playerOneUnit, c.playerTwoUnit);
   const std::map<int32_t, Texts> expected = {
-      {1, Joined({CameraCalls(em14, c.view, 737, 738, 738, 25, 200, 1, 90), c.pullIn,
+      {1, Joined({CameraCalls(em14, c.view, 737, 738, 738, 25, 200, 1, 90),
+                  c.pullIn,
                   {"RampSoundGroup(6, 50, 30)", firstAmbientLine, "PlayVoiceLine(1)"},
                   registerFriends})},
       {2,
@@ -88,17 +92,22 @@ TEST_P(Em14Arrival, TheFirstPlayerInStartsTheSetUpAndTheFriendsAreRegisteredArou
 
 INSTANTIATE_TEST_SUITE_P(
     FirstIn, Em14Arrival,
-    ::testing::Values(
-        ArrivalCase{"PlayerOne", em14, em94, 1,
-                    {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
-                     "MakePositionParam(scratchPosition)",
-                     "SendMessage(player2, MsgWarpToPosition, position(30, 40, 0))",
-                     "SetObjectUnit(player2, 21)"}},
-        ArrivalCase{"PlayerTwo", em94, em14, 2,
-                    {"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)",
-                     "MakePositionParam(scratchPosition)",
-                     "SendMessage(player1, MsgWarpToPosition, position(30, 40, 0))",
-                     "SetObjectUnit(player1, 21)"}}),
+    ::testing::Values(ArrivalCase{"PlayerOne",
+                                  em14,
+                                  em94,
+                                  1,
+                                  {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
+                                   "MakePositionParam(scratchPosition)",
+                                   "SendMessage(player2, MsgWarpToPosition, position(30, 40, 0))",
+                                   "SetObjectUnit(player2, 21)"}},
+                      ArrivalCase{"PlayerTwo",
+                                  em94,
+                                  em14,
+                                  2,
+                                  {"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)",
+                                   "MakePositionParam(scratchPosition)",
+                                   "SendMessage(player1, MsgWarpToPosition, position(30, 40, 0))",
+                                   "SetObjectUnit(player1, 21)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em14, TheFriendsWaitForPlayerOneInTheUnit) {
@@ -137,18 +146,18 @@ TEST_P(Em14Stage, TheVolumeStartsTheWaveWithItsHostagesAndTheirPromptsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Volumes, Em14Stage,
-    ::testing::Values(
-        StageCase{"First",
-                  132,
-                  {"StartWave(1401)", "SpawnPlacement(placement(21,711))"},
-                  {"SpawnPlacement(placement(21,708))"},
-                  0},
-        StageCase{"Second",
-                  133,
-                  {"StartWave(1402)", "SpawnPlacement(placement(21,712))",
-                   "SpawnPlacement(placement(21,713))"},
-                  {"SpawnPlacement(placement(21,707))", "SpawnPlacement(placement(21,706))"},
-                  2}),
+    ::testing::Values(StageCase{"First",
+                                132,
+                                {"StartWave(1401)", "SpawnPlacement(placement(21,711))"},
+                                {"SpawnPlacement(placement(21,708))"},
+                                0},
+                      StageCase{"Second",
+                                133,
+                                {"StartWave(1402)", "SpawnPlacement(placement(21,712))",
+                                 "SpawnPlacement(placement(21,713))"},
+                                {"SpawnPlacement(placement(21,707))",
+                                 "SpawnPlacement(placement(21,706))"},
+                                2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A hostage: the volume of its stage, its object and save prompt, and the variable its rescue
@@ -279,17 +288,16 @@ TEST_P(Em14Zone, ThePlayersCameraIsSetOnEveryTickThePlayerStandsInTheZone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Volumes, Em14Zone,
-    ::testing::Values(
-        ZoneCase{"PlayerOneIn133", 133, 0x1, false,
-                 CameraCalls(em14, 1, 739, 740, 740, 25, 200, 0, 60)},
-        ZoneCase{"PlayerTwoIn133", 133, 0x4, false,
-                 CameraCalls(em14, 2, 739, 740, 740, 25, 200, 0, 60)},
-        ZoneCase{"PlayerOneIn134Fired", 134, 0x1, true,
-                 CameraCalls(em14, 1, 737, 738, 738, 25, 200, 0, 60)},
-        ZoneCase{"PlayerTwoIn134Fired", 134, 0x4, true,
-                 CameraCalls(em14, 2, 737, 738, 738, 25, 200, 0, 60)},
-        ZoneCase{"PlayerOneIn134NotFired", 134, 0x1, false, {}},
-        ZoneCase{"Fired134Empty", 134, 0x0, true, {}}),
+    ::testing::Values(ZoneCase{"PlayerOneIn133", 133, 0x1, false,
+                               CameraCalls(em14, 1, 739, 740, 740, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerTwoIn133", 133, 0x4, false,
+                               CameraCalls(em14, 2, 739, 740, 740, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerOneIn134Fired", 134, 0x1, true,
+                               CameraCalls(em14, 1, 737, 738, 738, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerTwoIn134Fired", 134, 0x4, true,
+                               CameraCalls(em14, 2, 737, 738, 738, 25, 200, 0, 60)},
+                      ZoneCase{"PlayerOneIn134NotFired", 134, 0x1, false, {}},
+                      ZoneCase{"Fired134Empty", 134, 0x0, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em14, Volume134GivesPlayerOnesCameraState2) {
@@ -379,16 +387,16 @@ TEST_F(Em14, EitherPlayerSkipsALineOfPellowsDialogue) {
   ASSERT_GT(PlayUntil("ShowText(214010)", 100), 0);
   const engine::VoiceHandle line = Var(vohandle);
   Press({{engine::ButtonPlayerTwo, engine::ButtonSkip}});
-  EXPECT_TRUE(ContainsRun(Did(), {"StopVoiceLine(" + std::to_string(line) + ")", "ShowText(0)",
-                                  "OpenScreen(\"Em\")"}))
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"StopVoiceLine(" + std::to_string(line) + ")", "ShowText(0)", "OpenScreen(\"Em\")"}))
       << ::testing::PrintToString(Did());
   EXPECT_EQ(Var(vohandle), 0);
 }
 
 TEST_F(Em14, TheMusicStartsOnTheMusicFlagAndQueuesEm7sTrack) {
   TickWithMusicFlag();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"BG_EM14_01\", 0, 15)",
-                                  "SetMusicChannel(1, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"BG_EM14_01\", 0, 15)", "SetMusicChannel(1, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1281, \"MX_EM7_01\", 0)", 100), 31);
   EXPECT_EQ(Var(musicpass1), 1);
   TickWithMusicFlag();
@@ -396,21 +404,155 @@ TEST_F(Em14, TheMusicStartsOnTheMusicFlagAndQueuesEm7sTrack) {
   EXPECT_EQ(Count("SetMusicChannel(0, \"BG_EM14_01\", 0, 15)"), 1) << "the music starts once";
 }
 
+// em14's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em14Waits = {
+    // the entry camera; the set-up
+    {0, 0, 26, 0},
+    {0, 1, 38, 0},
+    {0, 1, 50, 0},
+    {0, 1, 51, 0},
+    {0, 1, 52, 0},
+    // the cameras of volume 133; the shield pickup; the first hostage stage and its wave cleared
+    {1, 0, 75, 0},
+    {1, 1, 78, 0},
+    {1, 2, 85, 0},
+    {1, 3, 101, 1},
+    {1, 4, 111, 0},
+    {1, 4, 112, 0},
+    {1, 4, 113, 600},
+    {1, 4, 114, 0},
+    {1, 4, 115, 0},
+    // the second hostage stage; volume 134's camera
+    {1, 9, 184, 1},
+    {1, 10, 196, 0},
+    // PELLOW's dialogue; the co-op gate
+    {1, 12, 219, 15},
+    {1, 12, 222, 0},
+    {1, 12, 224, 10},
+    {1, 12, 228, 0},
+    {1, 12, 231, 0},
+    {1, 12, 233, 0},
+    {1, 12, 235, 0},
+    {1, 12, 237, 0},
+    {1, 12, 238, 0},
+    {1, 12, 240, 5},
+    {1, 12, 248, 0},
+    {1, 12, 249, 600},
+    {1, 12, 250, 0},
+    {1, 13, 263, 0},
+    // the music
+    {2, 0, 281, 30}};
+
+// The hostage fight with the music flag up throughout and the level's objects (but the shield),
+// terrain and other units turning up late: the set-up with the partner pulled in, the shield taken,
+// both hostage stages with their hostages saved, the volume cameras, the shields taken at volume
+// 131, PELLOW's dialogue and the gate opened.
+TEST_F(Em14, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em14).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {.objects = {709}, .units = {em14}});
+  const auto walkThrough = [&](int32_t volume) {
+    world().SetOccupants(em14, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em14, volume);
+    Ticks(5);
+    world().SetOccupants(em14, volume, 0);
+  };
+  area_test::ExpectWaitsOnRoad(engine_, "em14", em14Waits, [&] {
+    Ticks(10);
+    world().Player(1).record.position = shieldPickupSpot;
+    ASSERT_GT(PlayUntil("GiveShield(player1, object(709))", 5), 0);
+    walkThrough(132);
+    world().Object(708)->attributes[engine::AttrScriptedState] = 2;
+    Ticks(20);
+    world().ClearWave(1401);
+    walkThrough(133);
+    world().Object(707)->attributes[engine::AttrScriptedState] = 2;
+    world().Object(706)->attributes[engine::AttrScriptedState] = 2;
+    walkThrough(134);
+    walkThrough(131);
+    ASSERT_GT(PlayUntil("SendMessage(object(733), MsgSetObjectState, 1)", 700), 0);
+    world().ClearWave(1402);
+    ASSERT_GT(PlayUntil("SetTerrainGroupHidden(group(21,20), 1)", 400), 0);
+    ASSERT_GT(PlayUntil("SendMessage(object(736), MsgSetObjectState, 1)", 700), 0);
+    Ticks(5);
+  });
+}
+
+// The unit's blocks that printed a trace line in `log`, as "event/block".
+std::set<std::string> TracedBlocks(const sim::Log& log) {
+  std::set<std::string> blocks;
+  for (const sim::LogEntry& e : log) {
+    int event = 0, block = 0, line = 0;
+    if (e.kind == sim::LogKind::Trace &&
+        std::sscanf(e.text.c_str(), "em14_event%d_block%d_line %d", &event, &block, &line) == 3)
+      blocks.insert(std::to_string(event) + "/" + std::to_string(block));
+  }
+  return blocks;
+}
+
+// Every block of the unit runs with the trace on (the friends registered, all three hostages
+// found dead, the shields taken at volume 131): the blocks that wait print their lines, the five
+// that never wait print none.
+TEST_F(Em14, EveryBlockRunsAndOnlyTheBlocksThatWaitPrintTheirLines) {
+  TickWithMusicFlag();
+  TraceOn();
+  world().Player(1).record.position = shieldPickupSpot;
+  for (int32_t volume : {133, 134})
+    world().SetOccupants(em14, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+  for (int32_t volume : {131, 132, 133, 134}) world().FireVolume(em14, volume);
+  Ticks(5);
+  for (int32_t friendly : {711, 712, 713}) world().KillInPlace(friendly);
+  world().ClearWave(1401);
+  world().ClearWave(1402);
+  Place(em14, em14);
+  ASSERT_GT(PlayUntil("SetTerrainGroupHidden(group(21,20), 1)", 400), 0);
+  for (int friendly : {9, 10, 11})
+    EXPECT_EQ(Count("ReportFriendlyDeath(" + std::to_string(friendly) + ")"), 1) << friendly;
+  EXPECT_EQ(Count("RegisterFriendly(9)"), 2);
+  EXPECT_EQ(Count("RemoveShield(player1)"), 2) << "at volume 131 and at the gate";
+  const std::set<std::string> traced = {"0/0", "0/1", "1/0",  "1/1",  "1/2",  "1/3",
+                                        "1/4", "1/9", "1/10", "1/12", "1/13", "2/0"};
+  EXPECT_EQ(TracedBlocks(engine_.log()), traced);
+}
+
 TEST(Em14Module, HandsOutItsVariableTableWith4073Between799And800) {
-  area_test::ExpectVariables(
-      EM_SCRIPTS, "em14",
-      {{"unitsetup", 784},         {"vohandle", 785},          {"friendly9register", 786},
-       {"friendly10register", 787}, {"friendly11register", 788}, {"friendly9death", 789},
-       {"friendly10death", 790},   {"friendly11death", 791},   {"hostageenemy_ison", 792},
-       {"enemiesareon", 793},      {"hostagesave1", 794},      {"battleover", 795},
-       {"cam2_ison", 796},         {"currentcam", 797},        {"hostagesave2", 798},
-       {"hostagesave3", 799},      {"destroyshield", 4073},    {"dialoguecommence", 800},
-       {"dialogflag", 801},        {"multigateopen", 802},     {"mxguard1", 803},
-       {"musicpass1", 804},        {"g_camerastate1", 805},    {"g_camerastate2", 806},
-       {"shield_attach", 807},     {"breachkaput", 808},       {"rnd_vo", 809},
-       {"voketh", 810},            {"vodorva", 811},           {"vo_guard", 812},
-       {"sfxalarm", 813},          {"runonce", 814},           {"waitingonload", 815},
-       {"health_checked", 816},    {"play", 817},              {"killwatcher", 818}});
+  area_test::ExpectVariables(EM_SCRIPTS, "em14",
+                             {{"unitsetup", 784},
+                              {"vohandle", 785},
+                              {"friendly9register", 786},
+                              {"friendly10register", 787},
+                              {"friendly11register", 788},
+                              {"friendly9death", 789},
+                              {"friendly10death", 790},
+                              {"friendly11death", 791},
+                              {"hostageenemy_ison", 792},
+                              {"enemiesareon", 793},
+                              {"hostagesave1", 794},
+                              {"battleover", 795},
+                              {"cam2_ison", 796},
+                              {"currentcam", 797},
+                              {"hostagesave2", 798},
+                              {"hostagesave3", 799},
+                              {"destroyshield", 4073},
+                              {"dialoguecommence", 800},
+                              {"dialogflag", 801},
+                              {"multigateopen", 802},
+                              {"mxguard1", 803},
+                              {"musicpass1", 804},
+                              {"g_camerastate1", 805},
+                              {"g_camerastate2", 806},
+                              {"shield_attach", 807},
+                              {"breachkaput", 808},
+                              {"rnd_vo", 809},
+                              {"voketh", 810},
+                              {"vodorva", 811},
+                              {"vo_guard", 812},
+                              {"sfxalarm", 813},
+                              {"runonce", 814},
+                              {"waitingonload", 815},
+                              {"health_checked", 816},
+                              {"play", 817},
+                              {"killwatcher", 818}});
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 // cockpit, death), and the chapter's end with the fist bump and the statistics screen.
 #include <functional>
 
+#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
 
 using area_test::CameraCalls;
 using area_test::Contains;
-using area_test::FirstMissing;
 using area_test::ContainsRun;
+using area_test::FirstMissing;
 using area_test::Joined;
 using area_test::Texts;
 constexpr int32_t em15 = engine::unit::em15;
@@ -50,8 +52,8 @@ std::string Group(int32_t group, int32_t hidden) {
          std::to_string(hidden) + ")";
 }
 std::string PartOrder(const std::string& part, const std::string& code, int32_t value) {
-  return "SendMessage(object(746), MsgSetPartAttribute, part(\"" + part + "\", \"" + code +
-         "\", " + std::to_string(value) + "))";
+  return "SendMessage(object(746), MsgSetPartAttribute, part(\"" + part + "\", \"" + code + "\", " +
+         std::to_string(value) + "))";
 }
 
 std::string PartnerTo(int32_t marker) {
@@ -130,38 +132,136 @@ class Em15 : public ::testing::Test, public area_test::UnitPlay {
 };
 
 TEST(Em15Module, VariableTableNumbersTheUnitsVariablesFrom819) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em15", 819,
-      {"em15_heli_rocket_life", "em15_heli_spreadgun_life", "em15_heli_gun_life",
-       "em15_estimated_dps_per_player", "em15_estimated_dps_total", "em15_heli_rocket_hp",
-       "em15_heli_spreadgun_hp", "em15_heli_gun_hp", "em15_heli_cockpit_hp", "preplevel",
-       "em15rocketsone", "arealeft", "areamiddle", "arearight", "optimized", "em11helifight",
-       "vohandle", "em11rocketstwo", "em15playerposition", "em15playerbarrageposition",
-       "em15rocketstwo", "em15barrage", "em15rocketsthree", "dialogtest", "randanim1",
-       "statetracker1", "mxguard1", "musicpass1", "triggermusicend2", "mxguard2", "musicpass2",
-       "mxguard3", "musicpass3", "guninitialized", "hp3", "gunexplosion", "cockpitinitialized",
-       "hp0", "cockpitexplosion", "death", "barrage_1", "barrage_2", "injured", "exposed", "idle",
-       "waggle", "sweep_right", "sweep_left", "rocketsvulnerable", "spreadvulnerable",
-       "behaviorkey", "injurycount", "basicbehaviorkey", "helicopter_stage", "cockpitdestroyed",
-       "gundestroyed", "behaviorset", "podsdestroyed", "barrage_1_complete", "barrage_2_complete",
-       "previousbasicbehaviorkey", "exposedcomplete", "gunactive", "rocketsenabled",
-       "spreadleftenabled", "spreadrightenabled", "gunvulnerable", "helidestroyed",
-       "cockpitvulnerable", "rocket_flush_right_active", "rocket_flush_right_first_strike",
-       "rocketrandx", "rocketrandy", "randomx", "randomy", "randomz", "g_camerastate1",
-       "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva",
-       "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked", "damagestateleft",
-       "damagestateright", "updatedamagestateleft", "updatedamagestateright", "leftpodinsidehp",
-       "leftpodoutsidehp", "leftpodinsidedestroyed", "leftpodoutsidedestroyed",
-       "rightpodoutsidehp", "rightpodinsidehp", "rightpodoutsidedestroyed",
-       "rightpodinsidedestroyed", "reticle_offset_y", "reticle_offset_x1", "reticle_offset_x2",
-       "reticle_animations_initialized", "rocketsinitialized", "hp1", "hp5", "rocketsareactive",
-       "rocketsfireagain", "rocketsdestroyed", "spreadinitialized", "hp2", "hp4",
-       "spreadleftisactive", "spreadrightisactive", "spreaddestroyed", "gunisactive",
-       "gunidletimer", "gunidletimermax", "guntimer", "guntimermax", "barrage_hit_player_active",
-       "barrage_hit_partner_active", "fellintosignalbarrage", "player_hit_by_mortar",
-       "partner_hit_by_mortar", "play", "killwatcher"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em15", 819,
+                                        {"em15_heli_rocket_life",
+                                         "em15_heli_spreadgun_life",
+                                         "em15_heli_gun_life",
+                                         "em15_estimated_dps_per_player",
+                                         "em15_estimated_dps_total",
+                                         "em15_heli_rocket_hp",
+                                         "em15_heli_spreadgun_hp",
+                                         "em15_heli_gun_hp",
+                                         "em15_heli_cockpit_hp",
+                                         "preplevel",
+                                         "em15rocketsone",
+                                         "arealeft",
+                                         "areamiddle",
+                                         "arearight",
+                                         "optimized",
+                                         "em11helifight",
+                                         "vohandle",
+                                         "em11rocketstwo",
+                                         "em15playerposition",
+                                         "em15playerbarrageposition",
+                                         "em15rocketstwo",
+                                         "em15barrage",
+                                         "em15rocketsthree",
+                                         "dialogtest",
+                                         "randanim1",
+                                         "statetracker1",
+                                         "mxguard1",
+                                         "musicpass1",
+                                         "triggermusicend2",
+                                         "mxguard2",
+                                         "musicpass2",
+                                         "mxguard3",
+                                         "musicpass3",
+                                         "guninitialized",
+                                         "hp3",
+                                         "gunexplosion",
+                                         "cockpitinitialized",
+                                         "hp0",
+                                         "cockpitexplosion",
+                                         "death",
+                                         "barrage_1",
+                                         "barrage_2",
+                                         "injured",
+                                         "exposed",
+                                         "idle",
+                                         "waggle",
+                                         "sweep_right",
+                                         "sweep_left",
+                                         "rocketsvulnerable",
+                                         "spreadvulnerable",
+                                         "behaviorkey",
+                                         "injurycount",
+                                         "basicbehaviorkey",
+                                         "helicopter_stage",
+                                         "cockpitdestroyed",
+                                         "gundestroyed",
+                                         "behaviorset",
+                                         "podsdestroyed",
+                                         "barrage_1_complete",
+                                         "barrage_2_complete",
+                                         "previousbasicbehaviorkey",
+                                         "exposedcomplete",
+                                         "gunactive",
+                                         "rocketsenabled",
+                                         "spreadleftenabled",
+                                         "spreadrightenabled",
+                                         "gunvulnerable",
+                                         "helidestroyed",
+                                         "cockpitvulnerable",
+                                         "rocket_flush_right_active",
+                                         "rocket_flush_right_first_strike",
+                                         "rocketrandx",
+                                         "rocketrandy",
+                                         "randomx",
+                                         "randomy",
+                                         "randomz",
+                                         "g_camerastate1",
+                                         "g_camerastate2",
+                                         "shield_attach",
+                                         "breachkaput",
+                                         "rnd_vo",
+                                         "voketh",
+                                         "vodorva",
+                                         "vo_guard",
+                                         "sfxalarm",
+                                         "runonce",
+                                         "waitingonload",
+                                         "health_checked",
+                                         "damagestateleft",
+                                         "damagestateright",
+                                         "updatedamagestateleft",
+                                         "updatedamagestateright",
+                                         "leftpodinsidehp",
+                                         "leftpodoutsidehp",
+                                         "leftpodinsidedestroyed",
+                                         "leftpodoutsidedestroyed",
+                                         "rightpodoutsidehp",
+                                         "rightpodinsidehp",
+                                         "rightpodoutsidedestroyed",
+                                         "rightpodinsidedestroyed",
+                                         "reticle_offset_y",
+                                         "reticle_offset_x1",
+                                         "reticle_offset_x2",
+                                         "reticle_animations_initialized",
+                                         "rocketsinitialized",
+                                         "hp1",
+                                         "hp5",
+                                         "rocketsareactive",
+                                         "rocketsfireagain",
+                                         "rocketsdestroyed",
+                                         "spreadinitialized",
+                                         "hp2",
+                                         "hp4",
+                                         "spreadleftisactive",
+                                         "spreadrightisactive",
+                                         "spreaddestroyed",
+                                         "gunisactive",
+                                         "gunidletimer",
+                                         "gunidletimermax",
+                                         "guntimer",
+                                         "guntimermax",
+                                         "barrage_hit_player_active",
+                                         "barrage_hit_partner_active",
+                                         "fellintosignalbarrage",
+                                         "player_hit_by_mortar",
+                                         "partner_hit_by_mortar",
+                                         "play",
+                                         "killwatcher"});
 }
-
 
 // --- The entry ---
 
@@ -182,9 +282,9 @@ TEST_F(Em15, TheFirstPlayerInHidesTheLaterGroundAndTheFirstRocketStrikesFall) {
   Tick();
   Texts hidden;
   for (int32_t group : {5, 61, 63, 64, 65, 66, 21, 22, 23, 24}) hidden.push_back(Group(group, 1));
-  EXPECT_TRUE(ContainsRun(Did(), Joined({CameraCalls(em15, 1, 797, 798, 798, 25, 200, 1, 60),
-                                         hidden,
-                                         Texts{"BeginScriptedScene()", "SetDealerAvailable(1)"}})));
+  EXPECT_TRUE(
+      ContainsRun(Did(), Joined({CameraCalls(em15, 1, 797, 798, 798, 25, 200, 1, 60), hidden,
+                                 Texts{"BeginScriptedScene()", "SetDealerAvailable(1)"}})));
   Tick();
   EXPECT_EQ(Did().front(), State(750, 0)) << "the first strike 1.0 after the entry";
   EXPECT_EQ(PlayUntil(State(749, 0), 40), 22) << "the second strike 20.0 later";
@@ -489,8 +589,7 @@ TEST_F(Em15, TheCockpitDownKillsTheHelicopterAndTheChapterEndsWithTheStatistics)
   EXPECT_EQ(removed, start + 91 + 3 * 20 + 10);
   EXPECT_EQ(Var("triggermusicend2"), 1);
   Tick();
-  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}),
-            "");
+  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}), "");
   const std::size_t mark = engine_.Mark();
   skipping = true;
   ASSERT_TRUE(RunUntilCalled("OpenScreen(\"chapterstats\")"));
@@ -536,16 +635,15 @@ TEST_F(Em15, AHelicopterKilledOutrightEndsTheChapterWhileItStillStands) {
   Ticks(5);
   world().KillInPlace(helicopter);
   Tick();
-  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}),
-            "");
+  EXPECT_EQ(FirstMissing(Did(), {"ReportGameEvent(30)", "ReportChapterEnd(4)", "ShowText(0)"}), "");
 }
 
 // --- The music ---
 
 TEST_F(Em15, TheMusicTurnsAtTheArrivalAndAgainAfterTheBossDies) {
   TickWithMusicFlag();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"MX_EM7_01\", 0, 5)",
-                                  "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"MX_EM7_01\", 0, 5)", "SetMusicChannel(0, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1280, \"MX_EM15_01\", 0)", 40), 31);
   Var("triggermusicend2") = 1;
   Tick();
@@ -574,4 +672,440 @@ TEST_F(Em15, TheTraceNamesTheEncounterAndTheFightsWaitLines) {
   EXPECT_TRUE(Contains(TraceNow(), "em15_proc_helicopter_long_fight_block19_line 737"))
       << "the sweep right waits at its line";
 }
+
+// --- The waits ---
+
+// em15's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em15Waits = {
+    // the entry camera; the level's set-up
+    {0, 1, 39, 0},
+    {0, 2, 52, 0},
+    {0, 2, 53, 0},
+    {0, 2, 54, 0},
+    {0, 2, 55, 0},
+    {0, 2, 56, 0},
+    {0, 2, 57, 0},
+    {0, 2, 60, 0},
+    {0, 2, 61, 0},
+    {0, 2, 62, 0},
+    {0, 2, 63, 0},
+    {0, 2, 72, 30},
+    // em14 hidden; the arena cameras; the encounter's start
+    {1, 0, 99, 0},
+    {1, 0, 101, 0},
+    {1, 0, 102, 0},
+    {1, 0, 103, 0},
+    {1, 1, 111, 0},
+    {1, 2, 115, 0},
+    {1, 3, 124, 0},
+    {1, 3, 126, 1},
+    {1, 3, 131, 0},
+    {1, 3, 133, 1},
+    // the first rocket strikes; the two barrage pairs
+    {1, 7, 161, 1},
+    {1, 7, 165, 20},
+    {1, 7, 167, 0},
+    {1, 8, 176, 20},
+    {1, 8, 180, 30},
+    {1, 8, 188, 0},
+    {1, 8, 191, 0},
+    {1, 9, 201, 0},
+    {1, 9, 203, 0},
+    {1, 9, 205, 20},
+    {1, 9, 209, 30},
+    {1, 9, 213, 0},
+    {1, 9, 215, 0},
+    // the chapter's end
+    {1, 10, 230, 60},
+    {1, 10, 231, 0},
+    {1, 10, 234, 45},
+    {1, 10, 236, 0},
+    {1, 10, 237, 0},
+    {1, 10, 240, 0},
+    {1, 10, 242, 90},
+    // the music
+    {2, 0, 279, 30},
+    {2, 1, 290, 120},
+    {2, 1, 293, 30},
+    {2, 1, 295, 120},
+    {2, 2, 306, 60}};
+
+// The waits of the boss's procedures as em15 carries them along the main road: the unit's own,
+// the part controllers, the damage monitor with its wing explosions and the reticles. The
+// cockpit's explosion comes only off the road; the volleys, several of them in flight at once,
+// print the same lines side by side and are left to their own tests.
+const std::vector<area_test::ProcedureWaits> em15ProcedureWaits = {
+    {"helicopter_em15",
+     {{0, 0, 384, 0},
+      {0, 0, 385, 0},
+      {0, 0, 386, 0},
+      {0, 0, 387, 0},
+      {0, 0, 389, 0},
+      {0, 0, 390, 0},
+      {0, 0, 391, 0},
+      {0, 0, 392, 0},
+      {0, 0, 395, 0},
+      {0, 0, 396, 0},
+      {0, 0, 399, 0},
+      {0, 0, 401, 0}}},
+    {"helicopter_long_fight",
+     {// the hit points read; barrage 1; barrage 2
+      {0, 0, 459, 0},
+      {0, 0, 460, 0},
+      {0, 12, 603, 0},
+      {0, 12, 604, 0},
+      {0, 12, 605, 0},
+      {0, 12, 606, 15},
+      {0, 12, 608, 45},
+      {0, 12, 610, 30},
+      {0, 12, 611, 60},
+      {0, 12, 612, 0},
+      {0, 12, 613, 0},
+      {0, 13, 625, 0},
+      {0, 13, 626, 0},
+      {0, 13, 627, 0},
+      {0, 13, 628, 15},
+      {0, 13, 630, 45},
+      {0, 13, 632, 30},
+      {0, 13, 633, 60},
+      {0, 13, 634, 0},
+      {0, 13, 635, 0},
+      {0, 13, 636, 0},
+      {0, 13, 637, 0},
+      // death; exposed; idle; injured
+      {0, 14, 650, 0},
+      {0, 14, 651, 0},
+      {0, 14, 652, 0},
+      {0, 14, 653, 0},
+      {0, 14, 654, 0},
+      {0, 14, 655, 0},
+      {0, 14, 659, 0},
+      {0, 14, 660, 0},
+      {0, 14, 661, 0},
+      {0, 15, 673, 0},
+      {0, 15, 675, 0},
+      {0, 15, 676, 0},
+      {0, 15, 677, 20},
+      {0, 15, 679, 0},
+      {0, 16, 690, 0},
+      {0, 16, 692, 15},
+      {0, 16, 693, 0},
+      {0, 17, 704, 0},
+      {0, 17, 705, 0},
+      {0, 17, 706, 0},
+      {0, 17, 707, 0},
+      // the sweeps left and right; the waggle
+      {0, 18, 719, 30},
+      {0, 18, 720, 0},
+      {0, 18, 721, 60},
+      {0, 18, 725, 0},
+      {0, 19, 737, 30},
+      {0, 19, 739, 0},
+      {0, 19, 740, 60},
+      {0, 19, 745, 0},
+      {0, 20, 756, 0},
+      {0, 20, 758, 0}}},
+    {"rocket_flush_right",
+     {{0, 0, 778, 0},
+      {0, 0, 779, 0},
+      {0, 0, 780, 0},
+      {0, 0, 781, 60},
+      {0, 0, 782, 0},
+      {0, 0, 783, 0},
+      {0, 1, 794, 0},
+      {0, 1, 795, 0},
+      {0, 1, 796, 0},
+      {0, 1, 797, 60},
+      {0, 1, 798, 0},
+      {0, 1, 799, 1}}},
+    {"final_explosion_fx",
+     {{0, 0, 820, 0},
+      {0, 0, 822, 5},
+      {0, 0, 826, 0},
+      {0, 0, 828, 5},
+      {0, 0, 832, 0},
+      {0, 0, 834, 5},
+      {0, 0, 838, 0},
+      {0, 0, 840, 5}}},
+    {"em15_gun_effects", {{0, 0, 323, 0}, {0, 0, 324, 1}, {0, 0, 325, 0}}},
+    {"helicopter_rocket_controller",
+     {{0, 0, 255, 0},
+      {0, 0, 256, 0},
+      {0, 0, 257, 0},
+      {0, 0, 258, 0},
+      {0, 0, 259, 0},
+      {0, 0, 260, 0},
+      {0, 1, 267, 0},
+      {0, 1, 268, 0},
+      {0, 2, 277, 0},
+      {0, 2, 278, 0},
+      {0, 2, 279, 0},
+      {0, 2, 280, 0},
+      {0, 3, 295, 0},
+      {0, 3, 296, 0},
+      {0, 3, 297, 0},
+      {0, 3, 298, 0}}},
+    {"helicopter_spread_controller",
+     {{0, 0, 326, 0},
+      {0, 0, 327, 0},
+      {0, 0, 328, 0},
+      {0, 0, 329, 0},
+      {0, 0, 330, 0},
+      {0, 0, 331, 0},
+      {0, 1, 338, 0},
+      {0, 1, 339, 0},
+      {0, 2, 351, 0},
+      {0, 2, 352, 0},
+      {0, 3, 363, 0},
+      {0, 3, 364, 0},
+      {0, 4, 374, 0},
+      {0, 4, 375, 0},
+      {0, 5, 386, 0},
+      {0, 5, 387, 0},
+      {0, 7, 403, 15}}},
+    {"helicopter_gun_controller",
+     {{0, 0, 414, 0},
+      {0, 0, 415, 0},
+      {0, 0, 416, 0},
+      {0, 1, 429, 0},
+      {0, 4, 456, 0},
+      {0, 5, 471, 0}}},
+    {"helicopter_cockpit_controller",
+     {{0, 0, 491, 0}, {0, 0, 492, 0}, {0, 0, 493, 0}, {0, 1, 499, 0}}},
+    {"helicopter_damage_state_monitor",
+     {// set-up; the left side read, its pods, its states and its wing
+      {0, 0, 48, 0},
+      {0, 1, 58, 0},
+      {0, 1, 59, 0},
+      {0, 2, 66, 0},
+      {0, 2, 67, 0},
+      {0, 3, 78, 0},
+      {0, 3, 79, 0},
+      {0, 4, 97, 0},
+      {0, 4, 98, 0},
+      {0, 4, 99, 0},
+      {0, 4, 100, 0},
+      {0, 5, 108, 0},
+      {0, 5, 109, 0},
+      {0, 5, 110, 0},
+      {0, 5, 111, 0},
+      {0, 6, 119, 0},
+      {0, 6, 120, 0},
+      {0, 6, 121, 0},
+      {0, 6, 122, 0},
+      {0, 6, 123, 0},
+      {0, 6, 124, 0},
+      {0, 6, 125, 0},
+      {0, 6, 126, 0},
+      {0, 6, 127, 0},
+      // the right side
+      {0, 7, 135, 0},
+      {0, 7, 136, 0},
+      {0, 8, 143, 0},
+      {0, 8, 144, 0},
+      {0, 9, 155, 0},
+      {0, 9, 156, 0},
+      {0, 10, 174, 0},
+      {0, 10, 175, 0},
+      {0, 10, 176, 0},
+      {0, 10, 177, 0},
+      {0, 11, 185, 0},
+      {0, 11, 186, 0},
+      {0, 11, 187, 0},
+      {0, 11, 188, 0},
+      {0, 12, 196, 0},
+      {0, 12, 197, 0},
+      {0, 12, 198, 0},
+      {0, 12, 199, 0},
+      {0, 12, 200, 0},
+      {0, 12, 201, 0},
+      {0, 12, 202, 0},
+      {0, 12, 203, 0},
+      {0, 12, 204, 0}}},
+    {"wing_explosion_fx",
+     {{0, 0, 697, 0},
+      {0, 0, 698, 0},
+      {0, 0, 699, 5},
+      {0, 0, 703, 0},
+      {0, 0, 704, 0},
+      {0, 0, 705, 5},
+      {0, 0, 709, 0},
+      {0, 0, 710, 0},
+      {0, 0, 711, 5},
+      {0, 0, 715, 0},
+      {0, 0, 716, 0},
+      {0, 0, 717, 5}}},
+    {"targetouterturrets",
+     {{0, 0, 223, 0},
+      {0, 0, 224, 0},
+      {0, 0, 225, 0},
+      {0, 0, 226, 0},
+      {0, 1, 230, 0},
+      {0, 1, 231, 20},
+      {0, 1, 232, 0},
+      {0, 1, 233, 20},
+      {0, 1, 234, 0},
+      {0, 1, 235, 20},
+      {0, 1, 236, 0},
+      {0, 2, 241, 0}}}};
+
+const area_test::ProcedureWaits cockpitEffectsWaits = {
+    "em15_cockpit_effects", {{0, 0, 341, 0}, {0, 0, 342, 1}, {0, 0, 343, 0}}};
+
+// The arena with the music flag up throughout and the level's objects, terrain and units turning
+// up late: the set-up and the first strikes, both players in, the encounter at volume 136, the
+// boss's fight through every behaviour (the sweep right with player one in the right-hand area
+// and both rocket strikes at him, the sweep left, idle, the waggle with him in the middle, injured
+// for the first and third pod, barrage 1 after the second and barrage 2 after the fourth with
+// their volley pairs, exposed once the gun is down, death once the cockpit is), and the chapter's
+// end to the statistics screen; the music chain run to em11's track.
+TEST_F(Em15, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em15).stateFlags = engine::UnitFlagMusic;
+  // The helicopter's parts come with hit points of their own before the controllers set theirs.
+  for (const char* part : {"gt0", "gt1", "gt2", "gt3", "gt4", "gt5"}) PartHitPoints(part) = 20000;
+  area_test::LateLevelData::Install(engine_);
+  const auto key = [this](int32_t behaviour) {
+    return PlayUntilTrue([=, this] { return Var("behaviorkey") == behaviour; }, 600);
+  };
+  area_test::ExpectWaitsOnRoadWithProcedures(engine_, "em15", em15Waits, em15ProcedureWaits, [&] {
+    Ticks(40);
+    Place(em15, em15);
+    world().SetOccupants(em15, 136, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em15, 136);
+    ASSERT_GT(PlayUntilTrue([this] { return Var("helicopter_stage") == 1; }, 400), 0);
+    world().SetOccupants(em15, 136, 0);
+    world().SetOccupants(em15, 139, engine::OccupantPlayerOne);  // the right-hand area
+    ASSERT_GT(PlayUntil(State(771, 0), 400), 0) << "the rocket strikes' second";
+    world().SetOccupants(em15, 139, 0);
+    world().SetOccupants(em15, 140, engine::OccupantPlayerOne);  // the middle
+    ASSERT_GT(key(2), 0) << "the waggle";
+    world().SetOccupants(em15, 140, 0);
+    PartHitPoints("gt1") = 0;
+    ASSERT_GT(key(23), 0) << "injured";
+    PartHitPoints("gt5") = 0;
+    ASSERT_GT(PlayUntilTrue([this] { return Var("helicopter_stage") == 2; }, 600), 0);
+    PartHitPoints("gt2") = 0;
+    ASSERT_GT(key(23), 0) << "injured again";
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(774), MsgSwitchObject, 0)")) << "a wing off";
+    PartHitPoints("gt4") = 0;
+    ASSERT_GT(PlayUntilTrue([this] { return Var("helicopter_stage") == 3; }, 600), 0);
+    PartHitPoints("gt3") = 0;
+    ASSERT_GT(PlayUntilTrue([this] { return Var("cockpitvulnerable") == 1; }, 600), 0);
+    PartHitPoints("gt0") = 9999;
+    ASSERT_GT(PlayUntil("RemoveObject(object(746), 1)", 600), 0);
+    skipping = true;
+    ASSERT_TRUE(RunUntilCalled("OpenScreen(\"chapterstats\")"));
+    world().StopMusic(0);
+    ASSERT_TRUE(RunUntilCalled("SetMusicChannel(1, \"MX_EM11_02\", 0, 5)"));
+    Ticks(5);
+  });
+}
+
+// The cockpit's part brought below 1 (the engine's doing, off the main road): its explosion is
+// hung on the helicopter, set off 1.0 later, and waits where the script does.
+TEST_F(Em15, TheCockpitsExplosionGoesOffOnceItsPartHasNoHitPointsLeft) {
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  TraceOn();
+  area_test::LateLevelData::Install(engine_);
+  const std::size_t mark = engine_.Mark();
+  PartHitPoints("gt0") = 0;
+  ASSERT_GT(PlayUntil(State(763, 1), 20), 0);
+  EXPECT_GT(engine_.tick(), FirstTickOf("AttachToMount(object(763), 746, -8)", start));
+  EXPECT_EQ(Var("cockpitexplosion"), 1);
+  Ticks(20);
+  EXPECT_EQ(Count(State(763, 1)), 1);
+  area_test::ExpectProcedureWaits(engine_.Since(mark), "em15", 1.0f, start + 1, engine_.tick(),
+                                  cockpitEffectsWaits);
+}
+
+// --- The rocket strikes at player one ---
+
+constexpr engine::Vec4 playerOneRight = {300.0f, -40.0f, 5.0f, 0.0f};
+const std::string flushStarts = "SendMessage(object(772), MsgSetObjectState, 0)";
+
+std::string OntoPlayerOne(int32_t rocket, int32_t x, int32_t y) {
+  return "SendMessage(object(" + std::to_string(rocket) +
+         "), MsgMoveToTarget, {player1, mount 0, "
+         "offset (" +
+         std::to_string(x) + ", " + std::to_string(y) + ", 0)})";
+}
+Texts WarpedOntoPlayerOne(int32_t rocket, int32_t unit) {
+  return {"MakePositionParam(scratchPosition)",
+          "SendMessage(object(" + std::to_string(rocket) +
+              "), MsgWarpToPosition, position(300, -40, 5))",
+          "SetObjectUnit(object(" + std::to_string(rocket) + "), " + std::to_string(unit) + ")"};
+}
+
+// Player one in the right-hand area as the first sweep right ends: two rockets (772 and 770)
+// aimed at a drawn spot near him, 60.0 apart; then two (773 and 771) warped onto where he stands,
+// into the unit he stands in, 60.0 apart; 1.0 later the run is over.
+TEST_F(Em15, TheSweepRightSendsTwoRocketStrikesAtPlayerOneInTheRightHandArea) {
+  world().Player(1).record.position = playerOneRight;
+  world().SetOccupants(em15, 139, engine::OccupantPlayerOne);
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  const int32_t first = PlayUntil(flushStarts, 200);
+  EXPECT_EQ(first, start + 30 + 60) << "as the sweep right's 60.0 ends";
+  const int32_t x = Var("rocketrandx"), y = Var("rocketrandy");
+  EXPECT_GE(x, -200);
+  EXPECT_LT(x, 200);
+  EXPECT_TRUE(
+      ContainsRun(Did(), {"RandomInt(-200, 200)", "RandomInt(-200, 200)", OntoPlayerOne(772, x, y),
+                          OntoPlayerOne(770, x, y), flushStarts}));
+  Place(em14, em15);  // player one steps back into em14's doorway, still in the area
+  TicksUntil(first + 60);
+  EXPECT_TRUE(ContainsRun(Did(), Joined({{State(770, 0)},
+                                         WarpedOntoPlayerOne(773, em14),
+                                         WarpedOntoPlayerOne(771, em14),
+                                         {State(773, 0)}})));
+  TicksUntil(first + 120);
+  EXPECT_TRUE(Contains(Did(), State(771, 0)));
+  EXPECT_EQ(Var("rocket_flush_right_active"), 1);
+  Tick();
+  EXPECT_EQ(Var("rocket_flush_right_active"), 0) << "1.0 later the run is over";
+  EXPECT_EQ(Var("rocket_flush_right_first_strike"), 0);
+  Ticks(5);
+  EXPECT_EQ(Count(flushStarts), 1);
+  EXPECT_EQ(Count(State(771, 0)), 1);
+}
+
+// Where player one stands as the first sweep right ends and during its strikes: the strikes
+// that come (0, 1 or 2).
+struct FlushCase {
+  const char* name;
+  int32_t areaAtTheStart;  // the area volume player one stands in first, 0 for none
+  int32_t areaAfter;       // the one he moves into once the first strike is on its way
+  int32_t strikes;
+};
+const FlushCase flushCases[] = {
+    {"NoAreaNoStrike", 0, 0, 0},
+    {"TheLeftAreaNoStrike", 138, 138, 0},
+    {"StayingRightBothStrikes", 139, 139, 2},
+    {"LeavingForTheMiddleBetweenTheStrikesOnlyTheFirst", 139, 140, 1},
+};
+class Em15Flush : public Em15, public ::testing::WithParamInterface<FlushCase> {};
+
+TEST_P(Em15Flush, OnlyPlayerOneStayingInTheRightHandAreaDrawsBothStrikes) {
+  const FlushCase& c = GetParam();
+  world().Player(1).record.position = playerOneRight;
+  if (c.areaAtTheStart != 0)
+    world().SetOccupants(em15, c.areaAtTheStart, engine::OccupantPlayerOne);
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  TicksUntil(start + 95);
+  if (c.areaAfter != c.areaAtTheStart) {
+    world().SetOccupants(em15, c.areaAtTheStart, 0);
+    world().SetOccupants(em15, c.areaAfter, engine::OccupantPlayerOne);
+  }
+  TicksUntil(start + 220);
+  EXPECT_EQ(Count(flushStarts), c.strikes >= 1 ? 1 : 0);
+  EXPECT_EQ(Count(State(773, 0)), c.strikes >= 2 ? 1 : 0);
+  EXPECT_EQ(Var("rocket_flush_right_first_strike"), 0) << "the run is over either way";
+  EXPECT_EQ(Var("rocket_flush_right_active"), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15Flush, ::testing::ValuesIn(flushCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -2,6 +2,7 @@
 // in the stand-in engine: the arrival scene and its timings, the ground it blows away, the shield
 // hints, the collapses and waves, the hostages who are friendly characters, the volume cameras,
 // the mortar strikes, the fall recovery and the music chain that hands em3 its first track.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -11,6 +12,8 @@ using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::Joined;
 using area_test::Texts;
+using area_test::Wait;
+using area_test::WaitTable;
 constexpr int32_t em1 = engine::unit::em1;
 constexpr int32_t em2 = engine::unit::em2;
 
@@ -55,8 +58,8 @@ std::string Removed(int32_t object) {
   return "RemoveObject(object(" + std::to_string(object) + "), 1)";
 }
 std::string Hidden(int32_t group, int32_t hidden = 1) {
-  return "SetTerrainGroupHidden(group(3," + std::to_string(group) + "), " +
-         std::to_string(hidden) + ")";
+  return "SetTerrainGroupHidden(group(3," + std::to_string(group) + "), " + std::to_string(hidden) +
+         ")";
 }
 std::string Hold(int player, int hold) {
   return "SendMessage(player" + std::to_string(player) + ", MsgHoldPlayer, " +
@@ -109,20 +112,71 @@ class Em2 : public area_test::UnitPlay, public ::testing::Test {
 };
 
 TEST(Em2Module, VariableTableNamesEveryVariableWithItsNumber) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em2", 54,
-      {"unitsetup", "friendly4register", "friendly5register", "friendly6register",
-       "friendly4death", "friendly5death", "friendly6death", "helointroed", "destroyground",
-       "vohandle", "shield_attach_tutorial", "em2rocketsone", "collapse01_ison",
-       "1st_collapse_is_on", "wave1_ison", "wave1_is_on", "wave1dead", "shield_tip",
-       "collapse02_ison", "2nd_collapse_is_on", "deadcheck1", "dead1", "deadhcheck2",
-       "deadcheck2", "dead2", "deadcheck3", "dead3", "hostage1", "hostagesave01", "hostagesave02",
-       "cam2_ison1", "currentcam1", "cam2_ison2", "currentcam2", "wave2_ison", "wave2_is_on",
-       "hostagesave03", "mortar_ison", "hint03", "mortarstrike1prep", "mortarstrike1",
-       "mortarstrike2prep", "mortarstrike2", "wave3_ison", "wave2dead", "mxguard1", "mxpass1",
-       "mxguard2", "mxpass2", "mxguard4", "g_camerastate1", "g_camerastate2", "shield_attach",
-       "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce",
-       "waitingonload", "health_checked", "play", "killwatcher"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em2", 54,
+                                        {"unitsetup",
+                                         "friendly4register",
+                                         "friendly5register",
+                                         "friendly6register",
+                                         "friendly4death",
+                                         "friendly5death",
+                                         "friendly6death",
+                                         "helointroed",
+                                         "destroyground",
+                                         "vohandle",
+                                         "shield_attach_tutorial",
+                                         "em2rocketsone",
+                                         "collapse01_ison",
+                                         "1st_collapse_is_on",
+                                         "wave1_ison",
+                                         "wave1_is_on",
+                                         "wave1dead",
+                                         "shield_tip",
+                                         "collapse02_ison",
+                                         "2nd_collapse_is_on",
+                                         "deadcheck1",
+                                         "dead1",
+                                         "deadhcheck2",
+                                         "deadcheck2",
+                                         "dead2",
+                                         "deadcheck3",
+                                         "dead3",
+                                         "hostage1",
+                                         "hostagesave01",
+                                         "hostagesave02",
+                                         "cam2_ison1",
+                                         "currentcam1",
+                                         "cam2_ison2",
+                                         "currentcam2",
+                                         "wave2_ison",
+                                         "wave2_is_on",
+                                         "hostagesave03",
+                                         "mortar_ison",
+                                         "hint03",
+                                         "mortarstrike1prep",
+                                         "mortarstrike1",
+                                         "mortarstrike2prep",
+                                         "mortarstrike2",
+                                         "wave3_ison",
+                                         "wave2dead",
+                                         "mxguard1",
+                                         "mxpass1",
+                                         "mxguard2",
+                                         "mxpass2",
+                                         "mxguard4",
+                                         "g_camerastate1",
+                                         "g_camerastate2",
+                                         "shield_attach",
+                                         "breachkaput",
+                                         "rnd_vo",
+                                         "voketh",
+                                         "vodorva",
+                                         "vo_guard",
+                                         "sfxalarm",
+                                         "runonce",
+                                         "waitingonload",
+                                         "health_checked",
+                                         "play",
+                                         "killwatcher"});
 }
 
 TEST_F(Em2, PlayerOneWalksInAndTheArrivalPlacesBothPlayersAndBringsTheHelicopterIn) {
@@ -280,15 +334,16 @@ TEST_P(Em2ShieldHints, APlayerReachingThePickupGetsTheShieldHintsOnce) {
   EXPECT_EQ(Count("OpenScreen(\"em\")"), 1) << "still at the pickup, no second round";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Em2, Em2ShieldHints,
-    testing::Values(AtThePickup{"SinglePlayOne", 0, true, false, true},
-                    AtThePickup{"SinglePlayTwoAlone", 0, false, true, false},
-                    AtThePickup{"CoopPlayerTwo", 1, false, true, true},
-                    AtThePickup{"CoopPlayerOne", 1, true, false, true},
-                    AtThePickup{"CoopBoth", 1, true, true, true},
-                    AtThePickup{"NobodyThere", 1, false, false, false}),
-    [](const testing::TestParamInfo<AtThePickup>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Em2, Em2ShieldHints,
+                         testing::Values(AtThePickup{"SinglePlayOne", 0, true, false, true},
+                                         AtThePickup{"SinglePlayTwoAlone", 0, false, true, false},
+                                         AtThePickup{"CoopPlayerTwo", 1, false, true, true},
+                                         AtThePickup{"CoopPlayerOne", 1, true, false, true},
+                                         AtThePickup{"CoopBoth", 1, true, true, true},
+                                         AtThePickup{"NobodyThere", 1, false, false, false}),
+                         [](const testing::TestParamInfo<AtThePickup>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Em2, TheShieldGoesToPlayerOneAtThePickup) {
   PlayTheArrival();
@@ -363,14 +418,15 @@ TEST_P(Em2FirstWaves, TheWayOnOpensOnlyOnceAllThreeFirstWavesAreCleared) {
   EXPECT_EQ(Count(Hidden(21)), GetParam().opens ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Em2, Em2FirstWaves,
-    testing::Values(FirstWaves{"AllThree", {202, 203, 206}, true},
-                    FirstWaves{"CollapseWaveLeft", {202, 203}, false},
-                    FirstWaves{"FirstLeft", {203, 206}, false},
-                    FirstWaves{"SecondLeft", {202, 206}, false},
-                    FirstWaves{"NoneCleared", {}, false}),
-    [](const testing::TestParamInfo<FirstWaves>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Em2, Em2FirstWaves,
+                         testing::Values(FirstWaves{"AllThree", {202, 203, 206}, true},
+                                         FirstWaves{"CollapseWaveLeft", {202, 203}, false},
+                                         FirstWaves{"FirstLeft", {203, 206}, false},
+                                         FirstWaves{"SecondLeft", {202, 206}, false},
+                                         FirstWaves{"NoneCleared", {}, false}),
+                         [](const testing::TestParamInfo<FirstWaves>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Em2, Volume21ShowsTheThirdShieldHintOnce) {
   world().FireVolume(em2, 21);
@@ -434,8 +490,8 @@ TEST_P(Em2Hostage, ADeadHostageIsNotedAndReportedOnceAndAGoneOneOnlyNoted) {
   Ticks(3);
   const bool noted = c.fate == HostageFate::Dies || c.fate == HostageFate::Removed;
   EXPECT_EQ(Var(c.deadVariable), noted ? 1 : 0);
-  for (const char* report : {"ReportFriendlyDeath(4)", "ReportFriendlyDeath(5)",
-                             "ReportFriendlyDeath(6)"}) {
+  for (const char* report :
+       {"ReportFriendlyDeath(4)", "ReportFriendlyDeath(5)", "ReportFriendlyDeath(6)"}) {
     SCOPED_TRACE(report);
     const bool reported = c.report != nullptr && std::string(report) == c.report;
     EXPECT_EQ(Count(report), reported ? 1 : 0);
@@ -494,8 +550,8 @@ INSTANTIATE_TEST_SUITE_P(
     Em2, Em2StreetCamera,
     testing::Values(InVolume9{"PlayerOne", engine::OccupantPlayerOne, true, false},
                     InVolume9{"PlayerTwo", engine::OccupantPlayerTwo, false, true},
-                    InVolume9{"Both", engine::OccupantPlayerOne | engine::OccupantPlayerTwo,
-                              true, true},
+                    InVolume9{"Both", engine::OccupantPlayerOne | engine::OccupantPlayerTwo, true,
+                              true},
                     InVolume9{"Nobody", 0, false, false}),
     [](const testing::TestParamInfo<InVolume9>& info) { return std::string(info.param.name); });
 
@@ -531,26 +587,26 @@ TEST_P(Em2Mortar, AVolumeReadiesItsStrikeAndTheStrikeStartsOnTheSameTick) {
   EXPECT_EQ(Count("StartWave(204)") + Count("StartWave(207)"), c.wavesStarted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Em2, Em2Mortar,
-    testing::Values(
-        MortarStrike{"FirstAtVolume17",
-                     17,
-                     {{State(75, 0), 0},
-                      {State(76, 0), 20},
-                      {Removed(75), 120},
-                      {Removed(76), 120},
-                      {"StartWave(204)", 120}},
-                     1},
-        MortarStrike{"SecondAtVolume16WithWave207",
-                     16,
-                     {{"StartWave(207)", 0},
-                      {State(77, 0), 20},
-                      {State(78, 0), 120},
-                      {Removed(77), 270},
-                      {Removed(78), 270}},
-                     1}),
-    [](const testing::TestParamInfo<MortarStrike>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Em2, Em2Mortar,
+                         testing::Values(MortarStrike{"FirstAtVolume17",
+                                                      17,
+                                                      {{State(75, 0), 0},
+                                                       {State(76, 0), 20},
+                                                       {Removed(75), 120},
+                                                       {Removed(76), 120},
+                                                       {"StartWave(204)", 120}},
+                                                      1},
+                                         MortarStrike{"SecondAtVolume16WithWave207",
+                                                      16,
+                                                      {{"StartWave(207)", 0},
+                                                       {State(77, 0), 20},
+                                                       {State(78, 0), 120},
+                                                       {Removed(77), 270},
+                                                       {Removed(78), 270}},
+                                                      1}),
+                         [](const testing::TestParamInfo<MortarStrike>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Em2, TheSecondWavesClearedOpenTheWayAndCycleObject91) {
   world().FireVolume(em2, 17);
@@ -598,8 +654,8 @@ TEST_F(Em2, AMissingObjectIsWaitedForAtItsLine) {
 TEST_F(Em2, TheMusicChainRunsItsThreeStepsAndQueuesEm3sFirstTrack) {
   TickWithMusicFlag();
   const int32_t start = engine_.tick();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"MX_EM2_01\", 0, 15)",
-                                  "SetMusicChannel(1, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"MX_EM2_01\", 0, 15)", "SetMusicChannel(1, \"\", 15, 0)"}));
   TicksUntil(start + 150);
   EXPECT_EQ(Did(), Texts{"QueueMusicTrack(3841, \"MX_EM2_02\", 0)"});
 
@@ -607,8 +663,8 @@ TEST_F(Em2, TheMusicChainRunsItsThreeStepsAndQueuesEm3sFirstTrack) {
   Tick();
   const int32_t stopped = engine_.tick();
   TicksUntil(stopped + 60);
-  EXPECT_EQ(Did(), (Texts{"SetMusicChannel(1, \"MX_EM2_02\", 0, 15)",
-                          "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_EQ(Did(),
+            (Texts{"SetMusicChannel(1, \"MX_EM2_02\", 0, 15)", "SetMusicChannel(0, \"\", 15, 0)"}));
   TicksUntil(stopped + 90);
   EXPECT_EQ(Did(), Texts{"QueueMusicTrack(3840, \"BG_EM2_01\", 0)"});
   TicksUntil(stopped + 210);
@@ -619,8 +675,8 @@ TEST_F(Em2, TheMusicChainRunsItsThreeStepsAndQueuesEm3sFirstTrack) {
   world().StopMusic(1);
   Tick();
   const int32_t last = engine_.tick();
-  EXPECT_EQ(Did(), (Texts{"SetMusicChannel(0, \"BG_EM2_01\", 0, 15)",
-                          "SetMusicChannel(1, \"\", 60, 0)"}));
+  EXPECT_EQ(Did(),
+            (Texts{"SetMusicChannel(0, \"BG_EM2_01\", 0, 15)", "SetMusicChannel(1, \"\", 60, 0)"}));
   TicksUntil(last + 60);
   EXPECT_EQ(Did(), Texts{"QueueMusicTrack(3841, \"BG_EM3_01\", 0)"});
   EXPECT_EQ(world().Music(1).queued, "BG_EM3_01") << "em3 starts from this track";
@@ -643,8 +699,152 @@ TEST_F(Em2, TheLastMusicStepComesWithTheSecondWavesClearedWhileChannel1StillPlay
   ASSERT_NE(stopped, -1);
   ASSERT_TRUE(world().Music(1).playing);
   TicksUntil(stopped + 120);
-  EXPECT_EQ(Did(), (Texts{"SetMusicChannel(0, \"BG_EM2_01\", 0, 15)",
-                          "SetMusicChannel(1, \"\", 60, 0)"}));
+  EXPECT_EQ(Did(),
+            (Texts{"SetMusicChannel(0, \"BG_EM2_01\", 0, 15)", "SetMusicChannel(1, \"\", 60, 0)"}));
+}
+
+// em2's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em2Waits = {
+    // entry camera; the set-up
+    {0, 0, 82, 0},
+    {0, 1, 97, 0},
+    // the helicopter's arrival
+    {1, 0, 124, 1},
+    {1, 0, 126, 1},
+    {1, 0, 129, 1},
+    {1, 0, 130, 0},
+    {1, 0, 132, 0},
+    {1, 0, 135, 1},
+    {1, 0, 137, 0},
+    {1, 0, 153, 0},
+    {1, 0, 155, 60},
+    {1, 0, 156, 0},
+    {1, 0, 157, 85},
+    {1, 0, 158, 0},
+    {1, 0, 159, 5},
+    {1, 0, 160, 0},
+    {1, 0, 162, 0},
+    {1, 0, 163, 1},
+    {1, 0, 165, 0},
+    {1, 0, 166, 40},
+    {1, 0, 167, 0},
+    {1, 0, 168, 1},
+    {1, 0, 169, 0},
+    {1, 0, 171, 0},
+    {1, 0, 172, 0},
+    // the ground blown away; the shield pickup and its hints; the rocket run
+    {1, 1, 181, 4},
+    {1, 1, 182, 0},
+    {1, 1, 183, 20},
+    {1, 1, 184, 0},
+    {1, 1, 185, 20},
+    {1, 1, 186, 0},
+    {1, 2, 195, 0},
+    {1, 3, 210, 5},
+    {1, 3, 213, 0},
+    {1, 3, 214, 0},
+    {1, 4, 230, 0},
+    {1, 4, 231, 50},
+    {1, 4, 232, 0},
+    // the first collapse and the first waves; the shield tip; the second collapse
+    {1, 5, 248, 10},
+    {1, 5, 249, 0},
+    {1, 5, 251, 1},
+    {1, 6, 291, 1},
+    {1, 6, 292, 0},
+    {1, 6, 293, 20},
+    {1, 6, 294, 0},
+    {1, 7, 310, 0},
+    {1, 8, 323, 0},
+    {1, 9, 338, 20},
+    {1, 9, 339, 0},
+    {1, 9, 340, 0},
+    {1, 9, 341, 20},
+    // the hostages and the cameras of volumes 9 and 19
+    {1, 13, 404, 1},
+    {1, 18, 474, 0},
+    {1, 19, 484, 0},
+    {1, 20, 488, 0},
+    {1, 21, 492, 0},
+    {1, 22, 508, 1},
+    // the two mortar strikes; the second waves cleared; the fall back
+    {1, 25, 550, 0},
+    {1, 25, 551, 20},
+    {1, 25, 552, 0},
+    {1, 25, 553, 100},
+    {1, 25, 554, 0},
+    {1, 25, 555, 0},
+    {1, 25, 557, 10},
+    {1, 27, 582, 20},
+    {1, 27, 583, 0},
+    {1, 27, 584, 100},
+    {1, 27, 585, 0},
+    {1, 27, 586, 150},
+    {1, 27, 588, 0},
+    {1, 27, 589, 0},
+    {1, 29, 613, 0},
+    {1, 29, 615, 0},
+    {1, 29, 616, 600},
+    {1, 29, 617, 0},
+    {1, 30, 627, 0},
+    // the music chain
+    {2, 0, 645, 150},
+    {2, 1, 657, 60},
+    {2, 1, 660, 30},
+    {2, 1, 662, 120},
+    {2, 2, 680, 60}};
+
+// The street with the music flag up throughout, the level's objects and terrain (but the shield)
+// turning up late:
+// the arrival, the shield and its hints, the rocket run, the first collapse and waves, the tip,
+// the hostages, the cameras of volume 9, the second collapse, the mortar strikes, the second
+// waves cleared and the way on cycled, the music chain run to em3's track.
+TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em2).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {.objects = {90}});
+  area_test::ExpectWaitsOnRoad(engine_, "em2", em2Waits, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayTheArrival());
+    world().Player(1).record.position = pickupSpot;
+    ASSERT_NE(PlayUntil("ShowHint(20601, 1)", 20), -1);
+    EXPECT_EQ(Count("GiveShield(player1, object(90))"), 1);
+    Ticks(10);
+    PressAdvance();
+    Ticks(10);
+    PressAdvance();
+    world().Player(1).record.position = startOne;
+    world().FireVolume(em2, 11);
+    ASSERT_NE(PlayUntil(State(80, 5), 80), -1);
+    world().FireVolume(em2, 13);
+    world().FireVolume(em2, 10);
+    ASSERT_NE(PlayUntil(Hidden(31), 40), -1);
+    world().StopMusic(0);
+    for (int32_t wave : {202, 203, 206}) world().ClearWave(wave);
+    ASSERT_NE(PlayUntil(Hidden(21), 10), -1);
+    world().FireVolume(em2, 21);
+    ASSERT_NE(PlayUntil("ShowHint(20603, 1)", 10), -1);
+    Ticks(10);
+    PressAdvance();
+    world().FireVolume(em2, 14);
+    Ticks(10);
+    world().SetOccupants(em2, 9, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em2, 9);
+    Ticks(10);
+    world().SetOccupants(em2, 9, 0);
+    world().SetOccupants(em2, 19, engine::OccupantPlayerOne);
+    Ticks(5);
+    world().SetOccupants(em2, 19, 0);
+    world().FireVolume(em2, 12);
+    ASSERT_NE(PlayUntil(Removed(80), 60), -1);
+    world().FireVolume(em2, 17);
+    ASSERT_NE(PlayUntil("StartWave(204)", 200), -1);
+    world().FireVolume(em2, 16);
+    ASSERT_NE(PlayUntil(Removed(78), 400), -1);
+    for (int32_t wave : {204, 207}) world().ClearWave(wave);
+    ASSERT_NE(PlayUntil(State(91, 1), 700), -1);
+    ASSERT_TRUE(RunUntilCalled("QueueMusicTrack(3841, \"BG_EM3_01\", 0)"));
+    Ticks(5);
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // em3, the street before the collapse, loaded from em_scripts.so and played in the stand-in
 // engine: entry cameras and the partner pulled in, pickup, dialogue, the wave behind volume 24,
 // the way on once it is cleared, and the hand-over to em99 at volume 25.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -127,6 +128,39 @@ TEST_F(Em3, MusicStartsOnTicksWithTheMusicFlag) {
   EXPECT_TRUE(ContainsRun(
       Did(), {"SetMusicChannel(1, \"BG_EM3_01\", 0, 15)", "SetMusicChannel(0, \"\", 60, 0)",
               "QueueMusicTrack(1280, \"MX_EM3_01\", 0)"}));
+}
+
+// em3's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em3Waits = {
+    // entry camera; the partner pulled in
+    {0, 0, 27, 0},
+    {0, 1, 44, 0},
+    // DORVA's line; the way on once the wave is cleared; the wipe to em99
+    {1, 2, 91, 0},
+    {1, 4, 112, 0},
+    {1, 4, 113, 0},
+    {1, 4, 114, 0},
+    {1, 4, 115, 600},
+    {1, 4, 116, 0},
+    {1, 4, 117, 0},
+    {1, 5, 129, 0}};
+
+// The street from the arrival, its level data turning up late: DORVA's line heard, the wave
+// behind volume 24 fought, the way on opened and cycled, and the wipe to em99 at volume 25.
+TEST_F(Em3, MainRoadWaitsWhereTheScriptDoes) {
+  LateLevelData::Install(engine_, {.units = {em3}});
+  ExpectWaitsOnRoad(engine_, "em3", em3Waits, [&] {
+    Ticks(20);
+    HearPlayingLines();
+    Ticks(5);
+    world().FireVolume(em3, 24);
+    Ticks(30);
+    world().ClearWave(301);
+    Ticks(610);
+    world().FireVolume(em3, 25);
+    ASSERT_GT(PlayUntil("GoToUnit(\"em99\")", 100), 0);
+  });
 }
 
 TEST(Em3Module, UnitIsFoundInAnyCaseAndHandsOutItsVariableTable) {

@@ -3,6 +3,7 @@
 // players' cameras by volume, the ambush that hides the neighbours, the three mortar strikes and
 // the barrage, the random mortars, the bomb windows, the power-up, the exit into em5 and the
 // music.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -523,6 +524,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BarrageCase{"PlayerTwoJustBeyond", streetStart, Beside(-551), false, false}),
     [](const ::testing::TestParamInfo<BarrageCase>& info) { return info.param.name; });
 
+TEST_F(Em4, WithBothCaughtPlayerOneIsThrownFirstAndPlayerTwoAfterHim) {
+  ASSERT_NO_FATAL_FAILURE(Arrive());
+  world().Player(1).record.position = Beside(-10);
+  world().Player(2).record.position = Beside(10);
+  ThirdStrikeDue();
+  const int32_t blast = PlayUntil("SpawnPlacement(placement(7,217))");
+  ASSERT_GT(blast, 0);
+  const Texts one = {
+      "PlayHitFeedback(500, 2)",
+      "SendMessage(player1, MsgHoldPlayer, 1)",
+      "SendMessage(player1, MsgPrepareForAnimation, 0)",
+      "MakePositionParam(scratchPosition)",
+      "SendMessage(player1, MsgWarpToPosition, position(6200, 2600, 0))",
+      "SetObjectUnit(player1, 7)",
+      "MakeFacingParam(player1, player1, {71, 0, 0, 1, 1})",
+      "SendMessage(player1, MsgFaceTowards, facing(player1, player1, {71, 0, 0, 1, 1}))",
+      "CommitFacing(player1, 0)",
+      "MakeFacingParam(player1, player1, {16, 0, 0, 1, 1})",
+      "SendMessage(player1, MsgFaceTowards, facing(player1, player1, {16, 0, 0, 1, 1}))",
+      "CommitFacing(player1, 0)",
+      "SendMessage(player1, MsgHoldPlayer, 0)"};
+  const Texts two = {"PlayPlayerHitFeedback(player2, 500, 2)",
+                     "SendMessage(player2, MsgHoldPlayer, 1)",
+                     "SendMessage(player2, MsgPrepareForAnimation, 0)",
+                     "MakePositionParam(scratchPosition)",
+                     "SendMessage(player2, MsgWarpToPosition, position(3800, 1400, 0))",
+                     "SetObjectUnit(player2, 7)"};
+  EXPECT_TRUE(ContainsRun(Quiet(), Joined({one, two}))) << ::testing::PrintToString(Quiet());
+}
+
 TEST_F(Em4, RandomMortarsAreDrawnOnlyBetweenVolumes34And36) {
   ASSERT_NO_FATAL_FAILURE(Arrive());
   Ticks(600);
@@ -550,6 +581,7 @@ struct RandomStrikeCase {
   const char* name;
   int32_t draw;
   int32_t object;
+  int32_t playerOneIn = em4;  // the unit player one stands in as the strike falls
 };
 void PrintTo(const RandomStrikeCase& c, std::ostream* out) { *out << c.name; }
 
@@ -560,6 +592,8 @@ TEST_P(Em4RandomStrike, TheDrawnStrikeFallsWhenTheDelayDrawnBeforeItRunsOut) {
   ASSERT_NO_FATAL_FAILURE(Arrive());
   constexpr engine::Vec4 playerOneAt = {120.0f, -40.0f, 8.0f, 1.0f};
   world().Player(1).record.position = playerOneAt;
+  NeighboursPresent();
+  Place(c.playerOneIn, em4);
   const int32_t delay = Var(mortartimer);  // the strike draw reads it before a new delay is drawn
   world().FireVolume(em4, 34);
   Tick();
@@ -583,7 +617,8 @@ TEST_P(Em4RandomStrike, TheDrawnStrikeFallsWhenTheDelayDrawnBeforeItRunsOut) {
   const Texts falls =
       c.object == 177 ? Texts{Switched(177, 0), "MakePositionParam(scratchPosition)",
                               "SendMessage(object(177), MsgWarpToPosition, position(120, -40, 8))",
-                              "SetObjectUnit(object(177), 7)", StateZero(177)}
+                              "SetObjectUnit(object(177), " + std::to_string(c.playerOneIn) + ")",
+                              StateZero(177)}
                       : Texts{Switched(c.object, 0), StateZero(c.object)};
   EXPECT_EQ(Quiet(), falls);
   EXPECT_EQ(Var(readytofire), 0);
@@ -599,6 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomStrikeCase{"Strike3", 3, 174}, RandomStrikeCase{"Strike4", 4, 175},
                       RandomStrikeCase{"Strike5", 5, 176},
                       RandomStrikeCase{"Strike6OnPlayerOne", 6, 177},
+                      RandomStrikeCase{"Strike6OnPlayerOneAlreadyInEm5", 6, 177, em5},
                       RandomStrikeCase{"Miss", 7, 0}),
     [](const ::testing::TestParamInfo<RandomStrikeCase>& info) { return info.param.name; });
 
@@ -771,6 +807,18 @@ TEST_F(Em4, TheMusicStartsSixtyInAndTheThirdStrikeBringsBackTheBackground) {
   EXPECT_EQ(Count("QueueMusicTrack(1280, \"MX_EM12_01\", 0)"), 1);
 }
 
+TEST_F(Em4, EachMusicStepPlaysOnceHoweverLongTheEngineHoldsTheMusicFlag) {
+  engine_.Unit(em4).stateFlags = engine::UnitFlagMusic;  // raised and held
+  ASSERT_NO_FATAL_FAILURE(Arrive());
+  TicksUntil(400);
+  ThirdStrikeDue();
+  Ticks(400);
+  for (const char* step :
+       {"SetMusicChannel(0, \"MX_EM4_01\", 0, 5)", "QueueMusicTrack(3841, \"BG_EM4_01\", 0)",
+        "SetMusicChannel(1, \"BG_EM4_01\", 0, 15)", "QueueMusicTrack(1280, \"MX_EM12_01\", 0)"})
+    EXPECT_EQ(Count(step), 1) << step;
+}
+
 TEST_F(Em4, TheClosingMusicWaitsForTheBackgroundToHaveBeenQueued) {
   ASSERT_NO_FATAL_FAILURE(Arrive());
   ThirdStrikeDue();
@@ -781,6 +829,205 @@ TEST_F(Em4, TheClosingMusicWaitsForTheBackgroundToHaveBeenQueued) {
   ASSERT_GT(queued, 0);
   EXPECT_TRUE(ContainsRun(Did(), {"QueueMusicTrack(3841, \"BG_EM4_01\", 0)",
                                   "SetMusicChannel(1, \"BG_EM4_01\", 0, 15)"}));
+}
+
+// em4's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait (0 for the waits of a drawn length).
+const WaitTable em4Waits = {
+    // the arrival
+    {0, 0, 37, 0},
+    {0, 0, 39, 1},
+    {0, 0, 40, 0},
+    {0, 0, 41, 1},
+    {0, 0, 47, 250},
+    {0, 0, 49, 20},
+    {0, 0, 52, 0},
+    {0, 0, 53, 0},
+    {0, 0, 55, 0},
+    {0, 0, 56, 0},
+    {0, 0, 57, 0},
+    {0, 0, 58, 0},
+    {0, 0, 59, 0},
+    {0, 0, 60, 0},
+    {0, 0, 61, 0},
+    {0, 0, 62, 0},
+    {0, 0, 78, 25},
+    {0, 0, 80, 45},
+    // KETH and DORVA; the ambush cameras; the first ambush
+    {1, 4, 180, 0},
+    {1, 4, 186, 0},
+    {1, 4, 187, 0},
+    {1, 4, 188, 0},
+    {1, 5, 208, 0},
+    {1, 6, 214, 0},
+    {1, 7, 223, 0},
+    {1, 7, 224, 100},
+    {1, 7, 225, 0},
+    {1, 7, 227, 90},
+    {1, 7, 228, 0},
+    {1, 7, 234, 0},
+    {1, 7, 235, 0},
+    {1, 7, 236, 0},
+    {1, 7, 237, 0},
+    {1, 7, 238, 0},
+    {1, 7, 239, 0},
+    // the first mortar strike; volume 34's camera and wave 402
+    {1, 10, 272, 0},
+    {1, 10, 274, 0},
+    {1, 10, 275, 10},
+    {1, 10, 276, 0},
+    {1, 10, 277, 90},
+    {1, 10, 278, 0},
+    {1, 10, 279, 0},
+    {1, 10, 280, 10},
+    {1, 10, 281, 0},
+    {1, 10, 283, 0},
+    {1, 10, 286, 90},
+    {1, 10, 287, 0},
+    {1, 10, 288, 0},
+    {1, 11, 298, 0},
+    {1, 12, 308, 0},
+    // the second mortar strike
+    {1, 15, 343, 0},
+    {1, 15, 344, 10},
+    {1, 15, 345, 0},
+    {1, 15, 346, 90},
+    {1, 15, 347, 0},
+    {1, 15, 348, 0},
+    {1, 15, 349, 10},
+    {1, 15, 350, 0},
+    {1, 15, 352, 0},
+    {1, 15, 355, 90},
+    {1, 15, 356, 0},
+    {1, 15, 357, 0},
+    // volume 35's cameras and wave 403; wave 403 cleared; volume 36's cameras
+    {1, 16, 370, 0},
+    {1, 17, 376, 0},
+    {1, 18, 385, 0},
+    {1, 19, 394, 0},
+    {1, 19, 396, 0},
+    {1, 20, 406, 0},
+    {1, 21, 409, 0},
+    // the third mortar strike and its flash; the exit
+    {1, 25, 455, 0},
+    {1, 25, 457, 100},
+    {1, 25, 458, 0},
+    {1, 25, 459, 0},
+    {1, 25, 466, 0},
+    {1, 25, 469, 90},
+    {1, 25, 470, 0},
+    {1, 26, 493, 0},
+    {1, 26, 494, 30},
+    {1, 26, 495, 0},
+    {1, 26, 496, 30},
+    {1, 27, 512, 15},
+    // the random mortars: their end, the draw and the delay, the six strikes
+    {1, 29, 537, 0},
+    {1, 29, 538, 0},
+    {1, 29, 539, 0},
+    {1, 29, 540, 0},
+    {1, 29, 541, 0},
+    {1, 29, 542, 0},
+    {1, 30, 552, 0},
+    {1, 31, 560, 0},
+    {1, 32, 571, 0},
+    {1, 32, 573, 200},
+    {1, 32, 574, 0},
+    {1, 33, 584, 0},
+    {1, 33, 586, 200},
+    {1, 33, 587, 0},
+    {1, 34, 597, 0},
+    {1, 34, 599, 200},
+    {1, 34, 600, 0},
+    {1, 35, 610, 0},
+    {1, 35, 612, 200},
+    {1, 35, 613, 0},
+    {1, 36, 623, 0},
+    {1, 36, 625, 200},
+    {1, 36, 626, 0},
+    {1, 37, 636, 0},
+    {1, 37, 637, 0},
+    {1, 37, 638, 0},
+    {1, 37, 639, 200},
+    {1, 37, 640, 0},
+    // the bomb windows; the power-up; terrain group 2's blink
+    {1, 39, 661, 0},
+    {1, 40, 670, 0},
+    {1, 40, 671, 100},
+    {1, 40, 672, 0},
+    {1, 40, 673, 0},
+    {1, 40, 676, 90},
+    {1, 40, 677, 0},
+    {1, 41, 686, 0},
+    {1, 41, 687, 0},
+    {1, 41, 688, 100},
+    {1, 41, 689, 0},
+    {1, 41, 690, 0},
+    {1, 41, 693, 90},
+    {1, 41, 694, 0},
+    {1, 42, 701, 0},
+    {1, 43, 710, 0},
+    {1, 43, 711, 30},
+    {1, 43, 712, 0},
+    {1, 43, 713, 30},
+    // the music
+    {2, 0, 729, 60},
+    {2, 0, 732, 60},
+    {2, 1, 746, 120}};
+
+// The street with the music flag up throughout, the level's objects (but the power-up), terrain
+// and neighbours turning up late: the arrival and the talk, the ambush, the first strike, the
+// random mortars while the players cross the middle (their draws coming out 1 to 7 in turn), the
+// second strike, waves 403 and 405, the bomb windows, the power-up, the third strike with its
+// flash, and the fade into em5.
+TEST_F(Em4, MainRoadWaitsWhereTheScriptDoes) {
+  for (int32_t object :
+       {158, 160, 161, 162, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177})
+    world().AddPlacement(em4, object);
+  for (int32_t object : {244, 245, 246, 247}) world().AddPlacement(em5, object);
+  engine_.Unit(em4).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_, {.objects = {158}});
+  const auto walkThrough = [&](int32_t volume) {
+    world().SetOccupants(em4, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em4, volume);
+    Ticks(3);
+    world().SetOccupants(em4, volume, 0);
+  };
+  ExpectWaitsOnRoad(engine_, "em4", em4Waits, [&] {
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    walkThrough(33);
+    NeighboursPresent();
+    ASSERT_GT(PlayUntil("ShowDebugText(\"HIDDEN\", 60)", 400), 0);
+    world().ClearWave(401);
+    walkThrough(37);
+    ASSERT_GT(PlayUntil(Removed(170), 400), 0);
+    walkThrough(34);
+    for (int32_t draw = 1; draw <= 7; ++draw) {
+      ASSERT_GT(PlayUntil("RandomInt(1, 8)", 600), 0);
+      Var(em4randommortar) = draw;
+    }
+    ASSERT_GT(PlayUntil(Switched(177, 1), 800), 0);
+    world().ClearWave(402);
+    walkThrough(38);
+    ASSERT_GT(PlayUntil(Removed(167), 400), 0);
+    walkThrough(35);
+    world().ClearWave(403);
+    ASSERT_GT(PlayUntil(Group(26, 1), 40), 0);
+    walkThrough(36);
+    ASSERT_GT(PlayUntil(Removed(177), 40), 0);
+    walkThrough(42);
+    walkThrough(43);
+    ASSERT_GT(PlayUntil(Removed(166), 400), 0);
+    world().Object(158)->record.position = streetStart;
+    ASSERT_GT(PlayUntil(StateZero(158), 5), 0) << "the power-up taken";
+    world().ClearWave(405);
+    walkThrough(39);
+    ASSERT_GT(PlayUntil(Removed(165), 400), 0);
+    Ticks(20);
+    walkThrough(40);
+    ASSERT_GT(PlayUntil("GoToUnit(\"Em5\")", 40), 0);
+    Ticks(5);
+  });
 }
 
 TEST_F(Em4, AWrongEventVersionOnlyPrintsTheUnitsMessage) {

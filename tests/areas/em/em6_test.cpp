@@ -4,6 +4,7 @@
 // fade into em7 at volume 52.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -227,6 +228,33 @@ TEST_F(Em6, TraceLinesNameTheUnitsTracedBlocksOnly) {
   Tick();
   EXPECT_EQ(sim::Texts(sim::OfTick(engine_.log(), engine_.tick())),
             Texts{"wrong event version for em6"});
+}
+
+// em6's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em6Waits = {
+    // the arrival; the combat's end; the shield pickup; the exit
+    {1, 0, 51, 0}, {1, 0, 52, 0}, {1, 1, 72, 20}, {1, 1, 73, 0},
+    {1, 1, 74, 0}, {1, 1, 75, 0}, {1, 2, 84, 0},  {1, 4, 121, 15}};
+
+// The fight before em7, the level's objects and terrain (but the shield) turning up late: the
+// arrival, the
+// shield taken, the three waves behind volume 50 cleared, DORVA's remark and the way opened, and
+// the fade into em7 at volume 52.
+TEST_F(Em6, MainRoadWaitsWhereTheScriptDoes) {
+  LateLevelData::Install(engine_, {.objects = {298}});
+  ExpectWaitsOnRoad(engine_, "em6", em6Waits, [&] {
+    Ticks(30);
+    world().Player(1).record.position = pickupSpot;
+    ASSERT_GT(PlayUntil(shieldGiven, 20), 0);
+    FightWith({});
+    Ticks(20);
+    for (int32_t wave : {61, 62, 63}) world().ClearWave(wave);
+    ASSERT_GT(PlayUntil(wayOpens, 60), 0);
+    world().FireVolume(em6, 52);
+    ASSERT_GT(PlayUntil(toEm7, 40), 0);
+    Ticks(5);
+  });
 }
 
 TEST(Em6Module, UnitHandsOutItsVariableTable) {

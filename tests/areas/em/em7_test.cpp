@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -23,14 +25,14 @@ constexpr int32_t em8 = engine::unit::em8;
 constexpr int32_t unit_camera = 349, helidefeated = 360, em7combattwo = 361,
                   em7helicopterrocketbarrage = 363, bossdown = 364, mxpass2 = 369,
                   triggermusicend = 370, rocketsvulnerable = 379, spreadvulnerable = 380,
-                  behaviorkey = 381, helicopter_stage = 384, podsdestroyed = 385,
-                  behaviorset = 386, barrage_1_complete = 387, gunactive = 388,
-                  rocketsenabled = 389, g_camerastate1 = 390, g_camerastate2 = 391;
+                  behaviorkey = 381, helicopter_stage = 384, podsdestroyed = 385, behaviorset = 386,
+                  barrage_1_complete = 387, gunactive = 388, rocketsenabled = 389,
+                  g_camerastate1 = 390, g_camerastate2 = 391;
 
 constexpr int32_t helicopter = 344;
 constexpr int32_t moneyObject = 389;
-constexpr int32_t rocketObjects[] = {316, 317, 318, 319, 320, 321, 322, 323, 326, 329,
-                                     332, 333, 334, 335, 336, 337, 338, 339};
+constexpr int32_t rocketObjects[] = {316, 317, 318, 319, 320, 321, 322, 323, 326,
+                                     329, 332, 333, 334, 335, 336, 337, 338, 339};
 constexpr int32_t groups[] = {2,  3,  4,  31, 32, 33, 34, 35, 36, 37, 38, 41, 51, 52,
                               53, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72};
 
@@ -65,8 +67,8 @@ class Em7 : public ::testing::Test, public area_test::UnitPlay {
     w.AddUnit(em8);
     w.AddPlacement(em7, 375, {100, 10, 0, 0});
     w.AddPlacement(em7, 376, {200, 20, 0, 0});
-    for (int32_t marker : {371, 372, 373, 384, 385, 386, 387, 397, 398, 399, 400, 401, 402, 403,
-                           404, 406})
+    for (int32_t marker :
+         {371, 372, 373, 384, 385, 386, 387, 397, 398, 399, 400, 401, 402, 403, 404, 406})
       w.AddPlacement(em7, marker);
     for (int32_t centre : {381, 382, 383}) w.AddPlacement(em7, centre, {9000, 9000, 0, 0});
     w.AddObject(moneyObject, engine::KindSwitchByMessage);
@@ -120,9 +122,14 @@ class Em7 : public ::testing::Test, public area_test::UnitPlay {
   // The fight's notable calls, by tick counted from `origin`.
   std::map<int32_t, Texts> Story(int32_t origin, int32_t last) {
     static const std::vector<std::string> notable = {
-        "SpawnPlacement(placement(10,344))", "SendMessage(object(344), MsgSetObjectState",
-        "NotifyHelicopterRetreat", "RemoveObject(object(344)", "ShowHint(", "AwardCash(",
-        "GoToUnit(", "SendMessage(object(316), MsgSetObjectState, 0)",
+        "SpawnPlacement(placement(10,344))",
+        "SendMessage(object(344), MsgSetObjectState",
+        "NotifyHelicopterRetreat",
+        "RemoveObject(object(344)",
+        "ShowHint(",
+        "AwardCash(",
+        "GoToUnit(",
+        "SendMessage(object(316), MsgSetObjectState, 0)",
         "SendMessage(object(323), MsgSetObjectState, 0)",
         "SendMessage(object(326), MsgSetObjectState, 0)"};
     std::map<int32_t, Texts> story;
@@ -139,40 +146,128 @@ class Em7 : public ::testing::Test, public area_test::UnitPlay {
 
 // An attribute of a named part of the helicopter set, as the call log shows it.
 std::string PartOrder(const std::string& part, const std::string& code, int32_t value) {
-  return "SendMessage(object(344), MsgSetPartAttribute, part(\"" + part + "\", \"" + code +
-         "\", " + std::to_string(value) + "))";
+  return "SendMessage(object(344), MsgSetPartAttribute, part(\"" + part + "\", \"" + code + "\", " +
+         std::to_string(value) + "))";
 }
 
 // --- The arrival ---
 
 TEST(Em7Module, VariableTableNumbersTheUnitsVariablesFrom339) {
-  area_test::ExpectConsecutiveVariables(
-      EM_SCRIPTS, "em7", 339,
-      {"em7_heli_rocket_life", "em7_heli_spreadgun_life", "em7_heli_gun_life",
-       "em7_heli_cockpit_life", "em7_estimated_dps_per_player", "em7_estimated_dps_total",
-       "em7_heli_rocket_hp", "em7_heli_spreadgun_hp", "em7_heli_gun_hp", "em7_heli_cockpit_hp",
-       "unit_camera", "vohandle", "ani_money_register", "ani_money_high01_pickup",
-       "em7combat01finished", "em7combat01", "em7combat01wavetwo", "em7rocketarea",
-       "em7rocketsone", "em7rocketstwo", "em7rocketsthree", "helidefeated", "em7combattwo",
-       "em7rocketsfour", "em7helicopterrocketbarrage", "bossdown", "powerup1", "mxguard1",
-       "mxpass1", "mxguard2", "mxpass2", "triggermusicend", "mxguard3", "idle", "waggle",
-       "sweep_right", "sweep_left", "barrage_1", "barrage_2", "retreat", "rocketsvulnerable",
-       "spreadvulnerable", "behaviorkey", "injurycount", "basicbehaviorkey", "helicopter_stage",
-       "podsdestroyed", "behaviorset", "barrage_1_complete", "gunactive", "rocketsenabled",
-       "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh",
-       "vodorva", "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked",
-       "damagestateleft", "damagestateright", "updatedamagestateleft", "updatedamagestateright",
-       "leftpodinsidehp", "leftpodoutsidehp", "leftpodinsidedestroyed", "leftpodoutsidedestroyed",
-       "rightpodoutsidehp", "rightpodinsidehp", "rightpodoutsidedestroyed",
-       "rightpodinsidedestroyed", "reticle_offset_y", "reticle_offset_x1", "reticle_offset_x2",
-       "reticle_animations_initialized", "rocketsinitialized", "hp1", "hp5", "rocketsareactive",
-       "rocketsfireagain", "rocketsdestroyed", "spreadinitialized", "hp2", "hp4",
-       "spreadleftenabled", "spreadleftisactive", "spreadrightenabled", "spreadrightisactive",
-       "spreaddestroyed", "guninitialized", "hp3", "gunvulnerable", "gunisactive", "gunidletimer",
-       "gunidletimermax", "guntimer", "guntimermax", "cockpitinitialized", "hp0",
-       "cockpitvulnerable", "barrage_hit_player_active", "barrage_hit_partner_active",
-       "fellintosignalbarrage", "player_hit_by_mortar", "partner_hit_by_mortar", "randomx",
-       "randomy", "randomz", "play", "killwatcher"});
+  area_test::ExpectConsecutiveVariables(EM_SCRIPTS, "em7", 339,
+                                        {"em7_heli_rocket_life",
+                                         "em7_heli_spreadgun_life",
+                                         "em7_heli_gun_life",
+                                         "em7_heli_cockpit_life",
+                                         "em7_estimated_dps_per_player",
+                                         "em7_estimated_dps_total",
+                                         "em7_heli_rocket_hp",
+                                         "em7_heli_spreadgun_hp",
+                                         "em7_heli_gun_hp",
+                                         "em7_heli_cockpit_hp",
+                                         "unit_camera",
+                                         "vohandle",
+                                         "ani_money_register",
+                                         "ani_money_high01_pickup",
+                                         "em7combat01finished",
+                                         "em7combat01",
+                                         "em7combat01wavetwo",
+                                         "em7rocketarea",
+                                         "em7rocketsone",
+                                         "em7rocketstwo",
+                                         "em7rocketsthree",
+                                         "helidefeated",
+                                         "em7combattwo",
+                                         "em7rocketsfour",
+                                         "em7helicopterrocketbarrage",
+                                         "bossdown",
+                                         "powerup1",
+                                         "mxguard1",
+                                         "mxpass1",
+                                         "mxguard2",
+                                         "mxpass2",
+                                         "triggermusicend",
+                                         "mxguard3",
+                                         "idle",
+                                         "waggle",
+                                         "sweep_right",
+                                         "sweep_left",
+                                         "barrage_1",
+                                         "barrage_2",
+                                         "retreat",
+                                         "rocketsvulnerable",
+                                         "spreadvulnerable",
+                                         "behaviorkey",
+                                         "injurycount",
+                                         "basicbehaviorkey",
+                                         "helicopter_stage",
+                                         "podsdestroyed",
+                                         "behaviorset",
+                                         "barrage_1_complete",
+                                         "gunactive",
+                                         "rocketsenabled",
+                                         "g_camerastate1",
+                                         "g_camerastate2",
+                                         "shield_attach",
+                                         "breachkaput",
+                                         "rnd_vo",
+                                         "voketh",
+                                         "vodorva",
+                                         "vo_guard",
+                                         "sfxalarm",
+                                         "runonce",
+                                         "waitingonload",
+                                         "health_checked",
+                                         "damagestateleft",
+                                         "damagestateright",
+                                         "updatedamagestateleft",
+                                         "updatedamagestateright",
+                                         "leftpodinsidehp",
+                                         "leftpodoutsidehp",
+                                         "leftpodinsidedestroyed",
+                                         "leftpodoutsidedestroyed",
+                                         "rightpodoutsidehp",
+                                         "rightpodinsidehp",
+                                         "rightpodoutsidedestroyed",
+                                         "rightpodinsidedestroyed",
+                                         "reticle_offset_y",
+                                         "reticle_offset_x1",
+                                         "reticle_offset_x2",
+                                         "reticle_animations_initialized",
+                                         "rocketsinitialized",
+                                         "hp1",
+                                         "hp5",
+                                         "rocketsareactive",
+                                         "rocketsfireagain",
+                                         "rocketsdestroyed",
+                                         "spreadinitialized",
+                                         "hp2",
+                                         "hp4",
+                                         "spreadleftenabled",
+                                         "spreadleftisactive",
+                                         "spreadrightenabled",
+                                         "spreadrightisactive",
+                                         "spreaddestroyed",
+                                         "guninitialized",
+                                         "hp3",
+                                         "gunvulnerable",
+                                         "gunisactive",
+                                         "gunidletimer",
+                                         "gunidletimermax",
+                                         "guntimer",
+                                         "guntimermax",
+                                         "cockpitinitialized",
+                                         "hp0",
+                                         "cockpitvulnerable",
+                                         "barrage_hit_player_active",
+                                         "barrage_hit_partner_active",
+                                         "fellintosignalbarrage",
+                                         "player_hit_by_mortar",
+                                         "partner_hit_by_mortar",
+                                         "randomx",
+                                         "randomy",
+                                         "randomz",
+                                         "play",
+                                         "killwatcher"});
 }
 
 const Texts warps = {"MakePositionParam(scratchPosition)",
@@ -213,12 +308,12 @@ TEST_P(Em7Arrival, TheFirstPlayerInBringsBothToTheirStartsAndThePartnersTalk) {
   EXPECT_EQ(Did(), CameraCalls(em7, 3 - c.view, 397, 398, 398, 25, 200, 1, 60))
       << "the partner's entry camera once he is in";
   TicksUntil(16);
-  EXPECT_EQ(Did(), Joined({{"SendMessage(object(389), MsgSwitchObject, 1)"}, StreetGroupsHidden(),
+  EXPECT_EQ(Did(), Joined({{"SendMessage(object(389), MsgSwitchObject, 1)"},
+                           StreetGroupsHidden(),
                            {"EndScriptedScene()", "OpenScreen(\"em\")", "ShowText(207010)",
                             "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_OBJ_033\", 1010)",
                             "PlayVoiceLine(1)"}}));
-  const int32_t keth =
-      PlayUntil("StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_OBJ_008\", 1010)", 10);
+  const int32_t keth = PlayUntil("StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_OBJ_008\", 1010)", 10);
   EXPECT_GT(keth, 16) << "KETH answers once DORVA's line has ended";
   Ticks(100);
   EXPECT_EQ(Count("FadeScreenLayer(10, 0, 15)"), 1) << "the arrival runs once";
@@ -243,8 +338,8 @@ TEST_F(Em7, Volume58StartsTheStreetFightWhoseEndHidesItsGroundAgain) {
   Ticks(20);
   world().FireVolume(em7, 58);
   Tick();
-  EXPECT_EQ(Did(), (Texts{"StartWave(70)", "StartWave(71)",
-                          "SetTerrainGroupHidden(group(10,2), 0)"}));
+  EXPECT_EQ(Did(),
+            (Texts{"StartWave(70)", "StartWave(71)", "SetTerrainGroupHidden(group(10,2), 0)"}));
   world().ClearWave(70);
   Ticks(3);
   EXPECT_EQ(Count("StartWave(72)"), 0) << "both first waves must be cleared";
@@ -289,9 +384,9 @@ TEST_F(Em7, FightCameraAtVolume58UntilTheFightIsOverThenTheStreetCameraBack) {
 
 struct RocketStreetCase {
   int32_t volume;
-  Texts fired;       // on the tick it fires
-  int32_t gap;       // to the second volley
-  int32_t second;    // the second volley's first rocket
+  Texts fired;     // on the tick it fires
+  int32_t gap;     // to the second volley
+  int32_t second;  // the second volley's first rocket
 };
 const RocketStreetCase rocketStreetCases[] = {
     {59,
@@ -299,7 +394,9 @@ const RocketStreetCase rocketStreetCases[] = {
       "SendMessage(object(317), MsgSetObjectState, 0)"},
      30,
      318},
-    {57, {"StartWave(76)", "StartWave(77)", "SendMessage(object(319), MsgSetObjectState, 0)"}, 20,
+    {57,
+     {"StartWave(76)", "StartWave(77)", "SendMessage(object(319), MsgSetObjectState, 0)"},
+     20,
      320},
     {56, {"StartWave(77)", "SendMessage(object(321), MsgSetObjectState, 0)"}, 30, 322},
 };
@@ -417,8 +514,8 @@ TEST_F(Em7, UntouchedTheHelicopterWagglesSweepsLeftAndSweepsRightInTurn) {
   const int32_t start = fired + 81;  // the waggle, once the set-up has flown its two states
   TicksUntil(start + 215);
   // waggle 30.0; sweep left 30.0 + 30.0; sweep right while the state flies (10 ticks)
-  const std::vector<std::pair<int32_t, int32_t>> cycle = {
-      {0, 10}, {31, 11}, {92, 9}, {103, 10}, {134, 11}, {195, 9}, {206, 10}};
+  const std::vector<std::pair<int32_t, int32_t>> cycle = {{0, 10},   {31, 11}, {92, 9},  {103, 10},
+                                                          {134, 11}, {195, 9}, {206, 10}};
   EXPECT_EQ(StatesFrom(engine_.log(), start), cycle);
   EXPECT_EQ(Var(podsdestroyed), 0);
 }
@@ -429,12 +526,9 @@ struct WeaponCase {
   int32_t gun, rockets;
 };
 const WeaponCase weaponCases[] = {
-    {"waggle, its first 30.0", 10, 1, 1},
-    {"sweep left begun", 31, 1, 0},
-    {"sweep left, first half", 45, 1, 0},
-    {"sweep left, second half", 75, 1, 1},
-    {"sweep left over", 91, 0, 0},
-    {"sweep right", 95, 1, 0},
+    {"waggle, its first 30.0", 10, 1, 1}, {"sweep left begun", 31, 1, 0},
+    {"sweep left, first half", 45, 1, 0}, {"sweep left, second half", 75, 1, 1},
+    {"sweep left over", 91, 0, 0},        {"sweep right", 95, 1, 0},
 };
 
 TEST_F(Em7, TheGunFiresThroughEachMoveAndTheRocketsOnlyInPartsOfIt) {
@@ -501,9 +595,9 @@ TEST_F(Em7, TheBarrageSendsThreeHittingVolleysIntoTheStreet) {
   EXPECT_EQ(FirstTickOf("SendMessage(player1, MsgWarpToPosition, position(0, 0, 0))", asked),
             asked + 50)
       << "to marker 384";
-  for (const char* ground : {"SetTerrainGroupHidden(group(10,37), 1)",
-                             "SetTerrainGroupHidden(group(10,67), 0)",
-                             "SetTerrainGroupHidden(group(10,51), 0)"})
+  for (const char* ground :
+       {"SetTerrainGroupHidden(group(10,37), 1)", "SetTerrainGroupHidden(group(10,67), 0)",
+        "SetTerrainGroupHidden(group(10,51), 0)"})
     EXPECT_EQ(FirstTickOf(ground, asked), asked + 51) << ground;
   EXPECT_EQ(FirstTickOf("SetTerrainGroupHidden(group(10,41), 1)", asked), asked + 71 + 30);
   EXPECT_EQ(Count("PlayHitFeedback(500, 2)"), 1) << "the other impacts are away from him";
@@ -618,15 +712,15 @@ TEST_F(Em7, TheFightsProceduresTraceUnderTheUnitsName) {
   DestroyPods({"gt4", "gt1"});
   TicksUntil(start + 100);
   const Texts all = sim::Texts(engine_.log());
-  for (const char* line : {"em7_event01_block13_line 289", "em7_event01_block13_line 292",
-                           "em7_proc_helicopter_em7_block0_line 444",
-                           "em7_proc_helicopter_em7_block0_line 449",
-                           "em7_proc_helicopter_short_fight_block9_line 606",
-                           "em7_proc_helicopter_short_fight_block7_line 583",
-                           "em7_proc_helicopter_short_fight_block7_line 585",
-                           "em7_proc_helicopter_short_fight_block5_line 556",
-                           "em7_proc_helicopter_damage_state_monitor_block1_line 0",
-                           "em7_proc_targetouterturrets_block1_line 231"})
+  for (const char* line :
+       {"em7_event01_block13_line 289", "em7_event01_block13_line 292",
+        "em7_proc_helicopter_em7_block0_line 444", "em7_proc_helicopter_em7_block0_line 449",
+        "em7_proc_helicopter_short_fight_block9_line 606",
+        "em7_proc_helicopter_short_fight_block7_line 583",
+        "em7_proc_helicopter_short_fight_block7_line 585",
+        "em7_proc_helicopter_short_fight_block5_line 556",
+        "em7_proc_helicopter_damage_state_monitor_block1_line 0",
+        "em7_proc_targetouterturrets_block1_line 231"})
     EXPECT_TRUE(Contains(all, line)) << line;
 }
 
@@ -635,12 +729,12 @@ TEST_F(Em7, TheFightsProceduresTraceUnderTheUnitsName) {
 TEST_F(Em7, MusicTurnsAtVolume55AndAgainWhenTheHelicopterHasGone) {
   TickWithMusicFlag();
   const int32_t arrival = engine_.tick();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(1, \"BG_EM7_01\", 0, 5)",
-                                  "SetMusicChannel(0, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(1, \"BG_EM7_01\", 0, 5)", "SetMusicChannel(0, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1280, \"MX_EM7_01\", 0)", 100), arrival + 60);
   const int32_t fired = FireVolume55();
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"MX_EM7_01\", 0, 5)",
-                                  "SetMusicChannel(1, \"\", 15, 0)"}));
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"MX_EM7_01\", 0, 5)", "SetMusicChannel(1, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil("QueueMusicTrack(1281, \"BG_EM7_01\", 0)", 100), fired + 30);
   EXPECT_EQ(Var(mxpass2), 1);
   Var(triggermusicend) = 1;  // as the retreating helicopter sets it
@@ -668,12 +762,11 @@ TEST_F(Em7, APlayerWhoFallsIsPutBackAtTheMarkerOfHisVolume) {
     world().AddPlacement(em7, c.marker, {static_cast<float>(c.marker), 0, 0, 0});
     world().SetOccupants(em7, c.volume, engine::OccupantPlayerTwo);
     Tick();
-    EXPECT_EQ(Did(), (Texts{"SendMessage(player2, MsgHoldPlayer, 1)",
-                            "MakePositionParam(scratchPosition)",
-                            "SendMessage(player2, MsgWarpToPosition, position(" +
-                                std::to_string(c.marker) + ", 0, 0))",
-                            "SetObjectUnit(player2, 10)",
-                            "SendMessage(player2, MsgHoldPlayer, 0)"}));
+    EXPECT_EQ(Did(),
+              (Texts{"SendMessage(player2, MsgHoldPlayer, 1)", "MakePositionParam(scratchPosition)",
+                     "SendMessage(player2, MsgWarpToPosition, position(" +
+                         std::to_string(c.marker) + ", 0, 0))",
+                     "SetObjectUnit(player2, 10)", "SendMessage(player2, MsgHoldPlayer, 0)"}));
     world().SetOccupants(em7, c.volume, 0);
   }
 }
@@ -687,6 +780,242 @@ TEST_F(Em7, ThePowerUpGoesToTheFirstPlayerAtItsPickupOnce) {
                           "SendMessage(object(315), MsgSetObjectState, 0)"}));
   Ticks(3);
   EXPECT_EQ(Count("GrantPowerup(player1, 1, \"0\", 0, 30)"), 1);
+}
+
+// em7's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em7Waits = {
+    // the entry camera; the arrival, the ground hidden and the partners' talk
+    {0, 1, 42, 0},
+    {0, 2, 55, 0},
+    {0, 2, 56, 0},
+    {0, 2, 58, 15},
+    {0, 2, 62, 0},
+    {0, 2, 64, 0},
+    {0, 2, 65, 0},
+    {0, 2, 68, 0},
+    {0, 2, 69, 0},
+    {0, 2, 70, 0},
+    {0, 2, 72, 0},
+    {0, 2, 73, 0},
+    {0, 2, 74, 0},
+    {0, 2, 75, 0},
+    {0, 2, 76, 0},
+    {0, 2, 77, 0},
+    {0, 2, 78, 0},
+    {0, 2, 79, 0},
+    {0, 2, 80, 0},
+    {0, 2, 81, 0},
+    {0, 2, 82, 0},
+    {0, 2, 83, 0},
+    {0, 2, 85, 0},
+    {0, 2, 86, 0},
+    // the street fight at volume 58
+    {1, 2, 134, 0},
+    {1, 3, 146, 0},
+    {1, 5, 172, 30},
+    {1, 5, 173, 0},
+    {1, 5, 179, 0},
+    // the rocket street
+    {1, 6, 191, 0},
+    {1, 7, 200, 0},
+    {1, 8, 221, 30},
+    {1, 9, 237, 20},
+    {1, 10, 254, 30},
+    // the helicopter and its barrage; the reward
+    {1, 11, 271, 0},
+    {1, 13, 289, 60},
+    {1, 13, 292, 1},
+    {1, 14, 301, 20},
+    {1, 14, 303, 10},
+    {1, 14, 305, 40},
+    {1, 15, 317, 0},
+    {1, 15, 328, 0},
+    // the falls; the power-up
+    {1, 16, 353, 0},
+    {1, 16, 354, 0},
+    {1, 16, 355, 0},
+    {1, 17, 365, 0},
+    // the music chain
+    {2, 0, 381, 60},
+    {2, 1, 395, 30},
+    {2, 2, 408, 90},
+    {2, 2, 411, 90}};
+
+// The waits of the boss's procedures as em7 carries them along the main road: the unit's own,
+// the part controllers, the damage monitor with its wing explosions and the reticles (the
+// volleys, several of them in flight at once, are left to their own tests).
+const std::vector<area_test::ProcedureWaits> em7ProcedureWaits = {
+    {"helicopter_em7",
+     {{0, 0, 443, 0},
+      {0, 0, 444, 0},
+      {0, 0, 447, 0},
+      {0, 0, 449, 0},
+      {0, 0, 454, 0},
+      {0, 0, 455, 0},
+      {0, 0, 456, 0},
+      {0, 0, 457, 0},
+      {0, 0, 458, 0},
+      {0, 0, 459, 0},
+      {0, 0, 461, 0},
+      {0, 0, 462, 0}}},
+    {"helicopter_short_fight",
+     {// the barrage; the retreat
+      {0, 5, 555, 0},
+      {0, 5, 556, 0},
+      {0, 5, 558, 120},
+      {0, 5, 559, 0},
+      {0, 5, 560, 0},
+      {0, 6, 567, 0},
+      {0, 6, 568, 0},
+      {0, 6, 569, 0},
+      {0, 6, 570, 30},
+      {0, 6, 571, 0},
+      {0, 6, 573, 0},
+      {0, 6, 574, 0},
+      // the sweeps left and right; the waggle
+      {0, 7, 582, 0},
+      {0, 7, 583, 30},
+      {0, 7, 585, 30},
+      {0, 7, 587, 0},
+      {0, 8, 595, 0},
+      {0, 8, 596, 0},
+      {0, 9, 605, 0},
+      {0, 9, 606, 30},
+      {0, 9, 608, 0}}},
+    {"helicopter_rocket_controller",
+     {{0, 0, 255, 0},
+      {0, 0, 256, 0},
+      {0, 0, 257, 0},
+      {0, 0, 258, 0},
+      {0, 0, 259, 0},
+      {0, 0, 260, 0},
+      {0, 1, 267, 0},
+      {0, 1, 268, 0},
+      {0, 2, 277, 0},
+      {0, 2, 278, 0},
+      {0, 2, 279, 0},
+      {0, 2, 280, 0},
+      {0, 3, 295, 0},
+      {0, 3, 296, 0},
+      {0, 3, 297, 0},
+      {0, 3, 298, 0}}},
+    {"helicopter_spread_controller",
+     {{0, 0, 326, 0},
+      {0, 0, 327, 0},
+      {0, 0, 328, 0},
+      {0, 0, 329, 0},
+      {0, 0, 330, 0},
+      {0, 0, 331, 0},
+      {0, 1, 338, 0},
+      {0, 1, 339, 0},
+      {0, 2, 351, 0},
+      {0, 2, 352, 0},
+      {0, 3, 363, 0},
+      {0, 3, 364, 0},
+      {0, 4, 374, 0},
+      {0, 4, 375, 0},
+      {0, 5, 386, 0},
+      {0, 5, 387, 0},
+      {0, 7, 403, 15}}},
+    {"helicopter_gun_controller",
+     {{0, 0, 414, 0},
+      {0, 0, 415, 0},
+      {0, 0, 416, 0},
+      {0, 1, 429, 0},
+      {0, 4, 456, 0},
+      {0, 5, 471, 0}}},
+    {"helicopter_cockpit_controller",
+     {{0, 0, 491, 0}, {0, 0, 492, 0}, {0, 0, 493, 0}, {0, 1, 499, 0}}},
+    {"helicopter_damage_state_monitor",
+     {{0, 0, 48, 0},   {0, 1, 58, 0},   {0, 1, 59, 0},   {0, 2, 66, 0},   {0, 2, 67, 0},
+      {0, 3, 78, 0},   {0, 3, 79, 0},   {0, 4, 97, 0},   {0, 4, 98, 0},   {0, 4, 99, 0},
+      {0, 4, 100, 0},  {0, 5, 108, 0},  {0, 5, 109, 0},  {0, 5, 110, 0},  {0, 5, 111, 0},
+      {0, 6, 119, 0},  {0, 6, 120, 0},  {0, 6, 121, 0},  {0, 6, 122, 0},  {0, 6, 123, 0},
+      {0, 6, 124, 0},  {0, 6, 125, 0},  {0, 6, 126, 0},  {0, 6, 127, 0},  {0, 7, 135, 0},
+      {0, 7, 136, 0},  {0, 8, 143, 0},  {0, 8, 144, 0},  {0, 9, 155, 0},  {0, 9, 156, 0},
+      {0, 10, 174, 0}, {0, 10, 175, 0}, {0, 10, 176, 0}, {0, 10, 177, 0}, {0, 11, 185, 0},
+      {0, 11, 186, 0}, {0, 11, 187, 0}, {0, 11, 188, 0}, {0, 12, 196, 0}, {0, 12, 197, 0},
+      {0, 12, 198, 0}, {0, 12, 199, 0}, {0, 12, 200, 0}, {0, 12, 201, 0}, {0, 12, 202, 0},
+      {0, 12, 203, 0}, {0, 12, 204, 0}}},
+    {"wing_explosion_fx",
+     {{0, 0, 697, 0},
+      {0, 0, 698, 0},
+      {0, 0, 699, 5},
+      {0, 0, 703, 0},
+      {0, 0, 704, 0},
+      {0, 0, 705, 5},
+      {0, 0, 709, 0},
+      {0, 0, 710, 0},
+      {0, 0, 711, 5},
+      {0, 0, 715, 0},
+      {0, 0, 716, 0},
+      {0, 0, 717, 5}}},
+    {"targetouterturrets",
+     {{0, 0, 223, 0},
+      {0, 0, 224, 0},
+      {0, 0, 225, 0},
+      {0, 0, 226, 0},
+      {0, 1, 230, 0},
+      {0, 1, 231, 20},
+      {0, 1, 232, 0},
+      {0, 1, 233, 20},
+      {0, 1, 234, 0},
+      {0, 1, 235, 20},
+      {0, 1, 236, 0},
+      {0, 2, 241, 0}}}};
+
+// The street of the first helicopter fight with the music flag up throughout and the level's
+// objects (but the power-up), terrain and units turning up late: the arrival and the talk, the
+// street fight at volume 58, the rocket street, a fall, the power-up, the helicopter beaten by its
+// pods with the barrage between, the reward and the fist bump into em8.
+TEST_F(Em7, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em7).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {.objects = {315}});
+  const auto walkThrough = [&](int32_t volume) {
+    world().SetOccupants(em7, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em7, volume);
+    Ticks(3);
+    world().SetOccupants(em7, volume, 0);
+  };
+  area_test::ExpectWaitsOnRoadWithProcedures(engine_, "em7", em7Waits, em7ProcedureWaits, [&] {
+    ASSERT_GT(PlayUntil("ShowText(207020)", 200), 0);
+    Ticks(10);
+    walkThrough(58);
+    world().ClearWave(70);
+    world().ClearWave(71);
+    ASSERT_GT(PlayUntil("StartWave(760)", 10), 0);
+    world().ClearWave(72);
+    world().ClearWave(73);
+    ASSERT_GT(PlayUntil("SetTerrainGroupHidden(group(10,2), 1)", 60), 0);
+    Ticks(20);
+    walkThrough(59);
+    Ticks(60);
+    walkThrough(57);
+    Ticks(60);
+    walkThrough(56);
+    Ticks(60);
+    world().SetOccupants(em7, 60, engine::OccupantPlayerTwo);
+    ASSERT_GT(PlayUntil("SetObjectUnit(player2, 10)", 10), 0);
+    world().SetOccupants(em7, 60, 0);
+    world().Object(315)->record.position = world().Player(1).record.position;
+    ASSERT_GT(PlayUntil("GrantPowerup(player1, 1, \"0\", 0, 30)", 5), 0);
+    walkThrough(55);
+    ASSERT_GT(PlayUntilTrue([&] { return Var(rocketsvulnerable) == 1; }, 300), 0);
+    Ticks(40);
+    DestroyPods({"gt4", "gt1"});
+    ASSERT_GT(PlayUntilTrue([&] { return Var(em7helicopterrocketbarrage) == 1; }, 300), 0);
+    Ticks(100);
+    DestroyPods({"gt5"});
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(354), MsgSwitchObject, 0)")) << "a wing off";
+    DestroyPods({"gt2"});
+    ASSERT_GT(PlayUntilTrue([&] { return Var(helidefeated) == 1; }, 600), 0);
+    ASSERT_GT(PlayUntil("ShowHint(8021, 1)", 10), 0);
+    Ticks(15);
+    PressAdvance();
+    ASSERT_GT(PlayUntil("GoToUnit(\"em8\")", 100), 0);
+    Ticks(200);
+  });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the elevator readied, the exit into em97 at volume 69, and the music.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -359,6 +360,51 @@ TEST_F(Em8, TraceLinesNameTheUnitsWaitingBlocksOnly) {
   EXPECT_TRUE(Contains(TraceNow(), "em8_event00_block2_line 59"));
   EXPECT_TRUE(Contains(TraceNow(), "em8_event01_block5_line 159"));
   ExpectOnlyTheVersionMessage("em8");
+}
+
+// em8's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em8Waits = {
+    // each player's arrival; the dealer's set-up
+    {0, 0, 35, 0},
+    {0, 0, 36, 0},
+    {0, 1, 45, 0},
+    {0, 1, 46, 0},
+    {0, 2, 59, 1},
+    {0, 2, 61, 1},
+    {0, 2, 63, 1},
+    {0, 2, 72, 0},
+    // the power-up; the banter; the shop; the elevator; the exit
+    {1, 0, 82, 0},
+    {1, 1, 92, 0},
+    {1, 2, 113, 15},
+    {1, 2, 115, 60},
+    {1, 2, 116, 0},
+    {1, 4, 144, 0},
+    {1, 5, 159, 15}};
+
+// The dealer's room with the music flag up and the level's objects (but the power-up) and units
+// turning up late: both arrivals, the dealer set up, his banter, the power-up, the shop, the
+// dealer closed at volume 66, and the exit into em97.
+TEST_F(Em8, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em8).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_, {.objects = {pickup}});
+  ExpectWaitsOnRoad(engine_, "em8", em8Waits, [&] {
+    ASSERT_GT(PlayUntil(em7Hidden, 20), 0);
+    world().FireVolume(em8, 68);
+    ASSERT_GT(PlayUntil("FadeScreenLayer(11, 0, 30)", 10), 0);
+    world().Player(1).record.position = pickupSpot;
+    ASSERT_GT(PlayUntil(powerUpToOne, 5), 0);
+    world().Object(dealer)->attributes[engine::AttrUseState] = 1;  // used until he answers
+    ASSERT_GT(PlayUntil(shieldsOff[0], 5), 0);
+    world().Object(dealer)->attributes[engine::AttrUseState] = 0;
+    ASSERT_GT(PlayUntil(dealerOffered, 100), 0);
+    world().SetOccupants(em8, 66, engine::OccupantPlayerOne);
+    ASSERT_GT(PlayUntil(dealerCloses, 5), 0);
+    world().SetOccupants(em8, 69, engine::OccupantPlayerOne);
+    ASSERT_GT(PlayUntil(toEm97, 30), 0);
+    Ticks(5);
+  });
 }
 
 TEST(Em8Module, UnitHandsOutItsVariableTable) {

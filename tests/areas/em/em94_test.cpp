@@ -3,6 +3,7 @@
 // the doors once it is cleared and em14 has loaded, and the music.
 #include <algorithm>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -223,6 +224,42 @@ TEST_F(Em94, WithoutTheDoorsTheSecondTrackNeverComes) {
   Ticks(300);
   EXPECT_EQ(Var(musicpass1), 1);
   EXPECT_EQ(Count("SetMusicChannel(1, \"BG_EM7_01\", 0, 15)"), 0);
+}
+
+// em94's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em94Waits = {
+    // the entry camera; the lagging partner
+    {0, 0, 27, 0},
+    {0, 1, 40, 0},
+    // the last wave; the doors
+    {1, 0, 60, 0},
+    {1, 1, 72, 0},
+    {1, 1, 73, 0},
+    {1, 1, 74, 0},
+    {1, 1, 75, 1200},
+    {1, 1, 76, 0},
+    {1, 1, 77, 0},
+    // the music
+    {2, 0, 97, 30},
+    {2, 1, 111, 45}};
+
+// The last stretch before em14 with the music flag up throughout and the level's objects,
+// terrain and units turning up late: a lagging partner pulled in, the last wave behind volume 128
+// cleared, and the doors opened for their while.
+TEST_F(Em94, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em94).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_, {.units = {em94}});
+  area_test::ExpectWaitsOnRoad(engine_, "em94", em94Waits, [&] {
+    Place(em94, em13);
+    Ticks(10);
+    world().FireVolume(em94, 128);
+    ASSERT_GT(PlayUntil("StartWave(9401)", 20), 0);
+    Ticks(20);
+    world().ClearWave(9401);
+    ASSERT_GT(PlayUntil(doorsBack.back(), 1300), 0);
+    Ticks(5);
+  });
 }
 
 }  // namespace

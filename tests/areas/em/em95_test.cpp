@@ -1,6 +1,7 @@
 // em95, the elevator ride with PELLOW, loaded from em_scripts.so and played in the stand-in
 // engine: the arrival and the ride, the exit door once em13 has loaded, the elevator's sound
 // loop and music, and PELLOW's death failing the mission.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -222,6 +223,38 @@ TEST_F(Em95, TheMissionFailureStopsOnceTheDeadPellowIsGone) {
   const int before = Count(missionFailed);
   Ticks(20);
   EXPECT_EQ(Count(missionFailed), before);
+}
+
+// em95's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em95Waits = {
+    // the entry camera; the arrival and the ride
+    {0, 0, 26, 0},
+    {0, 1, 38, 5},
+    {0, 1, 39, 0},
+    {0, 1, 40, 0},
+    {0, 1, 43, 15},
+    {0, 1, 46, 180},
+    // the door to em13; PELLOW's death; the music; the elevator's sound
+    {1, 0, 71, 0},
+    {1, 0, 73, 30},
+    {1, 0, 74, 0},
+    {1, 1, 88, 45},
+    {2, 0, 115, 30},
+    {2, 1, 131, 30}};
+
+// The elevator ride with PELLOW, the music flag up throughout and the level's objects, terrain
+// and units turning up late: the arrival, the ride, em13 loaded and the door opened onto it.
+TEST_F(Em95, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em95).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_);
+  area_test::ExpectWaitsOnRoad(engine_, "em95", em95Waits, [&] {
+    Place(em95, em95);
+    ASSERT_GT(PlayUntilHolds([&] { return Var(elevatordoorcanopen) == 1; }, 400), 0);
+    world().LoadUnit(em13);
+    ASSERT_GT(PlayUntil(terrainGone, 60), 0);
+    Ticks(5);
+  });
 }
 
 }  // namespace

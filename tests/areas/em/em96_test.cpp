@@ -4,6 +4,7 @@
 // room's terrain and door afterwards; and the music.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -336,6 +337,51 @@ TEST_F(Em96, TraceLinesNameTheUnitAndItsWaitLines) {
   EXPECT_TRUE(Contains(TraceNow(), "em96_event01_block0_line 64"));
   EXPECT_TRUE(Contains(TraceNow(), "em96_event02_block1_line 127"));
   ExpectOnlyTheVersionMessage("em96");
+}
+
+// em96's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em96Waits = {
+    // the entry
+    {0, 0, 35, 0},
+    {0, 0, 36, 0},
+    {0, 0, 38, 0},
+    {0, 0, 40, 0},
+    {0, 0, 42, 0},
+    // the dialogue, the room changed and the door cycled
+    {1, 0, 61, 0},
+    {1, 0, 64, 0},
+    {1, 0, 66, 0},
+    {1, 0, 68, 0},
+    {1, 0, 70, 0},
+    {1, 0, 72, 0},
+    {1, 0, 74, 0},
+    {1, 0, 76, 0},
+    {1, 0, 80, 5},
+    {1, 0, 83, 0},
+    {1, 0, 85, 0},
+    {1, 0, 86, 0},
+    {1, 0, 88, 0},
+    {1, 0, 89, 600},
+    {1, 0, 90, 0},
+    // the music
+    {2, 0, 107, 30},
+    {2, 0, 109, 120},
+    {2, 1, 127, 90}};
+
+// The dialogue room with the music flag up throughout and the level's objects and terrain turning
+// up late: a lagging partner brought in, wave 9601 cleared, the six lines, the room changed and
+// its door cycled.
+TEST_F(Em96, MainRoadWaitsWhereTheScriptDoes) {
+  Place(em96, em9);
+  engine_.Unit(em96).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_, {.units = {em96}});
+  ExpectWaitsOnRoad(engine_, "em96", em96Waits, [&] {
+    Ticks(40);
+    world().ClearWave(wave);
+    ASSERT_GT(PlayUntil(doorBack, 1200), 0);
+    Ticks(5);
+  });
 }
 
 TEST(Em96Module, UnitHandsOutItsVariableTable) {

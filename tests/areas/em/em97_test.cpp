@@ -3,6 +3,7 @@
 // exit door once the ride is over and em9 is loaded, the sound loop, and the music.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -223,6 +224,36 @@ TEST_F(Em97, TraceLinesNameTheUnitAndItsWaitLines) {
   EXPECT_TRUE(Contains(TraceNow(), "em97_event02_block0_line 92"));
   EXPECT_TRUE(Contains(TraceNow(), "em97_event02_block1_line 109"));
   ExpectOnlyTheVersionMessage("em97");
+}
+
+// em97's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable em97Waits = {
+    // the entry camera; the arrival and the ride
+    {0, 0, 26, 0},
+    {0, 1, 38, 5},
+    {0, 1, 39, 0},
+    {0, 1, 40, 0},
+    {0, 1, 42, 15},
+    {0, 1, 45, 180},
+    // the door to em9; the music; the elevator's sound
+    {1, 0, 71, 0},
+    {1, 0, 72, 30},
+    {1, 0, 73, 0},
+    {2, 0, 92, 45},
+    {2, 1, 109, 30}};
+
+// The elevator ride with the music flag up throughout and the level's objects, terrain and units
+// turning up late: the arrival, the ride, em9 loaded and the door opened onto it.
+TEST_F(Em97, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em97).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_);
+  ExpectWaitsOnRoad(engine_, "em97", em97Waits, [&] {
+    Ride();
+    world().AddUnit(em9);
+    ASSERT_GT(PlayUntil(groupGoes, 60), 0);
+    Ticks(5);
+  });
 }
 
 TEST(Em97Module, UnitHandsOutItsVariableTable) {

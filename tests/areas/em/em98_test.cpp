@@ -3,6 +3,7 @@
 // the wave is cleared and em4 has loaded, the exit at volume 30, and the music.
 #include <algorithm>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -228,6 +229,44 @@ TEST(Em98Module, HandsOutItsVariableTableInOrder) {
                                          "sfxalarm",        "runonce",        "waitingonload",
                                          "health_checked",  "vohandle",       "play",
                                          "killwatcher"});
+}
+
+// em98's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em98Waits = {
+    // the arrival
+    {0, 0, 33, 0},
+    {0, 0, 36, 1},
+    {0, 0, 37, 0},
+    {0, 0, 38, 0},
+    {0, 0, 39, 1},
+    {0, 0, 43, 25},
+    // the mortar strike; the exit
+    {1, 2, 86, 0},
+    {1, 2, 87, 100},
+    {1, 2, 88, 0},
+    {1, 2, 89, 0},
+    {1, 3, 104, 20},
+    // the music
+    {2, 0, 122, 30},
+    {2, 1, 137, 45}};
+
+// The fight after the collapse with the music flag up throughout and the level's objects, terrain
+// and units turning up late: the arrival, wave 9801 cleared, the mortar strike with em4 loaded,
+// em4's music, and volume 30's fade into em4.
+TEST_F(Em98, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em98).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_);
+  area_test::ExpectWaitsOnRoad(engine_, "em98", em98Waits, [&] {
+    ASSERT_GT(PlayUntil("EndScriptedScene()", 60), 0);
+    Ticks(20);
+    world().ClearWave(9801);
+    ASSERT_GT(PlayUntil(buildingCleared.back(), 200), 0);
+    ASSERT_TRUE(RunUntilCalled("QueueMusicTrack(1280, \"MX_EM4_01\", 0)"));
+    world().FireVolume(em98, 30);
+    ASSERT_GT(PlayUntil("GoToUnit(\"Em4\")", 40), 0);
+    Ticks(5);
+  });
 }
 
 }  // namespace

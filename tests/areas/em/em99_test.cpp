@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -279,6 +280,58 @@ TEST(Em99Module, HandsOutItsVariableTableInOrder) {
                                          "vo_guard",        "sfxalarm",         "runonce",
                                          "waitingonload",   "health_checked",   "play",
                                          "killwatcher"});
+}
+
+// em99's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em99Waits = {
+    // the arrival behind the lifting fade; the entry camera
+    {0, 0, 52, 0},
+    {0, 0, 54, 0},
+    {0, 0, 56, 0},
+    {1, 0, 70, 0},
+    // the collapse scene
+    {1, 1, 86, 1},
+    {1, 1, 88, 0},
+    {1, 1, 113, 15},
+    {1, 1, 115, 0},
+    {1, 1, 116, 0},
+    {1, 1, 117, 1},
+    {1, 1, 136, 120},
+    {1, 1, 138, 60},
+    {1, 1, 139, 0},
+    {1, 1, 142, 0},
+    {1, 1, 144, 0},
+    {1, 1, 145, 0},
+    {1, 1, 150, 101},
+    {1, 1, 154, 100},
+    {1, 1, 156, 9},
+    {1, 1, 158, 20},
+    {1, 1, 159, 0},
+    {1, 1, 166, 0},
+    // the shakes and the terrain
+    {1, 2, 176, 160},
+    {1, 2, 177, 0},
+    {1, 2, 178, 15},
+    {1, 2, 179, 0},
+    {1, 2, 180, 80},
+    {1, 2, 183, 15},
+    {1, 2, 185, 102},
+    {1, 2, 186, 0},
+    {1, 2, 187, 0},
+    // the music
+    {2, 0, 206, 30},
+    {2, 1, 221, 90}};
+
+// The collapse from player one's arrival to the hand-over to em98 and the closing music, the
+// music flag up throughout and the level's objects, terrain and em98 turning up late.
+TEST_F(Em99, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(em99).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_);
+  area_test::ExpectWaitsOnRoad(engine_, "em99", em99Waits, [&] {
+    ASSERT_GT(PlayUntil("SetUnitHidden(unit(6), 0)", 800), 0);
+    Ticks(100);
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the arrival behind a black screen with its co-op gate and warps, the flame scene and the
 // heavy, the lift ride, the waves behind their volumes, the wall blow, the volume cameras, the
 // debug hook and the music chain.
+#include "tests/areas/em/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -560,6 +561,125 @@ TEST_F(Em9, TheHelicopterTrackAtVolume78AndTheBackgroundAfterTheWallBlow) {
   Ticks(100);
   EXPECT_EQ(Count("SetMusicChannel(0, \"MX_EM7_01\", 0, 5)"), 1);
   EXPECT_EQ(Count("QueueMusicTrack(1280, \"MX_EM9_01\", 0)"), 1);
+}
+
+// em9's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const area_test::WaitTable em9Waits = {
+    // the entry camera; the arrival
+    {0, 0, 27, 0},
+    {0, 1, 48, 0},
+    {0, 1, 54, 1},
+    {0, 1, 56, 0},
+    {0, 1, 57, 0},
+    {0, 1, 69, 0},
+    {0, 1, 70, 0},
+    // the volume cameras
+    {1, 0, 83, 0},
+    {1, 1, 86, 0},
+    {1, 2, 87, 0},
+    {1, 3, 88, 0},
+    {1, 4, 91, 0},
+    // the flame scene
+    {1, 5, 107, 10},
+    {1, 5, 109, 0},
+    {1, 5, 111, 0},
+    {1, 5, 113, 1},
+    {1, 5, 114, 0},
+    {1, 5, 115, 110},
+    {1, 5, 117, 30},
+    {1, 5, 119, 10},
+    {1, 5, 121, 0},
+    {1, 5, 124, 0},
+    {1, 5, 127, 25},
+    // the heavy's death
+    {1, 6, 146, 0},
+    {1, 6, 147, 0},
+    {1, 6, 148, 0},
+    {1, 6, 149, 600},
+    {1, 6, 150, 0},
+    // the lift
+    {1, 7, 166, 10},
+    {1, 7, 167, 0},
+    {1, 7, 169, 1},
+    {1, 7, 170, 0},
+    {1, 7, 171, 0},
+    {1, 7, 173, 0},
+    {1, 7, 174, 90},
+    {1, 7, 177, 10},
+    {1, 7, 178, 0},
+    {1, 7, 179, 0},
+    {1, 7, 180, 0},
+    {1, 7, 181, 0},
+    {1, 7, 183, 25},
+    {1, 7, 185, 40},
+    // wave 902 cleared; volume 74; the melee waves; the second scaffold
+    {1, 9, 209, 0},
+    {1, 10, 223, 60},
+    {1, 10, 224, 0},
+    {1, 11, 234, 140},
+    {1, 12, 251, 0},
+    {1, 12, 252, 160},
+    {1, 12, 254, 0},
+    // the wall blow; the debug hook
+    {1, 16, 302, 45},
+    {1, 16, 303, 0},
+    {1, 16, 304, 0},
+    {1, 16, 305, 30},
+    {1, 16, 306, 0},
+    {1, 17, 315, 0},
+    // the music
+    {2, 0, 334, 30},
+    {2, 0, 336, 120},
+    {2, 1, 354, 90},
+    {2, 2, 369, 30},
+    {2, 3, 381, 60}};
+
+// The scaffolds with the music flag up throughout and the level's objects, terrain and units
+// turning up late: the arrival, the flame scene and the heavy killed, the lift, wave 902, volume
+// 74, the melee waves, the second scaffold and its wall blown, the paratroopers, and the
+// players through the camera volumes and volume 78.
+TEST_F(Em9, MainRoadWaitsWhereTheScriptDoes) {
+  world().AddVolume(em9, 771);
+  engine_.Unit(em9).stateFlags = engine::UnitFlagMusic;
+  area_test::LateLevelData::Install(engine_);
+  const auto walkThrough = [&](int32_t volume) {
+    world().SetOccupants(em9, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    world().FireVolume(em9, volume);
+    Ticks(3);
+    world().SetOccupants(em9, volume, 0);
+  };
+  area_test::ExpectWaitsOnRoad(engine_, "em9", em9Waits, [&] {
+    Place(em9, em9);
+    ASSERT_NE(PlayUntil(Hidden(16), 40), -1);
+    walkThrough(771);
+    walkThrough(79);
+    ASSERT_NE(PlayUntil("FadeScreenLayer(10, 0, 40)", 400), -1);
+    ASSERT_NE(world().Object(452), nullptr) << "the heavy is on";
+    Ticks(30);
+    world().Object(452)->attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
+    ASSERT_NE(PlayUntil(State(460, 1), 700), -1);
+    walkThrough(80);
+    ASSERT_NE(PlayUntil("EndScriptedScene()", 400), -1);
+    walkThrough(82);
+    world().ClearWave(902);
+    ASSERT_NE(PlayUntil(Hidden(18), 10), -1);
+    walkThrough(74);
+    walkThrough(81);
+    ASSERT_NE(PlayUntil(Wave(901), 200), -1);
+    walkThrough(75);
+    ASSERT_NE(PlayUntil(Wave(911), 200), -1);
+    walkThrough(76);
+    walkThrough(85);
+    walkThrough(84);
+    walkThrough(77);
+    walkThrough(86);
+    world().Object(430)->attributes[engine::AttrDestroyed] = 1;
+    ASSERT_NE(PlayUntil(State(426, 0), 200), -1);
+    walkThrough(78);
+    ASSERT_TRUE(RunUntilCalled("QueueMusicTrack(1280, \"MX_EM9_01\", 0)"));
+    Ticks(40);
+  });
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace {
 
 // The units built so far, in byte-string order of their names.
 const std::vector<std::string> inNameOrder = {
-    "em1", "em10", "em11", "em12", "em13", "em14", "em15", "em2", "em3", "em4", "em5", "em6", "em7", "em8", "em9", "em94", "em95", "em96", "em97", "em98", "em99"};
+    "em1", "em10", "em11", "em12", "em13", "em14", "em15", "em2",  "em3",  "em4", "em5",
+    "em6", "em7",  "em8",  "em9",  "em94", "em95", "em96", "em97", "em98", "em99"};
 
 TEST(EmModule, EveryUnitStandsAtItsNameOrderIndex) {
   ASSERT_TRUE(std::is_sorted(inNameOrder.begin(), inNameOrder.end()));

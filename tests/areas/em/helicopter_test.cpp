@@ -112,8 +112,8 @@ struct SetUpCase {
   void (Helicopter::*start)(int32_t);
   int32_t hitPoints;
   Texts orders;
-  int32_t initialized;                                  // the controller's own variable
-  std::vector<std::pair<int32_t, int32_t>> variables;   // and what set-up leaves in others
+  int32_t initialized;                                 // the controller's own variable
+  std::vector<std::pair<int32_t, int32_t>> variables;  // and what set-up leaves in others
 };
 const SetUpCase setUpCases[] = {
     {"rocket pods",
@@ -177,8 +177,8 @@ TEST_F(Helicopter, SetUpWaitsAtItsLineForTheHelicopterWithTheHitPointsAlreadyTak
 
   Var(carrier1::hp1) = 500;  // taken on activation, not again on the resume
   HelicopterBack();
-  EXPECT_EQ(PlayShown(1), (Texts{"3 gt1 HITP 500", "3 gt5 HITP 900", "3 gt1 INVU 1",
-                                 "3 gt5 INVU 1", "3 gt1 ACTI 0", "3 gt5 ACTI 0"}));
+  EXPECT_EQ(PlayShown(1), (Texts{"3 gt1 HITP 500", "3 gt5 HITP 900", "3 gt1 INVU 1", "3 gt5 INVU 1",
+                                 "3 gt1 ACTI 0", "3 gt5 ACTI 0"}));
   EXPECT_EQ(Var(carrier1::rocketsinitialized), 1);
 }
 
@@ -231,8 +231,8 @@ struct SumCase {
   int32_t hp1, hp5;
   bool ends;
 };
-const SumCase sumCases[] = {{5, -5, true}, {0, 1, false}, {1, 0, false}, {0, 0, true},
-                            {-3, -3, false}};
+const SumCase sumCases[] = {
+    {5, -5, true}, {0, 1, false}, {1, 0, false}, {0, 0, true}, {-3, -3, false}};
 
 TEST_F(Helicopter, RocketControllerEndsWhenTheTwoPodsSumToExactlyZero) {
   for (const SumCase& c : sumCases) {
@@ -258,9 +258,13 @@ struct VulnerableCase {
   Texts orders;  // on every tick the variable holds 1
 };
 const VulnerableCase vulnerableCases[] = {
-    {"rocket pods", &Helicopter::StartRockets, carrier1::rocketsvulnerable,
+    {"rocket pods",
+     &Helicopter::StartRockets,
+     carrier1::rocketsvulnerable,
      {"gt1 INVU 0", "gt5 INVU 0"}},
-    {"spread-gun pods", &Helicopter::StartSpreadGuns, carrier1::spreadvulnerable,
+    {"spread-gun pods",
+     &Helicopter::StartSpreadGuns,
+     carrier1::spreadvulnerable,
      {"gt2 INVU 0", "gt4 INVU 0"}},
     {"gun", &Helicopter::StartGun, carrier1::gunvulnerable, {"gt3 INVU 0"}},
     {"cockpit", &Helicopter::StartCockpit, carrier1::cockpitvulnerable, {"gt0 INVU 0"}},
@@ -288,12 +292,10 @@ TEST_F(Helicopter, RocketsSwitchedOnFireWithForceAndSwitchedOffStopOnce) {
   Play(1);
   Var(carrier1::rocketsenabled) = 1;
   SetOrigin();
-  EXPECT_EQ(PlayShown(3),
-            (Texts{"0 gt1 ACTI 1", "0 gt5 ACTI 1", "0 gt1 FORC 1", "0 gt5 FORC 1"}));
+  EXPECT_EQ(PlayShown(3), (Texts{"0 gt1 ACTI 1", "0 gt5 ACTI 1", "0 gt1 FORC 1", "0 gt5 FORC 1"}));
   EXPECT_EQ(Var(carrier1::rocketsareactive), 1);
   Var(carrier1::rocketsenabled) = 0;
-  EXPECT_EQ(PlayShown(3),
-            (Texts{"3 gt1 ACTI 0", "3 gt5 ACTI 0", "3 gt1 FORC 0", "3 gt5 FORC 0"}));
+  EXPECT_EQ(PlayShown(3), (Texts{"3 gt1 ACTI 0", "3 gt5 ACTI 0", "3 gt1 FORC 0", "3 gt5 FORC 0"}));
   EXPECT_EQ(Var(carrier1::rocketsareactive), 0);
 }
 
@@ -364,6 +366,34 @@ TEST_F(Helicopter, SpreadControllerPausesWhileAGunIsSwitchedOn) {
   EXPECT_EQ(std::count(traces.begin(), traces.end(),
                        "carrier1_proc_helicopter_spread_controller_block7_line 0"),
             2);
+}
+
+// A pause of 15.0 holds the block at its line on the 15 ticks after the one it starts on; on the
+// tick after them it starts again while a gun is still switched on.
+TEST_F(Helicopter, EachSpreadPauseHoldsItsLineFor15TicksThenStartsAgain) {
+  TraceOn();
+  StartSpreadGuns(1600);
+  Play(1);
+  Var(carrier1::spreadleftenabled) = 1;
+  const std::size_t mark = engine_.Mark();
+  Play(50);
+  const std::string block = "carrier1_proc_helicopter_spread_controller_block7_line ";
+  std::vector<int32_t> starts, held;
+  for (const sim::LogEntry& e : engine_.Since(mark)) {
+    if (e.text == block + "0") starts.push_back(e.tick);
+    if (e.text == block + "403") held.push_back(e.tick);
+  }
+  ASSERT_EQ(starts.size(), 4u);
+  for (size_t i = 0; i + 1 < starts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(starts[i + 1] - starts[i], 16);
+    std::vector<int32_t> pause;
+    for (int32_t t : held)
+      if (t > starts[i] && t < starts[i + 1]) pause.push_back(t);
+    ASSERT_EQ(pause.size(), 15u);
+    EXPECT_EQ(pause.front(), starts[i] + 1);
+    EXPECT_EQ(pause.back(), starts[i] + 15);
+  }
 }
 
 // The ticks on which the gun was switched on and off, counted from the origin.
@@ -458,16 +488,15 @@ TEST_F(Helicopter, ControllerStartedAgainAfterItEndedServesThePartsWithoutANewSe
   Var(carrier1::hp1) = 3;
   Var(carrier1::rocketsenabled) = 1;
   SetOrigin();
-  EXPECT_EQ(PlayShown(1),
-            (Texts{"0 gt1 ACTI 1", "0 gt5 ACTI 1", "0 gt1 FORC 1", "0 gt5 FORC 1"}));
+  EXPECT_EQ(PlayShown(1), (Texts{"0 gt1 ACTI 1", "0 gt5 ACTI 1", "0 gt1 FORC 1", "0 gt5 FORC 1"}));
   EXPECT_EQ(Var(carrier1::hp1), 3) << "no new hit points";
 }
 
 // --- Damage monitor ---
 
-const Texts bothSidesIntact = {"0 part 8 off",  "0 part 2 on",  "0 part 6 on",  "0 part 16 off",
-                               "0 part 4 off",  "0 part 3 on",  "0 part 7 on",  "0 part 15 off",
-                               "0 part 5 off"};
+const Texts bothSidesIntact = {"0 part 8 off",  "0 part 2 on",   "0 part 6 on",
+                               "0 part 16 off", "0 part 4 off",  "0 part 3 on",
+                               "0 part 7 on",   "0 part 15 off", "0 part 5 off"};
 
 TEST_F(Helicopter, MonitorShowsBothSidesIntactAndReadsThePodsOnEveryTick) {
   Var(carrier1::podsdestroyed) = 3;
@@ -502,13 +531,29 @@ struct PodCase {
   Texts sideShown;  // the side's state 2 on its parts
 };
 const PodCase podCases[] = {
-    {"gt4", 0, leftInnerFx, carrier1::leftpodinsidedestroyed, carrier1::damagestateleft,
+    {"gt4",
+     0,
+     leftInnerFx,
+     carrier1::leftpodinsidedestroyed,
+     carrier1::damagestateleft,
      {"part 2 on", "part 6 off", "part 16 on", "part 4 off"}},
-    {"gt5", -40, leftOuterFx, carrier1::leftpodoutsidedestroyed, carrier1::damagestateleft,
+    {"gt5",
+     -40,
+     leftOuterFx,
+     carrier1::leftpodoutsidedestroyed,
+     carrier1::damagestateleft,
      {"part 2 on", "part 6 off", "part 16 on", "part 4 off"}},
-    {"gt1", 0, rightOuterFx, carrier1::rightpodoutsidedestroyed, carrier1::damagestateright,
+    {"gt1",
+     0,
+     rightOuterFx,
+     carrier1::rightpodoutsidedestroyed,
+     carrier1::damagestateright,
      {"part 3 on", "part 7 off", "part 15 on", "part 5 off"}},
-    {"gt2", -1, rightInnerFx, carrier1::rightpodinsidedestroyed, carrier1::damagestateright,
+    {"gt2",
+     -1,
+     rightInnerFx,
+     carrier1::rightpodinsidedestroyed,
+     carrier1::damagestateright,
      {"part 3 on", "part 7 off", "part 15 on", "part 5 off"}},
 };
 
@@ -524,9 +569,9 @@ TEST_F(Helicopter, APodOutOfHitPointsIsMarkedCountedAndShownInTheTickItIsRead) {
     Play(1);
     PartHitPoints(c.part) = c.hitPoints;
     SetOrigin();
-    Texts expected = {"0 SendMessage(object(" + std::to_string(c.effect) +
-                          "), MsgSetObjectState, 1)",
-                      "0 " + std::string(c.part) + " DEST 1"};
+    Texts expected = {
+        "0 SendMessage(object(" + std::to_string(c.effect) + "), MsgSetObjectState, 1)",
+        "0 " + std::string(c.part) + " DEST 1"};
     for (const std::string& s : c.sideShown) expected.push_back("0 " + s);
     EXPECT_EQ(PlayShown(1), expected);
     EXPECT_EQ(Var(c.destroyed), 1);
@@ -603,20 +648,44 @@ TEST_F(Helicopter, BothPodsOfASideGoneInOneTickBlowTheWingOffAfterTheEffects) {
     return std::to_string(tick) + " SendMessage(object(" + std::to_string(effect) +
            "), MsgSetObjectState, 1)";
   };
-  const Texts expected = {
-      setOff(0, leftInnerFx), "0 gt4 DEST 1", setOff(0, leftOuterFx), "0 gt5 DEST 1",
-      "0 RandomInt(100, 300)", "0 RandomInt(-175, 100)", "0 RandomInt(0, 200)",
-      move(0, rightOuterFx, 0), setOff(0, rightOuterFx),
-      "5 RandomInt(100, 300)", "5 RandomInt(-175, 100)", "5 RandomInt(0, 200)",
-      move(5, rightInnerFx, 1), setOff(5, rightInnerFx),
-      setOff(7, rightOuterFx), "7 gt1 DEST 1", "7 part 3 on", "7 part 7 off", "7 part 15 on",
-      "7 part 5 off",
-      "10 RandomInt(100, 300)", "10 RandomInt(-175, 100)", "10 RandomInt(0, 200)",
-      move(10, leftInnerFx, 2), setOff(10, leftInnerFx),
-      "15 RandomInt(100, 300)", "15 RandomInt(-175, 100)", "15 RandomInt(0, 200)",
-      move(15, leftOuterFx, 3), setOff(15, leftOuterFx),
-      "20 SendMessage(object(354), MsgSwitchObject, 0)", setOff(20, leftWing), "20 part 2 off",
-      "20 part 6 off", "20 part 16 off", "20 part 4 on", "20 gt4 DEST 1", "20 gt5 DEST 1"};
+  const Texts expected = {setOff(0, leftInnerFx),
+                          "0 gt4 DEST 1",
+                          setOff(0, leftOuterFx),
+                          "0 gt5 DEST 1",
+                          "0 RandomInt(100, 300)",
+                          "0 RandomInt(-175, 100)",
+                          "0 RandomInt(0, 200)",
+                          move(0, rightOuterFx, 0),
+                          setOff(0, rightOuterFx),
+                          "5 RandomInt(100, 300)",
+                          "5 RandomInt(-175, 100)",
+                          "5 RandomInt(0, 200)",
+                          move(5, rightInnerFx, 1),
+                          setOff(5, rightInnerFx),
+                          setOff(7, rightOuterFx),
+                          "7 gt1 DEST 1",
+                          "7 part 3 on",
+                          "7 part 7 off",
+                          "7 part 15 on",
+                          "7 part 5 off",
+                          "10 RandomInt(100, 300)",
+                          "10 RandomInt(-175, 100)",
+                          "10 RandomInt(0, 200)",
+                          move(10, leftInnerFx, 2),
+                          setOff(10, leftInnerFx),
+                          "15 RandomInt(100, 300)",
+                          "15 RandomInt(-175, 100)",
+                          "15 RandomInt(0, 200)",
+                          move(15, leftOuterFx, 3),
+                          setOff(15, leftOuterFx),
+                          "20 SendMessage(object(354), MsgSwitchObject, 0)",
+                          setOff(20, leftWing),
+                          "20 part 2 off",
+                          "20 part 6 off",
+                          "20 part 16 off",
+                          "20 part 4 on",
+                          "20 gt4 DEST 1",
+                          "20 gt5 DEST 1"};
   EXPECT_EQ(shown, expected) << "state 2 of the side is never shown";
   for (const auto& [x, y, z] : offsets) {
     EXPECT_GE(x, 100);
@@ -642,11 +711,11 @@ TEST_F(Helicopter, TheRightWingsExplosionDrawsItsFirstOffsetFromMinus100ToMinus3
   const Texts did = PlayShown(1);
   EXPECT_TRUE(std::find(did.begin(), did.end(), "0 RandomInt(-100, -300)") != did.end());
   const Texts rest = PlayShown(20);
-  EXPECT_EQ(Texts(rest.end() - 8, rest.end()),
-            (Texts{"20 SendMessage(object(353), MsgSwitchObject, 0)",
-                   "20 SendMessage(object(353), MsgSetObjectState, 1)", "20 part 3 off",
-                   "20 part 7 off", "20 part 15 off", "20 part 5 on", "20 gt1 DEST 1",
-                   "20 gt2 DEST 1"}));
+  EXPECT_EQ(
+      Texts(rest.end() - 8, rest.end()),
+      (Texts{"20 SendMessage(object(353), MsgSwitchObject, 0)",
+             "20 SendMessage(object(353), MsgSetObjectState, 1)", "20 part 3 off", "20 part 7 off",
+             "20 part 15 off", "20 part 5 on", "20 gt1 DEST 1", "20 gt2 DEST 1"}));
 }
 
 TEST_F(Helicopter, MonitorStartedAgainAfterItsSetUpLeavesTheCountAlone) {
@@ -828,14 +897,14 @@ TEST_F(Volleys, TwoVolleysFromTwoCallSitesRunSideBySide) {
   StartVolley(first_, 318, 338, 32, 62);  // the running call site starts nothing
   SetOrigin();
   const Texts did = Play(100);
-  EXPECT_EQ(did, (Texts{"0 SetTerrainGroupHidden(group(4,31), 1)",
-                        "0 SetTerrainGroupHidden(group(4,61), 0)",
-                        "0 SendMessage(object(318), MsgSetObjectState, 0)",
-                        "10 SendMessage(object(338), MsgSetObjectState, 0)",
-                        "30 SetTerrainGroupHidden(group(4,32), 1)",
-                        "30 SetTerrainGroupHidden(group(4,62), 0)",
-                        "60 RemoveObject(object(317), 1)", "60 RemoveObject(object(339), 1)",
-                        "90 RemoveObject(object(318), 1)", "90 RemoveObject(object(338), 1)"}));
+  EXPECT_EQ(
+      did,
+      (Texts{"0 SetTerrainGroupHidden(group(4,31), 1)", "0 SetTerrainGroupHidden(group(4,61), 0)",
+             "0 SendMessage(object(318), MsgSetObjectState, 0)",
+             "10 SendMessage(object(338), MsgSetObjectState, 0)",
+             "30 SetTerrainGroupHidden(group(4,32), 1)", "30 SetTerrainGroupHidden(group(4,62), 0)",
+             "60 RemoveObject(object(317), 1)", "60 RemoveObject(object(339), 1)",
+             "90 RemoveObject(object(318), 1)", "90 RemoveObject(object(338), 1)"}));
   EXPECT_EQ(carrier1::pending.count, 0);
 }
 
@@ -1034,8 +1103,7 @@ const TraceCase traceCases[] = {
     {"spread-gun controller",
      &Traced::PlaySpreadGuns,
      {"helicopter_spread_controller_block0 0 326 327 328 329 330 331",
-      "helicopter_spread_controller_block3 0 363 364",
-      "helicopter_spread_controller_block7 0 403",
+      "helicopter_spread_controller_block3 0 363 364", "helicopter_spread_controller_block7 0 403",
       "helicopter_spread_controller_block2 0 351 352",
       "helicopter_spread_controller_block5 0 386 387",
       "helicopter_spread_controller_block4 0 374 375",

@@ -59,6 +59,24 @@ TEST_F(FrontEnd, WaitsAtLine30ForTheTargetMarkerAndResumesThereWithoutRepeatingT
   EXPECT_EQ(Logged(), Texts{}) << "with the flag down the block stays idle";
 }
 
+// fe1's waits as its script gives them: event, block, the line the block waits at (no timed
+// wait).
+const WaitTable fe1Waits = {{0, 0, 29, 0}, {0, 0, 30, 0}, {0, 0, 31, 0}};
+
+// The front end comes up while its level data loads: the camera waits for marker 2, then for
+// marker 3, and once both are there it is set on every tick.
+TEST_F(FrontEnd, MainRoadWaitsWhereTheScriptDoes) {
+  ExpectWaitsOnRoad(engine_, "fe1", fe1Waits, [&] {
+    Ticks(3);
+    world().AddPlacement(engine::unit::fe1, 2);
+    Ticks(3);
+    world().AddPlacement(engine::unit::fe1, 3);
+    Ticks(3);
+  });
+  Tick();
+  EXPECT_EQ(Logged(), cameraSetUp);
+}
+
 TEST_F(FrontEnd, DoesNothingWithoutTheFrontEndFlag) {
   AddMarkers();
   for (int16_t flags : {int16_t{0}, int16_t{0x80}, int16_t{0x40}, int16_t{0x7ff}, int16_t{-0x801}}) {

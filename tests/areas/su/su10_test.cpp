@@ -231,6 +231,40 @@ INSTANTIATE_TEST_SUITE_P(Progress, Su10Exit,
                                            Exit{"EverythingDone", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- The main road ---
+
+// su10's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su10Waits = {
+    // entry camera; the arrival and the dialogue
+    {0, 0, 25, 0}, {0, 1, 38, 0}, {0, 1, 39, 0}, {0, 1, 40, 0}, {0, 1, 57, 0}, {0, 1, 66, 80},
+    {0, 1, 70, 15}, {0, 1, 71, 0}, {0, 1, 73, 0}, {0, 1, 75, 0}, {0, 1, 77, 0}, {0, 1, 79, 0},
+    {0, 1, 81, 0}, {0, 1, 83, 0}, {0, 1, 84, 0}, {0, 1, 100, 0}, {0, 1, 101, 600},
+    {0, 1, 102, 0},
+    // all clear; the exit
+    {1, 1, 127, 0}, {1, 1, 128, 0}, {1, 1, 129, 600}, {1, 1, 130, 0}, {1, 4, 174, 0},
+    // the music
+    {2, 0, 193, 45}, {2, 1, 208, 75}};
+
+// Both players arrive: the dialogue heard, the money taken, the flankers sent in and beaten,
+// both markers cycled, then volume 763 and the wipe to su11.
+TEST_F(Su10, MainRoadWaitsWhereTheScriptDoes) {
+  SetListening(true);
+  ExpectWaitsOnRoad(engine_, "su10", su10Waits, [&] {
+    ASSERT_TRUE(RunUntilCalled(lastLineOver));
+    world().KillObject(4084);
+    world().FireVolume(su10, 762);
+    Ticks(20);
+    world().ClearWave(1001);
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(4088), MsgSetObjectState, 1)"));
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(4087), MsgSetObjectState, 1)"));
+    world().FireVolume(su10, 763);
+    ASSERT_TRUE(RunUntilCalled("GoToUnit(\"SU11\")"));
+    Tick();
+  });
+  EXPECT_EQ(Count("CollectPickup(4)"), 1);
+}
+
 // --- Trace and variables ---
 
 TEST_F(Su10, TraceNamesTheWaitingBlocksAndTheGameplayBlocksThatNeverWaitPrintNothing) {

@@ -507,6 +507,67 @@ TEST_F(Su11, MusicClosesOnlyOnceTheClosingTrackHasStopped) {
   EXPECT_EQ(Var("mxpass4"), 1);
 }
 
+// su11's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su11Waits = {
+    // entry camera; set-up; signal cameras; the banter
+    {0, 0, 31, 0}, {0, 1, 57, 0}, {0, 1, 58, 0}, {0, 1, 60, 0}, {0, 1, 61, 0}, {0, 1, 63, 0},
+    {0, 1, 66, 0}, {1, 0, 135, 0}, {1, 1, 137, 0}, {1, 2, 150, 0}, {1, 2, 151, 0},
+    {1, 2, 152, 0}, {1, 2, 153, 0}, {1, 2, 154, 0}, {1, 2, 155, 0},
+    // the flankers; the opening enemies dead; the gunners; the waves cleared
+    {1, 3, 177, 20}, {1, 4, 191, 0}, {1, 4, 194, 0}, {1, 4, 195, 600}, {1, 4, 196, 0},
+    {1, 6, 211, 40}, {1, 7, 227, 0}, {1, 7, 228, 0}, {1, 7, 229, 600}, {1, 7, 230, 0},
+    // the explosion
+    {1, 8, 245, 0}, {1, 8, 247, 0}, {1, 8, 249, 10}, {1, 8, 251, 0}, {1, 8, 253, 15},
+    {1, 8, 254, 0}, {1, 8, 255, 0}, {1, 8, 256, 0}, {1, 8, 259, 35}, {1, 8, 261, 0},
+    // the heavy in position; its lines
+    {1, 9, 270, 0}, {1, 9, 271, 0}, {1, 9, 274, 0}, {1, 9, 276, 0}, {1, 9, 279, 120},
+    {1, 10, 291, 0}, {1, 10, 292, 0},
+    // the end of the chapter's fight
+    {1, 11, 319, 0}, {1, 11, 321, 45}, {1, 11, 329, 0}, {1, 11, 331, 90}, {1, 11, 337, 0},
+    {1, 11, 342, 0}, {1, 11, 343, 0}, {1, 11, 344, 0}, {1, 11, 345, 0}, {1, 11, 357, 45},
+    {1, 11, 365, 0}, {1, 11, 366, 600}, {1, 11, 367, 0},
+    // the chapter statistics; the power-up; its hint
+    {1, 12, 383, 10}, {1, 13, 392, 0}, {1, 14, 410, 0},
+    // the music chain; the fires
+    {2, 0, 429, 45}, {2, 1, 443, 90}, {2, 2, 458, 45}, {2, 2, 460, 120}, {2, 4, 488, 0},
+    {2, 4, 489, 0}};
+
+// The players arrive with the music: the banter, the opening enemies and the flankers, the
+// gunners and the waves cleared, the power-up, the wall blown and the heavy in, its lines, its
+// death with the reward, the fist bump and the closing talk, the closing track heard out, and
+// volume 769 to the chapter statistics; the music held on past its last step.
+TEST_F(Su11, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
+  engine_.Unit(su11).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "su11", su11Waits, [&] {
+    ASSERT_TRUE(RunUntilCalled("RampSoundGroup(6, 100, 30)"));
+    ASSERT_TRUE(RunUntilCalled("StartWave(1103)"));
+    for (int32_t enemy : {4094, 4095, 4096}) world().KillObject(enemy);
+    world().FireVolume(su11, 765);
+    ASSERT_TRUE(RunUntilCalled("StartWave(1102)"));
+    ASSERT_TRUE(RunUntilCalled("StartWave(1104)"));
+    for (int32_t wave : {1101, 1102, 1104}) world().ClearWave(wave);
+    world().Player(1).record.position = farAway;
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(4119), MsgSetObjectState, 1)"));
+    ASSERT_NO_FATAL_FAILURE(HeavyArrives());
+    ASSERT_TRUE(RunUntil([&] { return Var("heavydialogfinished") == 1; }));
+    KillHeavy();
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(4117), MsgSetObjectState, 1)"));
+    world().StopMusic(1);
+    world().FireVolume(su11, 769);
+    ASSERT_TRUE(RunUntilCalled("OpenScreen(\"chapterstats\")"));
+    Tick();
+  });
+  Ticks(200);
+  EXPECT_EQ(MusicCalls(engine_),
+            (Texts{"SetMusicChannel(1, \"MX_SU6_01\", 0, 30)", "SetMusicChannel(0, \"\", 45, 0)",
+                   "QueueMusicTrack(15360, \"BG_SU7_01\", 0)", "SetMusicChannel(0, \"BG_SU7_01\", 0, 60)",
+                   "SetMusicChannel(1, \"\", 90, 0)", "QueueMusicTrack(1281, \"MX_SU11_01\", 0)",
+                   "SetMusicChannel(1, \"MX_SU11_01\", 0, 5)", "SetMusicChannel(0, \"\", 45, 0)",
+                   "QueueMusicTrack(1280, \"BG_SU7_01\", 0)", "SetMusicChannel(0, \"BG_SU7_01\", 0, 5)",
+                   "SetMusicChannel(1, \"\", 1, 0)"}));
+}
+
 TEST_F(Su11, FiresStartWithTheSoundSetUpAndWaitForAMissingEmitter) {
   TraceOn();
   sim::UnitState* unit = world().Unit(su11);

@@ -366,6 +366,56 @@ TEST_F(Su1, TraceLinesNameTheUnitItsBlocksAndItsFistBump) {
   EXPECT_TRUE(Contains(TraceNow(), "su1_event01_block3_line 126"));
 }
 
+// su1's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su1Waits = {
+    // entry camera; signal cameras
+    {0, 0, 27, 0}, {1, 0, 76, 0}, {1, 1, 82, 0}, {1, 2, 88, 0},
+    // the briefing
+    {1, 3, 103, 1}, {1, 3, 105, 0}, {1, 3, 110, 0}, {1, 3, 115, 0}, {1, 3, 116, 0},
+    {1, 3, 117, 0}, {1, 3, 119, 0}, {1, 3, 121, 1}, {1, 3, 123, 1}, {1, 3, 126, 90},
+    {1, 3, 128, 90}, {1, 3, 130, 1}, {1, 3, 132, 1}, {1, 3, 133, 0}, {1, 3, 134, 1},
+    {1, 3, 136, 10}, {1, 3, 140, 1}, {1, 3, 142, 0}, {1, 3, 145, 1}, {1, 3, 147, 0},
+    {1, 3, 149, 13}, {1, 3, 151, 1}, {1, 3, 158, 0}, {1, 3, 161, 0},
+    // the movement hint; PELLOW's two lines
+    {1, 4, 175, 0}, {1, 5, 185, 0}, {1, 5, 189, 0},
+    // KX's introduction and the wipe; KX sent on into su2
+    {1, 6, 209, 0}, {1, 6, 213, 30}, {1, 6, 215, 0}, {1, 6, 218, 0}, {1, 6, 222, 0},
+    {1, 6, 228, 0}, {1, 6, 230, 0}, {1, 7, 241, 0},
+    // the music chain
+    {2, 0, 259, 30}, {2, 1, 273, 75}, {2, 2, 287, 30}, {2, 3, 301, 30}};
+
+// The game from its first tick, the music flag up throughout: the briefing and its hint, the
+// players through the camera volumes and PELLOW's volume, KX's introduction, the wipe to su2 and
+// KX's walk on into it; then the music held on long past its last step.
+TEST_F(Su1, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
+  engine_.Unit(su1).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "su1", su1Waits, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayThroughBriefing());
+    for (int32_t volume : {686, 687, 688}) {
+      world().SetOccupants(su1, volume, engine::OccupantPlayerOne);
+      Ticks(5);
+    }
+    world().FireVolume(su1, 685);
+    Ticks(10);
+    world().FireVolume(su1, 689);
+    ASSERT_GT(PlayUntil(wipeToSu2), 0);
+    Ticks(30);
+    world().AddUnit(su2);
+    ASSERT_GT(PlayUntil(kxSentOn), 0);
+    Ticks(40);
+  });
+  Ticks(200);
+  EXPECT_EQ(
+      MusicCalls(engine_),
+      (Texts{"SetMusicChannel(0, \"MX_SU1_01\", 0, 45)", "SetMusicChannel(1, \"\", 15, 0)",
+             "QueueMusicTrack(7681, \"BG_SU1_01\", 0)", "SetMusicChannel(1, \"BG_SU1_01\", 0, 30)",
+             "SetMusicChannel(0, \"\", 75, 0)", "QueueMusicTrack(11520, \"MX_SU1_02\", 0)",
+             "SetMusicChannel(0, \"MX_SU1_02\", 0, 45)", "SetMusicChannel(1, \"\", 15, 0)",
+             "QueueMusicTrack(7681, \"BG_SU1_01\", 0)", "SetMusicChannel(1, \"BG_SU1_01\", 0, 30)",
+             "SetMusicChannel(0, \"\", 30, 0)", "QueueMusicTrack(7680, \"BG_SU1_01\", 0)"}));
+}
+
 TEST_F(Su1, AWrongEventVersionOnlyPrintsTheUnitsMessage) {
   engine_.services().eventVersion = 4102;
   Tick();

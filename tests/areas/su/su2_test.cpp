@@ -576,6 +576,89 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
   EXPECT_FALSE(Contains(DidSince(mark), "QueueMusicTrack(7681, \"BG_SU1_01\", 0)"));
 }
 
+// su2's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su2Waits = {
+    // entry camera; arrival set-up; signal cameras
+    {0, 0, 53, 0}, {0, 1, 65, 0}, {0, 1, 66, 0}, {0, 1, 73, 0}, {1, 0, 105, 0}, {1, 1, 109, 0},
+    // crouch prompt; the car; KX sent past it; roll hint; single-play hint
+    {1, 2, 122, 0}, {1, 3, 145, 15}, {1, 3, 146, 0}, {1, 3, 147, 0}, {1, 4, 160, 0},
+    {1, 5, 172, 0}, {1, 6, 191, 0},
+    // the flankers and the start of the crouch tutorial
+    {1, 7, 205, 0}, {1, 7, 206, 10}, {1, 7, 208, 0}, {1, 7, 212, 0}, {1, 7, 216, 0},
+    {1, 7, 217, 0}, {1, 7, 224, 0},
+    // crouch hints (single play, co-op); KX to his firing position
+    {1, 8, 245, 45}, {1, 8, 246, 0}, {1, 9, 255, 0}, {1, 12, 290, 0},
+    // KX's cover fire
+    {1, 13, 299, 0}, {1, 13, 301, 0}, {1, 13, 302, 15}, {1, 13, 305, 0}, {1, 13, 311, 0},
+    {1, 13, 312, 0}, {1, 13, 320, 0}, {1, 13, 321, 0}, {1, 13, 323, 0}, {1, 13, 324, 15},
+    {1, 13, 325, 0},
+    // the flankers dead
+    {1, 14, 337, 20}, {1, 14, 338, 0}, {1, 14, 340, 0}, {1, 14, 341, 0}, {1, 14, 342, 0},
+    {1, 14, 344, 0}, {1, 14, 350, 1}, {1, 14, 351, 0},
+    // weapon-shop and health hints
+    {1, 15, 365, 0}, {1, 16, 378, 0},
+    // the locker dialogue
+    {1, 17, 390, 0}, {1, 17, 392, 0}, {1, 17, 396, 0}, {1, 17, 400, 0}, {1, 17, 402, 0},
+    {1, 17, 404, 0}, {1, 17, 406, 0}, {1, 17, 408, 0}, {1, 17, 410, 0}, {1, 17, 411, 0},
+    {1, 17, 417, 0}, {1, 17, 418, 0}, {1, 17, 419, 0}, {1, 17, 420, 0},
+    // the weapons and the first battle
+    {1, 18, 439, 5}, {1, 18, 447, 5}, {1, 18, 449, 0}, {1, 18, 455, 0}, {1, 18, 460, 30},
+    {1, 18, 463, 0}, {1, 18, 464, 0}, {1, 18, 465, 0}, {1, 18, 467, 10}, {1, 18, 469, 0},
+    {1, 18, 470, 0}, {1, 18, 471, 0}, {1, 18, 472, 0}, {1, 18, 473, 0}, {1, 18, 475, 0},
+    {1, 18, 476, 0},
+    // the battle won: KX on into su3
+    {1, 19, 492, 0},
+    // the music chain
+    {2, 0, 524, 30}, {2, 1, 538, 30}, {2, 2, 552, 60}, {2, 3, 567, 30}, {2, 4, 581, 60}};
+
+// Single play from the arrival, the music flag up: every hint volume, the car, the flankers and
+// the crouch, KX's cover fire until both flankers fall, the locker dialogue, the weapons and the
+// battle, and KX on into su3 once it is there.
+TEST_F(Su2, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(su2).stateFlags = engine::UnitFlagMusic;
+  SetListening(true);
+  ExpectWaitsOnRoad(engine_, "su2", su2Waits, [&] {
+    Ticks(40);
+    for (auto [volume, hint] : {std::pair{694, 10210}, {701, 10120}, {702, 10220}, {699, 10710},
+                                {698, 10260}}) {
+      world().FireVolume(su2, volume);
+      ASSERT_TRUE(RunUntilCalled("ShowHint(" + std::to_string(hint) + ", 1)")) << hint;
+      ConfirmHint();
+    }
+    world().Object(3823)->attributes[engine::AttrUseState] = 1;
+    ASSERT_NE(PlayUntil("SendMessage(object(3824), MsgSetObjectState, 21)"), -1);
+    ASSERT_NO_FATAL_FAILURE(PlayFlankerScene());
+    Press(engine::ButtonCrouch, engine::ButtonPlayerOne);
+    ASSERT_TRUE(RunUntilCalled("ShowHint(10230, 1)"));
+    ConfirmHint();
+    MoveKx(firingSpot);
+    for (int32_t flanker : {flankerA, flankerB}) {
+      ASSERT_NE(PlayUntil("SendMessage(object(3799), MsgShootAt, object(" +
+                          std::to_string(flanker) + "))"),
+                -1);
+      Ticks(3);
+      SetStateFlags(flanker, engine::ObjectFlagBit26 | engine::ObjectDeadBit);
+    }
+    for (int32_t hint : {10240, 10270}) {
+      ASSERT_TRUE(RunUntilCalled("ShowHint(" + std::to_string(hint) + ", 1)")) << hint;
+      ConfirmHint();
+    }
+    world().FireVolume(su2, 693);
+    ASSERT_TRUE(RunUntilCalled("ShowHint(10320, 1)"));
+    ConfirmHint();
+    ASSERT_NE(PlayUntil("SendMessage(object(3827), MsgMoveOrder, {placement(92,3838), 0, 2, 5})"),
+              -1);
+    SetStateFlags(enemyA, engine::ObjectDeadBit);
+    SetStateFlags(enemyB, engine::ObjectDeadBit);
+    Ticks(20);
+    engine_.Unit(engine::unit::su3);
+    ASSERT_NE(PlayUntil("SendMessage(object(3799), MsgMoveOrder, {placement(93,3859), 0, 2, 5})"),
+              -1);
+    Ticks(70);
+  });
+}
+
 TEST_F(Su2, FlankersWithoutTheArrivalMusicLeaveTheMusicAlone) {
   Ticks(40);
   SetListening(true);

@@ -77,6 +77,7 @@ class Su3 : public UnitPlay, public ::testing::Test {
   // The unit's music and sound set-up runs from the first tick.
   void WithMusicAndSounds() { engine_.Unit(su3).stateFlags = engine::UnitFlagMusic; }
   sim::ObjectState& Object(int32_t n) { return *world().Object(n); }
+  void PlayTheWholeRoad();
 
   static constexpr Vec4 mineSpot = {5000.0f, 5000.0f, 5000.0f, 0.0f};
   static constexpr Vec4 moneySpot = {-5000.0f, 5000.0f, 5000.0f, 0.0f};
@@ -614,11 +615,70 @@ TEST_F(Su3, TheTraceShowsWaitLinesAndNothingOfTheBlocksThatNeverWait) {
   }
 }
 
-// The lessons one after the other, as the players play them, to the exit arrow; then nothing
-// of the unit is left waiting: only the three camera blocks poll, and no watcher is left to
-// react to a button.
-TEST_F(Su3, TheWholeRoadEndsUnderTheExitArrowWithNothingLeftWaiting) {
+// su3's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su3Waits = {
+    // entry camera; entry set-up; signal cameras; friendly-fire hint
+    {0, 0, 28, 0}, {0, 1, 41, 0}, {0, 1, 60, 0}, {0, 1, 61, 0}, {0, 1, 62, 0}, {1, 0, 77, 0},
+    {1, 1, 81, 0}, {1, 5, 141, 0},
+    // KX asks for the beacons; beacon one; beacon two; the reminder
+    {1, 7, 171, 0}, {1, 7, 174, 0}, {1, 7, 176, 0}, {1, 7, 182, 0}, {1, 8, 209, 25},
+    {1, 8, 213, 0}, {1, 8, 214, 0}, {1, 8, 216, 0}, {1, 9, 228, 25}, {1, 9, 230, 0},
+    {1, 9, 231, 0}, {1, 10, 244, 0}, {1, 10, 245, 90},
+    // the alley opens
+    {1, 11, 256, 0}, {1, 11, 257, 15}, {1, 11, 258, 0}, {1, 11, 262, 0}, {1, 11, 264, 0},
+    {1, 11, 266, 0}, {1, 11, 268, 0}, {1, 11, 269, 0}, {1, 11, 272, 0}, {1, 11, 275, 0},
+    {1, 11, 276, 600}, {1, 11, 277, 0},
+    // the alarms
+    {1, 12, 290, 0}, {1, 12, 299, 0}, {1, 12, 300, 0}, {1, 12, 302, 0}, {1, 12, 303, 0},
+    // the gate and the lasers
+    {1, 14, 335, 45}, {1, 14, 336, 0}, {1, 14, 340, 0}, {1, 14, 341, 0}, {1, 14, 344, 20},
+    {1, 14, 345, 0}, {1, 14, 346, 0}, {1, 14, 348, 20}, {1, 14, 349, 0}, {1, 14, 351, 20},
+    {1, 14, 352, 0}, {1, 14, 354, 0}, {1, 14, 359, 0}, {1, 14, 360, 0},
+    // the enemies beaten; KX on towards the mine
+    {1, 15, 371, 0}, {1, 15, 375, 0}, {1, 15, 376, 0}, {1, 15, 378, 0}, {1, 15, 386, 1},
+    {1, 15, 387, 0}, {1, 15, 388, 90}, {1, 16, 407, 0},
+    // the mine; the revival point set back
+    {1, 17, 419, 0}, {1, 17, 420, 5}, {1, 17, 422, 0}, {1, 17, 424, 25}, {1, 17, 425, 0},
+    {1, 17, 426, 0}, {1, 17, 427, 0}, {1, 18, 440, 0}, {1, 18, 441, 10},
+    // the heal hint; KX revived; the exit arrow; the money hint
+    {1, 19, 455, 0}, {1, 20, 466, 0}, {1, 20, 467, 0}, {1, 20, 468, 0}, {1, 20, 469, 0},
+    {1, 20, 471, 0}, {1, 21, 482, 0}, {1, 21, 483, 600}, {1, 21, 484, 0}, {1, 22, 507, 0},
+    {1, 22, 514, 0}, {1, 22, 515, 900}, {1, 22, 516, 0},
+    // the music chain; the sound set-up; the laser hum off; the beams off
+    {2, 0, 549, 30}, {2, 1, 563, 75}, {2, 2, 577, 30}, {2, 3, 593, 0}, {2, 4, 612, 0},
+    {2, 5, 622, 20}, {2, 5, 624, 20}, {2, 5, 626, 20}};
+
+// The lessons one after the other, as the players play them, to the exit arrow, each wait where
+// the script has it; then nothing of the unit is left waiting: only the three camera blocks poll,
+// no watcher is left to react to a button, and the music has stepped once through its chain.
+TEST_F(Su3, TheWholeRoadWaitsWhereTheScriptDoesAndEndsUnderTheExitArrowWithNothingLeftWaiting) {
   WithMusicAndSounds();
+  ExpectWaitsOnRoad(engine_, "su3", su3Waits, [&] { PlayTheWholeRoad(); });
+  EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 1)"), 1) << "the exit arrow";
+  EXPECT_EQ(Count("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), 1) << "su4's track is queued";
+
+  TraceOn();
+  Tick();
+  EXPECT_EQ(Did(), Texts{});
+  EXPECT_EQ(TraceNow(), (Texts{"su3_event00_block0_line 0", "su3_event01_block0_line 0",
+                               "su3_event01_block1_line 0"}));
+  TraceOff();
+  const std::size_t mark = engine_.Mark();
+  world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
+  Ticks(100);
+  EXPECT_EQ(DidSince(mark), Texts{});
+  EXPECT_EQ(
+      MusicCalls(engine_),
+      (Texts{"SetMusicChannel(1, \"BG_SU1_01\", 0, 30)", "SetMusicChannel(0, \"\", 15, 0)",
+             "QueueMusicTrack(11520, \"MX_SU1_01\", 0)", "SetMusicChannel(0, \"MX_SU1_01\", 0, 45)",
+             "SetMusicChannel(1, \"\", 30, 0)", "QueueMusicTrack(7681, \"BG_SU1_01\", 0)",
+             "SetMusicChannel(1, \"BG_SU1_01\", 0, 30)", "SetMusicChannel(0, \"\", 30, 0)",
+             "QueueMusicTrack(7680, \"BG_SU4_01\", 0)"}));
+}
+
+// The lessons one after the other, as the players play them, to the exit arrow.
+void Su3::PlayTheWholeRoad() {
   PastTheBeaconLine();
   Object(3860).attributes[engine::AttrUseState] = 1;
   Object(3867).attributes[engine::AttrUseState] = 1;
@@ -649,19 +709,7 @@ TEST_F(Su3, TheWholeRoadEndsUnderTheExitArrowWithNothingLeftWaiting) {
   ASSERT_GT(PlayUntil("ShowHint(10360, 1)"), 0) << "the money hint";
   CloseHint();
   ASSERT_GT(PlayUntil("SendMessage(object(3878), MsgSetObjectState, 1)", 1000), 0);
-  EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 1)"), 1) << "the exit arrow";
-  EXPECT_EQ(Count("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), 1) << "su4's track is queued";
-
-  TraceOn();
   Tick();
-  EXPECT_EQ(Did(), Texts{});
-  EXPECT_EQ(TraceNow(), (Texts{"su3_event00_block0_line 0", "su3_event01_block0_line 0",
-                               "su3_event01_block1_line 0"}));
-  TraceOff();
-  const std::size_t mark = engine_.Mark();
-  world().SetButton(engine::ButtonPlayerOne, engine::ButtonSkip, true);
-  Ticks(100);
-  EXPECT_EQ(DidSince(mark), Texts{});
 }
 
 TEST_F(Su3, AWrongEventVersionOnlyPrintsItsMessage) {

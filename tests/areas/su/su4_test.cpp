@@ -331,6 +331,43 @@ TEST_F(Su4, KxMissingWhenTheGunnerDiesIsWaitedForAtItsLine) {
   EXPECT_EQ(Count("SendMessage(object(3905), MsgSetAiMode, 0)"), 1);
 }
 
+// su4's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su4Waits = {
+    // entry camera; KX taking over and the team talk
+    {0, 0, 27, 0}, {0, 1, 45, 0}, {0, 1, 47, 0}, {0, 1, 64, 0}, {0, 1, 69, 0}, {0, 1, 75, 0},
+    {0, 1, 77, 0}, {0, 1, 79, 0}, {0, 1, 83, 0},
+    // the volume cameras
+    {1, 0, 104, 0}, {1, 1, 109, 0}, {1, 2, 115, 0}, {1, 3, 121, 0}, {1, 4, 127, 0},
+    // the gunner; the gunner dead
+    {1, 5, 140, 0}, {1, 6, 150, 0}, {1, 6, 152, 0}, {1, 6, 153, 30}, {1, 6, 154, 0},
+    // the dealer; the shop
+    {1, 7, 177, 0}, {1, 7, 179, 1}, {1, 7, 180, 0}, {1, 7, 181, 45}, {1, 7, 184, 0},
+    {1, 7, 188, 30}, {1, 7, 189, 0}, {1, 8, 205, 15}, {1, 8, 208, 60}, {1, 8, 209, 0},
+    // KX moves on
+    {1, 9, 221, 1}, {1, 9, 224, 0}, {1, 9, 231, 0}, {1, 9, 232, 0}, {1, 9, 233, 0},
+    {1, 9, 234, 0}, {1, 9, 246, 0},
+    // the music
+    {2, 0, 290, 30}};
+
+// Player one walks in with the music: the team talk, the gunner and his death, the dealer, one
+// visit of his shop, KX moving on at volume 723 with the team's lines, then player one on into
+// su5.
+TEST_F(Su4, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(su4).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "su4", su4Waits, [&] {
+    ASSERT_NO_FATAL_FAILURE(BringTheDealerIn());
+    UseTheCounter();
+    ASSERT_NE(PlayUntil("SendMessage(object(3906), MsgSetObjectState, 2)"), -1);
+    world().FireVolume(su4, 723);
+    ASSERT_NE(PlayUntil("ShowText(0)"), -1);
+    ASSERT_EQ(Var(dialogplayed), 1);
+    world().Player(1).record.unitNumber = engine::unit::su5;
+    Ticks(3);
+  });
+  EXPECT_EQ(Count("SetDealerAvailable(0)"), 3);
+}
+
 TEST_F(Su4, MusicStartsOnceWithTheUnitAndQueuesSu6sTrack) {
   engine_.Unit(su4).stateFlags = engine::UnitFlagMusic;
   Tick();

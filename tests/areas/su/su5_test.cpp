@@ -420,6 +420,75 @@ TEST_F(Su5, TheMusicChainFollowsTheFightsAndTheRescue) {
   EXPECT_EQ(world().Music(engine::Channel1).queued, "MX_Elevator_02");
 }
 
+// su5's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su5Waits = {
+    // entry camera; entry set-up; signal cameras
+    {0, 0, 30, 0}, {0, 1, 44, 0}, {1, 0, 66, 0}, {1, 1, 71, 0},
+    // the truck
+    {1, 5, 121, 0}, {1, 5, 124, 0}, {1, 5, 125, 0}, {1, 5, 126, 160}, {1, 5, 128, 0},
+    {1, 5, 134, 20}, {1, 5, 135, 0}, {1, 5, 139, 60}, {1, 5, 141, 0},
+    // the first fight
+    {1, 6, 153, 10}, {1, 6, 157, 0}, {1, 6, 159, 0}, {1, 6, 160, 0}, {1, 6, 162, 10},
+    {1, 6, 165, 0}, {1, 6, 167, 100}, {1, 6, 172, 10}, {1, 6, 175, 0}, {1, 6, 179, 0},
+    {1, 6, 181, 70}, {1, 6, 183, 0},
+    // the first fight's end; the second fight; its end
+    {1, 7, 195, 0}, {1, 7, 198, 0}, {1, 7, 199, 600}, {1, 7, 200, 0}, {1, 8, 215, 0},
+    {1, 8, 217, 0}, {1, 9, 227, 0}, {1, 9, 231, 0}, {1, 9, 232, 600}, {1, 9, 233, 0},
+    // the hostage rescue
+    {1, 10, 249, 1}, {1, 10, 254, 1}, {1, 10, 260, 0}, {1, 10, 262, 0}, {1, 10, 263, 0},
+    {1, 10, 264, 0}, {1, 10, 268, 30}, {1, 10, 270, 0}, {1, 10, 273, 0}, {1, 10, 277, 0},
+    {1, 10, 279, 10}, {1, 10, 284, 10}, {1, 10, 287, 0}, {1, 10, 292, 0}, {1, 10, 295, 15},
+    {1, 10, 300, 2}, {1, 10, 303, 0},
+    // the single-play hint; the final fight over; to the elevator
+    {1, 11, 316, 0}, {1, 12, 328, 0}, {1, 12, 331, 0}, {1, 12, 332, 0}, {1, 12, 333, 600},
+    {1, 12, 334, 0}, {1, 12, 335, 0}, {1, 13, 350, 15},
+    // the music chain
+    {2, 0, 375, 30}, {2, 1, 390, 60}, {2, 2, 404, 30}, {2, 3, 418, 90}};
+
+// Single play with the music: the truck and its pair, the first fight with its hint, the second
+// fight, the rescue with its three hints, the final fight, each fight's way opened and its
+// objects cycled, then volume 733 and the fist bump into su6; the music held on past its last
+// step.
+TEST_F(Su5, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
+  engine_.Unit(su5).stateFlags = engine::UnitFlagMusic;
+  world().AddUnit(su6);
+  ExpectWaitsOnRoad(engine_, "su5", su5Waits, [&] {
+    Tick();
+    world().FireVolume(su5, 730);
+    ASSERT_TRUE(RunUntilCalled(MoveOrder(3936, 3953)));
+    Die({3935, 3936});
+    ASSERT_TRUE(RunUntilCalled("ShowHint(10510, 1)"));
+    ReadTheHint();
+    ASSERT_TRUE(RunUntilCalled(MoveOrder(3949, 3953)));
+    Die({3948, 3949});
+    world().FireVolume(su5, 731);
+    ASSERT_TRUE(RunUntilCalled(MoveOrder(3938, 3955)));
+    Die({3937, 3938});
+    Ticks(70);
+    world().FireVolume(su5, 732);
+    for (const char* hint : {"ShowHint(10540, 1)", "ShowHint(10520, 1)", "ShowHint(10530, 1)"}) {
+      ASSERT_TRUE(RunUntilCalled(hint)) << hint;
+      ReadTheHint();
+    }
+    ASSERT_TRUE(RunUntilCalled(MoveOrder(3939, 3956)));
+    Die({3939, 3950});
+    ASSERT_TRUE(RunUntilCalled(State(3946, 1)));
+    Tick();
+    world().FireVolume(su5, 733);
+    ASSERT_TRUE(RunUntilCalled("GoToUnit(\"su6\")"));
+  });
+  Ticks(200);
+  EXPECT_EQ(MusicCalls(engine_),
+            (Texts{"SetMusicChannel(1, \"MX_SU6_01\", 0, 45)", "SetMusicChannel(0, \"\", 30, 0)",
+                   "QueueMusicTrack(7680, \"BG_SU4_01\", 0)", "SetMusicChannel(0, \"BG_SU4_01\", 0, 30)",
+                   "SetMusicChannel(1, \"\", 60, 0)", "QueueMusicTrack(7681, \"MX_SU1_01\", 0)",
+                   "SetMusicChannel(1, \"MX_SU1_01\", 0, 30)", "SetMusicChannel(0, \"\", 30, 0)",
+                   "QueueMusicTrack(7680, \"BG_SU4_01\", 0)", "SetMusicChannel(0, \"BG_SU4_01\", 0, 30)",
+                   "SetMusicChannel(1, \"\", 90, 0)",
+                   "QueueMusicTrack(7681, \"MX_Elevator_02\", 0)"}));
+}
+
 TEST_F(Su5, TheSecondFightsMusicWaitsForTheUnitsOwnMusicStart) {
   Die({3937, 3938});
   Ticks(100);

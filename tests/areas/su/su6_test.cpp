@@ -118,6 +118,32 @@ TEST_F(Su6, KxSpeaksWalksIntoSu7AndLeavesTheElevator) {
   EXPECT_EQ(Count(missionFailed), 0) << "KX leaving the elevator has not died";
 }
 
+// su6's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su6Waits = {
+    // entry camera; the arrival and the ride
+    {0, 0, 25, 0}, {0, 1, 39, 1}, {0, 1, 40, 0}, {0, 1, 41, 0}, {0, 1, 43, 0}, {0, 1, 44, 0},
+    {0, 1, 45, 260},
+    // the door and KX's exit
+    {1, 0, 65, 0}, {1, 0, 66, 15}, {1, 0, 67, 0}, {1, 0, 68, 5}, {1, 0, 69, 0}, {1, 0, 70, 30},
+    {1, 0, 71, 0}, {1, 0, 72, 0},
+    // the music
+    {2, 0, 98, 30}};
+
+// The players arrive with the music, su7 loads during the ride, the door opens as the ride ends,
+// KX speaks and walks on into su7, and the elevator shaft is hidden.
+TEST_F(Su6, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(su6).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "su6", su6Waits, [&] {
+    ASSERT_GT(RideStarts(), 0);
+    Ticks(100);
+    LoadSu7();
+    ASSERT_GT(PlayUntil(shaftHidden, 500), 0);
+    Tick();
+  });
+  EXPECT_EQ(Count(kxSentOn), 1);
+}
+
 TEST_F(Su6, KxWaitsAtHisOrderWhileSu7sLevelDataIsAbsent) {
   LoadSu7();
   world().RemoveLevelData(su7);

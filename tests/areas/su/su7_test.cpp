@@ -466,6 +466,67 @@ TEST_F(Su7, SecondGunnersBeatenBeforeTheFirstCameHoldTheLastMusicChangeUntilThey
   EXPECT_TRUE(Contains(Did(), "QueueMusicTrack(7680, \"BG_SU7_01\", 0)"));
 }
 
+// --- The main road ---
+
+// su7's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su7Waits = {
+    // entry camera; entry set-up; signal cameras
+    {0, 0, 28, 0}, {0, 1, 47, 0}, {0, 1, 50, 0}, {0, 1, 51, 0}, {0, 1, 52, 0}, {0, 1, 53, 0},
+    {0, 1, 54, 0}, {0, 1, 55, 0}, {0, 1, 63, 0}, {0, 1, 65, 0}, {0, 1, 69, 0}, {0, 1, 72, 1},
+    {0, 1, 73, 0}, {1, 0, 83, 0}, {1, 1, 85, 0},
+    // KX's first line; the briefing
+    {1, 2, 100, 30}, {1, 2, 102, 0}, {1, 2, 104, 0}, {1, 2, 105, 0}, {1, 2, 106, 30},
+    {1, 2, 107, 0}, {1, 3, 125, 0}, {1, 3, 128, 0}, {1, 3, 129, 0}, {1, 3, 130, 0},
+    {1, 3, 131, 0}, {1, 3, 136, 0},
+    // the beacons
+    {1, 4, 150, 0}, {1, 4, 153, 0}, {1, 4, 158, 0}, {1, 4, 160, 0}, {1, 4, 168, 0},
+    {1, 4, 171, 0}, {1, 4, 173, 10}, {1, 4, 174, 0}, {1, 4, 176, 80}, {1, 4, 178, 0},
+    {1, 4, 179, 20}, {1, 4, 180, 0}, {1, 4, 182, 140}, {1, 4, 183, 0}, {1, 4, 184, 20},
+    {1, 4, 185, 0}, {1, 4, 186, 20}, {1, 4, 187, 0}, {1, 4, 189, 20}, {1, 4, 191, 0},
+    {1, 4, 195, 0}, {1, 4, 198, 0},
+    // the first gunners
+    {1, 8, 255, 0}, {1, 8, 257, 0}, {1, 8, 264, 30}, {1, 8, 266, 100}, {1, 8, 268, 5},
+    {1, 8, 270, 0},
+    // the second gunners and KX's departure; KX leaves; the second gunners cleared
+    {1, 9, 289, 15}, {1, 9, 291, 15}, {1, 9, 293, 90}, {1, 9, 295, 60}, {1, 9, 296, 0},
+    {1, 9, 300, 5}, {1, 9, 303, 0}, {1, 9, 304, 0}, {1, 9, 305, 0}, {1, 10, 315, 0},
+    {1, 11, 328, 0}, {1, 11, 330, 0}, {1, 11, 331, 0}, {1, 11, 332, 600}, {1, 11, 333, 0},
+    {1, 11, 334, 0},
+    // the music chain
+    {2, 0, 380, 30}, {2, 1, 394, 30}, {2, 2, 408, 75}};
+
+// Player one walks in with the music: KX's first line, the briefing, the beacons lit from the
+// console, the first gunners, the second gunners and KX's walk into su8, the second waves
+// cleared and the doors cycled, KX switched at su8's marker; the music held on past its last
+// step.
+TEST_F(Su7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
+  SetListening(true);
+  ExpectWaitsOnRoad(engine_, "su7", su7Waits, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayThroughTheBriefing());
+    world().Object(console)->attributes[engine::AttrUseState] = 1;
+    ASSERT_TRUE(RunUntilCalled("ShowHint(8011, 1)"));
+    Ticks(20);
+    PressAdvance();
+    world().FireVolume(su7, 740);
+    ASSERT_TRUE(RunUntilCalled("SetCameraBlend(200)"));
+    world().FireVolume(su7, 741);
+    ASSERT_TRUE(RunUntilCalled(kxToSu8));
+    for (int32_t wave : {701, 702, 703, 704, 705}) world().ClearWave(wave);
+    world().Object(kx)->record.position = {su8MarkerX, 0.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(RunUntilCalled("SendMessage(object(4020), MsgSetObjectState, 1)"));
+    Tick();
+  });
+  EXPECT_EQ(Count("SendMessage(object(4000), MsgSwitchObject, 1)"), 1);
+  Ticks(200);
+  EXPECT_EQ(MusicCalls(engine_),
+            (Texts{"SetMusicChannel(0, \"BG_SU7_01\", 0, 30)", "SetMusicChannel(1, \"\", 30, 0)",
+                   "QueueMusicTrack(7681, \"MX_SU7_01\", 0)", "SetMusicChannel(1, \"MX_SU7_01\", 0, 30)",
+                   "SetMusicChannel(0, \"\", 30, 0)", "QueueMusicTrack(7680, \"BG_SU7_01\", 0)",
+                   "SetMusicChannel(0, \"BG_SU7_01\", 0, 30)", "SetMusicChannel(1, \"\", 75, 0)",
+                   "QueueMusicTrack(11521, \"MX_SU1_02\", 0)"}));
+}
+
 // --- Trace and variables ---
 
 TEST_F(Su7, TraceNamesEachWaitingBlockAndTheUntracedOnesPrintNothing) {

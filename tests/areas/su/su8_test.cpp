@@ -261,6 +261,54 @@ TEST_F(Su8, GoodSideLetsKxWalkOffAndHandsOverToSu9) {
   EXPECT_EQ(Count("GoToUnit(\"Su9\")"), 1);
 }
 
+// su8's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su8Waits = {
+    // entry camera; KX handed over from su7
+    {0, 0, 29, 0}, {0, 1, 44, 0},
+    // the talk
+    {0, 2, 90, 20}, {0, 2, 92, 0}, {0, 2, 95, 0}, {0, 2, 99, 0}, {0, 2, 100, 0}, {0, 2, 105, 0},
+    {0, 2, 109, 20}, {0, 2, 113, 0}, {0, 2, 116, 0}, {0, 2, 118, 0}, {0, 2, 120, 0},
+    {0, 2, 122, 0}, {0, 2, 123, 0}, {0, 2, 124, 60}, {0, 2, 126, 0}, {0, 2, 128, 0},
+    {0, 2, 130, 0}, {0, 2, 132, 0}, {0, 2, 134, 0}, {0, 2, 135, 0}, {0, 2, 136, 60},
+    {0, 2, 137, 0}, {0, 2, 139, 0}, {0, 2, 141, 0}, {0, 2, 143, 0},
+    // the prompt
+    {0, 4, 170, 10},
+    // the good side
+    {0, 7, 224, 0}, {0, 7, 226, 0}, {0, 7, 228, 0}, {0, 7, 230, 0}, {0, 7, 232, 0},
+    {0, 7, 234, 0}, {0, 7, 236, 0}, {0, 7, 238, 0}, {0, 7, 239, 60}, {0, 7, 240, 0},
+    {0, 7, 241, 0}, {0, 7, 242, 0}, {0, 7, 244, 0}, {0, 7, 245, 0}, {0, 7, 246, 0},
+    {0, 7, 247, 0}, {0, 7, 256, 60},
+    // the evil side: its start, the animations for either host, its end
+    {0, 8, 286, 20}, {0, 8, 291, 1}, {0, 9, 312, 0}, {0, 9, 313, 0}, {0, 9, 315, 0},
+    {0, 9, 316, 0}, {0, 9, 317, 0}, {0, 10, 334, 0}, {0, 10, 335, 0}, {0, 10, 337, 0},
+    {0, 10, 338, 0}, {0, 10, 339, 0}, {0, 11, 349, 60}, {0, 11, 350, 0}, {0, 11, 352, 30},
+    {0, 11, 354, 0}, {0, 11, 355, 30}, {0, 11, 356, 0}, {0, 11, 357, 0}, {0, 11, 358, 0},
+    {0, 11, 365, 1}, {0, 11, 366, 0}, {0, 11, 367, 0}, {0, 11, 369, 0}, {0, 11, 371, 0},
+    {0, 11, 373, 0}, {0, 11, 376, 0}, {0, 11, 389, 0}, {0, 11, 392, 60},
+    // to su9
+    {0, 13, 449, 15},
+    // the music chain
+    {1, 0, 483, 45}, {1, 1, 497, 55}};
+
+// Both players walk in with the music, hear the talk to the prompt, player one takes the evil
+// side: the animations, the cinematic, the last lines and the reward, and the fade to su9; the
+// music held on past its last step.
+TEST_F(Su8, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
+  engine_.Unit(su8).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "su8", su8Waits, [&] {
+    ASSERT_NO_FATAL_FAILURE(ToThePrompt());
+    Press({{0, Evil}});
+    ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su9\")"));
+    Tick();
+  });
+  Ticks(200);
+  EXPECT_EQ(MusicCalls(engine_),
+            (Texts{"SetMusicChannel(1, \"MX_SU1_02\", 0, 45)", "SetMusicChannel(0, \"\", 45, 0)",
+                   "QueueMusicTrack(7680, \"BG_SU7_01\", 0)", "SetMusicChannel(0, \"BG_SU7_01\", 0, 30)",
+                   "SetMusicChannel(1, \"\", 55, 0)", "QueueMusicTrack(1281, \"MX_SU5_01\", 0)"}));
+}
+
 // The animation set of the evil side follows the character player one plays.
 struct EvilCase {
   const char* name;

@@ -142,6 +142,31 @@ TEST_F(Su9, TheCrashRunsTickByTickToTheHandOverToSu10) {
   EXPECT_EQ(Count("SendMessage(player2, MsgHoldPlayer, 0)"), 0);
 }
 
+// su9's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable su9Waits = {
+    // the arrival
+    {0, 0, 46, 0}, {0, 0, 54, 0}, {0, 0, 56, 0}, {0, 0, 57, 0}, {0, 0, 58, 0}, {0, 0, 59, 0},
+    {0, 0, 60, 0}, {0, 0, 61, 0}, {0, 0, 63, 15},
+    // the jet crash
+    {1, 0, 79, 0}, {1, 0, 84, 30}, {1, 0, 85, 0}, {1, 0, 87, 10}, {1, 0, 91, 0}, {1, 0, 93, 20},
+    {1, 0, 97, 37}, {1, 0, 98, 0}, {1, 0, 99, 4}, {1, 0, 100, 0}, {1, 0, 101, 6},
+    {1, 0, 102, 0}, {1, 0, 103, 0}, {1, 0, 105, 10}, {1, 0, 107, 0}, {1, 0, 109, 0},
+    {1, 0, 110, 0}, {1, 0, 111, 0}, {1, 0, 113, 5}, {1, 0, 115, 0}, {1, 0, 116, 0},
+    {1, 0, 118, 0}, {1, 0, 119, 0}, {1, 0, 121, 0}, {1, 0, 122, 0}, {1, 0, 125, 15},
+    {1, 0, 127, 75}, {1, 0, 130, 75}, {1, 0, 147, 15},
+    // the music
+    {2, 0, 172, 45}, {2, 1, 186, 55}};
+
+// Player one arrives with the music and the crash plays to the hand-over to su10.
+TEST_F(Su9, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(su9).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "su9", su9Waits, [&] {
+    ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su10\")"));
+    Tick();
+  });
+}
+
 TEST_F(Su9, MissingGroundHoldsTheCrashAtItsLine) {
   TraceOn();
   world().Unit(su9)->groups.erase(3);
