@@ -65,6 +65,10 @@ const UnitVariableEntry* GetUnitVariables(int32_t index) {
 
 UnitScript* RegisteredUnit(int32_t index) { return UnitAt(index); }
 
+void ClearRegistry() {
+  for (UnitScript*& slot : g_registry) slot = nullptr;
+}
+
 void RunUnitInitialisers(const UnitInitialiserTable& table) {
   for (int32_t i = 0; i < table.count; ++i) table.entries[i]();
 }

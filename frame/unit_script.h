@@ -67,7 +67,9 @@ using QueryUnitFn = int32_t (*)(int32_t, int32_t);
 using RunUnitFn = void (*)(int32_t, ScriptContext*, UnitRecord*, HostServices*);
 using GetUnitVariablesFn = const UnitVariableEntry* (*)(int32_t);
 
-// The registry, for tests of the frame itself.
+// The registry, for tests of the frame itself: a slot's unit, and every slot emptied as a fresh
+// load of the module has them.
 UnitScript* RegisteredUnit(int32_t index);
+void ClearRegistry();
 
 }  // namespace frame

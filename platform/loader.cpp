@@ -1,4 +1,4 @@
-// Loads module files with dlopen, starts each once per process and binds exports by identifier.
+// Loads module files with dlopen, starts each once per load and binds exports by identifier.
 // A file is checked, then loaded once in a child process, before this process maps it.
 #include "platform/loader.h"
 
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <list>
 #include <mutex>
 
 #include "platform/module_file.h"
@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 
 std::mutex loadedMutex;
-std::deque<Module> loaded;  // a deque keeps each Module where it is as more are loaded
+std::list<Module> loaded;  // a list keeps each Module where it is as others come and go
 
 const Module* FindLoaded(void* handle) {
   for (const Module& module : loaded) {
@@ -158,6 +158,14 @@ const Module* LoadModule(const std::string& path, std::string* error) {
   const Module& module = loaded.emplace_back(Module{path, handle, info});
   start(0, nullptr);
   return &module;
+}
+
+void CloseModules() {
+  std::lock_guard<std::mutex> lock(loadedMutex);
+  // A module is linked without start files and registers nothing to run at exit, so closing its
+  // one reference unmaps it.
+  for (const Module& module : loaded) dlclose(module.handle);
+  loaded.clear();
 }
 
 std::vector<const ExportLibrary*> ExportLibraries(const ModuleInfo& info) {

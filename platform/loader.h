@@ -12,7 +12,7 @@
 namespace platform {
 
 // A module loaded into this process and started. A module's state is zero only on its first
-// load, so modules stay loaded for the life of the process.
+// load, so a module stays loaded until CloseModules.
 struct Module {
   std::string path;
   void* handle;  // from dlopen, for looking at the module's symbols
@@ -23,6 +23,10 @@ struct Module {
 // path) gives back the same module without starting it again. Null with *error set when the
 // file is missing or is not a module.
 const Module* LoadModule(const std::string& path, std::string* error);
+
+// Unloads every module this process loaded: the Modules and whatever was bound from them are
+// gone, and the next load of a file maps it anew and starts it with its state zeroed.
+void CloseModules();
 
 // The module's export libraries in table order, the nameless system library first.
 std::vector<const ExportLibrary*> ExportLibraries(const ModuleInfo& info);

@@ -1,18 +1,60 @@
 #!/usr/bin/env bash
-# Benchmarks, one section each: `scripts/bench.sh` runs every section, `scripts/bench.sh play`
-# only those named. Each section is a function bench_NAME; seconds are wall-clock, best of three.
+# Prints how long the project takes, so the figures stay in sight as units are added: for each
+# target, the processor time (user + system, of every process it ran) and the wall time of a
+# clean build and of running its tests, then the total and its share for each unit built.
+#
+# scripts/bench.sh [SECTION...] runs the sections named, by default all of them in this order:
+#   i386, mipsel    a clean build of the target (what check.sh builds) and its tests
+#   soak            the same for the soak build (i386-ubsan)
+#   play            the game played by scripts/play.sh, timed and its instructions counted
+# Builds go to build/bench/<target>, leaving build/<target> alone. A section is a function
+# section_<name> listed in `sections`; it prints its lines and adds its processor seconds to the
+# total with `counted`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# play: the game played with no arguments (scripts/play.sh): its ticks, its seconds, and the
-# guest instructions per tick of the stand-in (scriptrun and the C and C++ libraries) and of the
-# script modules. The instructions are counted over the whole play with qemu's log of the blocks
-# it translates and runs (-d in_asm,exec,nochain): each block run counts its instructions, and a
-# block belongs to the modules when it lies where a *_scripts.so file was mapped (-strace). The
-# count runs the play under the log, which takes minutes.
-bench_play() {
-  bash scripts/setup.sh
-  bash scripts/build.sh i386 >/dev/null
+sections=(i386 mipsel soak play)
+
+total=0
+# Runs a command with its output kept in a log; prints "<label>: P s processor, W s wall" and
+# counts P into the total.
+counted() {
+  local label="$1" log="$2"
+  shift 2
+  local times TIMEFORMAT='%R %U %S'
+  if ! times=$({ time "$@" >"$log" 2>&1; } 2>&1); then
+    echo "$label failed: see $log" >&2
+    exit 1
+  fi
+  read -r wall user sys <<<"$times"
+  local processor
+  processor=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.0f", u + s }')
+  printf '%-24s %6s s processor %6.0f s wall\n' "$label:" "$processor" "$wall"
+  total=$((total + processor))
+}
+
+# A clean build of one target and a run of all its tests.
+build_and_test() {
+  local target="$1" dir="build/bench/$1"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  counted "$target build" "$dir.build.log" env BUILD_DIR="$dir" bash scripts/build.sh "$target"
+  counted "$target tests" "$dir.test.log" \
+    ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 900
+}
+
+section_i386() { build_and_test i386; }
+section_mipsel() { build_and_test mipsel; }
+section_soak() { build_and_test i386-ubsan; }
+
+# play: the game played with no arguments (scripts/play.sh): its ticks, its seconds (best of
+# three), and the guest instructions per tick of the stand-in (scriptrun and the C and C++
+# libraries) and of the script modules. The instructions are counted over the whole play with
+# qemu's log of the blocks it translates and runs (-d in_asm,exec,nochain): each block run counts
+# its instructions, and a block belongs to the modules when it lies where a *_scripts.so file was
+# mapped (-strace). The count runs the play under the log, which takes minutes.
+section_play() {
+  bash scripts/build.sh i386 play >/dev/null
   local play=(qemu-i386 -L / build/i386/tools/scriptrun build/i386/modules/su_scripts.so su1
               --patient --quiet)
   echo "== play: ${play[*]:3}"
@@ -61,14 +103,18 @@ AWK
 )
 }
 
-sections=("$@")
-if [ ${#sections[@]} -eq 0 ]; then
-  mapfile -t sections < <(declare -F | awk '$3 ~ /^bench_/ { print substr($3, 7) }')
-fi
-for section in "${sections[@]}"; do
-  if ! declare -F "bench_$section" >/dev/null; then
-    echo "bench: no section $section" >&2
+[ $# -gt 0 ] || set -- "${sections[@]}"
+for section in "$@"; do
+  if ! declare -F "section_$section" >/dev/null; then
+    echo "unknown section: $section (sections: ${sections[*]})" >&2
     exit 2
   fi
-  "bench_$section"
 done
+bash scripts/setup.sh
+units=$(find areas -mindepth 2 -name '*.cpp' | wc -l)  # one source per unit
+echo "$(nproc) cores, $units units built"
+for section in "$@"; do
+  "section_$section"
+done
+[ "$total" -eq 0 ] || printf '%-24s %6s s processor, %s s for each of %s units\n' "total:" \
+  "$total" "$((total / units))" "$units"

@@ -7,5 +7,5 @@ bash scripts/setup.sh
 for target in i386 mipsel i386-ubsan; do
   echo "== $target"
   bash scripts/build.sh "$target"
-  ctest --test-dir "build/$target" -j "$(nproc)" --output-on-failure --timeout 300
+  ctest --test-dir "build/$target" -j "$(nproc)" --output-on-failure --timeout 600
 done

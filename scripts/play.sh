@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the i386 target and plays a unit in the stand-in engine.
+# Sets up what a play needs, builds scriptrun and the modules of the i386 target (no tests) and
+# plays a unit in the stand-in engine.
 # With no arguments: the game played patiently from su1 as far as the built modules reach,
 # quietly (the units entered, the chapter ends and where the play stops).
 # Any arguments go to scriptrun (module paths are relative to build/i386/modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh i386 >/dev/null
+bash scripts/setup.sh play
+bash scripts/build.sh i386 play >/dev/null
 if [ $# -eq 0 ]; then
   if [ ! -f build/i386/modules/su_scripts.so ]; then
     echo "play stops on tick 0: su1 is not built yet (no module file su_scripts.so)"

@@ -16,6 +16,7 @@ constexpr int32_t kitUnit = 50;
 
 class ExecutionModel : public ::testing::Test {
  protected:
+  void SetUp() override { ResetKitUnits(); }
   template <class U = kit1>
   void Tick() {
     engine_.Tick([&] {

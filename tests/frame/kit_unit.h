@@ -276,6 +276,16 @@ struct always1 {
   static void RunEvents(SCRIPT_ARGS) { frame::EventRunner<&event00_block0>(C, R, S, &event00); }
 };
 
+// The kit units' state as a fresh load of their module has it: all zero.
+inline void ResetKitUnits() {
+  kit1::locals[0] = 0;
+  kit1::pending = {};
+  kit1::event00 = {};
+  kit1::event01 = {};
+  kit1::event02 = {};
+  always1::event00 = {};
+}
+
 static_assert(sizeof(kit1::Event00) == (1 + 3 + 2 + (1 + 4 + 1)) * 4);
 static_assert(sizeof(ticker<kit1>::State) == 6 * 4);
 

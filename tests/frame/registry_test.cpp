@@ -41,8 +41,15 @@ struct CountingUnit : frame::UnitScript {
   }
 };
 
-TEST(UnitRegistry, FillsSlotsInOrderAndIgnoresA65thUnit) {
-  static CountingUnit units[65];
+// Each test starts from the empty registry of a fresh load, and leaves none of its units behind.
+class UnitRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override { frame::ClearRegistry(); }
+  void TearDown() override { frame::ClearRegistry(); }
+};
+
+TEST_F(UnitRegistry, FillsSlotsInOrderAndIgnoresA65thUnit) {
+  CountingUnit units[65];
   for (int i = 0; i < 65; ++i) frame::RegisterUnit(&units[i]);
   for (int i = 0; i < frame::RegistrySize; ++i) EXPECT_EQ(frame::RegisteredUnit(i), &units[i]);
 
@@ -52,8 +59,8 @@ TEST(UnitRegistry, FillsSlotsInOrderAndIgnoresA65thUnit) {
   EXPECT_EQ(frame::FindUnit("SU3"), 3);
 }
 
-TEST(UnitRegistry, FindUnitReturnsTheFirstMatchAndSkipsEmptySlots) {
-  static CountingUnit first, second;
+TEST_F(UnitRegistry, FindUnitReturnsTheFirstMatchAndSkipsEmptySlots) {
+  CountingUnit first, second;
   first.name = "em3";
   second.name = "EM3";
   frame::RegisterUnit(&first);
@@ -63,8 +70,8 @@ TEST(UnitRegistry, FindUnitReturnsTheFirstMatchAndSkipsEmptySlots) {
   EXPECT_EQ(frame::FindUnit(""), -1);
 }
 
-TEST(UnitRegistry, ExportsReachTheUnitInTheSlotAndTreatOtherIndexesAsEmpty) {
-  static CountingUnit unit;
+TEST_F(UnitRegistry, ExportsReachTheUnitInTheSlotAndTreatOtherIndexesAsEmpty) {
+  CountingUnit unit;
   unit.name = "fe1";
   frame::RegisterUnit(&unit);
 

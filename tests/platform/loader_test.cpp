@@ -1,7 +1,8 @@
-// The stand-in loader: refusing files that are not modules, binding by identifier, and starting
-// a module only once however often it is opened.
+// The stand-in loader: refusing files that are not modules, binding by identifier, starting a
+// module only once however often it is opened, and loading it anew once closed.
 #include "platform/loader.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -140,6 +141,21 @@ TEST_F(ProbeModuleTest, OpeningAgainNeitherRestartsNorReloads) {
     EXPECT_EQ(m.FindUnit(probe::SecondName), 1);
     EXPECT_EQ(m.QueryUnit(0, probe::LastNotify), 5);
   }
+}
+
+// Closing unmaps the module, so the next open maps it again: the units are registered once
+// more, in their slots, and remember nothing of what they were told before.
+TEST_F(ProbeModuleTest, OpeningAfterClosingStartsAFreshModule) {
+  m.NotifyUnit(0, 5);
+  platform::CloseModules();
+  EXPECT_EQ(dlopen(PROBE_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module is still mapped";
+
+  std::string error;
+  std::optional<ScriptModule> again = ScriptModule::Open(PROBE_MODULE, &error);
+  ASSERT_TRUE(again.has_value()) << error;
+  EXPECT_EQ(again->QueryUnit(0, probe::LastNotify), 0);
+  EXPECT_EQ(again->FindUnit(probe::SecondName), 1);
+  EXPECT_EQ(again->GetUnitVariables(2), nullptr) << "registered twice";
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ struct RefusingAttach {
     engine::ServiceSlot& slot =
         services.slots[engine::SlotIndex(static_cast<int>(engine::Service::AttachToObject))];
     real = slot;
+    refusals = 2;
     slot = reinterpret_cast<engine::ServiceSlot>(&Attach);
   }
 };
