@@ -78,8 +78,12 @@ void Engine::StartTick() {
   if (!arrival_.empty()) log_.Add(LogKind::Event, std::move(arrival_));
   arrival_.clear();
   if (patient_ == nullptr) return;
-  constexpr uint32_t heldModes = engine::ModeScriptedSequence | engine::ModeLetterboxReveal;
-  patient_->SetInScriptedSequence((context_.modeFlags & heldModes) != 0);
+  // A reveal whose unit never leaves its mode holds the players only while its scripted scene
+  // lasts.
+  const uint32_t mode = context_.modeFlags;
+  patient_->SetInScriptedSequence((mode & engine::ModeScriptedSequence) != 0 ||
+                                  ((mode & engine::ModeLetterboxReveal) != 0 &&
+                                   patient_->inScriptedScene));
   std::string event = patient_->NextTick();
   if (!event.empty()) log_.Add(LogKind::Event, std::move(event));
 }

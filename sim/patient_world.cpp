@@ -256,9 +256,11 @@ Rank RankOf(const PatientWorld& w, const Q& q) {
   return SpotOfPress(w, q) != 0 ? WalkOn : RuleOf(q).rank;
 }
 // In a scripted sequence the players only press buttons, and use an object on the prompt the
-// sequence shows on it (a breach door).
+// sequence shows on it (a breach door); an object sent on its path goes on along it (a vehicle
+// driving in under a letterbox reveal).
 bool AllowedInSequence(const Q& q, Rank rank) {
-  return rank == InTime || rank == Press || (q.kind == Q::Use && UseOf(q.a).usableState != NoState);
+  return rank == InTime || rank == Press || q.kind == Q::Scripted ||
+         (q.kind == Q::Use && UseOf(q.a).usableState != NoState);
 }
 bool Caused(PatientWorld& w, const Q& q) {
   const int32_t spot = SpotOfPress(w, q);

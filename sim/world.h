@@ -159,6 +159,8 @@ class World {
   int32_t languageIndex = 0;
   int32_t currentUnit = 0;        // the unit of the last GoToUnit
   bool playerWeapons = true;      // DisablePlayerWeapons and EnablePlayerWeapons
+  // BeginScriptedScene to EndScriptedScene, which need not pair: the last call holds.
+  bool inScriptedScene = false;
   bool chapterStatsOpen = false;  // the "chapterstats" screen has been opened
   std::map<int32_t, int32_t> storyFlags;
   std::map<int32_t, int32_t> moralityFlags;
@@ -226,6 +228,8 @@ class World {
   void OpenScreen(const char* name);
   void DisablePlayerWeapons() { playerWeapons = false; }
   void EnablePlayerWeapons() { playerWeapons = true; }
+  void BeginScriptedScene() { inScriptedScene = true; }
+  void EndScriptedScene() { inScriptedScene = false; }
   int32_t IsObjectGone(int32_t objectNumber);
   SoundHandle CreateSound(int32_t soundId, uint32_t ownerHandle);
   void PlaySound(SoundHandle handle, int32_t zero);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -263,10 +264,20 @@ TEST_F(PatientPlayOfOneTick, WhatHappensInTimeComesFirstThenADeedThenAPressThenA
                                             {5, LogKind::Event, "volume(4,24) fired"}}));
 }
 
-// In a scripted sequence, and while a letterbox reveal runs, the players only press buttons.
+// In a scripted sequence, and while a letterbox reveal runs, the players only press buttons. A
+// reveal mode left on after its scripted scene ended (zo1's opening leaves it so) holds no one.
 TEST(PatientPlayHeld, InAScriptedSequenceOrALetterboxRevealThePlayersOnlyPressButtons) {
-  for (const uint32_t held : {ModeScriptedSequence, ModeLetterboxReveal}) {
-    SCOPED_TRACE(held);
+  struct Case {
+    const char* name;
+    uint32_t mode;
+    bool sceneOpen;
+    bool held;
+  };
+  const Case cases[] = {{"scripted sequence", ModeScriptedSequence, false, true},
+                        {"letterbox reveal", ModeLetterboxReveal, true, true},
+                        {"reveal mode after its scene", ModeLetterboxReveal, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     sim::Engine engine{sim::Patience{1}};
     HostServices& s = engine.services();
     engine.Unit(unit::em3);
@@ -276,12 +287,19 @@ TEST(PatientPlayHeld, InAScriptedSequenceOrALetterboxRevealThePlayersOnlyPressBu
       DeadOrGone(s, 140);
       s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
     };
-    engine.context().modeFlags |= held;
+    s.BeginScriptedScene();
+    if (!c.sceneOpen) s.EndScriptedScene();
+    engine.context().modeFlags |= c.mode;
     for (int t = 0; t < 5; ++t) engine.Tick(ask);
-    EXPECT_EQ(EventTexts(engine.log()),
+    const std::vector<std::string> events = EventTexts(engine.log());
+    if (!c.held) {
+      EXPECT_NE(std::find(events.begin(), events.end(), "object(140) killed"), events.end());
+      continue;
+    }
+    EXPECT_EQ(events,
               (std::vector<std::string>{"player1 pressed button 19", "player1 pressed button 19"}));
     EXPECT_EQ(engine.QuietTicks(), 0) << "a deed and a walk are still to come";
-    engine.context().modeFlags &= ~held;
+    engine.context().modeFlags &= ~c.mode;
     const std::size_t mark = engine.Mark();
     for (int t = 0; t < 5; ++t) {
       engine.Tick([&] {
