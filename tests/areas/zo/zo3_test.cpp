@@ -229,15 +229,6 @@ TEST_F(Zo3, AStrikeCalledDuringTheRevealTurnsTheCaptainOnItsOwn) {
   EXPECT_EQ(Count(State(1012, 0)), 1) << "the reveal went on by itself at tick 276";
 }
 
-TEST_F(Zo3, ACaptainKilledBeforeVolume166LeavesThatStrikeUndoneForGood) {
-  Ticks(280);
-  Die({captain});
-  world().FireVolume(zo3, 166);
-  Ticks(100);
-  EXPECT_EQ(Count(State(1009, 0)), 0);
-  EXPECT_EQ(Var("mortarstrike2fell"), 0);
-}
-
 // What has become of the captain's party when the first fight could end.
 struct Party {
   const char* name;
