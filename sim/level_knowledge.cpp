@@ -113,6 +113,9 @@ constexpr StateReport reports[] = {
     // sequence, it is over (2)
     {em12, 565, engine::MsgSetObjectState, 2, 3},
     {em12, 565, engine::MsgRequestState, 1, 2},
+    // zo4's turret terminal, likewise
+    {zo4, 1075, engine::MsgSetObjectState, 2, 3},
+    {zo4, 1075, engine::MsgRequestState, 1, 2},
 };
 
 struct PlacedObject {
@@ -133,6 +136,7 @@ constexpr PlacedObject bosses[] = {
 
 constexpr PlacedObject walkedUpTo[] = {
     {em12, 565},  // the turret's hack terminal
+    {zo4, 1075},  // the turret's hack terminal
 };
 
 constexpr PlacedObject placedEnemies[] = {
