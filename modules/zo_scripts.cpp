@@ -5,6 +5,7 @@ DECLARE_UNIT_INITIALISER(zo1);
 DECLARE_UNIT_INITIALISER(zo2);
 DECLARE_UNIT_INITIALISER(zo3);
 DECLARE_UNIT_INITIALISER(zo4);
+DECLARE_UNIT_INITIALISER(zo5);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -12,6 +13,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(zo2),
     UNIT_INITIALISER_NAME(zo3),
     UNIT_INITIALISER_NAME(zo4),
+    UNIT_INITIALISER_NAME(zo5),
 };
 }  // namespace
 
