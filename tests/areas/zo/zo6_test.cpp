@@ -19,7 +19,9 @@ std::string State(int32_t n, int32_t state) {
   return "SendMessage(" + Object(n) + ", MsgSetObjectState, " + std::to_string(state) + ")";
 }
 std::string Remove(int32_t n) { return "RemoveObject(" + Object(n) + ", 1)"; }
-std::string Group(int32_t g) { return "SetTerrainGroupHidden(group(29," + std::to_string(g) + "), 1)"; }
+std::string Group(int32_t g) {
+  return "SetTerrainGroupHidden(group(29," + std::to_string(g) + "), 1)";
+}
 std::string Wave(int32_t wave) { return "StartWave(" + std::to_string(wave) + ")"; }
 std::string Reset(int32_t wave) { return "ResetWave(" + std::to_string(wave) + ")"; }
 std::string Line(const char* path) {
@@ -214,8 +216,11 @@ TEST_P(Zo6FightOver, TheFightEndsWithTheCaptainDeadHisEscortStoppedAndHisWavesCl
   if (c.captainRemoved) world().KillObject(captain);
   Tick();
   // The escort runs on (the engine started it again) or has been cleared.
-  if (c.escortRunning) world().StartWave(601);
-  else world().ClearWave(601);
+  if (c.escortRunning) {
+    world().StartWave(601);
+  } else {
+    world().ClearWave(601);
+  }
   if (c.wave615) Clear({615});
   if (c.wave616) Clear({616});
   Tick();
