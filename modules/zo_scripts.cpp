@@ -6,6 +6,7 @@ DECLARE_UNIT_INITIALISER(zo2);
 DECLARE_UNIT_INITIALISER(zo3);
 DECLARE_UNIT_INITIALISER(zo4);
 DECLARE_UNIT_INITIALISER(zo5);
+DECLARE_UNIT_INITIALISER(zo6);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -14,6 +15,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(zo3),
     UNIT_INITIALISER_NAME(zo4),
     UNIT_INITIALISER_NAME(zo5),
+    UNIT_INITIALISER_NAME(zo6),
 };
 }  // namespace
 

@@ -64,6 +64,9 @@ constexpr int32_t em10Walk[] = {102, 100, 98};
 constexpr int32_t em14Walk[] = {132, 133, 134, 131};
 // em4: the street through its three mortar strikes, then both bomb windows before the exit.
 constexpr int32_t em4Walk[] = {33, 37, 34, 38, 35, 36, 39, 42, 43, 40};
+// zo6: the captain's fight, then the drive-by and the flankers' volume, then the armoured
+// vehicle's set-up and its soldiers (the music follows that order).
+constexpr int32_t zo6Walk[] = {209, 212, 213, 214, 210, 211};
 
 struct Walk {
   int32_t unit;
@@ -71,7 +74,7 @@ struct Walk {
 };
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
-    {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk},
+    {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
 };
 
 struct SharedSpot {
@@ -127,6 +130,12 @@ constexpr PlacedObject spawnedByScripts[] = {
     {em11, 539},  // the rescue device, fastened to PELLOW once his guards are down
     {em13, 620},  // the crane's control, brought in at the end of PELLOW's talk
     {em13, 621},  // the exit prompt, brought in at the bottom
+    {zo6, 1208},  // the captain, brought in with his waves
+    {zo6, 1209},  // brought in with the armoured vehicle's soldiers
+    {zo6, 1215},  // the armoured vehicle and the two objects on its mounts
+    {zo6, 1216},
+    {zo6, 1217},
+    {zo6, 1218},  // the drive-by
 };
 
 constexpr PlacedObject bosses[] = {
