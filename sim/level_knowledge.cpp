@@ -64,13 +64,17 @@ constexpr int32_t em14Walk[] = {132, 133, 134, 131};
 // em4: the street through its three mortar strikes, then both bomb windows before the exit.
 constexpr int32_t em4Walk[] = {33, 37, 34, 38, 35, 36, 39, 42, 43, 40};
 
+// zo7: the dealer's volume, then the one that releases him as the players move on, then the
+// exit to zo8.
+constexpr int32_t zo7Walk[] = {219, 218, 221};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
 };
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
-    {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk},
+    {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo7, zo7Walk},
 };
 
 struct SharedSpot {

@@ -263,6 +263,20 @@ TEST_F(PatientPlayOfOneTick, WhatHappensInTimeComesFirstThenADeedThenAPressThenA
                                             {5, LogKind::Event, "volume(4,24) fired"}}));
 }
 
+TEST_F(PatientPlayOfOneTick, APressMadeAgainWithNothingElseDoneSinceWaitsForAWalkOn) {
+  for (int t = 0; t < 6; ++t) {
+    engine.Tick([&] {
+      VolumeFired(s, 24);
+      s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);  // a watcher asked for ever
+      s.IsButtonPressed(ButtonPlayerTwo, ButtonSkip);
+    });
+  }
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 pressed button 19", "player2 pressed button 19",
+                                      "volume(4,24) fired", "player1 pressed button 19",
+                                      "player2 pressed button 19"}));
+}
+
 TEST_F(PatientPlayOfOneTick, InAScriptedSequenceThePlayersOnlyPressButtons) {
   Spawn(s, unit::em3, 140);
   auto ask = [&] {
