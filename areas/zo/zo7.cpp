@@ -41,7 +41,6 @@ inline constexpr int32_t GateLeft = 1244;
 inline constexpr int32_t GateRight = 1245;
 inline constexpr int32_t GateLock = 1248;
 inline constexpr int32_t StartMarker = 4147;  // where a lagging player is warped to
-inline constexpr int32_t DealerOffered = 2;
 inline constexpr int32_t GateOpen = 0;
 inline constexpr int32_t GateUnlocked = 1;
 inline constexpr float ShopOpenTime = 60.0f;
