@@ -7,6 +7,7 @@ DECLARE_UNIT_INITIALISER(zo3);
 DECLARE_UNIT_INITIALISER(zo4);
 DECLARE_UNIT_INITIALISER(zo5);
 DECLARE_UNIT_INITIALISER(zo6);
+DECLARE_UNIT_INITIALISER(zo7);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -16,6 +17,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(zo4),
     UNIT_INITIALISER_NAME(zo5),
     UNIT_INITIALISER_NAME(zo6),
+    UNIT_INITIALISER_NAME(zo7),
 };
 }  // namespace
 

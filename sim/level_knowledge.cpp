@@ -68,6 +68,10 @@ constexpr int32_t em4Walk[] = {33, 37, 34, 38, 35, 36, 39, 42, 43, 40};
 // vehicle's set-up and its soldiers (the music follows that order).
 constexpr int32_t zo6Walk[] = {209, 212, 213, 214, 210, 211};
 
+// zo7: the dealer's volume, then the one that releases him as the players move on, then the
+// exit to zo8.
+constexpr int32_t zo7Walk[] = {219, 218, 221};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
@@ -75,6 +79,7 @@ struct Walk {
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
+    {zo7, zo7Walk},
 };
 
 struct SharedSpot {

@@ -16,8 +16,10 @@ using Q = Question;
 
 // The order in which the game comes to what the scripts wait for: a boss fight going on first,
 // then what happens in time, then the players' deeds, then a button press, and a walk on through
-// a volume last, so that the players finish what is in front of them before they walk on.
-enum Rank : int { Fight = 0, InTime = 1, Deed = 2, Press = 3, WalkOn = 4 };
+// a volume, so that the players finish what is in front of them before they walk on. A press made
+// again with nothing else done since comes after a walk on: pressed again to no effect (a
+// dialogue watcher left running), it does not hold the players where they stand.
+enum Rank : int { Fight = 0, InTime = 1, Deed = 2, Press = 3, WalkOn = 4, PressAgain = 5 };
 
 // For each kind of question: its rank, whether its cause holds, and the event that answers it
 // (made through the world's own changes) with the line the log shows for it.
@@ -253,13 +255,14 @@ int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
 // A boss's parts are shot down while it flies its manoeuvres, whatever else goes on.
 Rank RankOf(const PatientWorld& w, const Q& q) {
   if (q.kind == Q::Part && FoughtByParts(q.a)) return Fight;
-  return SpotOfPress(w, q) != 0 ? WalkOn : RuleOf(q).rank;
+  if (SpotOfPress(w, q) != 0) return WalkOn;
+  return q.kind == Q::Button && w.PressedInARow(q) ? PressAgain : RuleOf(q).rank;
 }
 // In a scripted sequence the players only press buttons, and use an object on the prompt the
 // sequence shows on it (a breach door); an object sent on its path goes on along it (a vehicle
 // driving in under a letterbox reveal).
 bool AllowedInSequence(const Q& q, Rank rank) {
-  return rank == InTime || rank == Press || q.kind == Q::Scripted ||
+  return rank == InTime || rank == Press || rank == PressAgain || q.kind == Q::Scripted ||
          (q.kind == Q::Use && UseOf(q.a).usableState != NoState);
 }
 bool Caused(PatientWorld& w, const Q& q) {
@@ -301,6 +304,11 @@ std::string PatientWorld::NextTick() {
   const Question answered = next->question;
   for (Waiting& w : waiting_) w.count = 0;
   eventThisTick_ = true;
+  if (answered.kind == Question::Button) {
+    presses_.push_back(answered);
+  } else {
+    presses_.clear();
+  }
   std::string event = RuleOf(answered).happen(*this, answered);
   Changed();
   return event;
@@ -312,6 +320,7 @@ void PatientWorld::EnterUnit(int32_t unit) {
   waiting_.clear();
   std::fill(places_.begin(), places_.end(), 0);
   recent_.fill(0);
+  presses_.clear();
   chosen_ = false;
   quiet_ = 0;
   LoadUnit(unit);

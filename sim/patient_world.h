@@ -3,6 +3,7 @@
 // long enough and only after its cause.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -64,7 +65,8 @@ class PatientWorld : public World {
   // first (what happens in time, then the players' deeds, then a button press, then a walk
   // through a volume, each kind in the order first asked; in a scripted sequence the players
   // only press buttons and use an object on its prompt; a button worked from a volume is
-  // pressed on a walk there), once it has been asked on `patience` ticks in a row (and on
+  // pressed on a walk there; a press already made since the players last did anything else is
+  // made again only after a walk on), once it has been asked on `patience` ticks in a row (and on
   // `playOut` ticks for what the players do). Every event starts the counts afresh. Returns what
   // happened, empty when nothing did.
   std::string NextTick();
@@ -88,6 +90,10 @@ class PatientWorld : public World {
   // A choice button may still be pressed in this unit (one choice per unit).
   bool ChoiceOpen() const { return !chosen_; }
   bool Used(int32_t object) const { return used_.contains(object); }
+  // Whether this press was made by one of the presses in a row that the last events were.
+  bool PressedInARow(const Question& press) const {
+    return std::find(presses_.begin(), presses_.end(), press) != presses_.end();
+  }
   const std::string& PartName(int32_t part) const { return parts_.at(static_cast<size_t>(part)); }
   // The scripted state the object reports for the last order it was sent; 0 for none.
   int32_t Report(int32_t object) const;
@@ -185,6 +191,7 @@ class PatientWorld : public World {
   int32_t askedInCause_ = 0;  // questions asked in cause on the running tick
   std::unordered_set<VoiceHandle> toPlay_;
   std::optional<Question> held_;                       // the button pressed on the last tick
+  std::vector<Question> presses_;                      // the presses in a row the last events were
   std::optional<std::pair<int32_t, int32_t>> walked_;  // the volume walked through last tick
   bool eventThisTick_ = false;
   std::size_t unitsPlaced_ = 0;  // how many units were present when entities were last placed

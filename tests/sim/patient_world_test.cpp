@@ -264,6 +264,20 @@ TEST_F(PatientPlayOfOneTick, WhatHappensInTimeComesFirstThenADeedThenAPressThenA
                                             {5, LogKind::Event, "volume(4,24) fired"}}));
 }
 
+TEST_F(PatientPlayOfOneTick, APressMadeAgainWithNothingElseDoneSinceWaitsForAWalkOn) {
+  for (int t = 0; t < 6; ++t) {
+    engine.Tick([&] {
+      VolumeFired(s, 24);
+      s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);  // a watcher asked for ever
+      s.IsButtonPressed(ButtonPlayerTwo, ButtonSkip);
+    });
+  }
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"player1 pressed button 19", "player2 pressed button 19",
+                                      "volume(4,24) fired", "player1 pressed button 19",
+                                      "player2 pressed button 19"}));
+}
+
 // In a scripted sequence, and while a letterbox reveal runs, the players only press buttons. A
 // reveal mode left on after its scripted scene ended (zo1's opening leaves it so) holds no one.
 TEST(PatientPlayHeld, InAScriptedSequenceOrALetterboxRevealThePlayersOnlyPressButtons) {
