@@ -3,11 +3,13 @@
 
 DECLARE_UNIT_INITIALISER(zo1);
 DECLARE_UNIT_INITIALISER(zo2);
+DECLARE_UNIT_INITIALISER(zo8);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(zo1),
     UNIT_INITIALISER_NAME(zo2),
+    UNIT_INITIALISER_NAME(zo8),
 };
 }  // namespace
 
