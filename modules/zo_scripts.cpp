@@ -8,6 +8,7 @@ DECLARE_UNIT_INITIALISER(zo4);
 DECLARE_UNIT_INITIALISER(zo5);
 DECLARE_UNIT_INITIALISER(zo6);
 DECLARE_UNIT_INITIALISER(zo7);
+DECLARE_UNIT_INITIALISER(zo8);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -18,6 +19,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(zo5),
     UNIT_INITIALISER_NAME(zo6),
     UNIT_INITIALISER_NAME(zo7),
+    UNIT_INITIALISER_NAME(zo8),
 };
 }  // namespace
 
