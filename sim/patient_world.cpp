@@ -309,6 +309,10 @@ std::string PatientWorld::NextTick() {
   } else {
     presses_.clear();
   }
+  // A press's rank depends on the presses just made.
+  for (Waiting& w : waiting_) {
+    if (w.question.kind == Question::Button) w.rank = RankOf(*this, w.question);
+  }
   std::string event = RuleOf(answered).happen(*this, answered);
   Changed();
   return event;

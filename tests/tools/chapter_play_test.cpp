@@ -536,13 +536,34 @@ const Stretch chapterThreeSoFar[] = {
      {"  StartWave(21)", "  RemoveObject(object(935), 1)", "  StartWave(28)",
       R"(  StartVoiceLine("vo\dialog\zo\ELITE_US_L03_STORY_002", 1025))",
       "  RemoveObject(object(907), 1)"}},
+    {"zo3",
+     {"  SetTerrainGroupHidden(group(26,77), 1)", "  SpawnPlacement(placement(26,1014))",
+      R"(  StartVoiceLine("vo\dialog\Zo\DORVA_L03_OBJ_002", 1026))", "  StartWave(304)",
+      "  StartWave(306)"}},
+    {"zo4",
+     {"  SetTerrainGroupHidden(group(27,77), 1)", "  SpawnPlacement(placement(27,1075))",
+      "  SetTerrainGroupHidden(group(27,41), 1)", "  StartWave(407)",
+      "  SetTerrainGroupHidden(group(27,45), 0)"}},
+    {"zo5",
+     {"  SetTerrainGroupHidden(group(28,33), 1)", "  SetTerrainGroupHidden(group(28,34), 0)",
+      "  StartWave(57)", "  SetTerrainGroupHidden(group(28,40), 1)"}},
+    {"zo6",
+     {"  StartWave(612)", "  StartWave(616)", "  SpawnPlacement(placement(29,1218))",
+      "  StartWave(602)", "  StartWave(652)"}},
+    {"zo7",
+     {R"(  StartVoiceLine("vo\dialog\zo\HARDUN_L03_OBJ_012", 1030))",
+      R"(  StartVoiceLine("vo\dialog\zo\HARDUN_L03_OBJ_021", 1030))", R"(  OpenScreen("weaponshop"))",
+      R"(  GoToUnit("Zo8"))"}},
+    {"zo8",
+     {"  SetTerrainGroupHidden(group(31,31), 1)", R"(  QueueMusicTrack(3841, "BG_ZO7_01", 0))",
+      "  SetTerrainGroupHidden(group(31,30), 1)", R"(  GoToUnit("Zo9"))"}},
 };
 
 void ExpectChapterThreeAsFarAsBuilt(const Play& play, std::size_t first) {
   ExpectChapter(play, first, chapterThreeSoFar);
   EXPECT_EQ(play.entered.size(), first + std::size(chapterThreeSoFar));
   ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": zo3 is not built yet"), std::string::npos)
+  EXPECT_NE(play.lines.back().text.find(": zo9 is not built yet"), std::string::npos)
       << play.lines.back().text;
 }
 

@@ -20,7 +20,7 @@ TEST(ZoModule, EveryBuiltUnitOfChapterThreeStandsAtItsNameOrderIndex) {
   }
   EXPECT_EQ(module->FindUnit("ZO1"), 0) << "names match in any case";
   EXPECT_EQ(module->FindUnit("Zo2"), 1);
-  EXPECT_EQ(module->FindUnit("ZO8"), 2);
+  EXPECT_EQ(module->FindUnit("ZO8"), 7);
   EXPECT_EQ(module->FindUnit("zo10"), -1) << "zo10 is not built yet";
   EXPECT_EQ(module->FindUnit("em1"), -1) << "chapter 2's units live in their own module";
   EXPECT_EQ(module->GetUnitVariables(count), nullptr) << "the registry ends after the last unit";
