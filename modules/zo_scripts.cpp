@@ -9,6 +9,7 @@ DECLARE_UNIT_INITIALISER(zo5);
 DECLARE_UNIT_INITIALISER(zo6);
 DECLARE_UNIT_INITIALISER(zo7);
 DECLARE_UNIT_INITIALISER(zo8);
+DECLARE_UNIT_INITIALISER(zo9);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -20,6 +21,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(zo6),
     UNIT_INITIALISER_NAME(zo7),
     UNIT_INITIALISER_NAME(zo8),
+    UNIT_INITIALISER_NAME(zo9),
 };
 }  // namespace
 

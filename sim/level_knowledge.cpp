@@ -178,6 +178,20 @@ constexpr ButtonSpot buttonSpots[] = {
     {em10, engine::ButtonLift, 98},  // the lift to em11, worked from inside it
 };
 
+// zo9's tram, boarded at the station to ride to zo10.
+constexpr int32_t stationTrams[] = {1269};
+
+// zo10's tram: set going, it carries the players past the first spawns into the first fight;
+// once that is won, into the next two fights; once the last is won, to the end of the ride.
+constexpr int32_t zo10FirstLeg[] = {232, 233};
+constexpr int32_t zo10SecondLeg[] = {234, 235};
+constexpr int32_t zo10LastLeg[] = {236};
+constexpr TramLeg zo10Legs[] = {{1, zo10FirstLeg}, {2, zo10SecondLeg}, {3, zo10LastLeg}};
+
+constexpr TramRide rides[] = {
+    {zo10, 1296, zo10Legs},
+};
+
 constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
 };
@@ -254,5 +268,33 @@ int32_t ButtonSpotOf(int32_t unit, int32_t button) {
 }
 
 std::span<const KnownEntity> LevelEntities() { return entities; }
+
+bool IsTram(int32_t object) {
+  return std::find(std::begin(stationTrams), std::end(stationTrams), object) !=
+             std::end(stationTrams) ||
+         std::any_of(std::begin(rides), std::end(rides),
+                     [object](const TramRide& r) { return r.tram == object; });
+}
+
+const TramRide* RideThrough(int32_t unit, int32_t volume) {
+  for (const TramRide& ride : rides) {
+    if (ride.unit != unit) continue;
+    for (const TramLeg& leg : ride.legs) {
+      if (std::find(leg.volumes.begin(), leg.volumes.end(), volume) != leg.volumes.end())
+        return &ride;
+    }
+  }
+  return nullptr;
+}
+
+int32_t TramLegBegunBy(int32_t tram, int32_t state) {
+  for (const TramRide& ride : rides) {
+    if (ride.tram != tram) continue;
+    for (std::size_t leg = 0; leg < ride.legs.size(); ++leg) {
+      if (ride.legs[leg].state == state) return static_cast<int32_t>(leg);
+    }
+  }
+  return -1;
+}
 
 }  // namespace sim

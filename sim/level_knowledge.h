@@ -78,4 +78,24 @@ Use UseOf(int32_t object);
 // worked from inside it); 0 for a button pressed anywhere.
 int32_t ButtonSpotOf(int32_t unit, int32_t button);
 
+// A tram. At a station the players board it by using it, which takes them out of the unit, so
+// they board it only once nothing else there is left to do. On a ride it carries them through
+// the volumes of its legs in order: a leg begins when the scripts send the tram the leg's state
+// (MsgSetObjectState), and the tram stops at the end of a leg until they send the next.
+struct TramLeg {
+  int32_t state;
+  std::span<const int32_t> volumes;
+};
+struct TramRide {
+  int32_t unit;
+  int32_t tram;
+  std::span<const TramLeg> legs;
+};
+bool IsTram(int32_t object);
+// The ride that carries the players through volume `volume` of `unit`; null for a volume they
+// walk into.
+const TramRide* RideThrough(int32_t unit, int32_t volume);
+// The leg of `tram`'s ride that state `state` begins: its index, or -1 for none.
+int32_t TramLegBegunBy(int32_t tram, int32_t state);
+
 }  // namespace sim

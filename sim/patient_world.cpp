@@ -15,11 +15,20 @@ namespace {
 using Q = Question;
 
 // The order in which the game comes to what the scripts wait for: a boss fight going on first,
-// then what happens in time, then the players' deeds, then a button press, and a walk on through
-// a volume, so that the players finish what is in front of them before they walk on. A press made
-// again with nothing else done since comes after a walk on: pressed again to no effect (a
-// dialogue watcher left running), it does not hold the players where they stand.
-enum Rank : int { Fight = 0, InTime = 1, Deed = 2, Press = 3, WalkOn = 4, PressAgain = 5 };
+// then what happens in time (a tram carrying the players on among it), then the players' deeds,
+// then a button press, and a walk on through a volume, so that the players finish what is in
+// front of them before they walk on; a tram at a station is boarded last, as it takes them away.
+// A press made again with nothing else done since comes after all that: pressed again to no
+// effect (a dialogue watcher left running), it does not hold the players where they stand.
+enum Rank : int {
+  Fight = 0,
+  InTime = 1,
+  Deed = 2,
+  Press = 3,
+  WalkOn = 4,
+  Board = 5,
+  PressAgain = 6
+};
 
 // For each kind of question: its rank, whether its cause holds, and the event that answers it
 // (made through the world's own changes) with the line the log shows for it.
@@ -62,16 +71,31 @@ bool SamePlace(const engine::Vec4& a, const engine::Vec4& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+bool Fired(PatientWorld& w, int32_t unit, int32_t volume) {
+  const VolumeState* v = w.Volume(unit, volume);
+  return v != nullptr && (v->record.volumeFlags & engine::VolumeFiredBit) != 0;
+}
+
+// A tram carries the players into a volume of its ride once the leg that passes it has begun
+// and every volume of the ride before it has fired.
+bool Carried(PatientWorld& w, const TramRide& ride, int32_t volume) {
+  for (std::size_t leg = 0; leg < ride.legs.size(); ++leg) {
+    for (int32_t on : ride.legs[leg].volumes) {
+      if (on == volume) return static_cast<int32_t>(leg) < w.LegsBegun(ride.tram);
+      if (!Fired(w, ride.unit, on)) return false;
+    }
+  }
+  return false;
+}
+
 // A volume off the unit's walk order, or one whose volumes before it are not all walked
 // through yet, is not walked into.
 bool OnTheWay(PatientWorld& w, int32_t unit, int32_t volume) {
   const std::span<const int32_t> order = WalkOrder(unit);
   if (order.empty()) return true;
   auto at = std::find(order.begin(), order.end(), volume);
-  return at != order.end() && std::all_of(order.begin(), at, [&](int32_t before) {
-           const VolumeState* v = w.Volume(unit, before);
-           return v != nullptr && (v->record.volumeFlags & engine::VolumeFiredBit) != 0;
-         });
+  return at != order.end() &&
+         std::all_of(order.begin(), at, [&](int32_t before) { return Fired(w, unit, before); });
 }
 
 bool IsChoice(int32_t button) {
@@ -79,12 +103,12 @@ bool IsChoice(int32_t button) {
 }
 
 constexpr Rule rules[] = {
-    // Volume
+    // Volume: walked into, or on a ride carried into by the tram
     {WalkOn,
      [](PatientWorld& w, const Q& q) {
-       const VolumeState* v = w.Volume(q.a, q.b);
-       return (v == nullptr || (v->record.volumeFlags & engine::VolumeFiredBit) == 0) &&
-              OnTheWay(w, q.a, q.b);
+       if (Fired(w, q.a, q.b)) return false;
+       const TramRide* ride = RideThrough(q.a, q.b);
+       return ride != nullptr ? Carried(w, *ride, q.b) : OnTheWay(w, q.a, q.b);
      },
      [](PatientWorld& w, const Q& q) {
        w.WalkThrough(q.a, q.b);
@@ -252,9 +276,12 @@ std::size_t QuestionHash(const Q& q) {
 int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
   return q.kind == Q::Button ? ButtonSpotOf(w.currentUnit, q.b) : 0;
 }
-// A boss's parts are shot down while it flies its manoeuvres, whatever else goes on.
+// A boss's parts are shot down while it flies its manoeuvres, whatever else goes on; a tram
+// carries the players on in time, and is boarded at a station last of all.
 Rank RankOf(const PatientWorld& w, const Q& q) {
   if (q.kind == Q::Part && FoughtByParts(q.a)) return Fight;
+  if (q.kind == Q::Volume && RideThrough(q.a, q.b) != nullptr) return InTime;
+  if (q.kind == Q::Use && IsTram(q.a)) return Board;
   if (SpotOfPress(w, q) != 0) return WalkOn;
   return q.kind == Q::Button && w.PressedInARow(q) ? PressAgain : RuleOf(q).rank;
 }
@@ -531,6 +558,12 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
     }
     if (code == engine::MsgSetObjectState && used_.contains(o->number)) {
       o->attributes[engine::AttrUseState] = 0;
+    }
+    if (code == engine::MsgSetObjectState) {
+      if (const int32_t leg = TramLegBegunBy(o->number, argument); leg >= 0) {
+        int32_t& begun = legsBegun_[o->number];
+        begun = std::max(begun, leg + 1);
+      }
     }
     // A boss flies each manoeuvre it is sent into before it answers to the next.
     if (code == engine::MsgSetObjectState && FoughtByParts(o->number)) SetBusy(o->number, true);

@@ -62,8 +62,9 @@ class PatientWorld : public World {
   // Starts a tick: a button pressed on the last tick is let go, players who walked through a
   // volume walk on out of it, the last tick's questions are counted, and at most one event
   // happens: of the questions still waited for whose cause holds, the one the game comes to
-  // first (what happens in time, then the players' deeds, then a button press, then a walk
-  // through a volume, each kind in the order first asked; in a scripted sequence the players
+  // first (what happens in time, a tram's ride among it, then the players' deeds, then a button
+  // press, then a walk through a volume, then boarding a station's tram, each kind in the order
+  // first asked; in a scripted sequence the players
   // only press buttons and use an object on its prompt; a button worked from a volume is
   // pressed on a walk there; a press already made since the players last did anything else is
   // made again only after a walk on), once it has been asked on `patience` ticks in a row (and on
@@ -97,6 +98,11 @@ class PatientWorld : public World {
   const std::string& PartName(int32_t part) const { return parts_.at(static_cast<size_t>(part)); }
   // The scripted state the object reports for the last order it was sent; 0 for none.
   int32_t Report(int32_t object) const;
+  // How many legs of its ride a tram has begun: the furthest leg whose state it was sent.
+  int32_t LegsBegun(int32_t tram) const {
+    auto it = legsBegun_.find(tram);
+    return it == legsBegun_.end() ? 0 : it->second;
+  }
   // Changes the world makes when it answers.
   void UseObject(int32_t object);
   void PressButton(int32_t playerIndex, int32_t button);
@@ -201,6 +207,7 @@ class PatientWorld : public World {
   std::unordered_set<int32_t> shotAt_;
   std::unordered_set<int32_t> used_;
   std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message, value
+  std::unordered_map<int32_t, int32_t> legsBegun_;                       // tram: legs begun
   bool chosen_ = false;
   std::vector<std::string> parts_;  // part names, numbered for questions
 };
