@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,8 @@ struct Ending {
   bool down;  // player two down before the end
   int32_t guard, showicon;
 };
+
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 
 class TramMonitorEnd : public TramMonitor, public testing::WithParamInterface<Ending> {};
 
