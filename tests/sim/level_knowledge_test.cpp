@@ -100,6 +100,22 @@ TEST(LevelKnowledge, EachKnownEntityBelongsToAUnitAndIsListedOncePerUnit) {
   EXPECT_TRUE(listed.contains({em1, 39})) << "em1's radio";
 }
 
+TEST(LevelKnowledge, TramsAreKnownByTheirObjectsAndARideByItsUnitsVolumesAndLegStates) {
+  EXPECT_TRUE(sim::IsTram(1269)) << "zo9's station tram";
+  EXPECT_TRUE(sim::IsTram(1296)) << "zo10's ride";
+  EXPECT_FALSE(sim::IsTram(1270)) << "zo9's pushing vehicle's switch";
+  const sim::TramRide* ride = sim::RideThrough(zo10, 233);
+  ASSERT_NE(ride, nullptr);
+  EXPECT_EQ(ride->tram, 1296);
+  EXPECT_EQ(sim::RideThrough(zo10, 236), ride);
+  EXPECT_EQ(sim::RideThrough(zo10, 237), nullptr) << "the ride camera's volume is no stop";
+  EXPECT_EQ(sim::RideThrough(zo9, 233), nullptr) << "volumes are a unit's own";
+  EXPECT_EQ(sim::TramLegBegunBy(1296, 1), 0);
+  EXPECT_EQ(sim::TramLegBegunBy(1296, 3), 2);
+  EXPECT_EQ(sim::TramLegBegunBy(1296, 7), -1);
+  EXPECT_EQ(sim::TramLegBegunBy(1269, 1), -1) << "a station's tram has no ride";
+}
+
 TEST(LevelKnowledge, AScriptedPathEndsWhenFinishedUnlessTheLevelsGoOn) {
   EXPECT_EQ(sim::FinalScriptedState(3861), 2) << "an alarm of su3";
   EXPECT_EQ(sim::FinalScriptedState(3941), 2) << "a hostage's save prompt in su5";

@@ -780,4 +780,76 @@ TEST_F(PatientPlayOfOneTick, AnEnemyPlacedInTheLevelIsFoughtWithoutTheScriptsBri
   EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(569) killed"}));
 }
 
+
+// zo9's tram takes the players away to zo10, so they board it last: after their deeds, the
+// presses and the walks through the station's volumes; a press made again with nothing else
+// done since (a watcher asked for ever) does not hold them.
+TEST_F(PatientPlayOfOneTick, AStationsTramIsBoardedOnceNothingElseIsLeftToDo) {
+  engine.EnterUnit(unit::zo9);
+  TriggerTable* table = s.FindTriggerTable(unit::zo9);
+  Spawn(s, unit::zo9, 1269);
+  auto ask = [&] {
+    s.GetObjectAttribute(s.FindObject(1269), AttrUseState);  // asked first, answered last
+    s.FindTriggerVolume(table, 226);
+    s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+    s.GetObjectAttribute(s.FindObject(1270), AttrUseState);
+  };
+  for (int t = 0; t < 8; ++t) engine.Tick(ask);
+  const std::vector<std::string> events = EventTexts(engine.log());
+  ASSERT_GE(events.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5),
+            (std::vector<std::string>{"object(1270) used", "player1 pressed button 19",
+                                      "volume(32,226) fired", "player1 pressed button 19",
+                                      "object(1269) used"}));
+  EXPECT_EQ(s.GetObjectAttribute(s.FindObject(1269), AttrUseState), 1);
+}
+
+// zo10's tram carries the players through the volumes of its ride in order, a leg at a time:
+// each leg once the scripts send the tram its state, the tram stopping at the end of a leg until
+// they do. It moves on by itself, in a scripted sequence too; no volume of the ride is walked
+// into.
+TEST_F(PatientPlayOfOneTick, ARideCarriesThePlayersThroughItsLegsOnTheStatesTheTramIsSent) {
+  engine.EnterUnit(unit::zo10);
+  TriggerTable* table = s.FindTriggerTable(unit::zo10);
+  Spawn(s, unit::zo10, 1296);
+  auto ask = [&] {
+    for (int32_t v : {236, 235, 234, 233, 232}) s.FindTriggerVolume(table, v);
+  };
+  const auto carried = [&](int ticks) {
+    const std::size_t mark = engine.Mark();
+    for (int t = 0; t < ticks; ++t) engine.Tick(ask);
+    return EventTexts(engine.Since(mark));
+  };
+  using Events = std::vector<std::string>;
+  EXPECT_EQ(carried(5), Events{}) << "the tram stands until it is set going";
+  s.SendMessage(s.FindObject(1296), MsgSetObjectState, 1);
+  EXPECT_EQ(carried(6), (Events{"volume(33,232) fired", "volume(33,233) fired"}));
+  engine.context().modeFlags |= ModeScriptedSequence;
+  s.SendMessage(s.FindObject(1296), MsgSetObjectState, 2);
+  EXPECT_EQ(carried(6), (Events{"volume(33,234) fired", "volume(33,235) fired"}));
+  engine.context().modeFlags &= ~ModeScriptedSequence;
+  s.SendMessage(s.FindObject(1296), MsgSetObjectState, 7);
+  EXPECT_EQ(carried(4), Events{}) << "a state that begins no leg";
+  s.SendMessage(s.FindObject(1296), MsgSetObjectState, 3);
+  EXPECT_EQ(carried(4), Events{"volume(33,236) fired"});
+}
+
+// A leg's volumes come in order even when a later leg's state comes before the earlier leg is
+// done: the tram passes them all.
+TEST_F(PatientPlayOfOneTick, ALaterLegsStateTakesTheTramThroughTheEarlierLegsFirst) {
+  engine.EnterUnit(unit::zo10);
+  TriggerTable* table = s.FindTriggerTable(unit::zo10);
+  Spawn(s, unit::zo10, 1296);
+  s.SendMessage(s.FindObject(1296), MsgSetObjectState, 3);
+  for (int t = 0; t < 8; ++t) {
+    engine.Tick([&] {
+      for (int32_t v : {236, 234, 232, 235, 233}) s.FindTriggerVolume(table, v);
+    });
+  }
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"volume(33,232) fired", "volume(33,233) fired",
+                                      "volume(33,234) fired", "volume(33,235) fired",
+                                      "volume(33,236) fired"}));
+}
+
 }  // namespace
