@@ -11,7 +11,7 @@ TEST(ZoModule, EveryBuiltUnitOfChapterThreeStandsAtItsNameOrderIndex) {
   std::string error;
   auto module = platform::ScriptModule::Open(ZO_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
-  const char* inNameOrder[] = {"zo1", "zo2", "zo3", "zo4", "zo5", "zo6", "zo7", "zo8"};
+  const char* inNameOrder[] = {"zo1", "zo11", "zo2", "zo3", "zo4", "zo5", "zo6", "zo7", "zo8"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);
@@ -19,8 +19,9 @@ TEST(ZoModule, EveryBuiltUnitOfChapterThreeStandsAtItsNameOrderIndex) {
     EXPECT_NE(module->GetUnitVariables(index), nullptr);
   }
   EXPECT_EQ(module->FindUnit("ZO1"), 0) << "names match in any case";
-  EXPECT_EQ(module->FindUnit("Zo2"), 1);
-  EXPECT_EQ(module->FindUnit("ZO8"), 7);
+  EXPECT_EQ(module->FindUnit("Zo11"), 1);
+  EXPECT_EQ(module->FindUnit("Zo2"), 2);
+  EXPECT_EQ(module->FindUnit("ZO8"), 8);
   EXPECT_EQ(module->FindUnit("zo10"), -1) << "zo10 is not built yet";
   EXPECT_EQ(module->FindUnit("em1"), -1) << "chapter 2's units live in their own module";
   EXPECT_EQ(module->GetUnitVariables(count), nullptr) << "the registry ends after the last unit";
