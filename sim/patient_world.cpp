@@ -18,8 +18,18 @@ using Q = Question;
 // then what happens in time, then the players' deeds, then a button press, and a walk on through
 // a volume, so that the players finish what is in front of them before they walk on. A press made
 // again with nothing else done since comes after a walk on: pressed again to no effect (a
-// dialogue watcher left running), it does not hold the players where they stand.
-enum Rank : int { Fight = 0, InTime = 1, Deed = 2, Press = 3, WalkOn = 4, PressAgain = 5 };
+// dialogue watcher left running), it does not hold the players where they stand. A wave the
+// scripts wait to see stop running is fought once no other deed is waiting (its end may come by
+// a deed, such as the death of the captain it escorts).
+enum Rank : int {
+  Fight = 0,
+  InTime = 1,
+  Deed = 2,
+  MopUp = 3,
+  Press = 4,
+  WalkOn = 5,
+  PressAgain = 6
+};
 
 // For each kind of question: its rank, whether its cause holds, and the event that answers it
 // (made through the world's own changes) with the line the log shows for it.
@@ -233,8 +243,17 @@ constexpr Rule rules[] = {
        w.Player(1).record.position = w.Object(q.a)->record.position;
        return w.NameOf(&w.Player(1).record) + " walks up to " + RecordName("object", q.a);
      }},
+    // WaveStops
+    {MopUp,
+     [](PatientWorld& w, const Q& q) {
+       return w.Wave(q.a) == engine::WaveRunning && w.playerWeapons;
+     },
+     [](PatientWorld& w, const Q& q) {
+       w.ClearWave(q.a);
+       return "wave " + std::to_string(q.a) + " cleared";
+     }},
 };
-static_assert(std::size(rules) == Q::Approach + 1, "one rule per kind of question");
+static_assert(std::size(rules) == Q::WaveStops + 1, "one rule per kind of question");
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
@@ -446,6 +465,7 @@ int32_t PatientWorld::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t
 
 int32_t PatientWorld::IsWaveInState(int32_t waveId, int32_t state) {
   if (state == engine::WaveCleared) Ask({Question::Wave, waveId});
+  if (state == engine::WaveRunning) Ask({Question::WaveStops, waveId});
   return World::IsWaveInState(waveId, state);
 }
 
