@@ -79,8 +79,10 @@ struct te11 {
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::te11, 3754, 3755, 3755, 1, 0);
   static constexpr CaptainSupport Captains[] = {
-      {1103, captain1_isdead, captain1_reinforce, captain1, {1104, 1105}, {wavereset4, wavereset5}},
-      {1113, captain2_isdead, captain2_reinforce, captain2, {1106, 1107}, {wavereset6, wavereset7}}};
+      {1103, captain1_isdead, captain1_reinforce, captain1, {1104, 1105},
+       {wavereset4, wavereset5}},
+      {1113, captain2_isdead, captain2_reinforce, captain2, {1106, 1107},
+       {wavereset6, wavereset7}}};
   static constexpr ReturningWave Returns[] = {
       {1108, wavereset1}, {1109, wavereset2}, {1111, wavereset3}};
   static constexpr Arrow Arrows[] = {{first_wave_over, showarrow2, 3727},
