@@ -124,6 +124,9 @@ constexpr StateReport reports[] = {
     // zo4's turret terminal, likewise
     {zo4, 1075, engine::MsgSetObjectState, 2, 3},
     {zo4, 1075, engine::MsgRequestState, 1, 2},
+    // te11's turret terminal, likewise
+    {te11, 3726, engine::MsgSetObjectState, 2, 3},
+    {te11, 3726, engine::MsgRequestState, 1, 2},
 };
 
 struct PlacedObject {
@@ -151,6 +154,7 @@ constexpr PlacedObject bosses[] = {
 constexpr PlacedObject walkedUpTo[] = {
     {em12, 565},  // the turret's hack terminal
     {zo4, 1075},  // the turret's hack terminal
+    {te11, 3726},  // the turret's hack terminal
 };
 
 constexpr PlacedObject placedEnemies[] = {

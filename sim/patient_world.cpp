@@ -19,15 +19,18 @@ using Q = Question;
 // then a button press, and a walk on through a volume, so that the players finish what is in
 // front of them before they walk on; a tram at a station is boarded last, as it takes them away.
 // A press made again with nothing else done since comes after all that: pressed again to no
-// effect (a dialogue watcher left running), it does not hold the players where they stand.
+// effect (a dialogue watcher left running), it does not hold the players where they stand. A wave
+// the scripts wait to see stop running is fought once no other deed is waiting (its end may come
+// by a deed, such as the death of the captain it escorts).
 enum Rank : int {
   Fight = 0,
   InTime = 1,
   Deed = 2,
-  Press = 3,
-  WalkOn = 4,
-  Board = 5,
-  PressAgain = 6
+  MopUp = 3,
+  Press = 4,
+  WalkOn = 5,
+  Board = 6,
+  PressAgain = 7
 };
 
 // For each kind of question: its rank, whether its cause holds, and the event that answers it
@@ -257,8 +260,17 @@ constexpr Rule rules[] = {
        w.Player(1).record.position = w.Object(q.a)->record.position;
        return w.NameOf(&w.Player(1).record) + " walks up to " + RecordName("object", q.a);
      }},
+    // WaveStops
+    {MopUp,
+     [](PatientWorld& w, const Q& q) {
+       return w.Wave(q.a) == engine::WaveRunning && w.playerWeapons;
+     },
+     [](PatientWorld& w, const Q& q) {
+       w.ClearWave(q.a);
+       return "wave " + std::to_string(q.a) + " cleared";
+     }},
 };
-static_assert(std::size(rules) == Q::Approach + 1, "one rule per kind of question");
+static_assert(std::size(rules) == Q::WaveStops + 1, "one rule per kind of question");
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
@@ -473,6 +485,7 @@ int32_t PatientWorld::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t
 
 int32_t PatientWorld::IsWaveInState(int32_t waveId, int32_t state) {
   if (state == engine::WaveCleared) Ask({Question::Wave, waveId});
+  if (state == engine::WaveRunning) Ask({Question::WaveStops, waveId});
   return World::IsWaveInState(waveId, state);
 }
 

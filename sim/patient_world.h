@@ -33,6 +33,7 @@ struct Question {
     PlayerDown,    // a: player 1 or 2; a downed player gets up
     UnitLoaded,    // a: unit; the unit is loaded
     Approach,      // a: object; player one walks up to it
+    WaveStops,     // a: wave; a running wave is cleared once no other deed waits
   };
   Kind kind;
   int32_t a = 0;

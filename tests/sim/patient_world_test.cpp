@@ -73,6 +73,8 @@ const Question questions[] = {
      "volume(4,24) fired"},
     {"wave cleared", nullptr, [](HostServices& s, sim::World&) { s.StartWave(301); },
      [](HostServices& s) { return s.IsWaveInState(301, WaveCleared) != 0; }, "wave 301 cleared"},
+    {"wave no longer running", nullptr, [](HostServices& s, sim::World&) { s.StartWave(302); },
+     [](HostServices& s) { return s.IsWaveInState(302, WaveRunning) == 0; }, "wave 302 cleared"},
     {"object killed", nullptr,
      [](HostServices& s, sim::World&) { s.SpawnPlacement(s.FindPlacement(unit::em3, 125)); },
      [](HostServices& s) { return DeadOrGone(s, 125); }, "object(125) killed"},
@@ -452,6 +454,23 @@ TEST_F(PatientPlayOfOneTick, UnarmedPlayersClearNoWave) {
   engine.Tick(ask);
   engine.Tick(ask);
   EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"wave 301 cleared"}));
+}
+
+// A wave the scripts only wait to see stop running may end by another deed (its captain's
+// death stops it): the players fight it only once no other deed waits, whichever was asked first.
+TEST_F(PatientPlayOfOneTick, AWaveWaitedToStopRunningIsFoughtOnlyOnceNoOtherDeedWaits) {
+  Spawn(s, unit::em3, 125);
+  s.StartWave(302);
+  s.StartWave(303);
+  auto ask = [&] {
+    s.IsWaveInState(302, WaveRunning);
+    s.IsWaveInState(303, WaveRunning);
+    if (DeadOrGone(s, 125) && world.Wave(302) == WaveRunning) s.StopWave(302);
+  };
+  for (int t = 0; t < 8; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"object(125) killed", "wave 303 cleared"}));
+  EXPECT_EQ(world.Wave(302), WaveNotStarted) << "stopped by the captain's death, never fought";
 }
 
 TEST_F(PatientPlayOfOneTick, AnObjectIsUsedOnceAndANewStateOffersItAgainWithoutASecondUse) {
