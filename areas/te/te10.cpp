@@ -1,11 +1,11 @@
 // te10, chapter 6: the siege. Volume 652 plays the entry cut-in (the players warped to their
 // posts); once it is over and both players stand here te9 and te11 are hidden. Volume 653 starts
 // three stages of waves, each opened under a letterbox: waves 1001 to 1003; then four characters
-// brought in with eight objects, a mortar that, every 200 ticks one of the four is alerted,
-// drops two objects onto player one (rocketatp1), and a flanker wave for each character that
-// goes down; then scenery switched and waves 1031 to 1034. The last wave cleared with player
-// one here: a hint, the siege reward, KETH and DORVA's exit lines, te11 shown and the fist bump
-// on to te11. A power-up returns 1000.0 after each taking.
+// brought in with eight objects, a mortar that loads for 200 ticks and, once one of the four is
+// alerted, drops the rocket and the shell onto player one (rocketatp1), and a flanker wave for
+// each character that goes down; then scenery switched and waves 1031 to 1034. The last wave
+// cleared with player one here: a hint, the siege reward, te11 shown, KETH and DORVA's exit lines
+// and the fist bump on to te11. A power-up returns 1000.0 after each taking.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"

@@ -92,7 +92,7 @@ class Te10World : public UnitPlay {
     for (int32_t n : {3624, 3628, 3630, 3633, 3634, 3670}) w.AddPlacement(te10, n);
     for (int32_t n : spawned) w.AddPlacement(te10, n);
     for (int32_t n : switched) w.AddObject(n, engine::KindSwitchByMessage);
-    for (int32_t n : {3657, 3658, 3659, 3660}) w.AddObject(n);
+    for (int32_t n : characters) w.AddObject(n);
     for (int32_t n : spawned) w.Object(n)->live = false;
     for (int32_t n : {3661, 3663, 3664, 3665, 3666}) w.AddObject(n);
     for (int32_t group : {20, 30, 62, 63, 64}) w.AddTerrainGroup(te10, group);
@@ -161,7 +161,8 @@ TEST_F(Te10, VolumeSixFiftyTwoPutsBothPlayersAtTheirPostsUnderTheEntryCutIn) {
       {243, {UnitHidden(te9, 1), UnitHidden(te11, 1)}},
   };
   EXPECT_EQ(did, expected);
-  EXPECT_EQ(DidOn(1), Joined({{Group(62, 1), Group(64, 1)}, CameraCalls(te10, 1, 3697, 3698, 3698, 25, 200, 1, 60)}));
+  EXPECT_EQ(DidOn(1), Joined({{Group(62, 1), Group(64, 1)},
+                              CameraCalls(te10, 1, 3697, 3698, 3698, 25, 200, 1, 60)}));
   EXPECT_EQ(Count("SelectPlayerView(2)"), 0) << "player two took player one's camera state";
   EXPECT_EQ(Count(Group(62, 1)), 1);
   EXPECT_EQ(Var("readytohide"), 1);
@@ -389,8 +390,9 @@ TEST_F(Te10, TheLastWaveClearedBringsTheHintTheRewardTheLinesAndTheFistBump) {
                                   "StopVoiceLine(1)", "ShowText(0)", R"(OpenScreen("Te"))"}));
   ASSERT_TRUE(RunUntilCalled("RampSoundGroup(9, 100, 30)"));
   EXPECT_EQ(Calls("StartVoiceLine("), exitLines);
-  EXPECT_EQ(Calls("ShowText(6"),
-            (Texts{"ShowText(610020)", "ShowText(610030)", "ShowText(610050)", "ShowText(610060)"}));
+  EXPECT_EQ(Calls("ShowText(6"), (Texts{"ShowText(610020)", "ShowText(610030)",
+                                        "ShowText(610050)", "ShowText(610060)"}))
+      << "no 610040";
   EXPECT_EQ(Did(), (Texts{"RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)",
                           "ShowText(0)"}))
       << "no music was started, so none changes";
