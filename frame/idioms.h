@@ -354,6 +354,15 @@ inline bool ObjectWarpToPlayerOne(HostServices* S, int32_t n) {
   return true;
 }
 
+// Warp object n, once it exists, to the position the warp vector holds, into unit u (the caller
+// fills the vector before the wait, once, so a resume does not take a new position).
+inline bool ObjectWarpInto(HostServices* S, int32_t n, int32_t u) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  SendWarp(S, o, u);
+  return true;
+}
+
 // Turn a player or object to a facing, through the service record's frame vector.
 inline void SetFacing(HostServices* S, GameObject* target, const engine::Vec4& facing) {
   Copy(S->scratchFrame, facing);

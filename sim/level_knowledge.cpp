@@ -72,6 +72,9 @@ constexpr int32_t zo6Walk[] = {209, 212, 213, 214, 210, 211};
 // exit to zo8.
 constexpr int32_t zo7Walk[] = {219, 218, 221};
 
+// te10: the entry cut-in's volume, then the siege's. Off the road: the camera zones.
+constexpr int32_t te10Walk[] = {652, 653};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
@@ -80,6 +83,7 @@ constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk},
+    {te10, te10Walk},
 };
 
 struct SharedSpot {
@@ -162,6 +166,13 @@ constexpr PlacedObject placedEnemies[] = {
     {em12, 570},
 };
 
+constexpr PlacedObject alertedOnArrival[] = {
+    {te10, 3657},  // the four characters of the siege's second stage, who call the mortar
+    {te10, 3658},  // down on player one
+    {te10, 3659},
+    {te10, 3660},
+};
+
 struct UsedObject {
   int32_t unit;
   int32_t object;
@@ -207,6 +218,7 @@ struct ObjectFacts {
   bool walkedUpTo = false;
   bool spawnedByScripts = false;
   bool placedEnemy = false;
+  bool alertedOnArrival = false;
   int32_t finalScriptedState = 2;
   Use use{1, NoState};
 };
@@ -219,6 +231,7 @@ const ObjectFacts& FactsOf(int32_t object) {
     for (const PlacedObject& p : walkedUpTo) f[p.object].walkedUpTo = true;
     for (const PlacedObject& p : spawnedByScripts) f[p.object].spawnedByScripts = true;
     for (const PlacedObject& p : placedEnemies) f[p.object].placedEnemy = true;
+    for (const PlacedObject& p : alertedOnArrival) f[p.object].alertedOnArrival = true;
     for (const ScriptedPath& p : longPaths) f[p.object].finalScriptedState = p.finalState;
     for (const UsedObject& u : uses) f[u.object].use = u.use;
     return f;
@@ -262,6 +275,8 @@ bool SpawnedByScripts(int32_t object) { return FactsOf(object).spawnedByScripts;
 bool FoughtByParts(int32_t object) { return FactsOf(object).foughtByParts; }
 
 bool PlacedEnemy(int32_t object) { return FactsOf(object).placedEnemy; }
+
+bool AlertedOnArrival(int32_t object) { return FactsOf(object).alertedOnArrival; }
 
 Use UseOf(int32_t object) { return FactsOf(object).use; }
 

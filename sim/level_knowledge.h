@@ -56,6 +56,10 @@ bool SpawnedByScripts(int32_t object);
 // scripts never spawn it nor send it anything (they only ask whether it is down).
 bool PlacedEnemy(int32_t object);
 
+// Whether `object` is a character alerted to the players (ObjectAttribute 246 is 1) from the
+// moment the scripts bring it in, such as a spotter who calls in a mortar while he sees them.
+bool AlertedOnArrival(int32_t object);
+
 // The entities of a unit's trigger table that its scripts search it for.
 struct KnownEntity {
   int32_t unit;

@@ -496,6 +496,10 @@ int32_t PatientWorld::GetObjectAttribute(GameObject* object, int32_t attribute) 
   if (ObjectState* o = ObjectOf(object)) {
     if (attribute == engine::AttrStateFlags) Ask({Question::Kill, o->number});
     if (attribute == engine::AttrUseState) Ask({Question::Use, o->number});
+    // A character alerted on arrival sees the players once the scripts have brought him in.
+    if (attribute == engine::AttrAlerted && AlertedOnArrival(o->number) && InPlay(o->number)) {
+      o->attributes[engine::AttrAlerted] = 1;
+    }
     if (attribute == engine::AttrScriptedState) {
       Ask({Question::Scripted, o->number});
       if (WalkedUpTo(o->number)) Ask({Question::Approach, o->number});

@@ -53,6 +53,7 @@ TEST(LevelKnowledge, AWalkOrderLeavesOffTheVolumesOffTheRoadAndEndsAtTheExit) {
       {em4, 0, 40},     // the exit, which tests no progress
       {em10, 101, 98},  // a camera zone; the lift
       {em14, 0, 131},   // where the shields are taken
+      {te10, 654, 653},  // a camera zone; the siege's start
   };
   for (const Case& c : cases) {
     const std::span<const int32_t> walk = sim::WalkOrder(c.unit);
@@ -67,6 +68,11 @@ TEST(LevelKnowledge, APlacementStandsAtItsOwnSpotUnlessItSharesOne) {
   EXPECT_EQ(sim::SpotOf(su3, 3874), 3870) << "the mine, where KX is held back";
   EXPECT_EQ(sim::SpotOf(su4, 3874), 3874) << "spots are a unit's own";
   EXPECT_EQ(sim::SpotOf(su11, 4106), 4107);
+}
+
+TEST(LevelKnowledge, OnlyTeTensFourSpottersAreAlertedOnArrival) {
+  for (int32_t spotter : {3657, 3658, 3659, 3660}) EXPECT_TRUE(sim::AlertedOnArrival(spotter));
+  for (int32_t other : {3656, 3661, 3670, 4093, 0}) EXPECT_FALSE(sim::AlertedOnArrival(other));
 }
 
 TEST(LevelKnowledge, OnlyTheObjectsItNamesWaitForTheScriptsToBringThemIn) {

@@ -869,6 +869,30 @@ TEST_F(PatientPlayOfOneTick, ALaterLegsStateTakesTheTramThroughTheEarlierLegsFir
             (std::vector<std::string>{"volume(33,232) fired", "volume(33,233) fired",
                                       "volume(33,234) fired", "volume(33,235) fired",
                                       "volume(33,236) fired"}));
+
+// te10's spotters see the players as the scripts bring each in, and keep that once down; any
+// other character, and a spotter not yet brought in, is not alerted.
+TEST_F(PatientPlayOfOneTick, ACharacterAlertedOnArrivalIsAlertedOnceTheScriptsBringHimIn) {
+  engine.EnterUnit(unit::te10);
+  auto alerted = [&](int32_t n) {
+    GameObject* o = s.FindObject(n);
+    return o == nullptr ? -1 : s.GetObjectAttribute(o, AttrAlerted);
+  };
+  engine.Tick([&] {
+    EXPECT_EQ(alerted(3657), 0) << "not yet brought in";
+    EXPECT_EQ(alerted(3661), 0);
+  });
+  engine.Tick([&] {
+    s.SpawnPlacement(s.FindPlacement(unit::te10, 3657));
+    s.SpawnPlacement(s.FindPlacement(unit::te10, 3661));
+  });
+  engine.Tick([&] {
+    EXPECT_EQ(alerted(3657), 1);
+    EXPECT_EQ(alerted(3658), 0) << "another spotter, still out of play";
+    EXPECT_EQ(alerted(3661), 0) << "no spotter";
+  });
+  world.KillInPlace(3657);
+  engine.Tick([&] { EXPECT_EQ(alerted(3657), 1) << "down, as he was"; });
 }
 
 }  // namespace

@@ -1,0 +1,580 @@
+// te10, chapter 6: the siege. Volume 652 plays the entry cut-in (the players warped to their
+// posts); once it is over and both players stand here te9 and te11 are hidden. Volume 653 starts
+// three stages of waves, each opened under a letterbox: waves 1001 to 1003; then four characters
+// brought in with eight objects, a mortar that loads for 200 ticks and, once one of the four is
+// alerted, drops the rocket and the shell onto player one (rocketatp1), and a flanker wave for
+// each character that goes down; then scenery switched and waves 1031 to 1034. The last wave
+// cleared with player one here: a hint, the siege reward, te11 shown, KETH and DORVA's exit lines
+// and the fist bump on to te11. A power-up returns 1000.0 after each taking.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/coop.h"
+#include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
+#include "stdprocs/transitions.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::Var;
+using frame::WavesCleared;
+
+#define TE10_VARIABLES(X)                                                                        \
+  X(prepeverything, 3526) X(neighbors_hidden, 3527) X(readytohide, 3528) X(powerup, 3529)        \
+  X(recharge, 3530) X(showentry, 3531) X(stageone, 3532) X(stagetwo, 3533) X(mortartimer, 3534)  \
+  X(fireatp1, 3535) X(flankerset1, 3536) X(flankerset2, 3537) X(flankerset3, 3538)               \
+  X(flankerset4, 3539) X(stagethree, 3540) X(vohandle, 3541) X(triggermusicend, 3542)            \
+  X(mxguard01, 3543) X(mxpass1, 3544) X(mxguard02, 3545) X(mxpass2, 3546)                        \
+  X(g_camerastate1, 3547) X(g_camerastate2, 3548) X(shield_attach, 3549) X(breachkaput, 3550)    \
+  X(rnd_vo, 3551) X(voketh, 3552) X(vodorva, 3553) X(vo_guard, 3554) X(sfxalarm, 3555)           \
+  X(runonce, 3556) X(waitingonload, 3557) X(health_checked, 3558) X(play, 3559)                  \
+  X(killwatcher, 3560)
+
+// A marker of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te10, n); }
+
+inline constexpr int32_t PowerUp = 3694;
+inline constexpr float RechargeTime = 1000.0f;
+inline constexpr int32_t PickupBack = 1;  // MsgRequestState: the power-up offered again
+inline constexpr int32_t RevealCamera = 25;
+
+// Stage counters: stageone 1 to 4 and stagethree 1 to 3 are its steps; 99 is done.
+inline constexpr int32_t StageSettingUp = 1;
+inline constexpr int32_t StageRunning = 2;
+inline constexpr int32_t StageLastWave = 3;
+inline constexpr int32_t StageClosing = 4;
+inline constexpr int32_t StageDone = 99;
+
+// The four characters of stage two; any of them alerted lets the mortar fire.
+inline constexpr int32_t Characters[] = {3657, 3658, 3659, 3660};
+inline constexpr int32_t MortarReady = 200;  // ticks the mortar takes to load
+// The two objects the mortar drops onto player one; stage three moves them to its placement.
+inline constexpr int32_t Rocket = 3670;
+inline constexpr int32_t Shell = 3649;
+inline constexpr int32_t RocketSpot = 3648;
+
+inline constexpr int32_t SiegeHint = 8062;
+inline constexpr float SiegeReward = 35000.0f;
+inline constexpr int32_t MusicDucked = 50;  // the music's level under the exit lines
+inline constexpr int32_t MusicFull = 100;
+inline constexpr int32_t DuckTime = 30;
+inline constexpr int32_t TimedMessageTen = 10;  // ShowTimedMessage's second argument
+
+// A volume camera: the block's line, the camera state it gives, its volume and markers.
+struct VolumeCamera {
+  int32_t line;
+  int32_t state;
+  int32_t volume;
+  int32_t pos;
+  int32_t target;
+};
+
+// A character's flanker wave, started once when the character goes down.
+struct Flanker {
+  int32_t flag;
+  int32_t character;
+  int32_t wave;
+};
+
+struct te10 {
+  static constexpr frame::FixedString name = "te10";
+  UNIT_VARIABLES(TE10_VARIABLES);
+  static inline Word locals[1];
+  static inline frame::PendingProcList<71> pending;
+
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::te10, 3697, 3698, 3698, 1, 60);
+  static constexpr VolumeCamera VolumeCameras[] = {  // event01 blocks 3 to 17
+      {109, 1, 654, 3697, 3698}, {111, 2, 655, 3699, 3700}, {112, 2, 656, 3699, 3700},
+      {114, 3, 657, 3701, 3702}, {115, 3, 658, 3701, 3702}, {117, 4, 659, 3703, 3704},
+      {118, 4, 660, 3703, 3704}, {120, 5, 661, 3705, 3706}, {121, 5, 662, 3705, 3706},
+      {122, 5, 663, 3705, 3706}, {124, 6, 664, 3707, 3708}, {125, 6, 665, 3707, 3708},
+      {127, 7, 666, 3709, 3710}, {128, 7, 667, 3709, 3710}, {130, 8, 668, 3721, 3722}};
+  static constexpr Flanker Flankers[] = {  // event01 blocks 25 to 28
+      {flankerset1, 3657, 1021},
+      {flankerset2, 3658, 1022},
+      {flankerset3, 3659, 1023},
+      {flankerset4, 3660, 1024}};
+
+  // The mortar's strike: the rocket and the shell switched off, dropped where player one stands,
+  // set off 10.0 apart, and switched on again 60.0 later.
+  struct rocketatp1 {
+    using U = te10;
+    static constexpr frame::FixedString procName = "rocketatp1";
+    static constexpr bool entryBlock = true;
+    struct State {
+      Word runningFlag;
+      frame::TimedBlockWords block0;
+    };
+    static_assert(sizeof(State) == (1 + 3) * 4);
+
+    static int32_t block0(SCRIPT_ARGS, State* P) {
+      auto& B = P->block0;
+      PROC_BLOCK(0)
+        WAIT_UNTIL(24, frame::SwitchObject(S, Rocket, false));
+        WAIT_UNTIL(25, frame::SwitchObject(S, Shell, false));
+        frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+        WAIT_UNTIL(27, frame::ObjectWarpToPlayerOne(S, Rocket));
+        frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+        WAIT_UNTIL(28, frame::ObjectWarpToPlayerOne(S, Shell));
+        WAIT_UNTIL(29, frame::SetObjectState(S, Rocket, 0));
+        WAIT_TIME(30, 10.0f);
+        WAIT_UNTIL(31, frame::SetObjectState(S, Shell, 0));
+        WAIT_TIME(32, 60.0f);
+        WAIT_UNTIL(34, frame::SwitchObject(S, Rocket, true));
+        WAIT_UNTIL(35, frame::SwitchObject(S, Shell, true));
+      END_PROC_BLOCK(P, P->block0)
+    }
+    static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
+  };
+
+  struct Event00 {
+    Word unused;
+    frame::BlockWords block0;
+    EntryCameraWords<te10> block1;
+  };
+  struct Event01 {
+    Word unused;
+    frame::BlockWords block0;
+    struct {
+      Word activeFlag;
+      activatepowerupcheck<te10>::State powerUp;
+      Word lineCursor;
+    } block1;
+    frame::TimedBlockWords block2;
+    VolumeCameraWords<te10> volumeCameras[15];  // blocks 3 to 17
+    struct {
+      Word activeFlag;
+      sync_lagging_player<te10>::State sync;
+      g_letterboxrevealinit<te10>::State reveal;
+      float waitTimer;
+      letterbox_end<te10>::State barsOut;
+      Word lineCursor;
+    } block18;
+    struct {
+      Word activeFlag;
+      g_letterboxrevealinit<te10>::State reveal;
+      float waitTimer;
+      letterbox_end<te10>::State barsOut;
+      Word lineCursor;
+    } block19;
+    frame::FlagOnlyWords block20;
+    frame::TimedBlockWords block21;
+    struct {
+      Word activeFlag;
+      g_letterboxrevealinit<te10>::State reveal;
+      float waitTimer;
+      letterbox_end<te10>::State barsOut;
+      Word lineCursor;
+    } block22;
+    frame::FlagOnlyWords block23;
+    struct {
+      Word activeFlag;
+      float waitTimer;
+      rocketatp1::State strike;
+      Word lineCursor;
+    } block24;
+    frame::FlagOnlyWords flankers[4];  // blocks 25 to 28
+    frame::FlagOnlyWords block29;
+    struct {
+      Word activeFlag;
+      g_letterboxrevealinit<te10>::State reveal;
+      float waitTimer;
+      g_letterboxrevealinit<te10>::State secondReveal;
+      letterbox_end<te10>::State barsOut;
+      Word lineCursor;
+    } block30;
+    frame::FlagOnlyWords block31;
+    struct {
+      Word activeFlag;
+      hint_present<te10>::State hint;
+      DialogueStates<te10, 4> talk;
+      float waitTimer;
+      players_health_check<te10>::State healthCheck;
+      close_fistbump<te10>::State fistbump;
+      Word lineCursor;
+    } block32;
+  };
+  struct Event02 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+
+  // event00 block 0: the first player in hides terrain groups 62 and 64
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block0;
+    TRIGGER(PlayerOneInUnit(S, unit::te10) && Var(S, prepeverything) == 0);
+    TRIGGER(PlayerTwoInUnit(S, unit::te10) && Var(S, prepeverything) == 0);
+    EVENT_BLOCK(0, 0)
+      Var(S, prepeverything) = 1;
+      WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 62, 1));
+      WAIT_UNTIL(59, frame::SetTerrainGroupHidden(S, R, 64, 1));
+    END_BLOCK
+  }
+
+  // event00 block 1: each player's entry camera, polled every tick
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    return EntryCameraBlock<te10, 0, 1, 63>(C, R, S, E->block1, unit::te10, EntryCamera);
+  }
+
+  // event01 block 0: after the entry cut-in, with both players here, te9 and te11 are hidden
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block0;
+    TRIGGER(PlayerOneInUnit(S, unit::te10) && PlayerTwoInUnit(S, unit::te10) &&
+            Var(S, neighbors_hidden) == 0 && Var(S, readytohide) == 1);
+    EVENT_BLOCK(1, 0)
+      WAIT_UNTIL(81, frame::SetUnitHidden(S, unit::te9, 1));
+      WAIT_UNTIL(82, frame::SetUnitHidden(S, unit::te11, 1));
+      Var(S, neighbors_hidden) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 1: the power-up, polled every tick
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block1;
+    TRIGGER(true);
+    EVENT_BLOCK(1, 1)
+      CALL(90, activatepowerupcheck<te10>, B.powerUp, InUnit(PowerUp), powerup, 1, "0", 30, 0);
+    END_BLOCK
+  }
+
+  // event01 block 2: the power-up taken comes back 1000.0 later, to be taken again
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block2;
+    TRIGGER(Var(S, powerup) == 1 && Var(S, recharge) == 0);
+    EVENT_BLOCK(1, 2)
+      Var(S, recharge) = 1;
+      WAIT_TIME(98, RechargeTime);
+      WAIT_UNTIL(99, frame::RequestObjectState(S, PowerUp, PickupBack));
+      Var(S, powerup) = 0;
+      Var(S, recharge) = 0;
+    END_BLOCK
+  }
+
+  // event01 blocks 3 to 17: a player in one of the volumes gets its camera, on every tick
+  template <int K>
+  static int32_t CameraVolumeBlock(SCRIPT_ARGS, Event01* E) {
+    constexpr VolumeCamera camera = VolumeCameras[K];
+    return stdprocs::VolumeCameraBlock<te10, 1, 3 + K, camera.line>(
+        C, R, S, E->volumeCameras[K], camera.state, unit::te10, camera.volume,
+        UnitCamera(unit::te10, camera.pos, camera.target, camera.target, 0, 60));
+  }
+
+  // event01 block 18: volume 652: the entry cut-in; a lagging player is synced, both are put at
+  // their posts, and the reveal camera holds 240.0
+  static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block18;
+    TRIGGER(Var(S, showentry) == 0 && frame::VolumeFired(S, R, 652));
+    EVENT_BLOCK(1, 18)
+      Var(S, showentry) = 1;
+      CALL(148, sync_lagging_player<te10>, B.sync, unit::te10);
+      HoldPlayer(S, PlayerOne, 1);
+      WAIT_UNTIL(150, frame::PlacementWarp(S, S->GetPlayerOne(), unit::te10, 3646));
+      WAIT_UNTIL(151, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::te10, 3647));
+      HoldPlayer(S, PlayerOne, 0);
+      S->SetRevealMode(1);
+      CALL(155, g_letterboxrevealinit<te10>, B.reveal, InUnit(3711), InUnit(3712), RevealCamera);
+      WAIT_TIME(156, 240.0f);
+      CALL(158, letterbox_end<te10>, B.barsOut);
+      S->SetRevealMode(0);
+      Var(S, readytohide) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 19: volume 653: stage one opens under a letterbox with waves 1001 and 1002
+  static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block19;
+    TRIGGER(frame::VolumeFired(S, R, 653) && Var(S, stageone) == 0);
+    EVENT_BLOCK(1, 19)
+      Var(S, stageone) = StageSettingUp;
+      S->StartWave(1001);
+      S->SetRevealMode(1);
+      CALL(175, g_letterboxrevealinit<te10>, B.reveal, InUnit(3715), InUnit(3716), RevealCamera);
+      WAIT_TIME(176, 140.0f);
+      S->StartWave(1002);
+      CALL(180, letterbox_end<te10>, B.barsOut);
+      S->SetRevealMode(0);
+      Var(S, stageone) = StageRunning;
+      S->ShowTimedMessage(100, TimedMessageTen);
+    END_BLOCK
+  }
+
+  // event01 block 20: waves 1001 and 1002 cleared: wave 1003
+  static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block20;
+    TRIGGER(Var(S, stageone) == StageRunning && WavesCleared(S, 1001, 1002));
+    if (B.activeFlag == 0) return 1;
+    Var(S, stageone) = StageLastWave;
+    S->StartWave(1003);
+    S->ShowTimedMessage(102, TimedMessageTen);
+    B.activeFlag = 0;
+    return 1;
+  }
+
+  // event01 block 21: wave 1003 cleared: stage one over 40.0 later
+  static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block21;
+    TRIGGER(Var(S, stageone) == StageLastWave && WavesCleared(S, 1003));
+    EVENT_BLOCK(1, 21)
+      Var(S, stageone) = StageClosing;
+      WAIT_TIME(204, 40.0f);
+      Var(S, stageone) = StageDone;
+    END_BLOCK
+  }
+
+  // event01 block 22: stage two: under a letterbox the first character walks in; eight objects
+  // are placed and switched on with the scenery change, and the other three characters come
+  static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block22;
+    TRIGGER(Var(S, stageone) == StageDone && Var(S, stagetwo) == 0);
+    EVENT_BLOCK(1, 22)
+      Var(S, stagetwo) = StageSettingUp;
+      S->SetRevealMode(1);
+      CALL(219, g_letterboxrevealinit<te10>, B.reveal, InUnit(3717), InUnit(3718), RevealCamera);
+      frame::SpawnPlacement(S, unit::te10, Characters[0]);
+      WAIT_TIME(221, 1.0f);
+      WAIT_UNTIL(222, frame::MoveOrder(S, Characters[0], unit::te10, 3624));
+      WAIT_TIME(223, 100.0f);
+      CALL(225, letterbox_end<te10>, B.barsOut);
+      S->SetRevealMode(0);
+      WAIT_TIME(227, 30.0f);
+      WAIT_UNTIL(229, frame::MoveOrder(S, Characters[0], unit::te10, 3630));
+      frame::SpawnPlacement(S, unit::te10, 3653);
+      frame::SpawnPlacement(S, unit::te10, 3654);
+      frame::SpawnPlacement(S, unit::te10, 3655);
+      frame::SpawnPlacement(S, unit::te10, 3656);
+      WAIT_UNTIL(236, frame::SetObjectState(S, 3653, 0));
+      WAIT_UNTIL(237, frame::SetObjectState(S, 3654, 0));
+      WAIT_UNTIL(238, frame::SetObjectState(S, 3655, 0));
+      WAIT_UNTIL(239, frame::SetObjectState(S, 3656, 0));
+      WAIT_TIME(240, 10.0f);
+      frame::SpawnPlacement(S, unit::te10, 3649);
+      frame::SpawnPlacement(S, unit::te10, 3650);
+      frame::SpawnPlacement(S, unit::te10, 3651);
+      frame::SpawnPlacement(S, unit::te10, 3652);
+      WAIT_UNTIL(245, frame::SetObjectState(S, 3649, 0));
+      WAIT_UNTIL(246, frame::SetObjectState(S, 3650, 0));
+      WAIT_UNTIL(247, frame::SetObjectState(S, 3651, 0));
+      WAIT_UNTIL(248, frame::SetObjectState(S, 3652, 0));
+      WAIT_TIME(249, 20.0f);
+      WAIT_UNTIL(250, frame::SetTerrainGroupHidden(S, R, 20, 1));
+      WAIT_UNTIL(251, frame::SetTerrainGroupHidden(S, R, 62, 0));
+      WAIT_TIME(252, 60.0f);
+      WAIT_UNTIL(253, frame::SwitchObject(S, 3653, true));
+      WAIT_UNTIL(254, frame::SwitchObject(S, 3654, true));
+      WAIT_UNTIL(255, frame::SwitchObject(S, 3655, true));
+      WAIT_UNTIL(256, frame::SwitchObject(S, 3656, true));
+      WAIT_UNTIL(257, frame::SwitchObject(S, 3649, true));
+      WAIT_UNTIL(258, frame::SwitchObject(S, 3650, true));
+      WAIT_UNTIL(259, frame::SwitchObject(S, 3651, true));
+      WAIT_UNTIL(260, frame::SwitchObject(S, 3652, true));
+      frame::SpawnPlacement(S, unit::te10, Characters[1]);
+      frame::SpawnPlacement(S, unit::te10, Characters[2]);
+      frame::SpawnPlacement(S, unit::te10, Characters[3]);
+      WAIT_TIME(266, 1.0f);
+      WAIT_UNTIL(267, frame::MoveOrder(S, Characters[1], unit::te10, 3634));
+      WAIT_UNTIL(268, frame::MoveOrder(S, Characters[2], unit::te10, 3628));
+      WAIT_UNTIL(269, frame::MoveOrder(S, Characters[3], unit::te10, 3633));
+      S->ShowTimedMessage(103, TimedMessageTen);
+      Var(S, stagetwo) = StageRunning;
+    END_BLOCK
+  }
+
+  // event01 block 23: while stage two runs and no strike is being prepared, the mortar loads one
+  // tick at a time
+  static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block23;
+    TRIGGER(Var(S, mortartimer) < MortarReady && Var(S, fireatp1) == 0 &&
+            Var(S, stagetwo) == StageRunning);
+    if (B.activeFlag == 0) return 1;
+    Var(S, mortartimer) = Var(S, mortartimer) + 1;
+    B.activeFlag = 0;
+    return 1;
+  }
+
+  // The mortar is loaded, no strike is being prepared, and character n is there and alerted.
+  static bool StrikeCalledBy(HostServices* S, int32_t n) {
+    return Var(S, mortartimer) == MortarReady && Var(S, fireatp1) == 0 &&
+           frame::ObjectAttributeIs(S, n, AttrAlerted, 1);
+  }
+
+  // event01 block 24: the mortar loaded and a character alerted: 30.0 later the strike on player
+  // one, unless the last one still falls
+  static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block24;
+    TRIGGER(StrikeCalledBy(S, Characters[0]));
+    TRIGGER(StrikeCalledBy(S, Characters[1]));
+    TRIGGER(StrikeCalledBy(S, Characters[2]));
+    TRIGGER(StrikeCalledBy(S, Characters[3]));
+    EVENT_BLOCK(1, 24)
+      Var(S, fireatp1) = 1;
+      Var(S, mortartimer) = 0;
+      WAIT_TIME(310, 30.0f);
+      frame::StartProcInBackground<rocketatp1>(pending, B.strike);
+      Var(S, fireatp1) = 0;
+    END_BLOCK
+  }
+
+  // event01 blocks 25 to 28: a character down brings his flanker wave, once
+  template <int K>
+  static int32_t FlankerBlock(SCRIPT_ARGS, Event01* E) {
+    constexpr Flanker flanker = Flankers[K];
+    auto& B = E->flankers[K];
+    TRIGGER(Var(S, flanker.flag) == 0 && frame::DeadOrGone(S, flanker.character));
+    if (B.activeFlag == 0) return 1;
+    Var(S, flanker.flag) = 1;
+    S->StartWave(flanker.wave);
+    B.activeFlag = 0;
+    return 1;
+  }
+
+  // event01 block 29: the four flanker waves cleared: stage two over
+  static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block29;
+    TRIGGER(Var(S, stagetwo) == StageRunning && WavesCleared(S, 1021, 1022, 1023, 1024));
+    if (B.activeFlag == 0) return 1;
+    Var(S, stagetwo) = StageDone;
+    B.activeFlag = 0;
+    return 1;
+  }
+
+  // event01 block 30: stage three: under a letterbox the rocket and shell are moved to their
+  // placement and set off, the scenery changes, and waves 1031 to 1033 come in one by one
+  static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block30;
+    TRIGGER(Var(S, stagetwo) == StageDone && Var(S, stagethree) == 0);
+    EVENT_BLOCK(1, 30)
+      Var(S, stagethree) = StageSettingUp;
+      S->SetRevealMode(1);
+      CALL(373, g_letterboxrevealinit<te10>, B.reveal, InUnit(3723), InUnit(3724), RevealCamera);
+      frame::SpawnPlacement(S, unit::te10, Rocket);
+      WAIT_UNTIL(375, frame::SwitchObject(S, Rocket, false));
+      WAIT_UNTIL(377, frame::SwitchObject(S, Shell, false));
+      frame::CopyPlacementPosition(S, unit::te10, RocketSpot);
+      WAIT_UNTIL(379, frame::ObjectWarpInto(S, Rocket, unit::te10));
+      frame::CopyPlacementPosition(S, unit::te10, RocketSpot);
+      WAIT_UNTIL(380, frame::ObjectWarpInto(S, Shell, unit::te10));
+      WAIT_UNTIL(381, frame::SetObjectState(S, Rocket, 0));
+      WAIT_TIME(382, 10.0f);
+      WAIT_UNTIL(383, frame::SetObjectState(S, Shell, 0));
+      WAIT_TIME(384, 20.0f);
+      WAIT_UNTIL(385, frame::SetObjectState(S, 3664, 1));
+      WAIT_UNTIL(386, frame::SetObjectState(S, 3665, 2));
+      WAIT_UNTIL(387, frame::SetObjectState(S, 3666, 3));
+      WAIT_UNTIL(388, frame::SetTerrainGroupHidden(S, R, 63, 1));
+      WAIT_UNTIL(389, frame::SetTerrainGroupHidden(S, R, 64, 0));
+      WAIT_TIME(390, 40.0f);
+      WAIT_UNTIL(392, frame::SwitchObject(S, Rocket, true));
+      WAIT_UNTIL(393, frame::SwitchObject(S, Shell, true));
+      WAIT_TIME(394, 80.0f);
+      CALL(397, g_letterboxrevealinit<te10>, B.secondReveal, InUnit(3719), InUnit(3720),
+           RevealCamera);
+      WAIT_TIME(398, 20.0f);
+      S->StartWave(1031);
+      WAIT_UNTIL(400, frame::SetObjectState(S, 3661, 1));
+      WAIT_TIME(401, 60.0f);
+      S->StartWave(1032);
+      WAIT_UNTIL(403, frame::SetObjectState(S, 3662, 2));
+      WAIT_TIME(404, 60.0f);
+      S->StartWave(1033);
+      WAIT_UNTIL(406, frame::SetObjectState(S, 3663, 1));
+      WAIT_TIME(407, 40.0f);
+      WAIT_UNTIL(408, frame::SwitchObject(S, 3662, true));
+      CALL(410, letterbox_end<te10>, B.barsOut);
+      S->SetRevealMode(0);
+      S->ShowTimedMessage(104, TimedMessageTen);
+      Var(S, stagethree) = StageRunning;
+    END_BLOCK
+  }
+
+  // event01 block 31: waves 1031 to 1033 cleared: the last wave, 1034
+  static int32_t event01_block31(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block31;
+    TRIGGER(Var(S, stagethree) == StageRunning && WavesCleared(S, 1031, 1032, 1033));
+    if (B.activeFlag == 0) return 1;
+    Var(S, stagethree) = StageLastWave;
+    S->StartWave(1034);
+    S->ShowTimedMessage(111, TimedMessageTen);
+    B.activeFlag = 0;
+    return 1;
+  }
+
+  // event01 block 32: wave 1034 cleared with player one here: the hint, the siege reward, te11
+  // shown, KETH and DORVA's four lines over the ducked music, and the fist bump on to te11
+  static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block32;
+    TRIGGER(Var(S, stagethree) == StageLastWave && WavesCleared(S, 1034) &&
+            PlayerOneInUnit(S, unit::te10));
+    EVENT_BLOCK(1, 32)
+      S->RampSoundGroup(MixerMusic, MusicDucked, DuckTime);
+      Var(S, stagethree) = StageDone;
+      WAIT_UNTIL(443, frame::SetTerrainGroupHidden(S, R, 30, 1));
+      S->ShowText(TextNone);
+      CALL(446, hint_present<te10>, B.hint, SiegeHint);
+      AwardCashToBoth(S, CashBoss, SiegeReward);
+      WAIT_UNTIL(448, frame::SetUnitHidden(S, unit::te11, 0));
+      CALL(449, dialog_open<te10>, B.talk.open, "te");
+      DIALOGUE_WATCHER(B.talk.watcher, "Te");
+      DIALOGUE_LINE(454, B.talk.line[0], 610020, "vo\\dialog\\te\\KETH_L06_OBJ_023");
+      DIALOGUE_LINE(456, B.talk.line[1], 610030, "vo\\dialog\\te\\DORVA_L06_OBJ_027");
+      DIALOGUE_LINE(461, B.talk.line[2], 610050, "vo\\dialog\\te\\DORVA_L06_OBJ_028");
+      DIALOGUE_LINE(463, B.talk.line[3], 610060, "vo\\dialog\\te\\KETH_L06_OBJ_025");
+      CALL(464, dialogwatcher_end<te10>, B.talk.end);
+      S->RampSoundGroup(MixerMusic, MusicFull, DuckTime);
+      Var(S, triggermusicend) = 1;
+      CloseDialogueScreen(S);
+      WAIT_TIME(470, 5.0f);
+      S->EndScriptedScene();
+      S->ShowTimedMessage(120, TimedMessageTen);
+      frame::StartProcInBackground<players_health_check<te10>>(pending, B.healthCheck);
+      frame::StartProcInBackground<close_fistbump<te10>>(pending, B.fistbump, unit::te10, "te11");
+    END_BLOCK
+  }
+
+  // event02 block 0: the siege theme on arrival, its background queued on channel 0
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
+    EVENT_BLOCK(2, 0)
+      Var(S, mxguard01) = 1;
+      MUSIC_CHAIN_STEP(503, Channel1, "MX_TE10_01", 5, 30, 30.0f, "BG_TE10_01", 30);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
+  }
+
+  // event02 block 1: after the exit lines: the background, te2's theme queued on channel 1
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
+    EVENT_BLOCK(2, 1)
+      Var(S, mxguard02) = 1;
+      MUSIC_CHAIN_STEP(517, Channel0, "BG_TE10_01", 30, 75, 75.0f, "MX_TE2_01", 5);
+      Var(S, mxpass2) = 1;
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<
+        &event01_block0, &event01_block1, &event01_block2, &CameraVolumeBlock<0>,
+        &CameraVolumeBlock<1>, &CameraVolumeBlock<2>, &CameraVolumeBlock<3>,
+        &CameraVolumeBlock<4>, &CameraVolumeBlock<5>, &CameraVolumeBlock<6>,
+        &CameraVolumeBlock<7>, &CameraVolumeBlock<8>, &CameraVolumeBlock<9>,
+        &CameraVolumeBlock<10>, &CameraVolumeBlock<11>, &CameraVolumeBlock<12>,
+        &CameraVolumeBlock<13>, &CameraVolumeBlock<14>, &event01_block18, &event01_block19,
+        &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24,
+        &FlankerBlock<0>, &FlankerBlock<1>, &FlankerBlock<2>, &FlankerBlock<3>, &event01_block29,
+        &event01_block30, &event01_block31, &event01_block32>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1>(C, R, S, &event02);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(te10)
