@@ -64,7 +64,7 @@ class PatientWorld : public World {
   // happens: of the questions still waited for whose cause holds, the one the game comes to
   // first (what happens in time, then the players' deeds, then a button press, then a walk
   // through a volume, each kind in the order first asked; in a scripted sequence the players
-  // only press buttons and use an object on its prompt; a button worked from a volume is
+  // only press buttons and use an object on its prompt; in a scripted scene they walk nowhere; a button worked from a volume is
   // pressed on a walk there; a press already made since the players last did anything else is
   // made again only after a walk on), once it has been asked on `patience` ticks in a row (and on
   // `playOut` ticks for what the players do). Every event starts the counts afresh. Returns what
