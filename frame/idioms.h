@@ -678,8 +678,8 @@ inline int32_t FriendliesRegisteredBlock(HostServices* S, FlagOnlyWords& B, int3
 // The same where one flag stands for them all: each of `friendlies` registered in order once
 // player one stands in unit u while `flag` is 0, then the flag set.
 template <int N>
-inline int32_t FriendliesRegisteredUnderOneFlagBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
-                                                     int32_t flag,
+inline int32_t FriendliesRegisteredUnderOneFlagBlock(HostServices* S, FlagOnlyWords& B,
+                                                     int32_t u, int32_t flag,
                                                      const int32_t (&friendlies)[N]) {
   TRIGGER(PlayerOneInUnit(S, u) && Var(S, flag) == 0);
   if (B.activeFlag == 0) return 1;
