@@ -684,17 +684,44 @@ inline int32_t FriendliesRegisteredBlock(HostServices* S, FlagOnlyWords& B, int3
   return RegisteredOnceBlock<&HostServices::RegisterFriendly>(S, B, u, friendlies);
 }
 
+// The same where one flag stands for them all: each of `friendlies` registered in order once
+// player one stands in unit u while `flag` is 0, then the flag set.
+template <int N>
+inline int32_t FriendliesRegisteredUnderOneFlagBlock(HostServices* S, FlagOnlyWords& B,
+                                                     int32_t u, int32_t flag,
+                                                     const int32_t (&friendlies)[N]) {
+  TRIGGER(PlayerOneInUnit(S, u) && Var(S, flag) == 0);
+  if (B.activeFlag == 0) return 1;
+  for (int32_t friendly : friendlies) S->RegisterFriendly(friendly);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
+// The body of a friendly-death block once its trigger held: the report, then its flag.
+inline int32_t ReportFriendlyDeathOnce(HostServices* S, FlagOnlyWords& B, int32_t flag,
+                                       int32_t friendly) {
+  if (B.activeFlag == 0) return 1;
+  S->ReportFriendlyDeath(friendly);
+  Var(S, flag) = 1;
+  B.activeFlag = 0;
+  return 1;
+}
+
 // The block that reports friendly character `friendly` dead once object n is found dead, with
 // its flag so that it reports once; a friend gone without being seen dead is not reported. It
 // never waits and prints no trace.
 inline int32_t FriendlyDeathBlock(HostServices* S, FlagOnlyWords& B, int32_t flag, int32_t n,
                                   int32_t friendly) {
   TRIGGER(Var(S, flag) == 0 && ObjectDead(S, n));
-  if (B.activeFlag == 0) return 1;
-  S->ReportFriendlyDeath(friendly);
-  Var(S, flag) = 1;
-  B.activeFlag = 0;
-  return 1;
+  return ReportFriendlyDeathOnce(S, B, flag, friendly);
+}
+
+// The same, reported only while player one stands in unit u (asked first).
+inline int32_t FriendlyDeathInUnitBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                        int32_t flag, int32_t n, int32_t friendly) {
+  TRIGGER(PlayerOneInUnit(S, u) && Var(S, flag) == 0 && ObjectDead(S, n));
+  return ReportFriendlyDeathOnce(S, B, flag, friendly);
 }
 
 // --- Moral choices ---

@@ -1,11 +1,13 @@
 // The te module: the units of chapter 6, in unit-name order.
 #include "frame/module.h"
 
+DECLARE_UNIT_INITIALISER(te1);
 DECLARE_UNIT_INITIALISER(te10);
 DECLARE_UNIT_INITIALISER(te11);
 
 namespace {
 const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(te1),
     UNIT_INITIALISER_NAME(te10),
     UNIT_INITIALISER_NAME(te11),
 };

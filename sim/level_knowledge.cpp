@@ -43,6 +43,11 @@ constexpr KeptAliveObject keptAlive[] = {
     {zo2, 935, "hostage, friendly character 0"},
     {zo2, 936, "hostage, friendly character 1"},
     {zo2, 937, "hostage, friendly character 2"},
+    // chapter 6
+    {te1, 3325, "hostage, friendly character 17"},
+    {te1, 3326, "hostage, friendly character 18"},
+    {te1, 3327, "hostage, friendly character 19"},
+    {te1, 3328, "hostage, friendly character 20"},
 };
 
 // su3: the alarms' volume before the one where KX is held back near the mine. Off the road: the
@@ -75,6 +80,11 @@ constexpr int32_t zo7Walk[] = {219, 218, 221};
 // te10: the entry cut-in's volume, then the siege's. Off the road: the camera zones.
 constexpr int32_t te10Walk[] = {652, 653};
 
+// te1: the dealer's banter by the start, then the street: the first takers and the first
+// execution wave, the second taker and the second wave, the heavy and the ambush, the last
+// camera, the music's volume and the dealer's unloading as the players leave.
+constexpr int32_t te1Walk[] = {593, 585, 586, 591, 587, 590, 588, 589, 594, 584};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
@@ -82,8 +92,7 @@ struct Walk {
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
-    {zo7, zo7Walk},
-    {te10, te10Walk},
+    {zo7, zo7Walk},   {te1, te1Walk},   {te10, te10Walk},
 };
 
 struct SharedSpot {
@@ -209,6 +218,7 @@ constexpr TramRide rides[] = {
 
 constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
+    {te1, 3324, 2, "the radio's emitter"},
 };
 
 // What the tables above say of one object, gathered for a look-up on every question asked.

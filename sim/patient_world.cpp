@@ -304,6 +304,9 @@ bool AllowedInSequence(const Q& q, Rank rank) {
   return rank == InTime || rank == Press || rank == PressAgain || q.kind == Q::Scripted ||
          (q.kind == Q::Use && UseOf(q.a).usableState != NoState);
 }
+// A walk through a volume or up to an object: the players walk nowhere while a scripted scene
+// holds them (an opening's cuts, a banner, a dialogue), whatever else they may do meanwhile.
+bool IsWalk(const Q& q) { return q.kind == Q::Volume || q.kind == Q::Approach; }
 bool Caused(PatientWorld& w, const Q& q) {
   const int32_t spot = SpotOfPress(w, q);
   return RuleOf(q).caused(w, q) && (spot == 0 || OnTheWay(w, w.currentUnit, spot));
@@ -335,6 +338,7 @@ std::string PatientWorld::NextTick() {
     it->askedInCause = false;
     if (it->count == 0 || (next != waiting_.end() && it->rank >= next->rank)) continue;
     if (inSequence_ && !AllowedInSequence(it->question, static_cast<Rank>(it->rank))) continue;
+    if (inScriptedScene && IsWalk(it->question)) continue;
     if (CauseHolds(*it)) next = it;
   }
   if (next == waiting_.end()) return {};

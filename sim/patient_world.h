@@ -65,12 +65,12 @@ class PatientWorld : public World {
   // happens: of the questions still waited for whose cause holds, the one the game comes to
   // first (what happens in time, a tram's ride among it, then the players' deeds, then a button
   // press, then a walk through a volume, then boarding a station's tram, each kind in the order
-  // first asked; in a scripted sequence the players
-  // only press buttons and use an object on its prompt; a button worked from a volume is
-  // pressed on a walk there; a press already made since the players last did anything else is
-  // made again only after a walk on), once it has been asked on `patience` ticks in a row (and on
-  // `playOut` ticks for what the players do). Every event starts the counts afresh. Returns what
-  // happened, empty when nothing did.
+  // first asked; in a scripted sequence the players only press buttons and use an object on its
+  // prompt; in a scripted scene they walk nowhere; a button worked from a volume is pressed on a
+  // walk there; a press already made since the players last did anything else is made again only
+  // after a walk on), once it has been asked on `patience` ticks in a row (and on `playOut` ticks
+  // for what the players do). Every event starts the counts afresh. Returns what happened, empty
+  // when nothing did.
   std::string NextTick();
   // Whether the players are in a scripted sequence (a hint, fist bump, breach, player start or
   // choice: ScriptModeFlags bit 0x4000) or watch a letterbox reveal (bit 31), as the tick that is

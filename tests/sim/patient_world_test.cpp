@@ -316,6 +316,7 @@ TEST(PatientPlayHeld, InAScriptedSequenceOrALetterboxRevealThePlayersOnlyPressBu
               (std::vector<std::string>{"player1 pressed button 19", "player1 pressed button 19"}));
     EXPECT_EQ(engine.QuietTicks(), 0) << "a deed and a walk are still to come";
     engine.context().modeFlags &= ~c.mode;
+    s.EndScriptedScene();  // a reveal ends with its scene
     const std::size_t mark = engine.Mark();
     for (int t = 0; t < 5; ++t) {
       engine.Tick([&] {
@@ -326,6 +327,28 @@ TEST(PatientPlayHeld, InAScriptedSequenceOrALetterboxRevealThePlayersOnlyPressBu
     EXPECT_EQ(EventTexts(engine.Since(mark)),
               (std::vector<std::string>{"object(140) killed", "volume(4,24) fired"}));
   }
+}
+
+// A scripted scene without a sequence or reveal (an opening's cuts and banner, a dialogue) holds
+// the players where they stand: they fight, press and use, but walk through no volume until it
+// ends, however long they have been asked to.
+TEST_F(PatientPlayOfOneTick, InAScriptedSceneThePlayersWalkNowhereUntilItEnds) {
+  Spawn(s, unit::em3, 140);
+  auto ask = [&] {
+    VolumeFired(s, 24);
+    DeadOrGone(s, 140);
+    s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+  };
+  s.BeginScriptedScene();
+  for (int t = 0; t < 6; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.log()),
+            (std::vector<std::string>{"object(140) killed", "player1 pressed button 19",
+                                      "player1 pressed button 19"}));
+  EXPECT_EQ(engine.QuietTicks(), 0) << "the walk is still to come";
+  s.EndScriptedScene();
+  const std::size_t mark = engine.Mark();
+  engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.Since(mark)), std::vector<std::string>{"volume(4,24) fired"});
 }
 
 // With patience 2 and a play-out of 6: what happens in time comes 2 ticks after the event before
