@@ -1,0 +1,28 @@
+// The te module as the engine finds it: the units of chapter 6 built so far registered in
+// unit-name order (names compared as byte strings), found by name in any case, and nothing after
+// them.
+#include <gtest/gtest.h>
+
+#include "platform/loader.h"
+
+namespace {
+
+TEST(TeModule, EveryBuiltUnitOfChapterSixStandsAtItsNameOrderIndex) {
+  std::string error;
+  auto module = platform::ScriptModule::Open(TE_SCRIPTS, &error);
+  ASSERT_TRUE(module) << error;
+  const char* inNameOrder[] = {"te13"};
+  const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
+  for (int32_t index = 0; index < count; ++index) {
+    SCOPED_TRACE(inNameOrder[index]);
+    EXPECT_EQ(module->FindUnit(inNameOrder[index]), index);
+    EXPECT_NE(module->GetUnitVariables(index), nullptr);
+  }
+  EXPECT_EQ(module->FindUnit("TE13"), 0) << "names match in any case";
+  EXPECT_EQ(module->FindUnit("Te13"), 0);
+  EXPECT_EQ(module->FindUnit("te12"), -1) << "te12 is not built yet";
+  EXPECT_EQ(module->FindUnit("zo1"), -1) << "chapter 3's units live in their own module";
+  EXPECT_EQ(module->GetUnitVariables(count), nullptr) << "the registry ends after the last unit";
+}
+
+}  // namespace
