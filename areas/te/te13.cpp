@@ -27,28 +27,23 @@ using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
-#define TE13_VARIABLES(X)                                                                          \
-  X(bodyguard_isdead, 3617)                                                                        \
-  X(playerinunit, 3618) X(powerup1, 3619) X(intro_bodyguard, 3620) X(health, 3621)                 \
-      X(phase2_start, 3622) X(debug, 3623) X(dead_captain, 3624) X(randomwait, 3625)               \
-          X(captain_toggle_agro, 3626) X(aggrotarget, 3627) X(phase3_start, 3628) X(               \
-              wave1302_isreset, 3629, "1302_isreset") X(wave1304_isreset, 3630, "1304_isreset")    \
-              X(spawn1302, 3631) X(wave1301_isreset, 3632, "1301_isreset") X(                      \
-                  wave1303_isreset, 3633, "1303_isreset") X(spawn1301, 3634) X(kill_grunts, 3635)  \
-                  X(finalmoralitymoment, 3636) X(sfxplacec4, 3637) X(te13dialogflag, 3638)         \
-                      X(testvariable, 3639) X(vohandle, 3640) X(dialogflag, 3641) X(               \
-                          triggermmchoicemusic, 3642) X(hostinput, 3643) X(moralitydone, 3644)     \
-                          X(clientinput, 3645) X(dialogflaggood, 3646) X(dialogflagevil, 3647) X(  \
-                              language, 3648) X(endgamechallengecheck, 3649) X(playcredits, 3650)  \
-                              X(playcreditsstart, 3651) X(mxguard01, 3652) X(mxpass1, 3653)        \
-                                  X(mxguard02, 3654) X(mxpass2, 3655) X(mxguard03, 3656)           \
-                                      X(mxpass3, 3657) X(mxguard04, 3658) X(g_camerastate1, 3659)  \
-                                          X(g_camerastate2, 3660) X(shield_attach, 3661) X(        \
-                                              breachkaput, 3662) X(rnd_vo, 3663) X(voketh, 3664)   \
-                                              X(vodorva, 3665) X(vo_guard, 3666) X(sfxalarm, 3667) \
-                                                  X(runonce, 3668) X(waitingonload, 3669)          \
-                                                      X(health_checked, 3670) X(play, 3671)        \
-                                                          X(killwatcher, 3672)
+#define TE13_VARIABLES(X)                                                                         \
+  X(bodyguard_isdead, 3617) X(playerinunit, 3618) X(powerup1, 3619) X(intro_bodyguard, 3620)     \
+  X(health, 3621) X(phase2_start, 3622) X(debug, 3623) X(dead_captain, 3624) X(randomwait, 3625) \
+  X(captain_toggle_agro, 3626) X(aggrotarget, 3627) X(phase3_start, 3628)                       \
+  X(wave1302_isreset, 3629, "1302_isreset") X(wave1304_isreset, 3630, "1304_isreset")           \
+  X(spawn1302, 3631) X(wave1301_isreset, 3632, "1301_isreset")                                  \
+  X(wave1303_isreset, 3633, "1303_isreset") X(spawn1301, 3634) X(kill_grunts, 3635)             \
+  X(finalmoralitymoment, 3636) X(sfxplacec4, 3637) X(te13dialogflag, 3638)                      \
+  X(testvariable, 3639) X(vohandle, 3640) X(dialogflag, 3641) X(triggermmchoicemusic, 3642)     \
+  X(hostinput, 3643) X(moralitydone, 3644) X(clientinput, 3645) X(dialogflaggood, 3646)         \
+  X(dialogflagevil, 3647) X(language, 3648) X(endgamechallengecheck, 3649) X(playcredits, 3650) \
+  X(playcreditsstart, 3651) X(mxguard01, 3652) X(mxpass1, 3653) X(mxguard02, 3654)              \
+  X(mxpass2, 3655) X(mxguard03, 3656) X(mxpass3, 3657) X(mxguard04, 3658)                       \
+  X(g_camerastate1, 3659) X(g_camerastate2, 3660) X(shield_attach, 3661) X(breachkaput, 3662)   \
+  X(rnd_vo, 3663) X(voketh, 3664) X(vodorva, 3665) X(vo_guard, 3666) X(sfxalarm, 3667)          \
+  X(runonce, 3668) X(waitingonload, 3669) X(health_checked, 3670) X(play, 3671)                 \
+  X(killwatcher, 3672)
 
 // A marker or object of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te13, n); }
@@ -109,10 +104,10 @@ struct captain_reinforce {
     auto& B = P->block0;
     TRIGGER(Var(S, U::bodyguard_isdead) == 0);
     PROC_BLOCK(0)
-    frame::SpawnPlacement(S, unit::te13, Captain);
-    WAIT_TIME(34, 1.0f);
-    WAIT_UNTIL(35, frame::MoveOrder(S, Captain,
-                                    frame::MarkerOrder(unit::te13, CaptainDestination, 2, 30)));
+      frame::SpawnPlacement(S, unit::te13, Captain);
+      WAIT_TIME(34, 1.0f);
+      WAIT_UNTIL(35, frame::MoveOrder(S, Captain,
+                                      frame::MarkerOrder(unit::te13, CaptainDestination, 2, 30)));
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
@@ -145,7 +140,7 @@ struct Outcome {
 };
 
 inline constexpr const char* KethKillsDorva[] = {"Te13_IfKeth_KillDorva",
-                                                 "Te13_FF_KillPartnerDorva", "Te13_Keth_Outro"};
+                                                  "Te13_FF_KillPartnerDorva", "Te13_Keth_Outro"};
 inline constexpr const char* DorvaKillsKeth[] = {"Te13_IfDorva_KillKeth", "Te13_FF_KillPartnerKeth",
                                                  "Te13_Dorva_Outro"};
 inline constexpr const char* KethKillsVoska[] = {"Te13_IfKeth_KillVoska", "Te13_FF_KillVoska",
@@ -158,8 +153,8 @@ inline constexpr const char* DorvaKillsVoska[] = {"Te13_IfDorva_KillVoska", "Te1
 constexpr Outcome MakeOutcome(int32_t player, int32_t button, int32_t hostCharacter,
                               const char* const (&cinematics)[3]) {
   const bool host = player == ButtonPlayerOne;
-  return {player,       button,        host ? 1 : 0,
-          host ? 0 : 1, hostCharacter, {cinematics[0], cinematics[1], cinematics[2]}};
+  return {player,       button,        host ? 1 : 0, host ? 0 : 1,
+          hostCharacter, {cinematics[0], cinematics[1], cinematics[2]}};
 }
 
 struct te13 {
@@ -168,11 +163,11 @@ struct te13 {
   static inline Word locals[1];
   static inline frame::PendingProcList<29> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(3784), InUnit(3785), InUnit(3785), 22, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = {InUnit(3784), InUnit(3785), InUnit(3785), 22, 200,
+                                              1, 60};
   // The play camera at the end of the intro.
-  static constexpr CameraSetup FightCamera = {
-      InUnit(3790), InUnit(3791), InUnit(3793), 20, 20, 0, 60};
+  static constexpr CameraSetup FightCamera = {InUnit(3790), InUnit(3791), InUnit(3793), 20, 20,
+                                              0, 60};
   // event01 blocks 0 to 4: the cameras of the arena's volumes once the bodyguard is down.
   static constexpr VolumeCamera PostFightCameras[] = {
       {1, 681, UnitCamera(unit::te13, 3784, 3785, 3785, 0, 60)},
@@ -181,10 +176,10 @@ struct te13 {
       {3, 679, UnitCamera(unit::te13, 3788, 3789, 3789, 0, 60)},
       {4, 682, {InUnit(3796), InUnit(3797), InUnit(3797), 25, 10, 0, 60}},
   };
-  static constexpr WavePair FirstPair = {
-      {1301, 1303}, {wave1301_isreset, wave1303_isreset}, spawn1301};
-  static constexpr WavePair SecondPair = {
-      {1302, 1304}, {wave1302_isreset, wave1304_isreset}, spawn1302};
+  static constexpr WavePair FirstPair = {{1301, 1303}, {wave1301_isreset, wave1303_isreset},
+                                         spawn1301};
+  static constexpr WavePair SecondPair = {{1302, 1304}, {wave1302_isreset, wave1304_isreset},
+                                          spawn1302};
   // event01 blocks 21 to 28: button 18 has the chooser kill the partner, button 17 VOSKA.
   static constexpr Outcome Outcomes[] = {
       MakeOutcome(ButtonPlayerOne, ButtonGood, CharacterKeth, KethKillsDorva),
@@ -302,10 +297,10 @@ struct te13 {
     TRIGGER(Var(S, playerinunit) == 0 && PlayerOneInUnit(S, unit::te13));
     TRIGGER(Var(S, playerinunit) == 0 && PlayerTwoInUnit(S, unit::te13));
     EVENT_BLOCK(0, 1)
-    frame::SpawnPlacement(S, unit::te13, Bodyguard);
-    frame::SpawnPlacement(S, unit::te13, ArenaObject);
-    frame::SpawnPlacement(S, unit::te13, PowerUp);
-    Var(S, playerinunit) = 1;
+      frame::SpawnPlacement(S, unit::te13, Bodyguard);
+      frame::SpawnPlacement(S, unit::te13, ArenaObject);
+      frame::SpawnPlacement(S, unit::te13, PowerUp);
+      Var(S, playerinunit) = 1;
     END_BLOCK
   }
 
@@ -314,7 +309,7 @@ struct te13 {
     auto& B = E->block2;
     TRIGGER(Var(S, playerinunit) == 1);
     EVENT_BLOCK(0, 2)
-    CALL(112, activatepowerupcheck<te13>, B.powerUp, InUnit(PowerUp), powerup1, 2, "0", 0, 30);
+      CALL(112, activatepowerupcheck<te13>, B.powerUp, InUnit(PowerUp), powerup1, 2, "0", 0, 30);
     END_BLOCK
   }
 
@@ -336,21 +331,21 @@ struct te13 {
     auto& B = E->block5;
     TRIGGER(Var(S, intro_bodyguard) == 0 && VolumeFired(S, R, 680));
     EVENT_BLOCK(1, 5)
-    CALL(150, sync_lagging_player<te13>, B.sync, unit::te13);
-    CALL(151, g_letterboxrevealinit<te13>, B.reveal, InUnit(3794), InUnit(3795), 25);
-    WAIT_TIME(152, 45.0f);
-    WAIT_UNTIL(153, BodyguardPlays(S, AnimationIntro));
-    WAIT_UNTIL(154, frame::PlacementWarp(S, S->GetPlayerOne(), unit::te13, 3775));
-    WAIT_UNTIL(155, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::te13, 3776));
-    WAIT_UNTIL(156, frame::SetTerrainGroupHidden(S, R, 5, 1));
-    WAIT_TIME(157, 95.0f);
-    WAIT_UNTIL(158, frame::SendToObject(S, Bodyguard, MsgSetAiMode, AiModeFight));
-    CALL(159, letterbox_end<te13>, B.letterboxEnd);
-    CALL(160, setcamera<te13>, B.camera, ViewNone, FightCamera);
-    frame::SpawnPlacement(S, unit::te13, ArenaObject);
-    Var(S, intro_bodyguard) = 1;
-    WAIT_UNTIL(163, frame::SetTerrainGroupHidden(S, R, 22, 1));
-    WAIT_UNTIL(164, frame::SetTerrainGroupHidden(S, R, 32, 1));
+      CALL(150, sync_lagging_player<te13>, B.sync, unit::te13);
+      CALL(151, g_letterboxrevealinit<te13>, B.reveal, InUnit(3794), InUnit(3795), 25);
+      WAIT_TIME(152, 45.0f);
+      WAIT_UNTIL(153, BodyguardPlays(S, AnimationIntro));
+      WAIT_UNTIL(154, frame::PlacementWarp(S, S->GetPlayerOne(), unit::te13, 3775));
+      WAIT_UNTIL(155, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::te13, 3776));
+      WAIT_UNTIL(156, frame::SetTerrainGroupHidden(S, R, 5, 1));
+      WAIT_TIME(157, 95.0f);
+      WAIT_UNTIL(158, frame::SendToObject(S, Bodyguard, MsgSetAiMode, AiModeFight));
+      CALL(159, letterbox_end<te13>, B.letterboxEnd);
+      CALL(160, setcamera<te13>, B.camera, ViewNone, FightCamera);
+      frame::SpawnPlacement(S, unit::te13, ArenaObject);
+      Var(S, intro_bodyguard) = 1;
+      WAIT_UNTIL(163, frame::SetTerrainGroupHidden(S, R, 22, 1));
+      WAIT_UNTIL(164, frame::SetTerrainGroupHidden(S, R, 32, 1));
     END_BLOCK
   }
 
@@ -359,8 +354,8 @@ struct te13 {
     auto& B = E->block6;
     TRIGGER(Var(S, intro_bodyguard) == 1 && Var(S, bodyguard_isdead) == 0);
     EVENT_BLOCK(1, 6)
-    WAIT_UNTIL(173, ReadBodyguardHealth(S));
-    WAIT_TIME(175, 1.0f);
+      WAIT_UNTIL(173, ReadBodyguardHealth(S));
+      WAIT_TIME(175, 1.0f);
     END_BLOCK
   }
 
@@ -372,25 +367,26 @@ struct te13 {
             Var(S, phase2_start) == 0);
     TRIGGER(Var(S, debug) == DebugPhase2 && Var(S, phase2_start) == 0);
     EVENT_BLOCK(1, 7)
-    WAIT_UNTIL(191, BodyguardPlays(S, AnimationPhase2));
-    WAIT_UNTIL(192, frame::ObjectIdle(S, Bodyguard));
-    frame::StartProcInBackground<captain_reinforce<te13>>(pending, B.reinforce);
-    WAIT_UNTIL(194, frame::SendToObject(S, Bodyguard, MsgSetAiMode, AiModePhase2));
-    WAIT_TIME(196, 10.0f);
-    Var(S, phase2_start) = 1;
+      WAIT_UNTIL(191, BodyguardPlays(S, AnimationPhase2));
+      WAIT_UNTIL(192, frame::ObjectIdle(S, Bodyguard));
+      frame::StartProcInBackground<captain_reinforce<te13>>(pending, B.reinforce);
+      WAIT_UNTIL(194, frame::SendToObject(S, Bodyguard, MsgSetAiMode, AiModePhase2));
+      WAIT_TIME(196, 10.0f);
+      Var(S, phase2_start) = 1;
     END_BLOCK
   }
 
   // event01 block 8: the captain down while the bodyguard lives: he comes back 450 to 599 later
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
-    TRIGGER(DeadOrGone(S, Captain) && Var(S, dead_captain) == 0 && Var(S, bodyguard_isdead) == 0);
+    TRIGGER(DeadOrGone(S, Captain) && Var(S, dead_captain) == 0 &&
+            Var(S, bodyguard_isdead) == 0);
     EVENT_BLOCK(1, 8)
-    Var(S, dead_captain) = 1;
-    Var(S, randomwait) = S->RandomInt(450, 600);
-    WAIT_TIME(209, frame::VariableTime(S, randomwait));
-    CALL(210, captain_reinforce<te13>, B.reinforce);
-    Var(S, dead_captain) = 0;
+      Var(S, dead_captain) = 1;
+      Var(S, randomwait) = S->RandomInt(450, 600);
+      WAIT_TIME(209, frame::VariableTime(S, randomwait));
+      CALL(210, captain_reinforce<te13>, B.reinforce);
+      Var(S, dead_captain) = 0;
     END_BLOCK
   }
 
@@ -400,12 +396,12 @@ struct te13 {
     auto& B = E->block9;
     TRIGGER(Var(S, captain_toggle_agro) == 0 && CaptainAtTurningSpot(S));
     EVENT_BLOCK(1, 9)
-    WAIT_TIME(221, 15.0f);
-    Var(S, captain_toggle_agro) = 1;
-    Var(S, aggrotarget) = S->RandomInt(1, 3);
-    CALL(224, captain_declare_aggro<te13>, B.aggro, InUnit(Captain), Var(S, aggrotarget));
-    WAIT_TIME(226, CaptainAggroHold);
-    Var(S, captain_toggle_agro) = 0;
+      WAIT_TIME(221, 15.0f);
+      Var(S, captain_toggle_agro) = 1;
+      Var(S, aggrotarget) = S->RandomInt(1, 3);
+      CALL(224, captain_declare_aggro<te13>, B.aggro, InUnit(Captain), Var(S, aggrotarget));
+      WAIT_TIME(226, CaptainAggroHold);
+      Var(S, captain_toggle_agro) = 0;
     END_BLOCK
   }
 
@@ -417,15 +413,15 @@ struct te13 {
             Var(S, phase2_start) == 1 && Var(S, phase3_start) == 0);
     TRIGGER(Var(S, debug) == DebugPhase3 && Var(S, phase3_start) == 0);
     EVENT_BLOCK(1, 10)
-    Var(S, phase3_start) = 1;
-    WAIT_UNTIL(243, BodyguardPlays(S, AnimationIntro));
-    WAIT_UNTIL(244, frame::ObjectIdle(S, Bodyguard) && BodyguardPlays(S, AnimationPhase3));
-    WAIT_UNTIL(246, frame::ObjectIdle(S, Bodyguard));
-    WAIT_UNTIL(247, frame::SendToObject(S, Bodyguard, MsgSetAiMode, AiModePhase3));
-    S->StartWave(FirstPair.waves[0]);
-    S->StartWave(FirstPair.waves[1]);
-    Var(S, SecondPair.isreset[0]) = 1;
-    Var(S, SecondPair.isreset[1]) = 1;
+      Var(S, phase3_start) = 1;
+      WAIT_UNTIL(243, BodyguardPlays(S, AnimationIntro));
+      WAIT_UNTIL(244, frame::ObjectIdle(S, Bodyguard) && BodyguardPlays(S, AnimationPhase3));
+      WAIT_UNTIL(246, frame::ObjectIdle(S, Bodyguard));
+      WAIT_UNTIL(247, frame::SendToObject(S, Bodyguard, MsgSetAiMode, AiModePhase3));
+      S->StartWave(FirstPair.waves[0]);
+      S->StartWave(FirstPair.waves[1]);
+      Var(S, SecondPair.isreset[0]) = 1;
+      Var(S, SecondPair.isreset[1]) = 1;
     END_BLOCK
   }
 
@@ -439,13 +435,13 @@ struct te13 {
             Var(S, Start.guard) == 0 && frame::WavesCleared(S, Other.waves[0]) &&
             frame::WavesCleared(S, Other.waves[1]));
     EVENT_BLOCK(1, Block)
-    Var(S, Start.guard) = 1;
-    S->StartWave(Start.waves[0]);
-    S->StartWave(Start.waves[1]);
-    Var(S, Other.isreset[0]) = S->ResetWave(Other.waves[0]);
-    Var(S, Other.isreset[1]) = S->ResetWave(Other.waves[1]);
-    WAIT_TIME(Line, WaveTurnTime);
-    Var(S, Other.guard) = 0;
+      Var(S, Start.guard) = 1;
+      S->StartWave(Start.waves[0]);
+      S->StartWave(Start.waves[1]);
+      Var(S, Other.isreset[0]) = S->ResetWave(Other.waves[0]);
+      Var(S, Other.isreset[1]) = S->ResetWave(Other.waves[1]);
+      WAIT_TIME(Line, WaveTurnTime);
+      Var(S, Other.guard) = 0;
     END_BLOCK
   }
 
@@ -455,16 +451,16 @@ struct te13 {
     auto& B = E->block13;
     TRIGGER(Var(S, bodyguard_isdead) == 0 && DeadOrGone(S, Bodyguard));
     EVENT_BLOCK(1, 13)
-    Var(S, bodyguard_isdead) = 1;
-    S->EndWave(1301);
-    S->EndWave(1302);
-    S->EndWave(1303);
-    S->EndWave(1304);
-    S->ShowText(TextNone);
-    CALL(311, hint_present<te13>, B.hint, HintBodyguardDown);
-    AwardCashToBoth(S, CashObjective, BodyguardReward);
-    WAIT_UNTIL(314, frame::SetTerrainGroupHidden(S, R, 7, 1));
-    frame::SpawnPlacement(S, unit::te13, FinaleUsePoint);
+      Var(S, bodyguard_isdead) = 1;
+      S->EndWave(1301);
+      S->EndWave(1302);
+      S->EndWave(1303);
+      S->EndWave(1304);
+      S->ShowText(TextNone);
+      CALL(311, hint_present<te13>, B.hint, HintBodyguardDown);
+      AwardCashToBoth(S, CashObjective, BodyguardReward);
+      WAIT_UNTIL(314, frame::SetTerrainGroupHidden(S, R, 7, 1));
+      frame::SpawnPlacement(S, unit::te13, FinaleUsePoint);
     END_BLOCK
   }
 
@@ -473,8 +469,8 @@ struct te13 {
     auto& B = E->block14;
     TRIGGER(DeadOrGone(S, Bodyguard) && !DeadOrGone(S, Captain) && Var(S, kill_grunts) == 0);
     EVENT_BLOCK(1, 14)
-    WAIT_UNTIL(325, frame::SendToObject(S, Captain, MsgInflictDamage, CaptainDamage));
-    Var(S, kill_grunts) = 1;
+      WAIT_UNTIL(325, frame::SendToObject(S, Captain, MsgInflictDamage, CaptainDamage));
+      Var(S, kill_grunts) = 1;
     END_BLOCK
   }
 
@@ -485,16 +481,16 @@ struct te13 {
     TRIGGER(Var(S, finalmoralitymoment) == 0 &&
             frame::ObjectAttributeIs(S, FinaleUsePoint, AttrUseState, 1));
     EVENT_BLOCK(1, 15)
-    WAIT_UNTIL(347, frame::RemoveObjectWait(S, unit::te13, FinaleUsePoint));
-    S->PlaySound(Var(S, sfxplacec4), 0);
-    WAIT_UNTIL(349, frame::SetTerrainGroupHidden(S, R, 32, 0));
-    Var(S, finalmoralitymoment) = 1;
-    S->BeginScriptedScene();
-    S->FadeScreenLayer(LayerBars, 100, 20);
-    WAIT_TIME(355, 20.0f);
-    Var(S, te13dialogflag) = DialogueOpen;
-    CALL(359, dialog_open<te13>, B.open, "te");
-    WAIT_UNTIL(361, frame::SetTerrainGroupHidden(S, R, 32, 1));
+      WAIT_UNTIL(347, frame::RemoveObjectWait(S, unit::te13, FinaleUsePoint));
+      S->PlaySound(Var(S, sfxplacec4), 0);
+      WAIT_UNTIL(349, frame::SetTerrainGroupHidden(S, R, 32, 0));
+      Var(S, finalmoralitymoment) = 1;
+      S->BeginScriptedScene();
+      S->FadeScreenLayer(LayerBars, 100, 20);
+      WAIT_TIME(355, 20.0f);
+      Var(S, te13dialogflag) = DialogueOpen;
+      CALL(359, dialog_open<te13>, B.open, "te");
+      WAIT_UNTIL(361, frame::SetTerrainGroupHidden(S, R, 32, 1));
     END_BLOCK
   }
 
@@ -503,11 +499,11 @@ struct te13 {
     auto& B = E->block16;
     TRIGGER(Var(S, te13dialogflag) == DialogueOpen && Var(S, testvariable) == 0);
     EVENT_BLOCK(1, 16)
-    Var(S, testvariable) = 1;
-    frame::StartProcInBackground<players_health_check<te13>>(pending, B.healthCheck);
-    S->PlayCinematic("Te13_Voska_Intro");
-    S->FadeScreenLayer(LayerBars, 100, 20);
-    Var(S, te13dialogflag) = IntroRequested;
+      Var(S, testvariable) = 1;
+      frame::StartProcInBackground<players_health_check<te13>>(pending, B.healthCheck);
+      S->PlayCinematic("Te13_Voska_Intro");
+      S->FadeScreenLayer(LayerBars, 100, 20);
+      Var(S, te13dialogflag) = IntroRequested;
     END_BLOCK
   }
 
@@ -517,9 +513,9 @@ struct te13 {
     TRIGGER(Var(S, testvariable) == 1 && Var(S, te13dialogflag) == DialogueOpen &&
             S->IsButtonPressed(ButtonPlayerOne, ButtonCutVoice) != 0);
     EVENT_BLOCK(1, 17)
-    S->StopVoiceLine(Var(S, vohandle));
-    Var(S, vohandle) = 0;
-    Var(S, dialogflag) = 3;
+      S->StopVoiceLine(Var(S, vohandle));
+      Var(S, vohandle) = 0;
+      Var(S, dialogflag) = 3;
     END_BLOCK
   }
 
@@ -528,10 +524,10 @@ struct te13 {
     auto& B = E->block18;
     TRIGGER(Var(S, testvariable) == 1 && Var(S, te13dialogflag) == IntroRequested);
     EVENT_BLOCK(1, 18)
-    Var(S, triggermmchoicemusic) = 1;
-    S->FadeScreenLayer(LayerBars, 0, 20);
-    S->ShowText(TextChoicePrompt);
-    Var(S, te13dialogflag) = ChoiceOpen;
+      Var(S, triggermmchoicemusic) = 1;
+      S->FadeScreenLayer(LayerBars, 0, 20);
+      S->ShowText(TextChoicePrompt);
+      Var(S, te13dialogflag) = ChoiceOpen;
     END_BLOCK
   }
 
@@ -553,8 +549,8 @@ struct te13 {
     TRIGGER(ChoicePressed<Player>(S, ButtonGood, Input));
     TRIGGER(ChoicePressed<Player>(S, ButtonEvil, Input));
     EVENT_BLOCK(1, Block)
-    Var(S, Input) = 1;
-    S->FadeScreenLayer(LayerBlack, 100, 1);
+      Var(S, Input) = 1;
+      S->FadeScreenLayer(LayerBlack, 100, 1);
     END_BLOCK
   }
 
@@ -573,11 +569,11 @@ struct te13 {
             Var(S, clientinput) == o.clientInput && S->GetHostCharacter() == o.hostCharacter &&
             Var(S, moralitydone) == 0 && Var(S, otherFlag) == 0);
     EVENT_BLOCK(1, Block)
-    S->PlayCinematic(o.cinematics[0]);
-    S->PlayCinematic(o.cinematics[1]);
-    S->PlayCinematic(o.cinematics[2]);
-    S->RecordChoice(ChoiceIndex, good ? ChoiceGood : ChoiceEvil);
-    Var(S, flag) = 1;
+      S->PlayCinematic(o.cinematics[0]);
+      S->PlayCinematic(o.cinematics[1]);
+      S->PlayCinematic(o.cinematics[2]);
+      S->RecordChoice(ChoiceIndex, good ? ChoiceGood : ChoiceEvil);
+      Var(S, flag) = 1;
     END_BLOCK
   }
 
@@ -588,13 +584,13 @@ struct te13 {
     TRIGGER(Var(S, moralitydone) == 0 && Var(S, dialogflagevil) == 1);
     TRIGGER(Var(S, moralitydone) == 0 && Var(S, dialogflaggood) == 1);
     EVENT_BLOCK(1, 29)
-    Var(S, moralitydone) = 1;
-    S->ReportGameEvent(EventFinalChoice);
-    S->ReportChapterEnd(ChapterEndReport);
-    Var(S, language) = S->GetLanguageIndex(LanguageKey);
-    Var(S, endgamechallengecheck) = 1;
-    S->ShowText(TextGameOver);
-    S->FadeScreenLayer(LayerBlack, 0, 1);
+      Var(S, moralitydone) = 1;
+      S->ReportGameEvent(EventFinalChoice);
+      S->ReportChapterEnd(ChapterEndReport);
+      Var(S, language) = S->GetLanguageIndex(LanguageKey);
+      Var(S, endgamechallengecheck) = 1;
+      S->ShowText(TextGameOver);
+      S->FadeScreenLayer(LayerBlack, 0, 1);
     END_BLOCK
   }
 
@@ -603,10 +599,10 @@ struct te13 {
     auto& B = E->block30;
     TRIGGER(Var(S, endgamechallengecheck) == 1 && S->IsEndGameCheckBusy() == 0);
     EVENT_BLOCK(1, 30)
-    Var(S, endgamechallengecheck) = 0;
-    Var(S, playcredits) = 1;
-    S->FadeScreenLayer(LayerBlack, 100, 1);
-    S->EndScriptedScene();
+      Var(S, endgamechallengecheck) = 0;
+      Var(S, playcredits) = 1;
+      S->FadeScreenLayer(LayerBlack, 100, 1);
+      S->EndScriptedScene();
     END_BLOCK
   }
 
@@ -619,9 +615,9 @@ struct te13 {
   template <int Block>
   static int32_t CreditsBody(SCRIPT_ARGS, frame::FlagOnlyWords& B, const char* cinematic) {
     EVENT_BLOCK(1, Block)
-    Var(S, playcreditsstart) = 1;
-    S->PlayCinematic(cinematic);
-    C->modeFlags |= ModeCredits;
+      Var(S, playcreditsstart) = 1;
+      S->PlayCinematic(cinematic);
+      C->modeFlags |= ModeCredits;
     END_BLOCK
   }
   // event01 block 31: the credits for language 0, 2, or 5 and above
@@ -646,10 +642,10 @@ struct te13 {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     EVENT_BLOCK(2, 0)
-    S->RampSoundGroup(16, 100, 120);
-    Var(S, mxguard01) = 1;
-    MUSIC_CHAIN_STEP(732, Channel0, "MX_TE10_01", 120, 60, 30.0f, "BG_TE10_01", 30);
-    Var(S, mxpass1) = 1;
+      S->RampSoundGroup(16, 100, 120);
+      Var(S, mxguard01) = 1;
+      MUSIC_CHAIN_STEP(732, Channel0, "MX_TE10_01", 120, 60, 30.0f, "BG_TE10_01", 30);
+      Var(S, mxpass1) = 1;
     END_BLOCK
   }
 
@@ -658,9 +654,9 @@ struct te13 {
     auto& B = E->block1;
     TRIGGER(Var(S, bodyguard_isdead) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
     EVENT_BLOCK(2, 1)
-    Var(S, mxguard02) = 1;
-    MUSIC_CHAIN_STEP(746, Channel1, "BG_TE10_01", 30, 75, 75.0f, "MX_TE1_02", 60);
-    Var(S, mxpass2) = 1;
+      Var(S, mxguard02) = 1;
+      MUSIC_CHAIN_STEP(746, Channel1, "BG_TE10_01", 30, 75, 75.0f, "MX_TE1_02", 60);
+      Var(S, mxpass2) = 1;
     END_BLOCK
   }
 
@@ -670,10 +666,10 @@ struct te13 {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermmchoicemusic) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
     EVENT_BLOCK(2, 2)
-    Var(S, mxguard03) = 1;
-    S->RampSoundGroup(MixerMusic, 75, 30);
-    MUSIC_CHAIN_STEP(762, Channel0, "MX_TE1_02", 60, 75, 75.0f, "BG_TE10_01", 5);
-    Var(S, mxpass3) = 1;
+      Var(S, mxguard03) = 1;
+      S->RampSoundGroup(MixerMusic, 75, 30);
+      MUSIC_CHAIN_STEP(762, Channel0, "MX_TE1_02", 60, 75, 75.0f, "BG_TE10_01", 5);
+      Var(S, mxpass3) = 1;
     END_BLOCK
   }
 
@@ -682,25 +678,27 @@ struct te13 {
     auto& B = E->block3;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard04) == 0);
     EVENT_BLOCK(2, 3)
-    Var(S, mxguard04) = 1;
-    Var(S, sfxplacec4) = S->CreateSound(SoundPlaceC4, R->ownerHandle);
+      Var(S, mxguard04) = 1;
+      Var(S, sfxplacec4) = S->CreateSound(SoundPlaceC4, R->ownerHandle);
     END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
     frame::EventRunner<
-        &PostFightCameraBlock<0, 125>, &PostFightCameraBlock<1, 127>, &PostFightCameraBlock<2, 129>,
-        &PostFightCameraBlock<3, 131>, &PostFightCameraBlock<4, 133>, &event01_block5,
-        &event01_block6, &event01_block7, &event01_block8, &event01_block9, &event01_block10,
+        &PostFightCameraBlock<0, 125>, &PostFightCameraBlock<1, 127>,
+        &PostFightCameraBlock<2, 129>, &PostFightCameraBlock<3, 131>,
+        &PostFightCameraBlock<4, 133>, &event01_block5, &event01_block6, &event01_block7,
+        &event01_block8, &event01_block9, &event01_block10,
         &WaveTurnBlock<11, 272, SecondPair, FirstPair>,
         &WaveTurnBlock<12, 292, FirstPair, SecondPair>, &event01_block13, &event01_block14,
         &event01_block15, &event01_block16, &event01_block17, &event01_block18,
         &ChoiceInputBlock<19, ButtonPlayerOne, hostinput>,
-        &ChoiceInputBlock<20, ButtonPlayerTwo, clientinput>, &OutcomeBlock<21>, &OutcomeBlock<22>,
-        &OutcomeBlock<23>, &OutcomeBlock<24>, &OutcomeBlock<25>, &OutcomeBlock<26>,
-        &OutcomeBlock<27>, &OutcomeBlock<28>, &event01_block29, &event01_block30, &event01_block31,
-        &CreditsBlock<32, 4>, &CreditsBlock<33, 1>, &CreditsBlock<34, 3>>(C, R, S, &event01);
+        &ChoiceInputBlock<20, ButtonPlayerTwo, clientinput>, &OutcomeBlock<21>,
+        &OutcomeBlock<22>, &OutcomeBlock<23>, &OutcomeBlock<24>, &OutcomeBlock<25>,
+        &OutcomeBlock<26>, &OutcomeBlock<27>, &OutcomeBlock<28>, &event01_block29,
+        &event01_block30, &event01_block31, &CreditsBlock<32, 4>, &CreditsBlock<33, 1>,
+        &CreditsBlock<34, 3>>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
         C, R, S, &event02);
   }

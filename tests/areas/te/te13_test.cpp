@@ -25,8 +25,8 @@ std::string AiMode(int32_t mode) {
 Texts Plays(int32_t animation) {
   const std::string facing = "{" + std::to_string(animation) + ", 0, 5, 1, 1}";
   return {"MakeFacingParam(object(3763), object(3763), " + facing + ")",
-          "SendMessage(object(3763), MsgFaceTowards, facing(object(3763), object(3763), " + facing +
-              "))",
+          "SendMessage(object(3763), MsgFaceTowards, facing(object(3763), object(3763), " +
+              facing + "))",
           "CommitFacing(object(3763), 0)"};
 }
 std::string Group(int32_t g, int hidden) {
@@ -34,8 +34,7 @@ std::string Group(int32_t g, int hidden) {
          ")";
 }
 std::string Cinematic(const std::string& name) { return "PlayCinematic(\"" + name + "\")"; }
-const std::string captainSent =
-    "SendMessage(object(3765), MsgMoveOrder, {placement(90,3768), 2, 2, 30})";
+const std::string captainSent = "SendMessage(object(3765), MsgMoveOrder, {placement(90,3768), 2, 2, 30})";
 
 class Te13World : public UnitPlay {
  protected:
@@ -90,107 +89,40 @@ class Te13World : public UnitPlay {
 using Te13 = WorldTest<Te13World>;
 
 TEST_F(Te13, TheVariableTableKeepsItsNamesThatAreNoIdentifiers) {
-  ExpectConsecutiveVariables(TE_SCRIPTS, "te13", 3617,
-                             WithStandardVariables({"bodyguard_isdead",
-                                                    "playerinunit",
-                                                    "powerup1",
-                                                    "intro_bodyguard",
-                                                    "health",
-                                                    "phase2_start",
-                                                    "debug",
-                                                    "dead_captain",
-                                                    "randomwait",
-                                                    "captain_toggle_agro",
-                                                    "aggrotarget",
-                                                    "phase3_start",
-                                                    "1302_isreset",
-                                                    "1304_isreset",
-                                                    "spawn1302",
-                                                    "1301_isreset",
-                                                    "1303_isreset",
-                                                    "spawn1301",
-                                                    "kill_grunts",
-                                                    "finalmoralitymoment",
-                                                    "sfxplacec4",
-                                                    "te13dialogflag",
-                                                    "testvariable",
-                                                    "vohandle",
-                                                    "dialogflag",
-                                                    "triggermmchoicemusic",
-                                                    "hostinput",
-                                                    "moralitydone",
-                                                    "clientinput",
-                                                    "dialogflaggood",
-                                                    "dialogflagevil",
-                                                    "language",
-                                                    "endgamechallengecheck",
-                                                    "playcredits",
-                                                    "playcreditsstart",
-                                                    "mxguard01",
-                                                    "mxpass1",
-                                                    "mxguard02",
-                                                    "mxpass2",
-                                                    "mxguard03",
-                                                    "mxpass3",
-                                                    "mxguard04"}));
+  ExpectConsecutiveVariables(
+      TE_SCRIPTS, "te13", 3617,
+      WithStandardVariables(
+          {"bodyguard_isdead", "playerinunit", "powerup1", "intro_bodyguard", "health",
+           "phase2_start", "debug", "dead_captain", "randomwait", "captain_toggle_agro",
+           "aggrotarget", "phase3_start", "1302_isreset", "1304_isreset", "spawn1302",
+           "1301_isreset", "1303_isreset", "spawn1301", "kill_grunts", "finalmoralitymoment",
+           "sfxplacec4", "te13dialogflag", "testvariable", "vohandle", "dialogflag",
+           "triggermmchoicemusic", "hostinput", "moralitydone", "clientinput", "dialogflaggood",
+           "dialogflagevil", "language", "endgamechallengecheck", "playcredits",
+           "playcreditsstart", "mxguard01", "mxpass1", "mxguard02", "mxpass2", "mxguard03",
+           "mxpass3", "mxguard04"}));
   ExpectOnlyTheVersionMessage("te13");
 }
 
 const WaitTable te13Waits = {
     // entry camera, power-up
-    {0, 0, 87, 0},
-    {0, 2, 112, 0},
+    {0, 0, 87, 0}, {0, 2, 112, 0},
     // the post-fight cameras
-    {1, 0, 125, 0},
-    {1, 1, 127, 0},
-    {1, 2, 129, 0},
-    {1, 3, 131, 0},
-    {1, 4, 133, 0},
+    {1, 0, 125, 0}, {1, 1, 127, 0}, {1, 2, 129, 0}, {1, 3, 131, 0}, {1, 4, 133, 0},
     // the intro
-    {1, 5, 150, 0},
-    {1, 5, 151, 0},
-    {1, 5, 152, 45},
-    {1, 5, 153, 0},
-    {1, 5, 154, 0},
-    {1, 5, 155, 0},
-    {1, 5, 156, 0},
-    {1, 5, 157, 95},
-    {1, 5, 158, 0},
-    {1, 5, 159, 0},
-    {1, 5, 160, 0},
-    {1, 5, 163, 0},
-    {1, 5, 164, 0},
+    {1, 5, 150, 0}, {1, 5, 151, 0}, {1, 5, 152, 45}, {1, 5, 153, 0}, {1, 5, 154, 0},
+    {1, 5, 155, 0}, {1, 5, 156, 0}, {1, 5, 157, 95}, {1, 5, 158, 0}, {1, 5, 159, 0},
+    {1, 5, 160, 0}, {1, 5, 163, 0}, {1, 5, 164, 0},
     // the poll, phase 2, the captain's return and his aggression, phase 3, the waves
-    {1, 6, 173, 0},
-    {1, 6, 175, 1},
-    {1, 7, 191, 0},
-    {1, 7, 192, 0},
-    {1, 7, 194, 0},
-    {1, 7, 196, 10},
-    {1, 8, 209, 0},
-    {1, 8, 210, 0},
-    {1, 9, 221, 15},
-    {1, 9, 224, 0},
-    {1, 9, 226, 300},
-    {1, 10, 243, 0},
-    {1, 10, 244, 0},
-    {1, 10, 246, 0},
-    {1, 10, 247, 0},
-    {1, 11, 272, 600},
-    {1, 12, 292, 600},
+    {1, 6, 173, 0}, {1, 6, 175, 1}, {1, 7, 191, 0}, {1, 7, 192, 0}, {1, 7, 194, 0},
+    {1, 7, 196, 10}, {1, 8, 209, 0}, {1, 8, 210, 0}, {1, 9, 221, 15}, {1, 9, 224, 0},
+    {1, 9, 226, 300}, {1, 10, 243, 0}, {1, 10, 244, 0}, {1, 10, 246, 0}, {1, 10, 247, 0},
+    {1, 11, 272, 600}, {1, 12, 292, 600},
     // the bodyguard's death, the captain's end, the finale opened
-    {1, 13, 311, 0},
-    {1, 13, 314, 0},
-    {1, 14, 325, 0},
-    {1, 15, 347, 0},
-    {1, 15, 349, 0},
-    {1, 15, 355, 20},
-    {1, 15, 359, 0},
-    {1, 15, 361, 0},
+    {1, 13, 311, 0}, {1, 13, 314, 0}, {1, 14, 325, 0}, {1, 15, 347, 0}, {1, 15, 349, 0},
+    {1, 15, 355, 20}, {1, 15, 359, 0}, {1, 15, 361, 0},
     // the music chain
-    {2, 0, 732, 30},
-    {2, 1, 746, 75},
-    {2, 2, 762, 75}};
+    {2, 0, 732, 30}, {2, 1, 746, 75}, {2, 2, 762, 75}};
 
 // The whole unit from its first tick to the credits, as player one plays it: the intro, the
 // bodyguard worn down, phases 2 and 3, his death, the use point, player one's press of 18.
@@ -198,9 +130,9 @@ TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
   ExpectWaitsOnRoad(engine_, "te13", te13Waits, [&] {
     TickWithMusicFlag();
     EXPECT_TRUE(ContainsRun(Did(), {Spawn(bodyguard), Spawn(3766), Spawn(3767)}));
-    EXPECT_TRUE(ContainsRun(
-        Did(), {"RampSoundGroup(16, 100, 120)", "SetMusicChannel(0, \"MX_TE10_01\", 0, 120)",
-                "SetMusicChannel(1, \"\", 60, 0)", "CreateSound(1652, 1090)"}));
+    EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(16, 100, 120)",
+                                    "SetMusicChannel(0, \"MX_TE10_01\", 0, 120)",
+                                    "SetMusicChannel(1, \"\", 60, 0)", "CreateSound(1652, 1090)"}));
     Ticks(5);
     EXPECT_TRUE(Calls("ShowDebugNumber").empty()) << "no poll before the intro";
     world().FireVolume(te13, 680);
@@ -239,8 +171,8 @@ TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
                             "SetMusicChannel(0, \"\", 75, 0)"}));
     Ticks(15);
     PressAdvance();
-    EXPECT_TRUE(ContainsRun(
-        Did(), {"AwardCash(0, 1, 55000)", "AwardCash(1, 1, 55000)", Group(7, 1), Spawn(usePoint)}));
+    EXPECT_TRUE(ContainsRun(Did(), {"AwardCash(0, 1, 55000)", "AwardCash(1, 1, 55000)",
+                                    Group(7, 1), Spawn(usePoint)}));
     Ticks(80);  // the music's next step; the post-fight cameras keep polling
     world().SetOccupants(te13, 682, 1);
     Tick();
@@ -253,32 +185,32 @@ TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
     EXPECT_EQ(Did(), (Texts{"RemoveObject(object(3764), 1)", "PlaySound(1, 0)", Group(32, 0),
                             "BeginScriptedScene()", "FadeScreenLayer(11, 100, 20)"}));
     TicksUntil(used + 20);
-    EXPECT_EQ(
-        Did(),
-        (Texts{"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)", "OpenScreen(\"te\")",
-               Group(32, 1), Cinematic("Te13_Voska_Intro"), "FadeScreenLayer(11, 100, 20)",
-               "FadeScreenLayer(11, 0, 20)", "ShowText(613100)", "RampSoundGroup(9, 75, 30)",
-               "SetMusicChannel(0, \"MX_TE1_02\", 0, 60)", "SetMusicChannel(1, \"\", 75, 0)"}))
+    EXPECT_EQ(Did(), (Texts{"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
+                            "OpenScreen(\"te\")", Group(32, 1), Cinematic("Te13_Voska_Intro"),
+                            "FadeScreenLayer(11, 100, 20)", "FadeScreenLayer(11, 0, 20)",
+                            "ShowText(613100)", "RampSoundGroup(9, 75, 30)",
+                            "SetMusicChannel(0, \"MX_TE1_02\", 0, 60)",
+                            "SetMusicChannel(1, \"\", 75, 0)"}))
         << "the dialogue, VOSKA's cinematic and the choice in one tick";
     Ticks(90);  // the choice music's last step
     EXPECT_EQ(Mode() & engine::ModeCredits, 0u);
     Press(ButtonGood);
-    EXPECT_EQ(Did(),
-              (Texts{"FadeScreenLayer(10, 100, 1)", Cinematic("Te13_IfKeth_KillDorva"),
-                     Cinematic("Te13_FF_KillPartnerDorva"), Cinematic("Te13_Keth_Outro"),
-                     "RecordChoice(5, 1)", "ReportGameEvent(5)", "ReportChapterEnd(2)",
-                     "ShowText(614000)", "FadeScreenLayer(10, 0, 1)", "FadeScreenLayer(10, 100, 1)",
-                     "EndScriptedScene()", Cinematic("Credits")}))
+    EXPECT_EQ(Did(), (Texts{"FadeScreenLayer(10, 100, 1)", Cinematic("Te13_IfKeth_KillDorva"),
+                            Cinematic("Te13_FF_KillPartnerDorva"), Cinematic("Te13_Keth_Outro"),
+                            "RecordChoice(5, 1)", "ReportGameEvent(5)", "ReportChapterEnd(2)",
+                            "ShowText(614000)", "FadeScreenLayer(10, 0, 1)",
+                            "FadeScreenLayer(10, 100, 1)", "EndScriptedScene()",
+                            Cinematic("Credits")}))
         << "the cinematics are requested back to back, the credits in the tick of the press";
     EXPECT_NE(Mode() & engine::ModeCredits, 0u) << "the game has ended";
   });
-  EXPECT_EQ(
-      MusicCalls(engine_),
-      (Texts{"SetMusicChannel(0, \"MX_TE10_01\", 0, 120)", "SetMusicChannel(1, \"\", 60, 0)",
-             "QueueMusicTrack(7681, \"BG_TE10_01\", 0)",
-             "SetMusicChannel(1, \"BG_TE10_01\", 0, 30)", "SetMusicChannel(0, \"\", 75, 0)",
-             "QueueMusicTrack(15360, \"MX_TE1_02\", 0)", "SetMusicChannel(0, \"MX_TE1_02\", 0, 60)",
-             "SetMusicChannel(1, \"\", 75, 0)", "QueueMusicTrack(1281, \"BG_TE10_01\", 0)"}))
+  EXPECT_EQ(MusicCalls(engine_),
+            (Texts{"SetMusicChannel(0, \"MX_TE10_01\", 0, 120)", "SetMusicChannel(1, \"\", 60, 0)",
+                   "QueueMusicTrack(7681, \"BG_TE10_01\", 0)",
+                   "SetMusicChannel(1, \"BG_TE10_01\", 0, 30)", "SetMusicChannel(0, \"\", 75, 0)",
+                   "QueueMusicTrack(15360, \"MX_TE1_02\", 0)",
+                   "SetMusicChannel(0, \"MX_TE1_02\", 0, 60)", "SetMusicChannel(1, \"\", 75, 0)",
+                   "QueueMusicTrack(1281, \"BG_TE10_01\", 0)"}))
       << "each step once, held past the end";
   EXPECT_EQ(world().Choices(), (std::vector<std::pair<int32_t, int32_t>>{{5, 1}}));
 }
@@ -380,12 +312,13 @@ TEST_P(Te13CaptainSpot, TheCaptainTurnsOnAPlayerOnlyWithinReachOfTheSpot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Te13, Te13CaptainSpot,
-                         testing::Values(Spot{"AtTheSpot", {500, 500, 500, 0}, true},
-                                         Spot{"OnTheBounds", {700, 300, 700, 0}, true},
-                                         Spot{"JustOutsideOnOneAxis", {500, 500, 700.5f, 0}, false},
-                                         Spot{"FarAway", {0, 0, 0, 0}, false}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Te13, Te13CaptainSpot,
+    testing::Values(Spot{"AtTheSpot", {500, 500, 500, 0}, true},
+                    Spot{"OnTheBounds", {700, 300, 700, 0}, true},
+                    Spot{"JustOutsideOnOneAxis", {500, 500, 700.5f, 0}, false},
+                    Spot{"FarAway", {0, 0, 0, 0}, false}),
+    CaseName);
 
 TEST_F(Te13, TheWavePairsTakeTurnsWhileTheBodyguardLives) {
   ASSERT_NO_FATAL_FAILURE(PlayIntro());
@@ -448,24 +381,21 @@ TEST_P(Te13Choice, TheFirstPressPlaysItsOutcomeAndTheOtherPlayerChangesNothing) 
   EXPECT_EQ(Var(other == ButtonPlayerOne ? "hostinput" : "clientinput"), 0);
 }
 
-const Texts kethKillsDorva = {"Te13_IfKeth_KillDorva", "Te13_FF_KillPartnerDorva",
-                              "Te13_Keth_Outro"};
-const Texts dorvaKillsKeth = {"Te13_IfDorva_KillKeth", "Te13_FF_KillPartnerKeth",
-                              "Te13_Dorva_Outro"};
+const Texts kethKillsDorva = {"Te13_IfKeth_KillDorva", "Te13_FF_KillPartnerDorva", "Te13_Keth_Outro"};
+const Texts dorvaKillsKeth = {"Te13_IfDorva_KillKeth", "Te13_FF_KillPartnerKeth", "Te13_Dorva_Outro"};
 const Texts kethKillsVoska = {"Te13_IfKeth_KillVoska", "Te13_FF_KillVoska", "Te13_Voska_Outro"};
 const Texts dorvaKillsVoska = {"Te13_IfDorva_KillVoska", "Te13_FF_KillVoska", "Te13_Voska_Outro"};
 
 INSTANTIATE_TEST_SUITE_P(
     Te13, Te13Choice,
-    testing::Values(
-        Choice{"KethAsPlayerOneKillsDorva", ButtonPlayerOne, ButtonGood, 1, kethKillsDorva, 1},
-        Choice{"DorvaAsPlayerOneKillsKeth", ButtonPlayerOne, ButtonGood, 0, dorvaKillsKeth, 1},
-        Choice{"KethAsPlayerTwoKillsDorva", ButtonPlayerTwo, ButtonGood, 0, kethKillsDorva, 1},
-        Choice{"DorvaAsPlayerTwoKillsKeth", ButtonPlayerTwo, ButtonGood, 1, dorvaKillsKeth, 1},
-        Choice{"KethAsPlayerOneKillsVoska", ButtonPlayerOne, ButtonEvil, 1, kethKillsVoska, 2},
-        Choice{"DorvaAsPlayerOneKillsVoska", ButtonPlayerOne, ButtonEvil, 0, dorvaKillsVoska, 2},
-        Choice{"KethAsPlayerTwoKillsVoska", ButtonPlayerTwo, ButtonEvil, 0, kethKillsVoska, 2},
-        Choice{"DorvaAsPlayerTwoKillsVoska", ButtonPlayerTwo, ButtonEvil, 1, dorvaKillsVoska, 2}),
+    testing::Values(Choice{"KethAsPlayerOneKillsDorva", ButtonPlayerOne, ButtonGood, 1, kethKillsDorva, 1},
+                    Choice{"DorvaAsPlayerOneKillsKeth", ButtonPlayerOne, ButtonGood, 0, dorvaKillsKeth, 1},
+                    Choice{"KethAsPlayerTwoKillsDorva", ButtonPlayerTwo, ButtonGood, 0, kethKillsDorva, 1},
+                    Choice{"DorvaAsPlayerTwoKillsKeth", ButtonPlayerTwo, ButtonGood, 1, dorvaKillsKeth, 1},
+                    Choice{"KethAsPlayerOneKillsVoska", ButtonPlayerOne, ButtonEvil, 1, kethKillsVoska, 2},
+                    Choice{"DorvaAsPlayerOneKillsVoska", ButtonPlayerOne, ButtonEvil, 0, dorvaKillsVoska, 2},
+                    Choice{"KethAsPlayerTwoKillsVoska", ButtonPlayerTwo, ButtonEvil, 0, kethKillsVoska, 2},
+                    Choice{"DorvaAsPlayerTwoKillsVoska", ButtonPlayerTwo, ButtonEvil, 1, dorvaKillsVoska, 2}),
     CaseName);
 
 // Presses on one tick: player one's press decides when both press; a player holding both
@@ -527,13 +457,16 @@ TEST_P(Te13Credits, TheCreditsOfTheLanguageEndTheGame) {
   EXPECT_NE(Mode() & engine::ModeCredits, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Te13, Te13Credits,
-    testing::Values(Language{"Zero", 0, "Credits"}, Language{"French", 1, "Credits_FR"},
-                    Language{"Two", 2, "Credits"}, Language{"Italian", 3, "Credits_IT"},
-                    Language{"Spanish", 4, "Credits_ES"}, Language{"Five", 5, "Credits"},
-                    Language{"Nine", 9, "Credits"}, Language{"BelowZero", -1, nullptr}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Te13, Te13Credits,
+                         testing::Values(Language{"Zero", 0, "Credits"},
+                                         Language{"French", 1, "Credits_FR"},
+                                         Language{"Two", 2, "Credits"},
+                                         Language{"Italian", 3, "Credits_IT"},
+                                         Language{"Spanish", 4, "Credits_ES"},
+                                         Language{"Five", 5, "Credits"},
+                                         Language{"Nine", 9, "Credits"},
+                                         Language{"BelowZero", -1, nullptr}),
+                         CaseName);
 
 TEST_F(Te13, TheCreditsWaitForTheEndOfGameCheck) {
   world().endGameCheckBusy = 1;
@@ -545,8 +478,7 @@ TEST_F(Te13, TheCreditsWaitForTheEndOfGameCheck) {
   EXPECT_EQ(Mode() & engine::ModeCredits, 0u);
   world().endGameCheckBusy = 0;
   Tick();
-  EXPECT_EQ(Did(),
-            (Texts{"FadeScreenLayer(10, 100, 1)", "EndScriptedScene()", Cinematic("Credits")}));
+  EXPECT_EQ(Did(), (Texts{"FadeScreenLayer(10, 100, 1)", "EndScriptedScene()", Cinematic("Credits")}));
   EXPECT_NE(Mode() & engine::ModeCredits, 0u);
   Ticks(3);
   EXPECT_EQ(Count(Cinematic("Credits")), 1);
