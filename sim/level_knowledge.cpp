@@ -157,11 +157,19 @@ constexpr PlacedObject spawnedByScripts[] = {
     {zo6, 1216},
     {zo6, 1217},
     {zo6, 1218},  // the drive-by
+    {te13, 3763},  // the bodyguard, placed as the players come in
+    {te13, 3764},  // the finale's use point, placed once the bodyguard is down
+    {te13, 3765},  // the captain, placed in the bodyguard's second phase
 };
 
 constexpr PlacedObject bosses[] = {
     {em7, 344},   // the helicopter of the street fight: its four pods
     {em15, 746},  // the helicopter of the arena: pods, gun, then cockpit
+};
+
+constexpr PhasedBoss phasedBosses[] = {
+    // te13's bodyguard: below 2000 he changes behaviour twice; finished in his third phase
+    {te13, 3763, 6000, 1500, 25},
 };
 
 constexpr PlacedObject walkedUpTo[] = {
@@ -231,6 +239,7 @@ struct ObjectFacts {
   bool alertedOnArrival = false;
   int32_t finalScriptedState = 2;
   Use use{1, NoState};
+  const PhasedBoss* phasedBoss = nullptr;
 };
 
 const ObjectFacts& FactsOf(int32_t object) {
@@ -244,6 +253,7 @@ const ObjectFacts& FactsOf(int32_t object) {
     for (const PlacedObject& p : alertedOnArrival) f[p.object].alertedOnArrival = true;
     for (const ScriptedPath& p : longPaths) f[p.object].finalScriptedState = p.finalState;
     for (const UsedObject& u : uses) f[u.object].use = u.use;
+    for (const PhasedBoss& b : phasedBosses) f[b.object].phasedBoss = &b;
     return f;
   }();
   static const ObjectFacts none;
@@ -289,6 +299,8 @@ bool PlacedEnemy(int32_t object) { return FactsOf(object).placedEnemy; }
 bool AlertedOnArrival(int32_t object) { return FactsOf(object).alertedOnArrival; }
 
 Use UseOf(int32_t object) { return FactsOf(object).use; }
+
+const PhasedBoss* PhasedBossOf(int32_t object) { return FactsOf(object).phasedBoss; }
 
 int32_t ButtonSpotOf(int32_t unit, int32_t button) {
   auto it = std::find_if(std::begin(buttonSpots), std::end(buttonSpots),

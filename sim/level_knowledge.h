@@ -26,6 +26,20 @@ bool KeptAlive(int32_t object);
 // the last part is down). It is busy with each state it is sent until it has flown it.
 bool FoughtByParts(int32_t object);
 
+// A boss fought in phases, its hit points (ObjectAttribute 123) watched by its unit's scripts: it
+// stands with `hitPoints` until the scripts let it loose (send it an AI mode); then the players
+// wear it down to `worn`, and kill it only once the scripts have sent it `lastAiMode`, the AI mode
+// of its last phase.
+struct PhasedBoss {
+  int32_t unit;
+  int32_t object;
+  int32_t hitPoints;
+  int32_t worn;
+  int32_t lastAiMode;
+};
+// The boss fought in phases that `object` is; null for any other object.
+const PhasedBoss* PhasedBossOf(int32_t object);
+
 // The trigger volumes of `unit` that the players walk through on the main road, in that order;
 // the unit's other volumes are never entered. Empty where every volume the scripts ask about is
 // walked through in the order they first ask.

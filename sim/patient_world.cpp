@@ -63,6 +63,20 @@ int32_t AttributeOf(const ObjectState& o, int32_t attribute) {
   return it == o.attributes.end() ? 0 : it->second;
 }
 
+// A boss fought in phases is worn down once its hit points are no more than its worn value.
+bool WornDown(PatientWorld& w, const PhasedBoss& boss) {
+  return AttributeOf(*w.Object(boss.object), engine::AttrHitPoints) <= boss.worn;
+}
+
+// A boss fought in phases is fought once the scripts have let it loose, and killed only in its
+// last phase: before that, the players only wear it down. Every other object is fought outright.
+bool PhaseLetsFight(PatientWorld& w, int32_t number) {
+  const PhasedBoss* boss = PhasedBossOf(number);
+  if (boss == nullptr) return true;
+  const std::optional<int32_t> mode = w.AiMode(number);
+  return mode.has_value() && (!WornDown(w, *boss) || *mode == boss->lastAiMode);
+}
+
 // A part's attribute as the scripts last set it; empty when they never have.
 std::optional<int32_t> PartAttributeOf(const ObjectState& o, const std::string& part,
                                        const char* code) {
@@ -139,9 +153,15 @@ constexpr Rule rules[] = {
     {Deed,
      [](PatientWorld& w, const Q& q) {
        return Fightable(w, q.a) &&
-              (AttributeOf(*w.Object(q.a), engine::AttrStateFlags) & engine::ObjectDeadBit) == 0;
+              (AttributeOf(*w.Object(q.a), engine::AttrStateFlags) & engine::ObjectDeadBit) == 0 &&
+              PhaseLetsFight(w, q.a);
      },
      [](PatientWorld& w, const Q& q) {
+       if (const PhasedBoss* boss = PhasedBossOf(q.a); boss != nullptr && !WornDown(w, *boss)) {
+         w.Object(q.a)->attributes[engine::AttrHitPoints] = boss->worn;
+         return RecordName("object", q.a) + " worn down to " + std::to_string(boss->worn) +
+                " hit points";
+       }
        w.KillInPlace(q.a);
        return RecordName("object", q.a) + " killed";
      }},
@@ -452,6 +472,7 @@ ObjectState& PatientWorld::NewObject(int32_t number) {
   ObjectState& o = AddObject(number);
   o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
   o.live = !SpawnedByScripts(number);
+  if (const PhasedBoss* boss = PhasedBossOf(number)) o.attributes[engine::AttrHitPoints] = boss->hitPoints;
   return o;
 }
 
@@ -557,16 +578,13 @@ void PatientWorld::PlayVoiceLine(VoiceHandle handle) {
 }
 
 void PatientWorld::SpawnPlacement(Placement* placement) {
-  World::SpawnPlacement(placement);
   const std::pair<int32_t, int32_t>* key = KeyOf(placement);
+  // A placement the scripts removed and spawn again comes back (a prompt offered anew).
+  if (key != nullptr) MakeObject(key->second).gone = false;
+  World::SpawnPlacement(placement);
   if (key == nullptr) return;
   inPlay_.insert(key->second);
-  if (ObjectState* o = Object(key->second)) {
-    // A placement the scripts removed and spawn again comes back (a prompt offered anew).
-    o->gone = false;
-    o->live = true;
-    o->record.position = placement->position;
-  }
+  if (ObjectState* o = Object(key->second)) o->record.position = placement->position;
 }
 
 void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument) {
@@ -577,6 +595,7 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
     if (code == engine::MsgSetObjectState || code == engine::MsgRequestState) {
       lastOrder_[o->number] = {code, argument};
     }
+    if (code == engine::MsgSetAiMode) aiModes_[o->number] = argument;
     if (code == engine::MsgSetObjectState && used_.contains(o->number)) {
       o->attributes[engine::AttrUseState] = 0;
     }

@@ -97,6 +97,11 @@ class PatientWorld : public World {
     return std::find(presses_.begin(), presses_.end(), press) != presses_.end();
   }
   const std::string& PartName(int32_t part) const { return parts_.at(static_cast<size_t>(part)); }
+  // The AI mode (MsgSetAiMode) the scripts sent the object last; empty when they never have.
+  std::optional<int32_t> AiMode(int32_t object) const {
+    auto it = aiModes_.find(object);
+    return it == aiModes_.end() ? std::nullopt : std::optional(it->second);
+  }
   // The scripted state the object reports for the last order it was sent; 0 for none.
   int32_t Report(int32_t object) const;
   // How many legs of its ride a tram has begun: the furthest leg whose state it was sent.
@@ -209,6 +214,7 @@ class PatientWorld : public World {
   std::unordered_set<int32_t> used_;
   std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message, value
   std::unordered_map<int32_t, int32_t> legsBegun_;                       // tram: legs begun
+  std::unordered_map<int32_t, int32_t> aiModes_;                         // object: last AI mode
   bool chosen_ = false;
   std::vector<std::string> parts_;  // part names, numbered for questions
 };

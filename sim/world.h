@@ -156,7 +156,8 @@ class World {
   int32_t coop = 0;  // IsCoopSession: 1 in a co-op session
   bool playerTwoPresent = true;
   int32_t hostCharacter = 1;  // KETH
-  int32_t languageIndex = 0;
+  int32_t languageIndex = 0;       // GetLanguageIndex
+  int32_t endGameCheckBusy = 0;    // IsEndGameCheckBusy: the stand-in's check is done at once
   int32_t currentUnit = 0;        // the unit of the last GoToUnit
   bool playerWeapons = true;      // DisablePlayerWeapons and EnablePlayerWeapons
   // BeginScriptedScene to EndScriptedScene, which need not pair: the last call holds.
@@ -238,6 +239,7 @@ class World {
   int32_t FloatToInt(float value);
   void AwardCash(int32_t playerIndex, int32_t kind, float amount);
   int32_t GetLanguageIndex(int32_t key);
+  int32_t IsEndGameCheckBusy();
   int32_t GetHostCharacter();
   PlayerRecord* GetPlayerOne();
   PlayerRecord* GetPlayerTwo();

@@ -54,7 +54,15 @@ void World::SpawnPlacement(Placement* placement) {
   placements_.at(*key).spawned = true;
   ObjectState* o = Object(key->second);
   if (o == nullptr) o = &AddObject(key->second);
-  if (!o->gone) o->live = true;
+  if (o->gone) return;
+  o->live = true;
+  // A placement spawned again after its object died brings a new one (a boss's guard who comes
+  // back): not dead, not hit, not destroyed.
+  int32_t& flags = o->attributes[engine::AttrStateFlags];
+  if (flags & engine::ObjectDeadBit) {
+    flags &= ~(engine::ObjectDeadBit | engine::ObjectFlagBit26);
+    o->attributes.erase(engine::AttrDestroyed);
+  }
 }
 
 Placement* World::FindPlacement(int32_t unitNumber, int32_t objectNumber) {
@@ -270,6 +278,8 @@ void World::AwardCash(int32_t playerIndex, int32_t, float amount) {
 }
 
 int32_t World::GetLanguageIndex(int32_t) { return languageIndex; }
+
+int32_t World::IsEndGameCheckBusy() { return endGameCheckBusy; }
 
 int32_t World::GetHostCharacter() { return hostCharacter; }
 

@@ -919,3 +919,59 @@ TEST_F(PatientPlayOfOneTick, ACharacterAlertedOnArrivalIsAlertedOnceTheScriptsBr
 }
 
 }  // namespace
+
+namespace {
+
+// te13's bodyguard, a boss fought in phases: untouched until let loose, then worn down to his
+// worn hit points, killed only once sent the AI mode of his last phase.
+TEST_F(PatientPlayOfOneTick, ABossFoughtInPhasesIsWornDownThenKilledOnlyInItsLastPhase) {
+  const sim::PhasedBoss* boss = sim::PhasedBossOf(3763);
+  ASSERT_NE(boss, nullptr);
+  const auto hitPoints = [&] {
+    return s.GetObjectAttribute(s.FindObject(3763), AttrHitPoints);
+  };
+  const auto ticks = [&](int n) {
+    for (int t = 0; t < n; ++t) engine.Tick([&] { DeadOrGone(s, 3763); });
+  };
+  EXPECT_EQ(s.FindObject(3763), nullptr) << "placed by the scripts";
+  s.SpawnPlacement(s.FindPlacement(unit::te13, 3763));
+  EXPECT_EQ(hitPoints(), boss->hitPoints);
+  ticks(5);
+  EXPECT_TRUE(Events(engine.log()).empty()) << "not fought before he is let loose";
+  s.SendMessage(s.FindObject(3763), MsgSetAiMode, 0);
+  ticks(5);
+  EXPECT_EQ(hitPoints(), boss->worn);
+  EXPECT_FALSE(DeadOrGone(s, 3763)) << "not killed before his last phase";
+  s.SendMessage(s.FindObject(3763), MsgSetAiMode, boss->lastAiMode);
+  ticks(3);
+  EXPECT_TRUE(DeadOrGone(s, 3763));
+  EXPECT_EQ(sim::Texts(Events(engine.log())),
+            (std::vector<std::string>{"object(3763) worn down to 1500 hit points",
+                                      "object(3763) killed"}));
+}
+
+// A placement spawned again after its object died brings it back alive, in either world.
+TEST(SpawnAgain, APlacementSpawnedAgainAfterItsObjectDiedBringsItBackAlive) {
+  for (bool patient : {false, true}) {
+    SCOPED_TRACE(patient ? "patient" : "plain");
+    sim::Engine engine = patient ? sim::Engine(sim::Patience{1}) : sim::Engine();
+    HostServices& s = engine.services();
+    engine.world().AddPlacement(unit::te13, 3765);
+    s.SpawnPlacement(s.FindPlacement(unit::te13, 3765));
+    engine.world().KillInPlace(3765);
+    ASSERT_TRUE(DeadOrGone(s, 3765));
+    s.SpawnPlacement(s.FindPlacement(unit::te13, 3765));
+    ASSERT_NE(s.FindObject(3765), nullptr);
+    EXPECT_EQ(s.GetObjectAttribute(s.FindObject(3765), AttrStateFlags), 0);
+    EXPECT_EQ(s.GetObjectAttribute(s.FindObject(3765), AttrDestroyed), 0);
+  }
+}
+
+TEST(EndGameCheck, IsDoneAtOnceUnlessTheWorldSaysItIsBusy) {
+  sim::Engine engine;
+  EXPECT_EQ(engine.services().IsEndGameCheckBusy(), 0);
+  engine.world().endGameCheckBusy = 1;
+  EXPECT_EQ(engine.services().IsEndGameCheckBusy(), 1);
+}
+
+}  // namespace
