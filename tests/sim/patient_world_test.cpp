@@ -892,6 +892,7 @@ TEST_F(PatientPlayOfOneTick, ALaterLegsStateTakesTheTramThroughTheEarlierLegsFir
             (std::vector<std::string>{"volume(33,232) fired", "volume(33,233) fired",
                                       "volume(33,234) fired", "volume(33,235) fired",
                                       "volume(33,236) fired"}));
+}
 
 // te10's spotters see the players as the scripts bring each in, and keep that once down; any
 // other character, and a spotter not yet brought in, is not alerted.
