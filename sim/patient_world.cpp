@@ -152,7 +152,7 @@ constexpr Rule rules[] = {
     // Kill
     {Deed,
      [](PatientWorld& w, const Q& q) {
-       return Fightable(w, q.a) &&
+       return Fightable(w, q.a) && !w.KilledBefore(q.a) &&
               (AttributeOf(*w.Object(q.a), engine::AttrStateFlags) & engine::ObjectDeadBit) == 0 &&
               PhaseLetsFight(w, q.a);
      },
@@ -163,6 +163,7 @@ constexpr Rule rules[] = {
                 " hit points";
        }
        w.KillInPlace(q.a);
+       w.NoteKilled(q.a);
        return RecordName("object", q.a) + " killed";
      }},
     // Use

@@ -92,6 +92,10 @@ class PatientWorld : public World {
   // A choice button may still be pressed in this unit (one choice per unit).
   bool ChoiceOpen() const { return !chosen_; }
   bool Used(int32_t object) const { return used_.contains(object); }
+  // The players kill an object once: one brought back by a new spawn (a reinforcement the
+  // scripts spawn again for as long as another lies dead) is left standing as they move on.
+  bool KilledBefore(int32_t object) const { return killed_.contains(object); }
+  void NoteKilled(int32_t object) { killed_.insert(object); }
   // Whether this press was made by one of the presses in a row that the last events were.
   bool PressedInARow(const Question& press) const {
     return std::find(presses_.begin(), presses_.end(), press) != presses_.end();
@@ -212,6 +216,7 @@ class PatientWorld : public World {
   std::unordered_set<int32_t> inPlay_;
   std::unordered_set<int32_t> shotAt_;
   std::unordered_set<int32_t> used_;
+  std::unordered_set<int32_t> killed_;
   std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message, value
   std::unordered_map<int32_t, int32_t> legsBegun_;                       // tram: legs begun
   std::unordered_map<int32_t, int32_t> aiModes_;                         // object: last AI mode

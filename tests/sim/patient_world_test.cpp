@@ -968,6 +968,26 @@ TEST(SpawnAgain, APlacementSpawnedAgainAfterItsObjectDiedBringsItBackAlive) {
   }
 }
 
+// zo11's reinforcement is spawned again on every tick while the one before it lies dead: the
+// players kill it once, and the one the spawn brings back is left standing as they move on.
+TEST_F(PatientPlayOfOneTick, AnObjectKilledOnceAndSpawnedAgainIsNotKilledAgain) {
+  engine.EnterUnit(unit::zo11);
+  engine.world().AddPlacement(unit::zo11, 1373);
+  const auto play = [&](int ticks) {
+    const std::size_t mark = engine.Mark();
+    for (int t = 0; t < ticks; ++t) {
+      engine.Tick([&] {
+        s.SpawnPlacement(s.FindPlacement(unit::zo11, 1373));
+        DeadOrGone(s, 1373);
+      });
+    }
+    return EventTexts(engine.Since(mark));
+  };
+  EXPECT_EQ(play(4), (std::vector<std::string>{"object(1373) killed"}));
+  EXPECT_EQ(play(8), std::vector<std::string>{}) << "brought back, and left standing";
+  EXPECT_FALSE(DeadOrGone(s, 1373));
+}
+
 TEST(EndGameCheck, IsDoneAtOnceUnlessTheWorldSaysItIsBusy) {
   sim::Engine engine;
   EXPECT_EQ(engine.services().IsEndGameCheckBusy(), 0);
