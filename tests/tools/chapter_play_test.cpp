@@ -557,13 +557,24 @@ const Stretch chapterThreeSoFar[] = {
     {"zo8",
      {"  SetTerrainGroupHidden(group(31,31), 1)", R"(  QueueMusicTrack(3841, "BG_ZO7_01", 0))",
       "  SetTerrainGroupHidden(group(31,30), 1)", R"(  GoToUnit("Zo9"))"}},
+    {"zo9",
+     {"  SpawnPlacement(placement(32,1269))", R"(  QueueMusicTrack(1280, "BG_ZO10_01", 0))",
+      R"(  StartVoiceLine("vo\dialog\zo\HARDUN_L03_OBJ_002", 1032))",
+      R"(  StartVoiceLine("vo\dialog\zo\KETH_L03_STORY_012", 1032))", R"(  GoToUnit("Zo10"))"}},
+    {"zo10",
+     {"  SetTerrainGroupHidden(group(33,9), 1)", "  SpawnPlacement(placement(33,1296))",
+      R"(  QueueMusicTrack(1281, "MX_ZO10_01", 0))", "  StartWave(1004)",
+      "  SpawnPlacement(placement(33,1293))"}},
+    {"zo11",
+     {"  SetTerrainGroupHidden(group(34,77), 1)", "  SpawnPlacement(placement(34,1368))",
+      "  StartWave(19)", "  SpawnPlacement(placement(34,1366))", R"(  GoToUnit("zo12"))"}},
 };
 
 void ExpectChapterThreeAsFarAsBuilt(const Play& play, std::size_t first) {
   ExpectChapter(play, first, chapterThreeSoFar);
   EXPECT_EQ(play.entered.size(), first + std::size(chapterThreeSoFar));
   ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": zo9 is not built yet"), std::string::npos)
+  EXPECT_NE(play.lines.back().text.find(": zo12 is not built yet"), std::string::npos)
       << play.lines.back().text;
 }
 
