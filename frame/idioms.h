@@ -554,6 +554,11 @@ inline bool WavesCleared(HostServices* S, Waves... waves) {
   return ((S->IsWaveInState(waves, engine::WaveCleared) != 0) && ...);
 }
 
+// The wave's cleared state answered with exactly 1, where a unit's script compares it so.
+inline bool WaveClearedExactly(HostServices* S, int32_t wave) {
+  return S->IsWaveInState(wave, engine::WaveCleared) == 1;
+}
+
 // --- Units ---
 
 // Hide (1) or show (0) unit u once its record is there.

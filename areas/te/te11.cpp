@@ -19,6 +19,7 @@ using namespace stdprocs;
 using frame::PlayerOneInUnit;
 using frame::PlayerTwoInUnit;
 using frame::Var;
+using frame::WaveClearedExactly;
 using frame::VolumeFired;
 
 #define TE11_VARIABLES(X)                                                                     \
@@ -137,10 +138,6 @@ struct te11 {
   static inline Event02 event02;
   static inline Event03 event03;
 
-  // The wave is cleared: the engine's answer is 1 exactly.
-  static bool Cleared(HostServices* S, int32_t wave) {
-    return S->IsWaveInState(wave, WaveCleared) == 1;
-  }
   static bool NotRunning(HostServices* S, int32_t wave) {
     return S->IsWaveInState(wave, WaveRunning) == 0;
   }
@@ -208,7 +205,8 @@ struct te11 {
   // event01 block 2: the first pair cleared: terrain group 6 goes
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, first_wave_over) == 0 && Cleared(S, 1101) && Cleared(S, 1102));
+    TRIGGER(Var(S, first_wave_over) == 0 && WaveClearedExactly(S, 1101) &&
+            WaveClearedExactly(S, 1102));
     EVENT_BLOCK(1, 2)
       Var(S, first_wave_over) = 1;
       WAIT_UNTIL(86, frame::SetTerrainGroupHidden(S, R, 6, 1));
@@ -239,7 +237,7 @@ struct te11 {
   static int32_t CaptainDownBlock(SCRIPT_ARGS, Event01* E) {
     constexpr CaptainSupport captain = Captains[K];
     auto& B = E->captains[K].down;
-    TRIGGER(Var(S, captain.dead) == 0 && Cleared(S, captain.wave));
+    TRIGGER(Var(S, captain.dead) == 0 && WaveClearedExactly(S, captain.wave));
     if (B.activeFlag == 0) return 1;
     Var(S, captain.dead) = 1;
     B.activeFlag = 0;
@@ -253,9 +251,9 @@ struct te11 {
     constexpr CaptainSupport captain = Captains[K];
     auto& B = E->captains[K].pick;
     TRIGGER(Var(S, captain.dead) == 0 && Var(S, captain.reinforce) == 0 &&
-            Cleared(S, captain.supports[0]));
+            WaveClearedExactly(S, captain.supports[0]));
     TRIGGER(Var(S, captain.dead) == 0 && Var(S, captain.reinforce) == 0 &&
-            Cleared(S, captain.supports[1]));
+            WaveClearedExactly(S, captain.supports[1]));
     if (B.activeFlag == 0) return 1;
     Var(S, captain.reinforce) = 1;
     Var(S, captain.pick) = S->RandomInt(1, 3);
@@ -310,7 +308,7 @@ struct te11 {
   // event01 block 14: the final captain's wave cleared: he is down
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
-    TRIGGER(Var(S, final_captain_isdead) == 0 && Cleared(S, FinalCaptainWave));
+    TRIGGER(Var(S, final_captain_isdead) == 0 && WaveClearedExactly(S, FinalCaptainWave));
     if (B.activeFlag == 0) return 1;
     Var(S, final_captain_isdead) = 1;
     B.activeFlag = 0;
@@ -323,7 +321,7 @@ struct te11 {
   static int32_t ReturningWaveBlock(SCRIPT_ARGS, Event01* E) {
     constexpr ReturningWave back = Returns[K];
     auto& B = E->returns[K];
-    TRIGGER(Var(S, final_captain_isdead) == 0 && Cleared(S, back.wave));
+    TRIGGER(Var(S, final_captain_isdead) == 0 && WaveClearedExactly(S, back.wave));
     EVENT_BLOCK(1, 15 + K)
       WAIT_TIME(ResetLine, ReturnDelay);
       Var(S, back.reset) = S->ResetWave(back.wave);
@@ -336,7 +334,8 @@ struct te11 {
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(Var(S, wave3_isover) == 0 && Var(S, final_captain_isdead) == 1 &&
-            Cleared(S, 1111) && Cleared(S, 1108) && Cleared(S, 1109));
+            WaveClearedExactly(S, 1111) && WaveClearedExactly(S, 1108) &&
+            WaveClearedExactly(S, 1109));
     EVENT_BLOCK(1, 18)
       Var(S, wave3_isover) = 1;
       WAIT_UNTIL(288, frame::SetTerrainGroupHidden(S, R, 20, 1));

@@ -544,7 +544,7 @@ struct te13 {
   // event01 blocks 19 and 20: a player's first press of a choice button is noted and the screen
   // goes black
   template <int Block, int32_t Player, int32_t Input>
-  static int32_t ChoiceInputBlock(SCRIPT_ARGS, Event01* E) {
+  static int32_t ChoiceFadeBlock(SCRIPT_ARGS, Event01* E) {
     auto& B = E->choiceInputs[Block - 19];
     TRIGGER(ChoicePressed<Player>(S, ButtonGood, Input));
     TRIGGER(ChoicePressed<Player>(S, ButtonEvil, Input));
@@ -693,8 +693,8 @@ struct te13 {
         &WaveTurnBlock<11, 272, SecondPair, FirstPair>,
         &WaveTurnBlock<12, 292, FirstPair, SecondPair>, &event01_block13, &event01_block14,
         &event01_block15, &event01_block16, &event01_block17, &event01_block18,
-        &ChoiceInputBlock<19, ButtonPlayerOne, hostinput>,
-        &ChoiceInputBlock<20, ButtonPlayerTwo, clientinput>, &OutcomeBlock<21>,
+        &ChoiceFadeBlock<19, ButtonPlayerOne, hostinput>,
+        &ChoiceFadeBlock<20, ButtonPlayerTwo, clientinput>, &OutcomeBlock<21>,
         &OutcomeBlock<22>, &OutcomeBlock<23>, &OutcomeBlock<24>, &OutcomeBlock<25>,
         &OutcomeBlock<26>, &OutcomeBlock<27>, &OutcomeBlock<28>, &event01_block29,
         &event01_block30, &event01_block31, &CreditsBlock<32, 4>, &CreditsBlock<33, 1>,

@@ -35,7 +35,7 @@ struct tram_monitor {
     frame::FlagOnlyWords block2;
     frame::BlockWords block3;
     frame::BlockWords block4;
-    frame::FlagOnlyWords endBlock;
+    frame::FlagOnlyWords block5;
     Params params;
   };
   static_assert(sizeof(State) == (1 + 2 + 1 + 1 + 2 + 2 + 1 + 3) * 4);
@@ -84,13 +84,13 @@ struct tram_monitor {
     END_BLOCK
   }
   // the end: the unit has seen the tram used; prompt and variables are left as they stand
-  static int32_t endBlock(SCRIPT_ARGS, State* P) {
-    auto& B = P->endBlock;
+  static int32_t block5(SCRIPT_ARGS, State* P) {
+    auto& B = P->block5;
     TRIGGER(Var(S, U::monitor_end) == 1);
-    END_PROC_IF_ARMED(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->endBlock);
+    END_PROC_IF_ARMED(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5);
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {
-    return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4, &endBlock>(C, R, S,
+    return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4, &block5>(C, R, S,
                                                                                         P);
   }
 };

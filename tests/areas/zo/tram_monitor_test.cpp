@@ -212,7 +212,7 @@ TEST_P(TramMonitorEnd, MonitorEndEndsItInThatPassLeavingTheVariablesAndTheTramAs
   EXPECT_EQ(station::pending.count, 0) << "dropped from the pending list";
   for (int32_t flag : {state_.block0.activeFlag, state_.block1.activeFlag,
                        state_.block2.activeFlag, state_.block3.activeFlag,
-                       state_.block4.activeFlag, state_.endBlock.activeFlag})
+                       state_.block4.activeFlag, state_.block5.activeFlag})
     EXPECT_EQ(flag, 0);
   EXPECT_EQ(Var(station::tramguard1), c.guard);
   EXPECT_EQ(Var(station::showicon1), c.showicon);
