@@ -2,10 +2,12 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(ho2);
+DECLARE_UNIT_INITIALISER(ho3);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ho2),
+    UNIT_INITIALISER_NAME(ho3),
 };
 }  // namespace
 
