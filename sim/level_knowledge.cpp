@@ -220,8 +220,13 @@ constexpr int32_t zo10SecondLeg[] = {234, 235};
 constexpr int32_t zo10LastLeg[] = {236};
 constexpr TramLeg zo10Legs[] = {{1, zo10FirstLeg}, {2, zo10SecondLeg}, {3, zo10LastLeg}};
 
+// zo13's tram: a ride of four stages, states 5 to 8, with no volume on the way; each stage
+// after the first is sent once the stage before it is won.
+constexpr TramLeg zo13Legs[] = {{5, {}}, {6, {}}, {7, {}}, {8, {}}};
+
 constexpr TramRide rides[] = {
     {zo10, 1296, zo10Legs},
+    {zo13, 1449, zo13Legs},
 };
 
 constexpr KnownEntity entities[] = {
