@@ -21,7 +21,9 @@ std::string State(int32_t n, int32_t state) {
   return "SendMessage(" + Object(n) + ", MsgSetObjectState, " + std::to_string(state) + ")";
 }
 std::string Wave(int32_t wave) { return "StartWave(" + std::to_string(wave) + ")"; }
-std::string Group(int32_t g) { return "SetTerrainGroupHidden(group(38," + std::to_string(g) + "), 1)"; }
+std::string Group(int32_t g) {
+  return "SetTerrainGroupHidden(group(38," + std::to_string(g) + "), 1)";
+}
 std::string Message(int32_t m) { return "ShowTimedMessage(" + std::to_string(m) + ", 10)"; }
 std::string Line(const std::string& name) {
   return "StartVoiceLine(\"vo\\dialog\\zo\\" + name + "\", 1038)";
@@ -393,7 +395,8 @@ TEST_F(Zo15, AllFiveClearedOpenTheExitAndTheClosingDialogueEndsWithMessage120) {
   EXPECT_EQ(Now(), opened + delay + 31) << "30.0 after the exit opened";
   ASSERT_TRUE(RunUntilCalled(Message(120)));
   EXPECT_EQ(FirstMissing(All(), {Line("KETH_L03_STORY_014"), "SetRevealMode(1)",
-                                 "SetCameraPosition(placement(38,1596), 38, 0)", "SelectCamera(0, 0)",
+                                 "SetCameraPosition(placement(38,1596), 38, 0)",
+                                 "SelectCamera(0, 0)",
                                  "ShowText(315080)", Line("HARDUN_L03_OBJ_005"), "ShowText(315090)",
                                  Line("DORVA_L03_STORY_012"), "ShowText(315100)",
                                  Line("KETH_L03_STORY_006"), "ShowText(0)", "SetRevealMode(0)",
