@@ -19,17 +19,15 @@ using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
-#define ZO12_VARIABLES(X)                                                                          \
-  X(monitor_end, 1333)                                                                             \
-  X(unitintro12, 1334) X(tramguard1, 1335) X(showicon1, 1336) X(ani_money_register, 1337)          \
-      X(ani_money_med01_pickup, 1338) X(rolldice, 1339) X(shortspawntimer, 1340)                   \
-          X(longspawntimer, 1341) X(secondattack, 1342) X(firstattack, 1343)                       \
-              X(triggermusicstop, 1344) X(tram_transition, 1345) X(music_guard01, 1346)            \
-                  X(musicpass1, 1347) X(music_guard02, 1348) X(musicpass2, 1349)                   \
-                      X(music_guard03, 1350) X(g_camerastate1, 1351) X(g_camerastate2, 1352)       \
-                          X(shield_attach, 1353) X(breachkaput, 1354) X(rnd_vo, 1355)              \
-                              X(voketh, 1356) X(vodorva, 1357) X(vo_guard, 1358) X(sfxalarm, 1359) \
-                                  X(runonce, 1360) X(waitingonload, 1361) X(health_checked, 1362)
+#define ZO12_VARIABLES(X)                                                                       \
+  X(monitor_end, 1333) X(unitintro12, 1334) X(tramguard1, 1335) X(showicon1, 1336)             \
+  X(ani_money_register, 1337) X(ani_money_med01_pickup, 1338) X(rolldice, 1339)                \
+  X(shortspawntimer, 1340) X(longspawntimer, 1341) X(secondattack, 1342) X(firstattack, 1343)  \
+  X(triggermusicstop, 1344) X(tram_transition, 1345) X(music_guard01, 1346)                    \
+  X(musicpass1, 1347) X(music_guard02, 1348) X(musicpass2, 1349) X(music_guard03, 1350)        \
+  X(g_camerastate1, 1351) X(g_camerastate2, 1352) X(shield_attach, 1353) X(breachkaput, 1354) \
+  X(rnd_vo, 1355) X(voketh, 1356) X(vodorva, 1357) X(vo_guard, 1358) X(sfxalarm, 1359)         \
+  X(runonce, 1360) X(waitingonload, 1361) X(health_checked, 1362)
 
 // A marker or object of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::zo12, n); }
