@@ -210,8 +210,8 @@ constexpr ButtonSpot buttonSpots[] = {
     {em10, engine::ButtonLift, 98},  // the lift to em11, worked from inside it
 };
 
-// zo9's tram, boarded at the station to ride to zo10.
-constexpr int32_t stationTrams[] = {1269};
+// The station trams, boarded to ride on: zo9's to zo10, zo12's to zo13.
+constexpr int32_t stationTrams[] = {1269, 1407};
 
 // zo10's tram: set going, it carries the players past the first spawns into the first fight;
 // once that is won, into the next two fights; once the last is won, to the end of the ride.

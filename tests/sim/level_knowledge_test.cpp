@@ -108,6 +108,7 @@ TEST(LevelKnowledge, EachKnownEntityBelongsToAUnitAndIsListedOncePerUnit) {
 
 TEST(LevelKnowledge, TramsAreKnownByTheirObjectsAndARideByItsUnitsVolumesAndLegStates) {
   EXPECT_TRUE(sim::IsTram(1269)) << "zo9's station tram";
+  EXPECT_TRUE(sim::IsTram(1407)) << "zo12's station tram";
   EXPECT_TRUE(sim::IsTram(1296)) << "zo10's ride";
   EXPECT_FALSE(sim::IsTram(1270)) << "zo9's pushing vehicle's switch";
   const sim::TramRide* ride = sim::RideThrough(zo10, 233);
