@@ -1,0 +1,12 @@
+// The ho module: the units of chapter 4, in unit-name order.
+#include "frame/module.h"
+
+DECLARE_UNIT_INITIALISER(ho1);
+
+namespace {
+const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(ho1),
+};
+}  // namespace
+
+const frame::UnitInitialiserTable frame::ModuleUnits = frame::MakeUnitTable(units);
