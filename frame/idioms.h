@@ -391,12 +391,12 @@ inline engine::LevelEntity* EntityTableSearch(UnitRecord* R, int32_t k) {
   return nullptr;
 }
 
-// The sound of the emitter of level entity k of the running unit played (or stopped) once the
-// unit's level data holds the entity.
-inline bool PlayEntitySound(HostServices* S, UnitRecord* R, int32_t k) {
+// Sound `sound` (the first unless given) of the emitter of level entity k of the running unit
+// played (or its sound stopped) once the unit's level data holds the entity.
+inline bool PlayEntitySound(HostServices* S, UnitRecord* R, int32_t k, int32_t sound = 0) {
   engine::LevelEntity* entity = EntityTableSearch(R, k);
   if (entity == nullptr) return false;
-  S->PlayEmitterSound(entity->emitterHandle, 0);
+  S->PlayEmitterSound(entity->emitterHandle, sound);
   return true;
 }
 inline bool StopEntitySound(HostServices* S, UnitRecord* R, int32_t k) {

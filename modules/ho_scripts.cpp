@@ -1,11 +1,13 @@
 // The ho module: the units of chapter 4, in unit-name order.
 #include "frame/module.h"
 
+DECLARE_UNIT_INITIALISER(ho1);
 DECLARE_UNIT_INITIALISER(ho2);
 DECLARE_UNIT_INITIALISER(ho3);
 
 namespace {
 const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(ho1),
     UNIT_INITIALISER_NAME(ho2),
     UNIT_INITIALISER_NAME(ho3),
 };

@@ -231,6 +231,7 @@ constexpr TramRide rides[] = {
 
 constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
+    {ho1, 1857, 3, "the radio's emitter"},
     {te1, 3324, 2, "the radio's emitter"},
 };
 
