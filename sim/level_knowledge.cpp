@@ -224,9 +224,19 @@ constexpr TramLeg zo10Legs[] = {{1, zo10FirstLeg}, {2, zo10SecondLeg}, {3, zo10L
 // after the first is sent once the stage before it is won.
 constexpr TramLeg zo13Legs[] = {{5, {}}, {6, {}}, {7, {}}, {8, {}}};
 
+// zo14's tram: on its way to the last stop it carries the players through the music's volume.
+constexpr int32_t zo14LastLeg[] = {260};
+constexpr TramLeg zo14Legs[] = {{16, zo14LastLeg}};
+
 constexpr TramRide rides[] = {
     {zo10, 1296, zo10Legs},
     {zo13, 1449, zo13Legs},
+    {zo14, 1513, zo14Legs},
+};
+
+constexpr ReachedAfter reachedAfter[] = {
+    // zo14's exit: off the tram, once object 1515 is set back to state 1 at the end of the ride
+    {zo14, 261, 1515, 1},
 };
 
 constexpr KnownEntity entities[] = {
@@ -315,6 +325,12 @@ int32_t ButtonSpotOf(int32_t unit, int32_t button) {
 }
 
 std::span<const KnownEntity> LevelEntities() { return entities; }
+
+const ReachedAfter* ReachedAfterOf(int32_t unit, int32_t volume) {
+  const auto at = [&](const ReachedAfter& r) { return r.unit == unit && r.volume == volume; };
+  auto it = std::find_if(std::begin(reachedAfter), std::end(reachedAfter), at);
+  return it == std::end(reachedAfter) ? nullptr : it;
+}
 
 bool IsTram(int32_t object) {
   return std::find(std::begin(stationTrams), std::end(stationTrams), object) !=

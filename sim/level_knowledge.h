@@ -96,6 +96,18 @@ Use UseOf(int32_t object);
 // worked from inside it); 0 for a button pressed anywhere.
 int32_t ButtonSpotOf(int32_t unit, int32_t button);
 
+// A trigger volume the players walk into only once the scripts have set an object to a state
+// (MsgSetObjectState), the last the object was sent: an exit reached only as what comes before
+// it in the level is over.
+struct ReachedAfter {
+  int32_t unit;
+  int32_t volume;
+  int32_t object;
+  int32_t state;
+};
+// What must come before the players walk into volume `volume` of `unit`; null when nothing must.
+const ReachedAfter* ReachedAfterOf(int32_t unit, int32_t volume);
+
 // A tram. At a station the players board it by using it, which takes them out of the unit, so
 // they board it only once nothing else there is left to do. On a ride it carries them through
 // the volumes of its legs in order: a leg begins when the scripts send the tram the leg's state

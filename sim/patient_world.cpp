@@ -105,9 +105,13 @@ bool Carried(PatientWorld& w, const TramRide& ride, int32_t volume) {
   return false;
 }
 
-// A volume off the unit's walk order, or one whose volumes before it are not all walked
-// through yet, is not walked into.
+// A volume off the unit's walk order, one whose volumes before it are not all walked through
+// yet, or one reached only after an object is set to a state it is not in, is not walked into.
 bool OnTheWay(PatientWorld& w, int32_t unit, int32_t volume) {
+  if (const ReachedAfter* after = ReachedAfterOf(unit, volume); after != nullptr) {
+    const ObjectState* o = w.Object(after->object);
+    if (o == nullptr || o->objectState != after->state) return false;
+  }
   const std::span<const int32_t> order = WalkOrder(unit);
   if (order.empty()) return true;
   auto at = std::find(order.begin(), order.end(), volume);
@@ -353,6 +357,7 @@ std::string PatientWorld::NextTick() {
   walked_.reset();
   eventThisTick_ = false;
   askedInCause_ = 0;
+  awaitingWay_ = false;
   auto next = waiting_.end();
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
     it->count = it->askedInCause ? it->count + 1 : 0;
@@ -382,7 +387,13 @@ std::string PatientWorld::NextTick() {
   return event;
 }
 
-void PatientWorld::EndTick() { quiet_ = askedInCause_ > 0 || eventThisTick_ ? 0 : quiet_ + 1; }
+void PatientWorld::EndTick() {
+  quiet_ = askedInCause_ > 0 || eventThisTick_ || awaitingWay_ ? 0 : quiet_ + 1;
+}
+
+bool PatientWorld::WayStillAhead(const Question& volume) {
+  return !Fired(*this, volume.a, volume.b);
+}
 
 void PatientWorld::EnterUnit(int32_t unit) {
   waiting_.clear();
@@ -439,7 +450,9 @@ PatientWorld::Waiting& PatientWorld::WaitingFor(const Question& question) {
   }
   places_[at] = static_cast<uint32_t>(waiting_.size() + 1);
   recent_[RecentSlot(question)] = places_[at];
-  return waiting_.emplace_back(Waiting{question, RankOf(*this, question), Version() - 1});
+  Waiting& w = waiting_.emplace_back(Waiting{question, RankOf(*this, question), Version() - 1});
+  w.behindAWay = question.kind == Question::Volume && ReachedAfterOf(question.a, question.b);
+  return w;
 }
 
 bool PatientWorld::WorkOutCause(Waiting& w) {

@@ -76,7 +76,8 @@ class PatientWorld : public World {
   // choice: ScriptModeFlags bit 0x4000) or watch a letterbox reveal (bit 31), as the tick that is
   // about to start finds them.
   void SetInScriptedSequence(bool on) { inSequence_ = on; }
-  // Ends a tick: counts it as quiet when nothing happened and nothing asked could happen.
+  // Ends a tick: counts it as quiet when nothing happened, nothing asked could happen, and the
+  // players waited for no way to a volume to open (an exit reached once the level lets them).
   void EndTick();
   // Ticks in a row on which the scripts had nothing left to wait for.
   int32_t QuietTicks() const { return quiet_; }
@@ -156,6 +157,7 @@ class PatientWorld : public World {
     bool caused = false;
     int32_t count = 0;          // ticks in a row it was asked while its cause held
     bool askedInCause = false;  // on the running tick
+    bool behindAWay = false;    // a volume the players reach only once the level lets them
   };
 
   // Notes that the question was asked, and whether its cause held.
@@ -166,8 +168,12 @@ class PatientWorld : public World {
     if (!w.askedInCause && CauseHolds(w)) {
       w.askedInCause = true;
       ++askedInCause_;
+    } else if (w.behindAWay && !w.askedInCause && !awaitingWay_) {
+      awaitingWay_ = WayStillAhead(w.question);
     }
   }
+  // Whether the players have yet to walk through the volume asked about.
+  bool WayStillAhead(const Question& volume);
   Waiting& WaitingFor(const Question& question);  // the question's entry, added when new
   static std::size_t RecentSlot(const Question& q) {
     return (static_cast<uint32_t>(q.a) * 7 + static_cast<uint32_t>(q.b) + q.kind) % RecentSize;
@@ -205,6 +211,7 @@ class PatientWorld : public World {
   static constexpr std::size_t RecentSize = 32;
   std::array<uint32_t, RecentSize> recent_{};
   int32_t askedInCause_ = 0;  // questions asked in cause on the running tick
+  bool awaitingWay_ = false;  // on the running tick, for a volume behind a way yet to open
   std::unordered_set<VoiceHandle> toPlay_;
   std::optional<Question> held_;                       // the button pressed on the last tick
   std::vector<Question> presses_;                      // the presses in a row the last events were

@@ -123,6 +123,24 @@ TEST(LevelKnowledge, TramsAreKnownByTheirObjectsAndARideByItsUnitsVolumesAndLegS
   EXPECT_EQ(sim::TramLegBegunBy(1269, 1), -1) << "a station's tram has no ride";
 }
 
+TEST(LevelKnowledge, ZoFourteensTramCarriesThePlayersPastTheMusicsVolumeOnItsLastLeg) {
+  const sim::TramRide* ride = sim::RideThrough(zo14, 260);
+  ASSERT_NE(ride, nullptr);
+  EXPECT_EQ(ride->tram, 1513);
+  EXPECT_EQ(sim::TramLegBegunBy(1513, 16), 0);
+  EXPECT_EQ(sim::TramLegBegunBy(1513, 13), -1) << "the states before it carry past no volume";
+  EXPECT_EQ(sim::RideThrough(zo14, 261), nullptr) << "the exit is walked into";
+}
+
+TEST(LevelKnowledge, OnlyZoFourteensExitIsReachedAfterAnObjectsState) {
+  const sim::ReachedAfter* after = sim::ReachedAfterOf(zo14, 261);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->object, 1515);
+  EXPECT_EQ(after->state, 1);
+  EXPECT_EQ(sim::ReachedAfterOf(zo14, 260), nullptr);
+  EXPECT_EQ(sim::ReachedAfterOf(zo13, 261), nullptr) << "volumes are a unit's own";
+}
+
 TEST(LevelKnowledge, AScriptedPathEndsWhenFinishedUnlessTheLevelsGoOn) {
   EXPECT_EQ(sim::FinalScriptedState(3861), 2) << "an alarm of su3";
   EXPECT_EQ(sim::FinalScriptedState(3941), 2) << "a hostage's save prompt in su5";

@@ -894,6 +894,28 @@ TEST_F(PatientPlayOfOneTick, ALaterLegsStateTakesTheTramThroughTheEarlierLegsFir
                                       "volume(33,236) fired"}));
 }
 
+// zo14's exit lies beyond the end of the ride: the players walk into it only once object 1515 is
+// set back to state 1, and while they wait for that they are not left with nothing to do (the
+// play would otherwise walk them on into the next unit on foot).
+TEST_F(PatientPlayOfOneTick, AVolumeReachedAfterAnObjectsStateIsWalkedIntoOnlyInThatState) {
+  engine.EnterUnit(unit::zo14);
+  TriggerTable* table = s.FindTriggerTable(unit::zo14);
+  auto ask = [&] { s.FindTriggerVolume(table, 261); };
+  const auto walked = [&](int ticks) {
+    const std::size_t mark = engine.Mark();
+    for (int t = 0; t < ticks; ++t) engine.Tick(ask);
+    return EventTexts(engine.Since(mark));
+  };
+  using Events = std::vector<std::string>;
+  EXPECT_EQ(walked(5), Events{}) << "object 1515 never set";
+  EXPECT_EQ(engine.QuietTicks(), 0) << "the players wait for the way to open";
+  s.SendMessage(s.FindObject(1515), MsgSetObjectState, 0);
+  EXPECT_EQ(walked(5), Events{}) << "another state";
+  s.SendMessage(s.FindObject(1515), MsgSetObjectState, 1);
+  EXPECT_EQ(walked(5), Events{"volume(37,261) fired"});
+  EXPECT_EQ(engine.QuietTicks(), 3) << "walked through, nothing is left to wait for";
+}
+
 // te10's spotters see the players as the scripts bring each in, and keep that once down; any
 // other character, and a spotter not yet brought in, is not alerted.
 TEST_F(PatientPlayOfOneTick, ACharacterAlertedOnArrivalIsAlertedOnceTheScriptsBringHimIn) {
