@@ -568,13 +568,25 @@ const Stretch chapterThreeSoFar[] = {
     {"zo11",
      {"  SetTerrainGroupHidden(group(34,77), 1)", "  SpawnPlacement(placement(34,1368))",
       "  StartWave(19)", "  SpawnPlacement(placement(34,1366))", R"(  GoToUnit("zo12"))"}},
+    {"zo12",
+     {"  SpawnPlacement(placement(35,1407))", "  StartWave(1201)", "  StartWave(1202)",
+      R"(  GoToUnit("Zo13"))"}},
+    {"zo13",
+     {"  SpawnPlacement(placement(36,1449))", "  StartWave(1310)",
+      R"(  QueueMusicTrack(1281, "MX_ZO5_01", 0))", R"(  GoToUnit("Zo14"))"}},
+    {"zo14",
+     {"  SpawnPlacement(placement(37,1483))", R"(  QueueMusicTrack(1281, "MX_ZO15_01", 0))",
+      "  SpawnPlacement(placement(37,1511))", R"(  GoToUnit("zo15"))"}},
+    {"zo15",
+     {"  AwardCash(0, 1, 20000)", "  StartWave(1556)", "  StartWave(1551)", "  StartWave(1554)",
+      R"(  StartVoiceLine("vo\dialog\zo\KETH_L03_STORY_006", 1038))"}},
 };
 
 void ExpectChapterThreeAsFarAsBuilt(const Play& play, std::size_t first) {
   ExpectChapter(play, first, chapterThreeSoFar);
   EXPECT_EQ(play.entered.size(), first + std::size(chapterThreeSoFar));
   ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": zo12 is not built yet"), std::string::npos)
+  EXPECT_NE(play.lines.back().text.find(": zo16 is not built yet"), std::string::npos)
       << play.lines.back().text;
 }
 
