@@ -49,10 +49,11 @@ section_soak() { build_and_test i386-ubsan; }
 
 # play: the game played with no arguments (scripts/play.sh): its ticks, its seconds (best of
 # three), and the guest instructions per tick of the stand-in (scriptrun and the C and C++
-# libraries) and of the script modules. The instructions are counted over the whole play with
-# qemu's log of the blocks it translates and runs (-d in_asm,exec,nochain): each block run counts
-# its instructions, and a block belongs to the modules when it lies where a *_scripts.so file was
-# mapped (-strace). The count runs the play under the log, which takes minutes.
+# libraries) and of the script modules. The instructions are counted over the play's first
+# 10000 ticks (the log of the whole game would take an hour) with qemu's log of the blocks it
+# translates and runs (-d in_asm,exec,nochain): each block run counts its instructions, and a
+# block belongs to the modules when it lies where a *_scripts.so file was mapped (-strace). The
+# count runs the play under the log, which takes a few minutes.
 section_play() {
   bash scripts/build.sh i386 play >/dev/null
   local play=(qemu-i386 -L / build/i386/tools/scriptrun build/i386/modules/su_scripts.so su1
@@ -70,8 +71,10 @@ section_play() {
   echo "$last"
   echo "ticks: $ticks"
   echo "seconds (best of 3): $(awk -v ns="$best" 'BEGIN { printf "%.2f", ns / 1e9 }')"
-  qemu-i386 -L / -strace -d in_asm,exec,nochain -D /dev/stdout "${play[@]:3}" 2>/dev/null |
-    awk -v ticks="$ticks" -f <(cat <<'AWK'
+  local counted=10000
+  echo "instructions counted over ticks 1 to $counted:"
+  qemu-i386 -L / -strace -d in_asm,exec,nochain -D /dev/stdout "${play[@]:3}" --ticks "$counted" \
+    2>/dev/null | awk -v ticks="$counted" -f <(cat <<'AWK'
       function number(hex,   i, n) {
         n = 0
         for (i = 1; i <= length(hex); i++) n = n * 16 + index("0123456789abcdef", substr(hex, i, 1)) - 1
