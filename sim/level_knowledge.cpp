@@ -77,6 +77,10 @@ constexpr int32_t zo6Walk[] = {209, 212, 213, 214, 210, 211};
 // exit to zo8.
 constexpr int32_t zo7Walk[] = {219, 218, 221};
 
+// zo17: after the boost the vent, then the first fight, the fight at volume 290 and the last
+// three fights' volumes in turn.
+constexpr int32_t zo17Walk[] = {289, 293, 290, 294, 295, 296};
+
 // te10: the entry cut-in's volume, then the siege's. Off the road: the camera zones.
 constexpr int32_t te10Walk[] = {652, 653};
 
@@ -92,7 +96,7 @@ struct Walk {
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
-    {zo7, zo7Walk},   {te1, te1Walk},   {te10, te10Walk},
+    {zo7, zo7Walk},   {zo17, zo17Walk}, {te1, te1Walk},   {te10, te10Walk},
 };
 
 struct SharedSpot {
@@ -157,6 +161,7 @@ constexpr PlacedObject spawnedByScripts[] = {
     {zo6, 1216},
     {zo6, 1217},
     {zo6, 1218},  // the drive-by
+    {zo17, 1697},  // the zoo worker, brought in once the last fights are won
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
@@ -199,6 +204,7 @@ constexpr UsedObject uses[] = {
     {em1, 17, {2, 3}},    // the breach door: used while its co-op prompt shows, it is breached
     {em11, 540, {2, 3}},  // likewise the door to PELLOW
     {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
+    {zo17, 1696, {1, 3}},  // likewise
 };
 
 struct ButtonSpot {

@@ -162,6 +162,7 @@ void World::SetOccupants(int32_t unit, int32_t volume, int32_t bits) {
 void World::ClearWave(int32_t wave) {
   Changed();
   waves_[wave] = engine::WaveCleared;
+  waveClearedIn_[wave] = currentUnit;
 }
 
 void World::KillObject(int32_t number) {

@@ -319,6 +319,7 @@ class World {
   std::unordered_map<int32_t, ObjectState> objects_;
   std::unordered_map<int32_t, UnitState> units_;
   std::unordered_map<int32_t, int32_t> waves_;
+  std::unordered_map<int32_t, int32_t> waveClearedIn_;  // wave: the unit it was last cleared in
   std::unordered_map<VoiceHandle, VoiceLineState> voices_;
   std::unordered_map<SoundHandle, SoundState> sounds_;
   std::array<MusicChannelState, 2> music_;

@@ -289,13 +289,24 @@ PlayerRecord* World::GetPlayerTwo() { return playerTwoPresent ? &players_[1].rec
 
 int32_t World::IsCoopSession() { return coop; }
 
-void World::StartWave(int32_t waveId) { waves_[waveId] = engine::WaveRunning; }
+// A wave runs once in its level: started again while it runs, or once it was cleared in the
+// unit the players are in, it stays as it is. A wave stopped or reset starts anew, and so does
+// one cleared in another unit (another level's wave of that number).
+void World::StartWave(int32_t waveId) {
+  const int32_t state = Wave(waveId);
+  if (state == engine::WaveRunning) return;
+  if (state == engine::WaveCleared && waveClearedIn_[waveId] == currentUnit) return;
+  waves_[waveId] = engine::WaveRunning;
+}
 
 int32_t World::IsWaveInState(int32_t waveId, int32_t state) { return Wave(waveId) == state; }
 
 void World::StopWave(int32_t waveId) { waves_[waveId] = engine::WaveNotStarted; }
 
-void World::EndWave(int32_t waveId) { waves_[waveId] = engine::WaveCleared; }
+void World::EndWave(int32_t waveId) {
+  waves_[waveId] = engine::WaveCleared;
+  waveClearedIn_[waveId] = currentUnit;
+}
 
 int32_t World::ResetWave(int32_t waveId) {
   waves_[waveId] = engine::WaveNotStarted;

@@ -30,6 +30,42 @@ TEST_F(WorldAnswers, StartedWaveRunsUntilTheGameClearsIt) {
   EXPECT_TRUE(s.IsWaveInState(301, WaveNotStarted));
 }
 
+TEST_F(WorldAnswers, AWaveRunsOnceAndStartsAnewOnlyOnceStoppedOrReset) {
+  s.StartWave(301);
+  s.StartWave(301);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveRunning)) << "started again while it runs";
+  world.ClearWave(301);
+  s.StartWave(301);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveCleared)) << "a cleared wave is not brought back";
+  s.ResetWave(301);
+  s.StartWave(301);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveRunning)) << "a reset wave starts anew";
+  s.StopWave(301);
+  s.StartWave(301);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveRunning)) << "so does a stopped one";
+  s.EndWave(301);
+  s.StartWave(301);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveCleared)) << "ended by the scripts, it stays cleared";
+}
+
+TEST_F(WorldAnswers, AWaveClearedInAnEarlierUnitStartsAnewInTheNext) {
+  world.currentUnit = 5;
+  s.StartWave(301);
+  world.ClearWave(301);
+  s.StartWave(302);
+  s.EndWave(302);
+  s.GoToUnit("em1");
+  ASSERT_NE(world.currentUnit, 5);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveCleared)) << "the new unit still sees it cleared";
+  s.StartWave(301);
+  s.StartWave(302);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveRunning)) << "another level's wave of that number";
+  EXPECT_TRUE(s.IsWaveInState(302, WaveRunning));
+  world.ClearWave(301);
+  s.StartWave(301);
+  EXPECT_TRUE(s.IsWaveInState(301, WaveCleared)) << "cleared here, it runs no more";
+}
+
 TEST_F(WorldAnswers, RemovedObjectIsGoneForEveryLookUp) {
   world.AddObject(128);
   GameObject* object = s.FindObject(128);
