@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -658,6 +659,26 @@ TEST(ChapterTwo, EachLiftRideOpensOnlyOnceTheNextUnitIsLoadedAndThePlayersWalkOn
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(next.front().text, std::string("  * players walk into ") + ride.next);
   }
+}
+
+// zo17, played from its first tick: the zoo's exit waits for its five waves to be cleared, then
+// the worker's talk and the fist bump into zo18, where the play stops: zo18 is not built yet.
+TEST(ChapterThree, Zo17PlaysFromItsFirstTickToItsFistBumpIntoZo18) {
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "zo_scripts.so");
+  const tools_test::Result r = tools_test::FreshScriptrun({module.c_str(), "zo17", "--patient"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Line> lines = tools_test::Lines(r.out);
+  const std::vector<std::string> road = {
+      "  * wave 1711 cleared", "  * wave 1713 cleared", "  * wave 1709 cleared",
+      "  * wave 1708 cleared", "  * wave 1707 cleared",
+      R"(  StartVoiceLine("vo\dialog\zo\ZOO_WORKER_L03_OBJ_013", 1040))",
+      R"(  StartVoiceLine("vo\dialog\zo\ZOO_WORKER_L03_OBJ_015", 1040))",
+      R"(  GoToUnit("zo18"))"};
+  EXPECT_EQ(InOrder(tools_test::StretchOf(lines, "zo17"), road).size(), road.size());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().text.find(": zo18 is not built yet"), std::string::npos)
+      << lines.back().text;
 }
 
 }  // namespace
