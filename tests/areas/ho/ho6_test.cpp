@@ -255,9 +255,8 @@ TEST_F(Ho6, TraceLinesNameTheUnitAndItsWaitLines) {
                    "ho6_proc_setcamera_block0_line 0", "ho6_event00_block1_line 0",
                    "ho6_event02_block0_line 0", "ho6_event02_block1_line 0"}));
   Tick();
-  EXPECT_EQ(TraceNow(),
-            (Texts{"ho6_event00_block0_line 0", "ho6_event00_block1_line 38",
-                   "ho6_event02_block0_line 83", "ho6_event02_block1_line 101"}));
+  EXPECT_EQ(TraceNow(), (Texts{"ho6_event00_block0_line 0", "ho6_event00_block1_line 38",
+                               "ho6_event02_block0_line 83", "ho6_event02_block1_line 101"}));
   ExpectOnlyTheVersionMessage("ho6");
 }
 
@@ -295,9 +294,9 @@ TEST(Ho6Module, UnitHandsOutItsVariableTable) {
   ExpectConsecutiveVariables(
       HO_SCRIPTS, "ho6", 1880,
       {"ho6cameraintro", "elevatordoorcanopen", "unit7_isloaded", "sfxelevator", "music_guard01",
-       "mxpass1", "sfxguard01", "g_camerastate1", "g_camerastate2", "shield_attach",
-       "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce",
-       "waitingonload", "health_checked"});
+       "mxpass1", "sfxguard01", "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput",
+       "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce", "waitingonload",
+       "health_checked"});
 }
 
 }  // namespace
