@@ -1,0 +1,132 @@
+// ho6, chapter 4: the first elevator ride, from ho5 up to ho7. The players arrive in the dark of
+// ho5's exit scene; the first one in brings the ride: player two set down at his mark, the
+// elevator door asked to move, the screen faded in and the scene ended; 180.0 of ride, and once
+// ho7 has loaded the elevator's sound loop is released and the exit door opens. The players walk
+// on into ho7.
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/players.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::Var;
+
+#define HO6_VARIABLES(X)                                                                      \
+  X(ho6cameraintro, 1880) X(elevatordoorcanopen, 1881) X(unit7_isloaded, 1882)                \
+  X(sfxelevator, 1883) X(music_guard01, 1884) X(mxpass1, 1885) X(sfxguard01, 1886)            \
+  X(g_camerastate1, 1887) X(g_camerastate2, 1888) X(shield_attach, 1889) X(breachkaput, 1890) \
+  X(rnd_vo, 1891) X(voketh, 1892) X(vodorva, 1893) X(vo_guard, 1894) X(sfxalarm, 1895)        \
+  X(runonce, 1896) X(waitingonload, 1897) X(health_checked, 1898)
+
+// A marker of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ho6, n); }
+
+inline constexpr int32_t ElevatorDoor = 2006;
+inline constexpr int32_t ExitDoor = 2007;
+inline constexpr int32_t PlayerTwoMark = 2008;
+inline constexpr int32_t ElevatorLoop = 1154;  // SoundId
+inline constexpr int32_t DoorMoves = 1;        // MsgRequestState argument
+inline constexpr int32_t DoorOpen = 1;
+inline constexpr float RideTime = 180.0f;
+
+struct ho6 {
+  static constexpr frame::FixedString name = "ho6";
+  UNIT_VARIABLES(HO6_VARIABLES);
+  static inline frame::PendingProcList<3> pending;
+
+  static constexpr CameraSetup EntryCamera = {InUnit(2011), InUnit(2012), InUnit(2012),
+                                              20, 200, 1, 60};
+
+  struct Event00 {
+    Word unused;
+    EntryCameraWords<ho6> block0;
+    frame::TimedBlockWords block1;
+  };
+  struct Event01 {
+    Word unused;
+    frame::BlockWords block0;
+  };
+  struct Event02 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+
+  // event00 block 0: each player's entry camera, polled every tick
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    return EntryCameraBlock<ho6, 0, 0, 26>(C, R, S, E->block0, unit::ho6, EntryCamera);
+  }
+
+  // event00 block 1: the first player in: player two at his mark, the elevator door on its way,
+  // the screen faded in and the scene ended, then the ride
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block1;
+    TRIGGER(PlayerOneInUnit(S, unit::ho6) && Var(S, ho6cameraintro) == 0);
+    TRIGGER(PlayerTwoInUnit(S, unit::ho6) && Var(S, ho6cameraintro) == 0);
+    EVENT_BLOCK(0, 1)
+      WAIT_TIME(38, 5.0f);
+      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMark)));
+      WAIT_UNTIL(40, frame::RequestObjectState(S, ElevatorDoor, DoorMoves));
+      S->FadeScreenLayer(LayerBlack, 0, 15);
+      WAIT_TIME(42, 15.0f);
+      S->EndScriptedScene();
+      Var(S, ho6cameraintro) = 1;
+      WAIT_TIME(45, RideTime);
+      Var(S, elevatordoorcanopen) = 1;
+    END_BLOCK
+  }
+
+  // event01 block 0: the ride is over and ho7 has loaded: the sound loop goes and the exit door
+  // opens
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block0;
+    TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Ho7") != 0 &&
+            Var(S, unit7_isloaded) == 0);
+    EVENT_BLOCK(1, 0)
+      Var(S, unit7_isloaded) = 1;
+      S->ReleaseSound(Var(S, sfxelevator));
+      Var(S, sfxelevator) = 0;
+      WAIT_UNTIL(64, frame::SetObjectState(S, ExitDoor, DoorOpen));
+    END_BLOCK
+  }
+
+  // event02 block 0: the elevator's music, ho7's track queued
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
+    EVENT_BLOCK(2, 0)
+      Var(S, music_guard01) = 1;
+      MUSIC_CHAIN_STEP(83, Channel0, "MX_Elevator_01", 5, 45, 30.0f, "MX_HO7_01", 5);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
+  }
+
+  // event02 block 1: the elevator's sound loop, made at once and played 45.0 later
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block1;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
+    EVENT_BLOCK(2, 1)
+      Var(S, sfxguard01) = 1;
+      Var(S, sfxelevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
+      WAIT_TIME(101, 45.0f);
+      S->PlaySound(Var(S, sfxelevator), 0);
+    END_BLOCK
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
+    frame::EventRunner<&event01_block0>(C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1>(C, R, S, &event02);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(ho6)
