@@ -162,6 +162,9 @@ constexpr PlacedObject spawnedByScripts[] = {
     {zo6, 1217},
     {zo6, 1218},  // the drive-by
     {zo17, 1697},  // the zoo worker, brought in once the last fights are won
+    {ho4, 1973},   // brought in on the players' arrival
+    {ho4, 1959},   // the C4 point, placed once the tower has been shown
+    {ho4, 1974},   // the harrier, brought in at its volume
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
