@@ -43,6 +43,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {zo2, 935, "hostage, friendly character 0"},
     {zo2, 936, "hostage, friendly character 1"},
     {zo2, 937, "hostage, friendly character 2"},
+    // chapter 4
+    {ho5, 1995, "QO"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -246,6 +248,9 @@ constexpr TramRide rides[] = {
 constexpr ReachedAfter reachedAfter[] = {
     // zo14's exit: off the tram, once object 1515 is set back to state 1 at the end of the ride
     {zo14, 261, 1515, 1},
+    // ho5's exit to the elevator: once the introduction is over and object 1996 is back in
+    // state 1, 600.0 after it
+    {ho5, 346, 1996, 1},
 };
 
 constexpr KnownEntity entities[] = {

@@ -132,7 +132,7 @@ TEST(LevelKnowledge, ZoFourteensTramCarriesThePlayersPastTheMusicsVolumeOnItsLas
   EXPECT_EQ(sim::RideThrough(zo14, 261), nullptr) << "the exit is walked into";
 }
 
-TEST(LevelKnowledge, OnlyZoFourteensExitIsReachedAfterAnObjectsState) {
+TEST(LevelKnowledge, AnExitIsReachedOnlyAfterItsObjectsStateAndOnlyInItsUnit) {
   const sim::ReachedAfter* after = sim::ReachedAfterOf(zo14, 261);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->object, 1515);
