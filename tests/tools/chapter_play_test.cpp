@@ -681,4 +681,41 @@ TEST(ChapterThree, Zo17PlaysFromItsFirstTickToItsFistBumpIntoZo18) {
       << lines.back().text;
 }
 
+// Chapter 4 as far as it is built, played from ho1 at the lowest patience and the default: its
+// units in story order, each walking its road, and the play stops at the first unit not built
+// yet, saying so.
+class ChapterFour : public testing::TestWithParam<int32_t> {};
+
+TEST_P(ChapterFour, WalksOneRoadFromHo1AsFarAsBuilt) {
+  const Stretch chapter[] = {
+      {"ho1",
+       {R"(  StartVoiceLine("vo\dialog\Ho\VOSKA_L04_STORY_001", 1043))",
+        R"(  OpenScreen("weaponshop"))", "  StartWave(101)",
+        "  SetTerrainGroupHidden(group(43,51), 1)", "  SetTerrainGroupHidden(group(43,40), 1)"}},
+      {"ho2",
+       {"  SetTerrainGroupHidden(group(44,77), 1)", "  StartWave(204)",
+        R"(  StartVoiceLine("vo\dialog\Ho\PELLOW_L04_OBJ_001", 1044))", "  StartWave(206)",
+        R"(  GoToUnit("Ho3"))"}},
+      {"ho3", {R"(  QueueMusicTrack(1281, "MX_HO4_01", 0))", R"(  GoToUnit("Ho4"))"}},
+      {"ho4",
+       {R"(  GoToUnit("ho4"))", "  StartWave(402)", "  SetTerrainGroupHidden(group(46,67), 0)",
+        R"(  GoToUnit("Ho5"))"}},
+      {"ho5",
+       {"  StartWave(2)", R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_001", 1047))",
+        R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_004", 1047))", R"(  GoToUnit("Ho6"))"}},
+      {"ho6", {R"(  QueueMusicTrack(1281, "MX_HO7_01", 0))"}},
+  };
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
+  const Play play = PlayFrom(module.c_str(), "ho1", std::to_string(GetParam()));
+  ExpectChapter(play, 0, chapter);
+  EXPECT_EQ(play.entered.size(), std::size(chapter));
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_NE(play.lines.back().text.find(": ho7 is not built yet"), std::string::npos)
+      << play.lines.back().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFour,
+                         testing::Values(LowestPatience, tools::DefaultPatience));
+
 }  // namespace
