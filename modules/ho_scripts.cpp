@@ -7,6 +7,7 @@ DECLARE_UNIT_INITIALISER(ho3);
 DECLARE_UNIT_INITIALISER(ho4);
 DECLARE_UNIT_INITIALISER(ho5);
 DECLARE_UNIT_INITIALISER(ho6);
+DECLARE_UNIT_INITIALISER(ho9);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -16,6 +17,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ho4),
     UNIT_INITIALISER_NAME(ho5),
     UNIT_INITIALISER_NAME(ho6),
+    UNIT_INITIALISER_NAME(ho9),
 };
 }  // namespace
 
