@@ -718,4 +718,23 @@ TEST_P(ChapterFour, WalksOneRoadFromHo1AsFarAsBuilt) {
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFour,
                          testing::Values(LowestPatience, tools::DefaultPatience));
 
+// ho9 played from its first tick: its three stages won, the fist bump into ho10, the second
+// elevator ride, and the play stops at ho11, not built yet.
+TEST(ChapterFour, Ho9PlaysThroughItsStagesAndHo10sRideToHo11) {
+  const Stretch road[] = {
+      {"ho9", {"  * wave 901 cleared", "  * wave 909 cleared", R"(  GoToUnit("ho10"))"}},
+      {"ho10",
+       {"  EndUnitTransition()", "  EndScriptedScene()",
+        "  SendMessage(object(2187), MsgSetObjectState, 1)"}},
+  };
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
+  const Play play = PlayFrom(module.c_str(), "ho9", std::to_string(tools::DefaultPatience));
+  ExpectChapter(play, 0, road);
+  EXPECT_EQ(play.entered.size(), std::size(road));
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_NE(play.lines.back().text.find(": ho11 is not built yet"), std::string::npos)
+      << play.lines.back().text;
+}
+
 }  // namespace
