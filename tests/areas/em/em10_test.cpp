@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // state lives in the module for the life of the process.
 #include <map>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

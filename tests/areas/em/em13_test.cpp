@@ -4,7 +4,7 @@
 // talk and the release from the crane, the exit prompt and scene, PELLOW's death and the music.
 #include <map>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

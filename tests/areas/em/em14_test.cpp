@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

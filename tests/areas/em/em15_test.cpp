@@ -4,7 +4,7 @@
 // cockpit, death), and the chapter's end with the fist bump and the statistics screen.
 #include <functional>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/unit_play.h"
 

@@ -2,7 +2,7 @@
 // in the stand-in engine: the arrival scene and its timings, the ground it blows away, the shield
 // hints, the collapses and waves, the hostages who are friendly characters, the volume cameras,
 // the mortar strikes, the fall recovery and the music chain that hands em3 its first track.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // em3, the street before the collapse, loaded from em_scripts.so and played in the stand-in
 // engine: entry cameras and the partner pulled in, pickup, dialogue, the wave behind volume 24,
 // the way on once it is cleared, and the hand-over to em99 at volume 25.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // players' cameras by volume, the ambush that hides the neighbours, the three mortar strikes and
 // the barrage, the random mortars, the bomb windows, the power-up, the exit into em5 and the
 // music.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

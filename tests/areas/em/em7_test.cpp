@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/unit_play.h"
 

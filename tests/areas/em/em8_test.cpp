@@ -4,7 +4,7 @@
 // the elevator readied, the exit into em97 at volume 69, and the music.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the doors once it is cleared and em14 has loaded, and the music.
 #include <algorithm>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

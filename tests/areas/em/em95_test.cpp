@@ -1,7 +1,7 @@
 // em95, the elevator ride with PELLOW, loaded from em_scripts.so and played in the stand-in
 // engine: the arrival and the ride, the exit door once em13 has loaded, the elevator's sound
 // loop and music, and PELLOW's death failing the mission.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the wave is cleared and em4 has loaded, the exit at volume 30, and the music.
 #include <algorithm>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

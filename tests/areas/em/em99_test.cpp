@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the arrival behind a black screen with its co-op gate and warps, the flame scene and the
 // heavy, the lift ride, the waves behind their volumes, the wall blow, the volume cameras, the
 // debug hook and the music chain.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the arrival through ho9's fist bump (the elevator door asked to move, then player two set down
 // at his mark, the unit transition and the scene ended), the exit door once ho11 has loaded, the
 // elevator's sound loop and music, and the level data the ride waits for.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // dealer and his shop, the money pickups, the radio; then the street: the early set pieces and
 // waves, the two street fights, the bus crossing, the guard fight that shows ho2 again, the last
 // set piece, the camera volumes and the second music cue.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

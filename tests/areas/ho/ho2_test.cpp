@@ -2,7 +2,7 @@
 // the arrival and the co-op gate, the money, the street's four waves and PELLOW's objective line
 // once they are cleared, the ambush, the exit opening with its arrow, the level wipe to ho3, the
 // cameras of volumes 325 to 328 and the music chain.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // arrival in the dark that ho2 left (player two placed at the start, the entry camera, the fade
 // back in), the hand-over to ho4 at volume 336, the level data the arrival waits for, and the
 // music.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

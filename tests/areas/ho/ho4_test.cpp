@@ -2,7 +2,7 @@
 // the dark ho3's wipe left, the tower's objective talk and its reveal, the C4 and its waves, the
 // route opening once all three waves are cleared, the harrier scene and the fade into ho5, and
 // the music chain.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // arrival (wave 2, the lagging partner, the introduction with its marks, reveals and black fades),
 // QO's talk, the healing and object 1996's two states, the elevator door, QO's death watch, the
 // exit to ho6 at volume 346, the music chain, and the level data the road waits for.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

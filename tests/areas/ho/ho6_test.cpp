@@ -2,7 +2,7 @@
 // arrival in the dark that ho5 left (player two set down at his mark, the elevator door asked to
 // move, the fade-in), the 180.0 ride, the exit door once ho7 has loaded, the elevator's sound
 // loop and music, and the level data the ride waits for.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

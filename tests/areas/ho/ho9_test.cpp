@@ -2,7 +2,7 @@
 // three stages with their flank waves held back by the cabinets, the breaks and timed messages
 // between them, the end with the elevator and objects 2167 to 2169, the way out through volume
 // 374 to ho10, and the music chain.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

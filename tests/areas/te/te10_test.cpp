@@ -3,7 +3,7 @@
 // drops the rocket and the shell onto player one while a character of stage two is alerted, the
 // flanker waves, the exit with its hint, reward, lines and fist bump, the volume cameras, the
 // power-up's recharge and the music chain.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the four rescues; the volume cameras, the hostages as friends, the story dialogue, the
 // dealer's banter and shop, the takers, the execution waves, the heavy and the ambush, the
 // dealer's unloading, the music chain and the radio.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // announcer and the reveal after his line, the ride's fights at volumes 232 to 236 with the tram
 // going on as two of them are won, the end of the ride that lets the players off and shows zo11,
 // the ride camera, the power-up, the music and the statements that wait for their level data.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

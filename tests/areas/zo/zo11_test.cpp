@@ -2,7 +2,7 @@
 // engine: the arrival, the announcer and the two later dialogue moments, the first fight's chain
 // of waves and what its end brings in, the melee groups, the clean-up, wave 13, the final fight
 // with its reinforcements, the cameras of both fights, the level wipe to zo12 and the music chain.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // screen in; the spawn delays drawn every 90.0; the two attacks at volume 253 with their camera;
 // what the second attack's end brings; the tram used for the fist bump to zo13 at any stage; the
 // money; the music chain; and the statements that wait for their level data.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

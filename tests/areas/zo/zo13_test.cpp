@@ -3,7 +3,7 @@
 // to it before they are warped onto it, the first stage with its lines and waves, the stages that
 // follow as waves 1320, 1331 and 1350 are won, the end of the ride that lets the players off and
 // sends the game to zo14, the music, and the statements that wait for their level data.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // stages as waves 1415, 1435 and 1440 are won, the ride stopped where one of them is not, the
 // end of the ride, the level wipe to zo15 at volume 261, the music and the statements that wait
 // for their level data.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

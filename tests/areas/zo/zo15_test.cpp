@@ -3,7 +3,7 @@
 // it brings, the five attacks requested by their volumes or by the players' boredom and fought
 // one at a time, the timed message after each opening, the exit and the closing dialogue, the
 // money, and the music chain.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // fight and the door it opens, the wave volumes that start their waves over and over, the zoo
 // worker's talk once the last waves are cleared and the fist bump on to zo18, the money, the music
 // and the statements that wait for their level data.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // in (the plane with its sound, the wall swapped, the object moved onto the plane, the crash, the
 // fade to black), the closing camera, the hand-over to zo9 once the plane's sequence is done, and
 // the statements that wait for their level data.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // that fades the screen in and brings the tram with its prompt, the letterboxed exchange at volume
 // 226, the objective marker, the pushing vehicle, the gate, the money, the tram used for the fist
 // bump to zo10, the music, and the statements that wait for their level data.
-#include "tests/areas/em/late_level_data.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
