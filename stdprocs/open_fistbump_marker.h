@@ -27,11 +27,11 @@ struct open_fistbump_marker {
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     PROC_BLOCK(0)
-    WAIT_TIME(1710, 5.0f);
-    WAIT_UNTIL(1711, WarpToMarker(S, PlayerTwo, P->params.marker));
-    S->EndUnitTransition();
-    WAIT_TIME(1713, 30.0f);
-    S->EndScriptedScene();
+      WAIT_TIME(1710, 5.0f);
+      WAIT_UNTIL(1711, WarpToMarker(S, PlayerTwo, P->params.marker));
+      S->EndUnitTransition();
+      WAIT_TIME(1713, 30.0f);
+      S->EndScriptedScene();
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }

@@ -77,12 +77,12 @@ struct ho10 {
     TRIGGER(PlayerOneInUnit(S, unit::ho10) && Var(S, ho10cameraintro) == 0);
     TRIGGER(PlayerTwoInUnit(S, unit::ho10) && Var(S, ho10cameraintro) == 0);
     EVENT_BLOCK(0, 1)
-    WAIT_TIME(37, 5.0f);
-    WAIT_UNTIL(39, frame::RequestObjectState(S, ElevatorDoor, DoorMoves));
-    Var(S, ho10cameraintro) = 1;
-    WAIT_TIME(44, 10.0f);
-    Var(S, elevatordoorcanopen) = 1;
-    CALL(46, open_fistbump_marker<ho10>, B.arrival, InUnit(PlayerTwoMark));
+      WAIT_TIME(37, 5.0f);
+      WAIT_UNTIL(39, frame::RequestObjectState(S, ElevatorDoor, DoorMoves));
+      Var(S, ho10cameraintro) = 1;
+      WAIT_TIME(44, 10.0f);
+      Var(S, elevatordoorcanopen) = 1;
+      CALL(46, open_fistbump_marker<ho10>, B.arrival, InUnit(PlayerTwoMark));
     END_BLOCK
   }
 
@@ -93,10 +93,10 @@ struct ho10 {
     TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Ho11") != 0 &&
             Var(S, unit11_isloaded) == 0);
     EVENT_BLOCK(1, 0)
-    Var(S, unit11_isloaded) = 1;
-    S->ReleaseSound(Var(S, sfxelevator));
-    Var(S, sfxelevator) = 0;
-    WAIT_UNTIL(71, frame::SetObjectState(S, ExitDoor, DoorOpen));
+      Var(S, unit11_isloaded) = 1;
+      S->ReleaseSound(Var(S, sfxelevator));
+      Var(S, sfxelevator) = 0;
+      WAIT_UNTIL(71, frame::SetObjectState(S, ExitDoor, DoorOpen));
     END_BLOCK
   }
 
@@ -105,9 +105,9 @@ struct ho10 {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
     EVENT_BLOCK(2, 0)
-    Var(S, music_guard01) = 1;
-    MUSIC_CHAIN_STEP(91, Channel1, "MX_Elevator_01b", 15, 30, 30.0f, "BG_HO11_01", 15);
-    Var(S, mxpass1) = 1;
+      Var(S, music_guard01) = 1;
+      MUSIC_CHAIN_STEP(91, Channel1, "MX_Elevator_01b", 15, 30, 30.0f, "BG_HO11_01", 15);
+      Var(S, mxpass1) = 1;
     END_BLOCK
   }
 
@@ -116,10 +116,10 @@ struct ho10 {
     auto& B = E->block1;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
     EVENT_BLOCK(2, 1)
-    Var(S, sfxguard01) = 1;
-    Var(S, sfxelevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
-    WAIT_TIME(108, 45.0f);
-    S->PlaySound(Var(S, sfxelevator), 0);
+      Var(S, sfxguard01) = 1;
+      Var(S, sfxelevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
+      WAIT_TIME(108, 45.0f);
+      S->PlaySound(Var(S, sfxelevator), 0);
     END_BLOCK
   }
 

@@ -118,12 +118,12 @@ struct zo12 {
     TRIGGER(PlayerOneInUnit(S, unit::zo12) && Var(S, unitintro12) == 0);
     TRIGGER(PlayerTwoInUnit(S, unit::zo12) && Var(S, unitintro12) == 0);
     EVENT_BLOCK(0, 1)
-    Var(S, unitintro12) = 1;
-    WAIT_UNTIL(91, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::zo12, PlayerTwoStart));
-    CALL(93, setcamera<zo12>, B.camera, ViewNone, ArrivalCamera);
-    frame::StartProcInBackground<zo::tram_monitor<zo12>>(pending, B.monitor, InUnit(Tram),
-                                                         tramguard1, showicon1);
-    CALL(95, level_transition<zo12>, B.transition);
+      Var(S, unitintro12) = 1;
+      WAIT_UNTIL(91, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::zo12, PlayerTwoStart));
+      CALL(93, setcamera<zo12>, B.camera, ViewNone, ArrivalCamera);
+      frame::StartProcInBackground<zo::tram_monitor<zo12>>(pending, B.monitor, InUnit(Tram),
+                                                           tramguard1, showicon1);
+      CALL(95, level_transition<zo12>, B.transition);
     END_BLOCK
   }
 
@@ -144,11 +144,11 @@ struct zo12 {
     auto& B = E->block2;
     TRIGGER(Var(S, rolldice) == 0);
     EVENT_BLOCK(1, 2)
-    Var(S, rolldice) = 1;
-    Var(S, shortspawntimer) = S->RandomInt(ShortDelayLow, ShortDelayHigh);
-    Var(S, longspawntimer) = S->RandomInt(LongDelayLow, LongDelayHigh);
-    WAIT_TIME(139, RollTime);
-    Var(S, rolldice) = 0;
+      Var(S, rolldice) = 1;
+      Var(S, shortspawntimer) = S->RandomInt(ShortDelayLow, ShortDelayHigh);
+      Var(S, longspawntimer) = S->RandomInt(LongDelayLow, LongDelayHigh);
+      WAIT_TIME(139, RollTime);
+      Var(S, rolldice) = 0;
     END_BLOCK
   }
 
@@ -167,10 +167,11 @@ struct zo12 {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, AttackVolume) && Var(S, firstattack) == 0);
     EVENT_BLOCK(1, 4)
-    Var(S, firstattack) = 1;
-    CALL(163, warplaggingplayertounitmarker<zo12>, B.warp, unit::zo12, InUnit(LaggingPlayerMarker));
-    WAIT_TIME(165, frame::VariableTime(S, shortspawntimer));
-    S->StartWave(FirstWave);
+      Var(S, firstattack) = 1;
+      CALL(163, warplaggingplayertounitmarker<zo12>, B.warp, unit::zo12,
+           InUnit(LaggingPlayerMarker));
+      WAIT_TIME(165, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(FirstWave);
     END_BLOCK
   }
 
@@ -190,9 +191,9 @@ struct zo12 {
     auto& B = E->block6;
     TRIGGER(Var(S, firstattack) == 2 && Var(S, secondattack) == 0);
     EVENT_BLOCK(1, 6)
-    Var(S, secondattack) = 1;
-    WAIT_TIME(189, frame::VariableTime(S, shortspawntimer));
-    S->StartWave(SecondWave);
+      Var(S, secondattack) = 1;
+      WAIT_TIME(189, frame::VariableTime(S, shortspawntimer));
+      S->StartWave(SecondWave);
     END_BLOCK
   }
 
@@ -202,11 +203,11 @@ struct zo12 {
     auto& B = E->block7;
     TRIGGER(Var(S, secondattack) == 1 && frame::WavesCleared(S, SecondWave));
     EVENT_BLOCK(1, 7)
-    Var(S, secondattack) = 2;
-    Var(S, triggermusicstop) = 1;
-    WAIT_UNTIL(201, frame::SetTerrainGroupHidden(S, R, AttackGroup, 1));
-    CALL(203, conditionalsetcamera<zo12>, B.camera, 2, 2, 1, EntryCamera);
-    CYCLE_OBJECT_STATE(AfterFightObject, 206, 207, 208, AfterFightTime);
+      Var(S, secondattack) = 2;
+      Var(S, triggermusicstop) = 1;
+      WAIT_UNTIL(201, frame::SetTerrainGroupHidden(S, R, AttackGroup, 1));
+      CALL(203, conditionalsetcamera<zo12>, B.camera, 2, 2, 1, EntryCamera);
+      CYCLE_OBJECT_STATE(AfterFightObject, 206, 207, 208, AfterFightTime);
     END_BLOCK
   }
 
@@ -220,9 +221,9 @@ struct zo12 {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
     EVENT_BLOCK(2, 0)
-    Var(S, music_guard01) = 1;
-    MUSIC_CHAIN_STEP(240, Channel0, Theme, 5, 15, 15.0f, FightTheme, 5);
-    Var(S, musicpass1) = 1;
+      Var(S, music_guard01) = 1;
+      MUSIC_CHAIN_STEP(240, Channel0, Theme, 5, 15, 15.0f, FightTheme, 5);
+      Var(S, musicpass1) = 1;
     END_BLOCK
   }
 
@@ -231,10 +232,10 @@ struct zo12 {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, AttackVolume) && Var(S, music_guard02) == 0);
     EVENT_BLOCK(2, 1)
-    Var(S, music_guard02) = 1;
-    MUSIC_CHAIN_STEP(253, Channel1, FightTheme, 5, 15, 30.0f, Theme, 5);
-    WAIT_TIME(255, 120.0f);
-    Var(S, musicpass2) = 1;
+      Var(S, music_guard02) = 1;
+      MUSIC_CHAIN_STEP(253, Channel1, FightTheme, 5, 15, 30.0f, Theme, 5);
+      WAIT_TIME(255, 120.0f);
+      Var(S, musicpass2) = 1;
     END_BLOCK
   }
 
@@ -245,11 +246,11 @@ struct zo12 {
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard03) == 0 &&
             Var(S, musicpass2) == 1);
     EVENT_BLOCK(2, 2)
-    Var(S, music_guard03) = 1;
-    frame::PlayMusic(S, Channel0, Theme, 10);
-    frame::StopMusic(S, Channel1, 15);
-    WAIT_TIME(269, 30.0f);
-    frame::QueueMusic(S, Theme, Channel0, 10);
+      Var(S, music_guard03) = 1;
+      frame::PlayMusic(S, Channel0, Theme, 10);
+      frame::StopMusic(S, Channel1, 15);
+      WAIT_TIME(269, 30.0f);
+      frame::QueueMusic(S, Theme, Channel0, 10);
     END_BLOCK
   }
 
@@ -260,12 +261,12 @@ struct zo12 {
     TRIGGER(Var(S, triggermusicstop) == 1 && S->IsMusicChannelPlaying(Channel1) == 1 &&
             Var(S, music_guard03) == 0 && Var(S, musicpass2) == 1);
     EVENT_BLOCK(2, 3)
-    Var(S, music_guard03) = 1;
-    WAIT_TIME(281, 30.0f);
-    frame::PlayMusic(S, Channel0, Theme, 10);
-    frame::StopMusic(S, Channel1, 60);
-    WAIT_TIME(284, 60.0f);
-    frame::QueueMusic(S, Theme, Channel0, 10);
+      Var(S, music_guard03) = 1;
+      WAIT_TIME(281, 30.0f);
+      frame::PlayMusic(S, Channel0, Theme, 10);
+      frame::StopMusic(S, Channel1, 60);
+      WAIT_TIME(284, 60.0f);
+      frame::QueueMusic(S, Theme, Channel0, 10);
     END_BLOCK
   }
 

@@ -146,14 +146,14 @@ struct zo17 {
     TRIGGER(Var(S, zo17cameraintro) == 0 && PlayerOneInUnit(S, unit::zo17));
     TRIGGER(Var(S, zo17cameraintro) == 0 && PlayerTwoInUnit(S, unit::zo17));
     EVENT_BLOCK(0, 1)
-    Var(S, zo17cameraintro) = 1;
-    WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, 1));
-    WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, 1));
-    WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 35, 1));
-    frame::StartProcInBackground<alley_oop<zo17>>(
-        pending, B.boost, InUnit(AlleyOopMarker), InUnit(1716), InUnit(1717), 25, InUnit(1708),
-        InUnit(1709), 25, AlleyOopEndParam269, InUnit(AlleyOopPrompt), unit::zo17, alleyguard1,
-        showicon1);
+      Var(S, zo17cameraintro) = 1;
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, 1));
+      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, 1));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 35, 1));
+      frame::StartProcInBackground<alley_oop<zo17>>(
+          pending, B.boost, InUnit(AlleyOopMarker), InUnit(1716), InUnit(1717), 25, InUnit(1708),
+          InUnit(1709), 25, AlleyOopEndParam269, InUnit(AlleyOopPrompt), unit::zo17, alleyguard1,
+          showicon1);
     END_BLOCK
   }
 
@@ -173,13 +173,13 @@ struct zo17 {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 293) && Var(S, enemywave01start) == 0);
     EVENT_BLOCK(1, 2)
-    Var(S, sfx_doorclose) = S->CreateSound(SoundDoorClose, R->ownerHandle);
-    Var(S, sfx_dooropen) = S->CreateSound(SoundDoorOpen, R->ownerHandle);
-    Var(S, enemywave01start) = 1;
-    WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, 82, FadeLevel, 30));
-    S->StartWave(1701);
-    S->StartWave(1702);
-    S->StartWave(1703);
+      Var(S, sfx_doorclose) = S->CreateSound(SoundDoorClose, R->ownerHandle);
+      Var(S, sfx_dooropen) = S->CreateSound(SoundDoorOpen, R->ownerHandle);
+      Var(S, enemywave01start) = 1;
+      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, 82, FadeLevel, 30));
+      S->StartWave(1701);
+      S->StartWave(1702);
+      S->StartWave(1703);
     END_BLOCK
   }
 
@@ -188,9 +188,9 @@ struct zo17 {
     auto& B = E->block3;
     TRIGGER(Var(S, exitfirstareaready) == 0 && frame::WavesCleared(S, 1701, 1702, 1703));
     EVENT_BLOCK(1, 3)
-    Var(S, exitfirstareaready) = 1;
-    WAIT_UNTIL(113, frame::SetTerrainGroupHidden(S, R, 40, 1));
-    CYCLE_OBJECT_STATE(Door, 114, 115, 116, 600.0f);
+      Var(S, exitfirstareaready) = 1;
+      WAIT_UNTIL(113, frame::SetTerrainGroupHidden(S, R, 40, 1));
+      CYCLE_OBJECT_STATE(Door, 114, 115, 116, 600.0f);
     END_BLOCK
   }
 
@@ -206,9 +206,9 @@ struct zo17 {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 290));
     EVENT_BLOCK(2, 1)
-    WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, 81, FadeLevel, 15));
-    S->StartWave(1704);
-    S->StartWave(1706);
+      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, 81, FadeLevel, 15));
+      S->StartWave(1704);
+      S->StartWave(1706);
     END_BLOCK
   }
 
@@ -218,8 +218,8 @@ struct zo17 {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 294));
     EVENT_BLOCK(2, 2)
-    S->StartWave(1707);
-    WAIT_TIME(163, 20.0f);
+      S->StartWave(1707);
+      WAIT_TIME(163, 20.0f);
     END_BLOCK
   }
 
@@ -228,10 +228,10 @@ struct zo17 {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 295));
     EVENT_BLOCK(2, 3)
-    S->StartWave(1708);
-    WAIT_TIME(173, 20.0f);
-    S->StartWave(1709);
-    WAIT_TIME(175, 30.0f);
+      S->StartWave(1708);
+      WAIT_TIME(173, 20.0f);
+      S->StartWave(1709);
+      WAIT_TIME(175, 30.0f);
     END_BLOCK
   }
 
@@ -240,14 +240,14 @@ struct zo17 {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 296));
     EVENT_BLOCK(2, 4)
-    S->StartWave(1710);
-    WAIT_TIME(185, 1.0f);
-    S->StartWave(1711);
-    WAIT_TIME(187, 10.0f);
-    S->StartWave(1712);
-    WAIT_TIME(189, 30.0f);
-    S->StartWave(1713);
-    WAIT_TIME(191, 10.0f);
+      S->StartWave(1710);
+      WAIT_TIME(185, 1.0f);
+      S->StartWave(1711);
+      WAIT_TIME(187, 10.0f);
+      S->StartWave(1712);
+      WAIT_TIME(189, 30.0f);
+      S->StartWave(1713);
+      WAIT_TIME(191, 10.0f);
     END_BLOCK
   }
 
@@ -257,9 +257,9 @@ struct zo17 {
     TRIGGER(Var(S, enable_alleyoop) == 0 &&
             frame::ObjectAttributeIs(S, AlleyOopPrompt, AttrUseState, AlleyOopUsed));
     EVENT_BLOCK(2, 5)
-    Var(S, enable_alleyoop) = 1;
-    Var(S, player_hasentered_vent) = 1;
-    Var(S, current_camera) = CameraVentFlag;
+      Var(S, enable_alleyoop) = 1;
+      Var(S, player_hasentered_vent) = 1;
+      Var(S, current_camera) = CameraVentFlag;
     END_BLOCK
   }
 
@@ -268,7 +268,7 @@ struct zo17 {
     auto& B = E->block6;
     TRIGGER(true);
     EVENT_BLOCK(2, 6)
-    CALL(241, activatepowerupcheck<zo17>, B.powerUp, InUnit(PowerUp), powerup, 7, "0", 0, 30);
+      CALL(241, activatepowerupcheck<zo17>, B.powerUp, InUnit(PowerUp), powerup, 7, "0", 0, 30);
     END_BLOCK
   }
 
@@ -278,8 +278,8 @@ struct zo17 {
   static int32_t VentCameraBlock(SCRIPT_ARGS, PlayerCameraWords<zo17>& B) {
     TRIGGER(frame::PlayerInVolume(S, R, VentVolume, frame::OccupantBit(Player)));
     EVENT_BLOCK(3, Block)
-    VentSoundRestored(S);
-    CALL(Line, setcamera<zo17>, B.call, Player, VentCamera);
+      VentSoundRestored(S);
+      CALL(Line, setcamera<zo17>, B.call, Player, VentCamera);
     END_BLOCK
   }
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
@@ -295,9 +295,9 @@ struct zo17 {
     TRIGGER(Var(S, player_hasentered_vent) == 1 && Var(S, player_hasexited_vent) == 0 &&
             VolumeFired(S, R, VentVolume));
     EVENT_BLOCK(3, 2)
-    Var(S, player_hasexited_vent) = 1;
-    VentSoundRestored(S);
-    CALL(297, player_partner_rejoin<zo17>, B.rejoin);
+      Var(S, player_hasexited_vent) = 1;
+      VentSoundRestored(S);
+      CALL(297, player_partner_rejoin<zo17>, B.rejoin);
     END_BLOCK
   }
 
@@ -307,26 +307,26 @@ struct zo17 {
     auto& B = E->block3;
     TRIGGER(LastWavesCleared(S) && Var(S, zo17dialogtest) == 0);
     EVENT_BLOCK(3, 3)
-    Var(S, zo17dialogtest) = 1;
-    frame::SpawnPlacement(S, unit::zo17, ZooWorker);
-    WAIT_UNTIL(315, frame::MoveOrder(S, ZooWorker, unit::zo17, WorkerMarker));
-    WAIT_TIME(316, 60.0f);
-    CALL(324, dialog_open<zo17>, B.talk.open, "zo");
-    DIALOGUE_WATCHER(B.talk.watcher, "Zo");
-    WAIT_TIME(327, 15.0f);
-    frame::SpawnPlacement(S, unit::zo17, ZooWorker);
-    WAIT_UNTIL(329, frame::MoveOrder(S, ZooWorker, unit::zo17, WorkerMarker));
-    DIALOGUE_LINE(331, B.talk.line[0], 317010, "vo\\dialog\\zo\\ZOO_WORKER_L03_OBJ_013");
-    DIALOGUE_LINE(332, B.talk.line[1], 317020, "vo\\dialog\\zo\\ZOO_WORKER_L03_OBJ_014");
-    DIALOGUE_LINE(333, B.talk.line[2], 317030, "vo\\dialog\\zo\\DORVA_L03_OBJ_013");
-    DIALOGUE_LINE(334, B.talk.line[3], 317060, "vo\\dialog\\zo\\DORVA_L03_OBJ_014");
-    S->PlaySound(Var(S, sfx_dooropen), 0);
-    DIALOGUE_LINE(336, B.talk.line[4], 317070, "vo\\dialog\\zo\\ZOO_WORKER_L03_OBJ_015");
-    CALL(337, dialogwatcher_end<zo17>, B.talk.end);
-    S->FadeScreenLayer(LayerBars, 0, 30);
-    S->ShowText(TextNone);
-    WAIT_TIME(340, 5.0f);
-    frame::StartProcInBackground<close_fistbump<zo17>>(pending, B.fistBump, unit::zo17, "zo18");
+      Var(S, zo17dialogtest) = 1;
+      frame::SpawnPlacement(S, unit::zo17, ZooWorker);
+      WAIT_UNTIL(315, frame::MoveOrder(S, ZooWorker, unit::zo17, WorkerMarker));
+      WAIT_TIME(316, 60.0f);
+      CALL(324, dialog_open<zo17>, B.talk.open, "zo");
+      DIALOGUE_WATCHER(B.talk.watcher, "Zo");
+      WAIT_TIME(327, 15.0f);
+      frame::SpawnPlacement(S, unit::zo17, ZooWorker);
+      WAIT_UNTIL(329, frame::MoveOrder(S, ZooWorker, unit::zo17, WorkerMarker));
+      DIALOGUE_LINE(331, B.talk.line[0], 317010, "vo\\dialog\\zo\\ZOO_WORKER_L03_OBJ_013");
+      DIALOGUE_LINE(332, B.talk.line[1], 317020, "vo\\dialog\\zo\\ZOO_WORKER_L03_OBJ_014");
+      DIALOGUE_LINE(333, B.talk.line[2], 317030, "vo\\dialog\\zo\\DORVA_L03_OBJ_013");
+      DIALOGUE_LINE(334, B.talk.line[3], 317060, "vo\\dialog\\zo\\DORVA_L03_OBJ_014");
+      S->PlaySound(Var(S, sfx_dooropen), 0);
+      DIALOGUE_LINE(336, B.talk.line[4], 317070, "vo\\dialog\\zo\\ZOO_WORKER_L03_OBJ_015");
+      CALL(337, dialogwatcher_end<zo17>, B.talk.end);
+      S->FadeScreenLayer(LayerBars, 0, 30);
+      S->ShowText(TextNone);
+      WAIT_TIME(340, 5.0f);
+      frame::StartProcInBackground<close_fistbump<zo17>>(pending, B.fistBump, unit::zo17, "zo18");
     END_BLOCK
   }
 
@@ -335,7 +335,7 @@ struct zo17 {
     auto& B = E->block4;
     TRIGGER(LastWavesCleared(S));
     EVENT_BLOCK(3, 4)
-    Var(S, triggermusicend) = 1;
+      Var(S, triggermusicend) = 1;
     END_BLOCK
   }
 
@@ -344,10 +344,10 @@ struct zo17 {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
     EVENT_BLOCK(4, 0)
-    Var(S, music_guard01) = 1;
-    MUSIC_CHAIN_STEP(370, Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO16_01", 15);
-    WAIT_TIME(372, 120.0f);
-    Var(S, musicpass1) = 1;
+      Var(S, music_guard01) = 1;
+      MUSIC_CHAIN_STEP(370, Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO16_01", 15);
+      WAIT_TIME(372, 120.0f);
+      Var(S, musicpass1) = 1;
     END_BLOCK
   }
 
@@ -359,8 +359,8 @@ struct zo17 {
             Var(S, musicpass1) == 1);
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard02) == 0 && Var(S, musicpass1) == 1);
     EVENT_BLOCK(4, 1)
-    Var(S, music_guard02) = 1;
-    MUSIC_CHAIN_STEP(390, Channel0, "BG_ZO16_01", 15, 60, 60.0f, "BG_ZO18_01", 15);
+      Var(S, music_guard02) = 1;
+      MUSIC_CHAIN_STEP(390, Channel0, "BG_ZO16_01", 15, 60, 60.0f, "BG_ZO18_01", 15);
     END_BLOCK
   }
 

@@ -120,18 +120,18 @@ struct zo4 {
     TRIGGER(Var(S, zo4cameraintro) == 0 && PlayerOneInUnit(S, unit::zo4));
     TRIGGER(Var(S, zo4cameraintro) == 0 && PlayerTwoInUnit(S, unit::zo4));
     EVENT_BLOCK(0, 1)
-    Var(S, zo4cameraintro) = 1;
-    WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 77, 1));
-    frame::StartProcInBackground<multiplayergating<zo4>>(pending, B.gate, unit::zo4, 187, unit::zo4,
-                                                         188, InUnit(77), InUnit(78),
-                                                         multiplayergateopen);
-    WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 33, 1));
-    WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 34, 1));
-    WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 35, 1));
-    WAIT_UNTIL(47, frame::SetTerrainGroupHidden(S, R, 36, 1));
-    WAIT_UNTIL(48, frame::SetTerrainGroupHidden(S, R, 37, 1));
-    WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 38, 1));
-    WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 45, 1));
+      Var(S, zo4cameraintro) = 1;
+      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 77, 1));
+      frame::StartProcInBackground<multiplayergating<zo4>>(
+          pending, B.gate, unit::zo4, 187, unit::zo4, 188, InUnit(77), InUnit(78),
+          multiplayergateopen);
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 33, 1));
+      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 34, 1));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 35, 1));
+      WAIT_UNTIL(47, frame::SetTerrainGroupHidden(S, R, 36, 1));
+      WAIT_UNTIL(48, frame::SetTerrainGroupHidden(S, R, 37, 1));
+      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 38, 1));
+      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 45, 1));
     END_BLOCK
   }
 
@@ -141,9 +141,9 @@ struct zo4 {
     auto& B = E->block0;
     TRIGGER(VolumeFired(S, R, 179) && Var(S, mortar1ison) == 0);
     EVENT_BLOCK(1, 0)
-    Var(S, mortar1ison) = 1;
-    REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1070, 33, 72, 73, 74, 75, 76, RevealSettleTime);
-    S->StartWave(403);
+      Var(S, mortar1ison) = 1;
+      REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1070, 33, 72, 73, 74, 75, 76, RevealSettleTime);
+      S->StartWave(403);
     END_BLOCK
   }
 
@@ -153,14 +153,14 @@ struct zo4 {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 180) && Var(S, mortar2ison) == 0);
     EVENT_BLOCK(1, 1)
-    Var(S, mortar2ison) = 1;
-    CALL(86, vo_only<zo4>, B.remark, MortarRemark, vohandle);
-    REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1065, 34, 88, 89, 90, 91, 92, RevealSettleTime);
-    REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1066, 35, 93, 94, 95, 96, 97, RevealSettleTime);
-    WAIT_TIME(98, 60.0f);
-    S->StartWave(405);
-    WAIT_TIME(100, 16.0f);
-    S->StartWave(404);
+      Var(S, mortar2ison) = 1;
+      CALL(86, vo_only<zo4>, B.remark, MortarRemark, vohandle);
+      REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1065, 34, 88, 89, 90, 91, 92, RevealSettleTime);
+      REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1066, 35, 93, 94, 95, 96, 97, RevealSettleTime);
+      WAIT_TIME(98, 60.0f);
+      S->StartWave(405);
+      WAIT_TIME(100, 16.0f);
+      S->StartWave(404);
     END_BLOCK
   }
 
@@ -170,10 +170,10 @@ struct zo4 {
     TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::zo4));
     TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::zo4));
     EVENT_BLOCK(1, 2)
-    Var(S, turretson) = 1;
-    frame::StartProcInBackground<turret_hack<zo4>>(pending, B.hack, InUnit(Turret),
-                                                   InUnit(HackTerminal), turret_near1,
-                                                   hack_prompt_destroyed1);
+      Var(S, turretson) = 1;
+      frame::StartProcInBackground<turret_hack<zo4>>(pending, B.hack, InUnit(Turret),
+                                                     InUnit(HackTerminal), turret_near1,
+                                                     hack_prompt_destroyed1);
     END_BLOCK
   }
 
@@ -194,8 +194,8 @@ struct zo4 {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 175) && Var(S, cam2activated) == 0);
     EVENT_BLOCK(1, 5)
-    Var(S, cam2activated) = 1;
-    WAIT_UNTIL(142, frame::SetTerrainGroupHidden(S, R, 35, 0));
+      Var(S, cam2activated) = 1;
+      WAIT_UNTIL(142, frame::SetTerrainGroupHidden(S, R, 35, 0));
     END_BLOCK
   }
 
@@ -204,9 +204,9 @@ struct zo4 {
     auto& B = E->block6;
     TRIGGER(VolumeFired(S, R, 181) && Var(S, carcrash1) == 0);
     EVENT_BLOCK(1, 6)
-    Var(S, carcrash1) = 1;
-    frame::SpawnPlacement(S, unit::zo4, CarCrash);
-    WAIT_UNTIL(158, frame::SetObjectState(S, CarCrash, 2));
+      Var(S, carcrash1) = 1;
+      frame::SpawnPlacement(S, unit::zo4, CarCrash);
+      WAIT_UNTIL(158, frame::SetObjectState(S, CarCrash, 2));
     END_BLOCK
   }
 
@@ -215,12 +215,12 @@ struct zo4 {
     auto& B = E->block7;
     TRIGGER(VolumeFired(S, R, 185) && Var(S, streetfight1) == 0);
     EVENT_BLOCK(1, 7)
-    Var(S, streetfight1) = 1;
-    S->StartWave(409);
-    WAIT_UNTIL(168, frame::SetObjectState(S, 1064, 11));
-    WAIT_TIME(169, 84.0f);
-    WAIT_UNTIL(170, frame::SetObjectState(S, 1061, 2));
-    S->StartWave(401);
+      Var(S, streetfight1) = 1;
+      S->StartWave(409);
+      WAIT_UNTIL(168, frame::SetObjectState(S, 1064, 11));
+      WAIT_TIME(169, 84.0f);
+      WAIT_UNTIL(170, frame::SetObjectState(S, 1061, 2));
+      S->StartWave(401);
     END_BLOCK
   }
 
@@ -230,8 +230,8 @@ struct zo4 {
     auto& B = E->block8;
     TRIGGER(frame::WavesCleared(S, 405, 404));
     EVENT_BLOCK(1, 8)
-    WAIT_UNTIL(189, frame::SetTerrainGroupHidden(S, R, 29, 1));
-    CYCLE_OBJECT_STATE(1079, 190, 191, 192, MarkerTime);
+      WAIT_UNTIL(189, frame::SetTerrainGroupHidden(S, R, 29, 1));
+      CYCLE_OBJECT_STATE(1079, 190, 191, 192, MarkerTime);
     END_BLOCK
   }
 
@@ -247,16 +247,16 @@ struct zo4 {
     auto& B = E->block10;
     TRIGGER(VolumeFired(S, R, 185) && Var(S, zo4street_fight01) == 0);
     EVENT_BLOCK(1, 10)
-    Var(S, zo4street_fight01) = 1;
-    WAIT_TIME(211, 90.0f);
-    WAIT_UNTIL(212, frame::SetObjectState(S, StreetReveal, 0));
-    WAIT_TIME(213, 100.0f);
-    WAIT_UNTIL(214, frame::SetTerrainGroupHidden(S, R, 40, 1));
-    WAIT_UNTIL(215, frame::SetTerrainGroupHidden(S, R, 41, 1));
-    WAIT_UNTIL(216, frame::SetTerrainGroupHidden(S, R, 42, 1));
-    WAIT_UNTIL(217, frame::SetTerrainGroupHidden(S, R, 43, 1));
-    WAIT_TIME(218, RevealSettleTime);
-    WAIT_UNTIL(219, frame::RemoveObjectWait(S, unit::zo4, StreetReveal));
+      Var(S, zo4street_fight01) = 1;
+      WAIT_TIME(211, 90.0f);
+      WAIT_UNTIL(212, frame::SetObjectState(S, StreetReveal, 0));
+      WAIT_TIME(213, 100.0f);
+      WAIT_UNTIL(214, frame::SetTerrainGroupHidden(S, R, 40, 1));
+      WAIT_UNTIL(215, frame::SetTerrainGroupHidden(S, R, 41, 1));
+      WAIT_UNTIL(216, frame::SetTerrainGroupHidden(S, R, 42, 1));
+      WAIT_UNTIL(217, frame::SetTerrainGroupHidden(S, R, 43, 1));
+      WAIT_TIME(218, RevealSettleTime);
+      WAIT_UNTIL(219, frame::RemoveObjectWait(S, unit::zo4, StreetReveal));
     END_BLOCK
   }
 
@@ -267,8 +267,8 @@ struct zo4 {
     TRIGGER(frame::WavesCleared(S, 409, 401) && frame::DeadOrGone(S, StreetReveal) &&
             Var(S, display) == 0);
     EVENT_BLOCK(1, 11)
-    Var(S, display) = 1;
-    CYCLE_OBJECT_STATE(1078, 232, 233, 234, MarkerTime);
+      Var(S, display) = 1;
+      CYCLE_OBJECT_STATE(1078, 232, 233, 234, MarkerTime);
     END_BLOCK
   }
 
@@ -278,13 +278,13 @@ struct zo4 {
     auto& B = E->block12;
     TRIGGER(VolumeFired(S, R, 182) && Var(S, gameplay4) == 0);
     EVENT_BLOCK(1, 12)
-    Var(S, gameplay4) = 1;
-    S->StartWave(408);
-    S->StartWave(406);
-    WAIT_TIME(245, 40.0f);
-    S->StartWave(407);
-    REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1067, 36, 249, 250, 251, 252, 253, RevealSettleTime);
-    REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1068, 37, 254, 255, 256, 257, 258, RevealSettleTime);
+      Var(S, gameplay4) = 1;
+      S->StartWave(408);
+      S->StartWave(406);
+      WAIT_TIME(245, 40.0f);
+      S->StartWave(407);
+      REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1067, 36, 249, 250, 251, 252, 253, RevealSettleTime);
+      REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1068, 37, 254, 255, 256, 257, 258, RevealSettleTime);
     END_BLOCK
   }
 
@@ -300,14 +300,14 @@ struct zo4 {
     auto& B = E->block14;
     TRIGGER(VolumeFired(S, R, 186) && Var(S, streetfight2) == 0);
     EVENT_BLOCK(1, 14)
-    Var(S, streetfight2) = 1;
-    S->StartWave(410);
-    WAIT_UNTIL(291, frame::SetObjectState(S, 1073, 1));
-    WAIT_TIME(292, 50.0f);
-    WAIT_UNTIL(293, frame::SetObjectState(S, 1076, 2));
-    frame::SpawnPlacement(S, unit::zo4, Heavy);
-    WAIT_TIME(298, 100.0f);
-    REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1072, 45, 299, 300, 301, 302, 303, RevealSettleTime);
+      Var(S, streetfight2) = 1;
+      S->StartWave(410);
+      WAIT_UNTIL(291, frame::SetObjectState(S, 1073, 1));
+      WAIT_TIME(292, 50.0f);
+      WAIT_UNTIL(293, frame::SetObjectState(S, 1076, 2));
+      frame::SpawnPlacement(S, unit::zo4, Heavy);
+      WAIT_TIME(298, 100.0f);
+      REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1072, 45, 299, 300, 301, 302, 303, RevealSettleTime);
     END_BLOCK
   }
 
@@ -316,9 +316,9 @@ struct zo4 {
     auto& B = E->block15;
     TRIGGER(frame::ObjectDead(S, Heavy) && Var(S, heavydead) == 0);
     EVENT_BLOCK(1, 15)
-    Var(S, heavydead) = 1;
-    WAIT_UNTIL(314, frame::SetTerrainGroupHidden(S, R, 2, 1));
-    CYCLE_OBJECT_STATE(1077, 315, 316, 317, MarkerTime);
+      Var(S, heavydead) = 1;
+      WAIT_UNTIL(314, frame::SetTerrainGroupHidden(S, R, 2, 1));
+      CYCLE_OBJECT_STATE(1077, 315, 316, 317, MarkerTime);
     END_BLOCK
   }
 
@@ -334,7 +334,7 @@ struct zo4 {
     auto& B = E->block17;
     TRIGGER(VolumeFired(S, R, 184));
     EVENT_BLOCK(1, 17)
-    REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1069, 38, 345, 346, 347, 348, 349, RevealSettleTime);
+      REVEAL_OBJECT_WITH_GROUP(unit::zo4, 1069, 38, 345, 346, 347, 348, 349, RevealSettleTime);
     END_BLOCK
   }
 
@@ -343,10 +343,10 @@ struct zo4 {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
     EVENT_BLOCK(2, 0)
-    Var(S, music_guard01) = 1;
-    MUSIC_CHAIN_STEP(366, Channel1, "MX_ZO4_01", 5, 15, 30.0f, "BG_ZO1_01", 5);
-    WAIT_TIME(368, 120.0f);
-    Var(S, musicpass1) = 1;
+      Var(S, music_guard01) = 1;
+      MUSIC_CHAIN_STEP(366, Channel1, "MX_ZO4_01", 5, 15, 30.0f, "BG_ZO1_01", 5);
+      WAIT_TIME(368, 120.0f);
+      Var(S, musicpass1) = 1;
     END_BLOCK
   }
 
@@ -358,8 +358,8 @@ struct zo4 {
             Var(S, musicpass1) == 1);
     TRIGGER(Var(S, heavydead) == 1 && Var(S, musicpass1) == 1 && Var(S, music_guard02) == 0);
     EVENT_BLOCK(2, 1)
-    Var(S, music_guard02) = 1;
-    MUSIC_CHAIN_STEP(388, Channel0, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO5_01", 5);
+      Var(S, music_guard02) = 1;
+      MUSIC_CHAIN_STEP(388, Channel0, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO5_01", 5);
     END_BLOCK
   }
 
