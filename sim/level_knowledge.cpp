@@ -45,6 +45,16 @@ constexpr KeptAliveObject keptAlive[] = {
     {zo2, 937, "hostage, friendly character 2"},
     // chapter 4
     {ho5, 1995, "QO"},
+    {ho7, 2045, "hostage, friendly character 0"},
+    {ho7, 2046, "hostage, friendly character 1"},
+    {ho7, 2047, "hostage, friendly character 2"},
+    {ho7, 2048, "captive, friendly character 3"},
+    {ho7, 2049, "captive, friendly character 4"},
+    {ho7, 2053, "civilian, friendly character 5"},
+    {ho7, 2054, "civilian, friendly character 6"},
+    {ho7, 2055, "civilian, friendly character 7"},
+    {ho7, 2056, "civilian, friendly character 8"},
+    {ho7, 2057, "civilian, friendly character 9"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -113,6 +123,7 @@ constexpr SharedSpot sharedSpots[] = {
     {em2, 89, 94},       // the shield pickup lies by player one's start
     {zo1, 823, 808},     // the patrollers' way out of the street: their destination
     {zo1, 822, 811},     // the second armoured vehicle's place: its last destination
+    {ho7, 2033, 2023},   // the civilians' arrival mark stands by the end of their run
 };
 
 struct ScriptedPath {
@@ -167,6 +178,14 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho4, 1973},   // brought in on the players' arrival
     {ho4, 1959},   // the C4 point, placed once the tower has been shown
     {ho4, 1974},   // the harrier, brought in at its volume
+    {ho7, 2045},   // the three hostages, brought in when the room is breached
+    {ho7, 2046},
+    {ho7, 2047},
+    {ho7, 2053},   // the five civilians, each brought in as it starts its run
+    {ho7, 2054},
+    {ho7, 2055},
+    {ho7, 2056},
+    {ho7, 2057},
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
@@ -207,6 +226,7 @@ struct UsedObject {
 };
 constexpr UsedObject uses[] = {
     {em1, 17, {2, 3}},    // the breach door: used while its co-op prompt shows, it is breached
+    {ho7, 2059, {2, 3}},  // likewise ho7's door to the hostage room
     {em11, 540, {2, 3}},  // likewise the door to PELLOW
     {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
     {zo17, 1696, {1, 3}},  // likewise
@@ -251,6 +271,9 @@ constexpr ReachedAfter reachedAfter[] = {
     // ho5's exit to the elevator: once the introduction is over and object 1996 is back in
     // state 1, 600.0 after it
     {ho5, 346, 1996, 1},
+    // ho7's third hallway section: past the room, once its door has been breached open
+    {ho7, 355, 2059, 1},
+    {ho7, 356, 2059, 1},
 };
 
 constexpr KnownEntity entities[] = {
