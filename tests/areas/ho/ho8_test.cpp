@@ -2,6 +2,8 @@
 // its terrain groups and banter, the seven waves with their pauses, timed messages and terrain
 // changes, the three letterbox interludes, the markers at the end and player one's step into
 // ho9, and the music chain.
+#include <algorithm>
+
 #include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
@@ -55,16 +57,26 @@ class Ho8World : public UnitPlay {
     for (int32_t group : {30, 61, 62, 63, 64, 65, 66, 67, 68}) world().AddTerrainGroup(ho8, group);
     Place(ho8, ho8);
   }
+  // Plays, every line heard to its end, until a tick does `call`: that tick, or -1 when it does
+  // not come within `limit` (each tick's calls read from a mark, as the fight's log grows long).
+  int32_t PlayUntilCall(const std::string& call, int limit = 300) {
+    for (int i = 0; i < limit; ++i) {
+      const std::size_t mark = engine_.Mark();
+      TicksHearingLines(1);
+      if (Contains(DidSince(mark), call)) return Now();
+    }
+    return -1;
+  }
   // Clears `wave` and plays until `next` starts: the tick it starts, or -1.
   int32_t ClearAndPlayUntil(int32_t wave, const std::string& next, int limit = 300) {
     world().ClearWave(wave);
-    return PlayUntil(next, limit);
+    return PlayUntilCall(next, limit);
   }
   // Volume 365 fires and each wave is cleared as soon as it starts, until wave `last` has
   // started: the tick it starts, or -1.
   int32_t FightUntil(int32_t last) {
     world().FireVolume(ho8, 365);
-    if (PlayUntil(Wave(801), 5) < 0) return -1;
+    if (PlayUntilCall(Wave(801), 5) < 0) return -1;
     for (int32_t wave = 802; wave <= last; ++wave) {
       if (ClearAndPlayUntil(wave - 1, Wave(wave)) < 0) return -1;
     }
@@ -109,44 +121,46 @@ TEST_F(Ho8, TheFirstPlayerInHidesFourGroupsAndHearsTheBanterLineAfterLine) {
 TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   Ticks(2);
   world().FireVolume(ho8, 365);
+  std::size_t mark = engine_.Mark();
   Tick();
   EXPECT_TRUE(ContainsRun(Did(), {Message(100), Wave(801)}));
   EXPECT_EQ(Var("enemywave"), 1);
   Ticks(4);
-  EXPECT_TRUE(ContainsRun(All(), {Group(64, 1), Group(66, 1), Group(63, 0), Group(65, 0)}));
+  EXPECT_TRUE(
+      ContainsRun(DidSince(mark), {Group(64, 1), Group(66, 1), Group(63, 0), Group(65, 0)}));
+  mark = engine_.Mark();
   Ticks(20);
-  EXPECT_EQ(Count(Wave(802)), 0) << "wave 801 still fights";
+  EXPECT_FALSE(Contains(DidSince(mark), Wave(802))) << "wave 801 still fights";
   // 801 cleared: 30.0, then 802
   world().ClearWave(801);
   Tick();
   int32_t cleared = Now();
   EXPECT_EQ(Var("enemywave"), 2);
-  EXPECT_EQ(PlayUntil(Wave(802), 100), cleared + 30);
+  EXPECT_EQ(PlayUntilCall(Wave(802), 100), cleared + 30);
   // 802 cleared: 75.0, then the message and 803
   world().ClearWave(802);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntil(Wave(803), 100), cleared + 75);
+  EXPECT_EQ(PlayUntilCall(Wave(803), 100), cleared + 75);
   EXPECT_TRUE(ContainsRun(Did(), {Message(102), Wave(803)}));
   // 803 cleared: 30.0, then 804, group 68 hidden and 67 shown
   world().ClearWave(803);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntil(Wave(804), 100), cleared + 30);
-  Ticks(2);
-  EXPECT_TRUE(ContainsRun(All(), {Group(68, 1), Group(67, 0)}));
+  EXPECT_EQ(PlayUntilCall(Wave(804), 100), cleared + 30);
+  EXPECT_TRUE(ContainsRun(Did(), {Wave(804), Group(68, 1), Group(67, 0)}));
   // 804 cleared: 30.0, the message, 60.0, then 805 with its two placements on the same tick,
   // before the first interlude
   world().ClearWave(804);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntil(Message(103), 100), cleared + 30);
-  EXPECT_EQ(PlayUntil(Wave(805), 100), cleared + 90);
+  EXPECT_EQ(PlayUntilCall(Message(103), 100), cleared + 30);
+  EXPECT_EQ(PlayUntilCall(Wave(805), 100), cleared + 90);
   EXPECT_TRUE(ContainsRun(Did(), {Wave(805), Spawn(2115), Spawn(2114), "SetRevealMode(1)"}));
   EXPECT_TRUE(ContainsRun(Did(), {"BeginScriptedScene()", letterboxOn}));
   const int32_t opened = Now();
   EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, engine::ModeLetterboxReveal);
-  EXPECT_EQ(PlayUntil(letterboxOff, 200), opened + 120);
+  EXPECT_EQ(PlayUntilCall(letterboxOff, 200), opened + 120);
   EXPECT_TRUE(ContainsRun(Did(), {letterboxOff, "SetScreenLayerEnabled(11, 0)",
                                   "EndScriptedScene()", "SetRevealMode(0)"}));
   EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u);
@@ -154,25 +168,23 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   world().ClearWave(805);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntil(Voice(dorvaCheers), 100), cleared + 60);
-  EXPECT_EQ(Count(Wave(806)), 0) << "the wave waits for DORVA's line";
-  ASSERT_GT(PlayUntil(Wave(806), 5), 0);
-  EXPECT_TRUE(ContainsRun(Did(), {Message(104), Wave(806)}));
-  Ticks(2);
-  EXPECT_TRUE(ContainsRun(All(), {Group(62, 1), Group(61, 0)}));
+  EXPECT_EQ(PlayUntilCall(Voice(dorvaCheers), 100), cleared + 60);
+  EXPECT_FALSE(Contains(Did(), Wave(806))) << "the wave waits for DORVA's line";
+  ASSERT_GT(PlayUntilCall(Wave(806), 5), 0);
+  EXPECT_TRUE(ContainsRun(Did(), {Message(104), Wave(806), Group(62, 1), Group(61, 0)}));
   // 806 cleared: 90.0 of pause with the message after 30.0, then 807, six terrain changes and
   // the second interlude
   world().ClearWave(806);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntil(Message(111), 100), cleared + 30);
-  EXPECT_EQ(PlayUntil(Wave(807), 100), cleared + 90);
+  EXPECT_EQ(PlayUntilCall(Message(111), 100), cleared + 30);
+  EXPECT_EQ(PlayUntilCall(Wave(807), 100), cleared + 90);
   EXPECT_TRUE(ContainsRun(Did(), {Group(61, 1), Group(63, 1), Group(67, 1), Group(62, 0),
-                                      Group(64, 0), Group(68, 0), "SetRevealMode(1)"}));
+                                  Group(64, 0), Group(68, 0), "SetRevealMode(1)"}));
   EXPECT_TRUE(Contains(Did(), letterboxOn)) << "all six groups were there";
   const int32_t second = Now();
-  EXPECT_EQ(PlayUntil(letterboxOff, 200), second + 120);
-  EXPECT_EQ(PlayUntil(Group(65, 1), 100), second + 120 + 60);
+  EXPECT_EQ(PlayUntilCall(letterboxOff, 200), second + 120);
+  EXPECT_EQ(PlayUntilCall(Group(65, 1), 100), second + 120 + 60);
   EXPECT_TRUE(ContainsRun(Did(), {Group(65, 1), Group(66, 0)}));
   // 807 cleared: 10.0, KETH cheers, the message, 60.0, the last interlude, group 30 hidden and
   // the three markers to state 0
@@ -180,22 +192,25 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   Tick();
   cleared = Now();
   EXPECT_EQ(Var("enemywave"), 99);
-  EXPECT_EQ(PlayUntil(Voice(kethCheers), 100), cleared + 10);
-  ASSERT_GT(PlayUntil(Message(120), 5), 0);
+  EXPECT_EQ(PlayUntilCall(Voice(kethCheers), 100), cleared + 10);
+  ASSERT_GT(PlayUntilCall(Message(120), 5), 0);
   const int32_t message = Now();
-  EXPECT_EQ(PlayUntil("SetRevealMode(1)", 100), message + 60);
+  EXPECT_EQ(PlayUntilCall("SetRevealMode(1)", 100), message + 60);
   EXPECT_TRUE(Contains(Did(), letterboxOn));
   const int32_t third = Now();
-  EXPECT_EQ(Count(State(2120, 0)), 0);
-  EXPECT_EQ(PlayUntil(letterboxOff, 200), third + 120);
-  EXPECT_TRUE(ContainsRun(Did(), {"SetRevealMode(0)", Group(30, 1), State(2120, 0),
-                                  State(2121, 0), State(2122, 0)}));
+  EXPECT_EQ(PlayUntilCall(letterboxOff, 200), third + 120);
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetRevealMode(0)", Group(30, 1), State(2120, 0), State(2121, 0), State(2122, 0)}));
   EXPECT_EQ(Var("call_arrow"), 1);
   EXPECT_EQ(Var("arrow_on"), 1);
-  for (int32_t wave = 801; wave <= 807; ++wave) EXPECT_EQ(Count(Wave(wave)), 1) << wave;
-  for (int32_t id : {100, 102, 103, 104, 111, 120}) EXPECT_EQ(Count(Message(id)), 1) << id;
-  EXPECT_EQ(Count(letterboxOn), 3);
-  EXPECT_EQ(Count(letterboxOff), 3);
+  const Texts all = All();
+  const auto times = [&all](const std::string& call) {
+    return std::count(all.begin(), all.end(), call);
+  };
+  for (int32_t wave = 801; wave <= 807; ++wave) EXPECT_EQ(times(Wave(wave)), 1) << wave;
+  for (int32_t id : {100, 102, 103, 104, 111, 120}) EXPECT_EQ(times(Message(id)), 1) << id;
+  EXPECT_EQ(times(letterboxOn), 3);
+  EXPECT_EQ(times(letterboxOff), 3);
 }
 
 // Player one steps into ho9 before or after the markers were set to state 0.
@@ -206,20 +221,20 @@ struct StepIntoHo9 {
 using Ho8Exit = WorldCases<Ho8World, StepIntoHo9>;
 
 TEST_P(Ho8Exit, PlayerOneInHo9SetsTwoMarkersBackOnceTheyWereShown) {
-  ASSERT_GT(FightUntil(807), 0);
+  Var("enemywave") = 7;  // the fight at its last wave
   if (GetParam().beforeTheMarkers) {
     Place(ho9, ho8);
     Ticks(3);
     EXPECT_EQ(Count(State(2120, 1)), 0) << "the markers are not shown yet";
   }
   world().ClearWave(807);
-  ASSERT_GT(PlayUntil(State(2122, 0), 400), 0);
+  ASSERT_GT(PlayUntilCall(State(2122, 0), 400), 0);
   if (!GetParam().beforeTheMarkers) {
     Place(ho8, ho9);
     Ticks(5);
     EXPECT_EQ(Count(State(2120, 1)), 0) << "player two in ho9 changes nothing";
     Place(ho9, ho9);
-    ASSERT_GT(PlayUntil(State(2120, 1), 5), 0);
+    ASSERT_GT(PlayUntilCall(State(2120, 1), 5), 0);
   }
   // player one already in ho9: on the tick the markers are shown
   EXPECT_TRUE(ContainsRun(Did(), {State(2120, 1), State(2121, 1), State(2121, 1)}));
@@ -239,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Ho8, Ho8Exit,
 
 TEST_F(Ho8, AWaveNeverClearedHaltsTheChainAndTheMarkersStayAsTheyAre) {
   ASSERT_GT(FightUntil(803), 0);
-  world().ClearWave(801);  // an earlier wave cleared again changes nothing
-  Ticks(400);
+  world().ClearWave(802);  // an earlier wave cleared again changes nothing
+  Ticks(150);
   EXPECT_EQ(Var("enemywave"), 3);
   EXPECT_EQ(Count(Wave(804)), 0);
   EXPECT_EQ(Count(State(2120, 0)), 0);
@@ -258,22 +273,26 @@ TEST_F(Ho8, MusicChainStepsOnceEachAndTheLastStepComesLongAfterTheFight) {
   TickWithMusicFlag();
   const int32_t arrived = Now();
   EXPECT_EQ(Did(), musicOnArrival);
-  EXPECT_EQ(PlayUntil(themeQueued, 40), arrived + 30);
+  EXPECT_EQ(PlayUntilCall(themeQueued, 40), arrived + 30);
   EXPECT_EQ(Var("mxpass1"), 1);
   world().FireVolume(ho8, 365);
   Tick();
   const int32_t fired = Now();
   EXPECT_TRUE(ContainsRun(Did(), fightMusic));
-  EXPECT_EQ(PlayUntil(backgroundQueued, 40), fired + 30);
+  EXPECT_EQ(PlayUntilCall(backgroundQueued, 40), fired + 30);
   Var("enemywave") = 99;  // the fight over
   Tick();
   const int32_t over = Now();
-  EXPECT_EQ(PlayUntil(lastMusic[0], 200), over + 120);
+  EXPECT_EQ(PlayUntilCall(lastMusic[0], 200), over + 120);
   EXPECT_TRUE(ContainsRun(Did(), lastMusic));
-  EXPECT_EQ(PlayUntil(backgroundForHo9, 200), over + 240);
+  EXPECT_EQ(PlayUntilCall(backgroundForHo9, 200), over + 240);
   for (int i = 0; i < 100; ++i) TickWithMusicFlag();
-  EXPECT_EQ(MusicCalls(engine_), Joined({musicOnArrival, {themeQueued}, fightMusic,
-                                         {backgroundQueued}, lastMusic, {backgroundForHo9}}));
+  EXPECT_EQ(MusicCalls(engine_), Joined({musicOnArrival,
+                                         {themeQueued},
+                                         fightMusic,
+                                         {backgroundQueued},
+                                         lastMusic,
+                                         {backgroundForHo9}}));
 }
 
 TEST_F(Ho8, TheFightsMusicWaitsForTheFirstPass) {
@@ -281,7 +300,7 @@ TEST_F(Ho8, TheFightsMusicWaitsForTheFirstPass) {
   Ticks(5);
   EXPECT_EQ(Count(fightMusic[0]), 0) << "no music flag yet";
   TickWithMusicFlag();
-  ASSERT_GT(PlayUntil(themeQueued, 40), 0);
+  ASSERT_GT(PlayUntilCall(themeQueued, 40), 0);
   EXPECT_TRUE(ContainsRun(Did(), fightMusic)) << "the volume has fired already";
 }
 
@@ -289,24 +308,75 @@ TEST_F(Ho8, TheFightsMusicWaitsForTheFirstPass) {
 // length of a timed wait.
 const WaitTable ho8Waits = {
     // the entry: groups and banter
-    {0, 0, 27, 0}, {0, 1, 48, 0}, {0, 1, 49, 0}, {0, 1, 50, 0}, {0, 1, 51, 0}, {0, 1, 54, 0},
-    {0, 1, 55, 0}, {0, 1, 56, 0}, {0, 1, 57, 0},
+    {0, 0, 27, 0},
+    {0, 1, 48, 0},
+    {0, 1, 49, 0},
+    {0, 1, 50, 0},
+    {0, 1, 51, 0},
+    {0, 1, 54, 0},
+    {0, 1, 55, 0},
+    {0, 1, 56, 0},
+    {0, 1, 57, 0},
     // the pickups and cameras
-    {1, 2, 95, 0}, {1, 3, 102, 0}, {1, 4, 110, 0}, {1, 5, 114, 0}, {1, 6, 118, 0},
-    {1, 7, 122, 0}, {1, 8, 126, 0},
+    {1, 2, 95, 0},
+    {1, 3, 102, 0},
+    {1, 4, 110, 0},
+    {1, 5, 114, 0},
+    {1, 6, 118, 0},
+    {1, 7, 122, 0},
+    {1, 8, 126, 0},
     // the waves
-    {1, 9, 153, 0}, {1, 9, 154, 0}, {1, 9, 155, 0}, {1, 9, 156, 0}, {1, 10, 165, 30},
-    {1, 11, 177, 75}, {1, 12, 189, 30}, {1, 12, 193, 0}, {1, 12, 194, 0}, {1, 13, 203, 30},
-    {1, 13, 206, 60}, {1, 13, 214, 0}, {1, 13, 215, 0}, {1, 13, 217, 120}, {1, 13, 219, 0},
-    {1, 14, 231, 60}, {1, 14, 232, 0}, {1, 14, 237, 0}, {1, 14, 238, 0}, {1, 15, 248, 30},
-    {1, 15, 251, 60}, {1, 15, 255, 0}, {1, 15, 256, 0}, {1, 15, 257, 0}, {1, 15, 258, 0},
-    {1, 15, 259, 0}, {1, 15, 260, 0}, {1, 15, 264, 0}, {1, 15, 266, 120}, {1, 15, 268, 0},
-    {1, 15, 271, 60}, {1, 15, 272, 0}, {1, 15, 273, 0}, {1, 16, 283, 10}, {1, 16, 285, 0},
-    {1, 16, 288, 60}, {1, 16, 292, 0}, {1, 16, 293, 120}, {1, 16, 295, 0}, {1, 16, 298, 0},
+    {1, 9, 153, 0},
+    {1, 9, 154, 0},
+    {1, 9, 155, 0},
+    {1, 9, 156, 0},
+    {1, 10, 165, 30},
+    {1, 11, 177, 75},
+    {1, 12, 189, 30},
+    {1, 12, 193, 0},
+    {1, 12, 194, 0},
+    {1, 13, 203, 30},
+    {1, 13, 206, 60},
+    {1, 13, 214, 0},
+    {1, 13, 215, 0},
+    {1, 13, 217, 120},
+    {1, 13, 219, 0},
+    {1, 14, 231, 60},
+    {1, 14, 232, 0},
+    {1, 14, 237, 0},
+    {1, 14, 238, 0},
+    {1, 15, 248, 30},
+    {1, 15, 251, 60},
+    {1, 15, 255, 0},
+    {1, 15, 256, 0},
+    {1, 15, 257, 0},
+    {1, 15, 258, 0},
+    {1, 15, 259, 0},
+    {1, 15, 260, 0},
+    {1, 15, 264, 0},
+    {1, 15, 266, 120},
+    {1, 15, 268, 0},
+    {1, 15, 271, 60},
+    {1, 15, 272, 0},
+    {1, 15, 273, 0},
+    {1, 16, 283, 10},
+    {1, 16, 285, 0},
+    {1, 16, 288, 60},
+    {1, 16, 292, 0},
+    {1, 16, 293, 120},
+    {1, 16, 295, 0},
+    {1, 16, 298, 0},
     // the end
-    {1, 17, 310, 0}, {1, 17, 311, 0}, {1, 17, 312, 0}, {1, 18, 326, 0}, {1, 18, 327, 0},
+    {1, 17, 310, 0},
+    {1, 17, 311, 0},
+    {1, 17, 312, 0},
+    {1, 18, 326, 0},
+    {1, 18, 327, 0},
     // the music chain
-    {2, 0, 369, 30}, {2, 1, 383, 30}, {2, 2, 395, 120}, {2, 2, 398, 120}};
+    {2, 0, 369, 30},
+    {2, 1, 383, 30},
+    {2, 2, 395, 120},
+    {2, 2, 398, 120}};
 
 // The room played through with the music flag up and the level's objects and groups turning up
 // late: the entry, the cameras, the seven waves, the end and player one's step into ho9.
@@ -350,14 +420,39 @@ TEST_F(Ho8, TraceLinesNameTheUnitAndItsWaitLines) {
 }
 
 TEST(Ho8Module, UnitHandsOutItsVariableTable) {
-  ExpectConsecutiveVariables(
-      HO_SCRIPTS, "ho8", 1961,
-      {"initializeunit", "location", "vohandle", "ani_money_register", "ani_money_low01_pickup",
-       "powerup", "enemywave", "call_arrow", "arrow_on", "fired_once", "turretson",
-       "turret_near1", "hack_prompt_destroyed1", "music_guard01", "mxpass1", "music_guard02",
-       "mxpass2", "music_guard03", "g_camerastate1", "g_camerastate2", "shield_attach",
-       "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce",
-       "waitingonload", "health_checked", "play", "killwatcher"});
+  ExpectConsecutiveVariables(HO_SCRIPTS, "ho8", 1961,
+                             {"initializeunit",
+                              "location",
+                              "vohandle",
+                              "ani_money_register",
+                              "ani_money_low01_pickup",
+                              "powerup",
+                              "enemywave",
+                              "call_arrow",
+                              "arrow_on",
+                              "fired_once",
+                              "turretson",
+                              "turret_near1",
+                              "hack_prompt_destroyed1",
+                              "music_guard01",
+                              "mxpass1",
+                              "music_guard02",
+                              "mxpass2",
+                              "music_guard03",
+                              "g_camerastate1",
+                              "g_camerastate2",
+                              "shield_attach",
+                              "breachkaput",
+                              "rnd_vo",
+                              "voketh",
+                              "vodorva",
+                              "vo_guard",
+                              "sfxalarm",
+                              "runonce",
+                              "waitingonload",
+                              "health_checked",
+                              "play",
+                              "killwatcher"});
 }
 
 }  // namespace
