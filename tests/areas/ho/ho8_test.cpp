@@ -35,6 +35,9 @@ const std::string dorvaCheers = "DORVA_REACTION_ENCOURAGE_GEN_CONFIDENT01";
 const std::string kethCheers = "KETH_REACTION_ENCOURAGE_GEN_CONFIDENT05";
 const std::string letterboxOn = "SetLetterboxMode(0, 1)";
 const std::string letterboxOff = "SetLetterboxMode(0, 0)";
+// An interlude's end: the bars away and the reveal mode back to 0.
+const Texts interludeEnds = {letterboxOff, "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()",
+                             "SetRevealMode(0)"};
 const Texts musicOnArrival = {"SetMusicChannel(1, \"BG_HO7_01\", 0, 15)",
                               "SetMusicChannel(0, \"\", 15, 0)"};
 const std::string themeQueued = "QueueMusicTrack(1280, \"MX_HO4_02\", 0)";
@@ -161,8 +164,7 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   const int32_t opened = Now();
   EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, engine::ModeLetterboxReveal);
   EXPECT_EQ(PlayUntilCall(letterboxOff, 200), opened + 120);
-  EXPECT_TRUE(ContainsRun(Did(), {letterboxOff, "SetScreenLayerEnabled(11, 0)",
-                                  "EndScriptedScene()", "SetRevealMode(0)"}));
+  EXPECT_TRUE(ContainsRun(Did(), interludeEnds));
   EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u);
   // 805 cleared: 60.0, DORVA cheers, then the message and 806; group 62 hidden and 61 shown
   world().ClearWave(805);
@@ -184,6 +186,7 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   EXPECT_TRUE(Contains(Did(), letterboxOn)) << "all six groups were there";
   const int32_t second = Now();
   EXPECT_EQ(PlayUntilCall(letterboxOff, 200), second + 120);
+  EXPECT_TRUE(ContainsRun(Did(), interludeEnds));
   EXPECT_EQ(PlayUntilCall(Group(65, 1), 100), second + 120 + 60);
   EXPECT_TRUE(ContainsRun(Did(), {Group(65, 1), Group(66, 0)}));
   // 807 cleared: 10.0, KETH cheers, the message, 60.0, the last interlude, group 30 hidden and
@@ -199,6 +202,7 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   EXPECT_TRUE(Contains(Did(), letterboxOn));
   const int32_t third = Now();
   EXPECT_EQ(PlayUntilCall(letterboxOff, 200), third + 120);
+  EXPECT_TRUE(ContainsRun(Did(), interludeEnds));
   EXPECT_TRUE(ContainsRun(
       Did(), {"SetRevealMode(0)", Group(30, 1), State(2120, 0), State(2121, 0), State(2122, 0)}));
   EXPECT_EQ(Var("call_arrow"), 1);
