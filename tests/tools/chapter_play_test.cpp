@@ -704,6 +704,20 @@ TEST_P(ChapterFour, WalksOneRoadFromHo1AsFarAsBuilt) {
        {"  StartWave(2)", R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_001", 1047))",
         R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_004", 1047))", R"(  GoToUnit("Ho6"))"}},
       {"ho6", {R"(  QueueMusicTrack(1281, "MX_HO7_01", 0))"}},
+      {"ho7",
+       {R"(  GoToUnit("ho7"))", R"(  QueueMusicTrack(3840, "BG_HO7_01", 0))",
+        "  SpawnPlacement(placement(49,2045))", "  AwardCash(0, 0, 400)", "  StartWave(710)",
+        "  SpawnPlacement(placement(49,2056))"}},
+      {"ho8",
+       {"  SetTerrainGroupHidden(group(50,61), 1)", "  StartWave(801)",
+        "  SetTerrainGroupHidden(group(50,67), 0)", "  StartWave(806)",
+        "  SetTerrainGroupHidden(group(50,30), 1)"}},
+      {"ho9",
+       {"  StartWave(902)", "  * wave 901 cleared", "  StartWave(906)", "  * wave 909 cleared",
+        R"(  GoToUnit("ho10"))"}},
+      {"ho10",
+       {"  EndUnitTransition()", R"(  QueueMusicTrack(3840, "BG_HO11_01", 0))",
+        "  EndScriptedScene()"}},
   };
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
@@ -711,30 +725,15 @@ TEST_P(ChapterFour, WalksOneRoadFromHo1AsFarAsBuilt) {
   ExpectChapter(play, 0, chapter);
   EXPECT_EQ(play.entered.size(), std::size(chapter));
   ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ho7 is not built yet"), std::string::npos)
+  EXPECT_NE(play.lines.back().text.find(": ho11 is not built yet"), std::string::npos)
       << play.lines.back().text;
+  // ho10's exit door opens once the players have arrived (at the lowest patience before the
+  // lift's loop ends, at the default after it).
+  EXPECT_TRUE(Has(tools_test::StretchOf(play.lines, "ho10"),
+                  "  SendMessage(object(2187), MsgSetObjectState, 1)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFour,
                          testing::Values(LowestPatience, tools::DefaultPatience));
-
-// ho9 played from its first tick: its three stages won, the fist bump into ho10, the second
-// elevator ride, and the play stops at ho11, not built yet.
-TEST(ChapterFour, Ho9PlaysThroughItsStagesAndHo10sRideToHo11) {
-  const Stretch road[] = {
-      {"ho9", {"  * wave 901 cleared", "  * wave 909 cleared", R"(  GoToUnit("ho10"))"}},
-      {"ho10",
-       {"  EndUnitTransition()", "  EndScriptedScene()",
-        "  SendMessage(object(2187), MsgSetObjectState, 1)"}},
-  };
-  std::string module = SU_SCRIPTS;
-  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
-  const Play play = PlayFrom(module.c_str(), "ho9", std::to_string(tools::DefaultPatience));
-  ExpectChapter(play, 0, road);
-  EXPECT_EQ(play.entered.size(), std::size(road));
-  ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ho11 is not built yet"), std::string::npos)
-      << play.lines.back().text;
-}
 
 }  // namespace
