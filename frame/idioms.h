@@ -612,6 +612,14 @@ constexpr int32_t OtherChannel(int32_t channel) {
   WAIT_TIME(line, wait);                                                              \
   ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), nextFade)
 
+// The three sound groups of the surroundings (39, 66, 6) brought back to full over 30, after a
+// scene that held them down.
+inline void RestoreSurroundingSound(HostServices* S) {
+  S->RampSoundGroup(39, 100, 30);
+  S->RampSoundGroup(66, 100, 30);
+  S->RampSoundGroup(6, 100, 30);
+}
+
 // --- Once-flags ---
 
 // The block that only raises once-flag `flag` the first time its condition holds while the flag

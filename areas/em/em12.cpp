@@ -379,9 +379,7 @@ struct em12 {
     EVENT_BLOCK(1, 20)
       Var(S, stopcrouch) = 1;
       S->SetPartnerJoined(1);
-      S->RampSoundGroup(39, 100, 30);
-      S->RampSoundGroup(66, 100, 30);
-      S->RampSoundGroup(6, 100, 30);
+      frame::RestoreSurroundingSound(S);
       S->SetPlayerCrouch(S->GetPlayerOne(), 0);
     END_BLOCK
   }

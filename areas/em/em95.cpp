@@ -5,6 +5,7 @@
 // walk on into em13. PELLOW's death is reported at once and fails the mission 45.0 later.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
+#include "stdprocs/elevator.h"
 #include "stdprocs/players.h"
 
 namespace {
@@ -28,9 +29,6 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em95, n); }
 inline constexpr int32_t Elevator = 613;
 inline constexpr int32_t ExitDoor = 615;
 inline constexpr int32_t Pellow = 616;      // the story character the players escort
-inline constexpr int32_t ElevatorLoop = 1154;  // SoundId
-inline constexpr int32_t ElevatorMoves = 1;    // MsgRequestState argument
-inline constexpr int32_t DoorOpen = 1;
 inline constexpr float RideTime = 180.0f;
 
 struct em95 {
@@ -40,7 +38,10 @@ struct em95 {
 
   static constexpr CameraSetup EntryCamera = {InUnit(618), InUnit(619), InUnit(619),
                                               20, 200, 1, 60};
-
+  static constexpr ElevatorRide Ride = {
+      InUnit(614), Elevator, InUnit(Pellow), em95cameraintro, elevatordoorcanopen, RideTime};
+  static constexpr ElevatorExit Exit = {"Em13", elevatordoorcanopen, unit13_isloaded, sfx_elevator,
+                                        ExitDoor};
 
   struct Event00 {
     Word unused;
@@ -72,34 +73,13 @@ struct em95 {
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, em95cameraintro) == 0 && frame::AnyPlayerInUnit(S, unit::em95));
-    EVENT_BLOCK(0, 1)
-      WAIT_TIME(38, 5.0f);
-      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(614)));
-      WAIT_UNTIL(40, frame::RequestObjectState(S, Elevator, ElevatorMoves));
-      frame::SpawnPlacement(S, unit::em95, Pellow);
-      S->FadeScreenLayer(LayerBlack, 0, 15);
-      WAIT_TIME(43, 15.0f);
-      S->EndScriptedScene();
-      Var(S, em95cameraintro) = 1;
-      WAIT_TIME(46, RideTime);
-      Var(S, elevatordoorcanopen) = 1;
-    END_BLOCK
+    return ElevatorRideBody<em95, 0, 1, 38, 39, 40, 43, 46>(C, R, S, B, Ride);
   }
 
   // event01 block 0: the ride is over and em13 has loaded: the sound loop stops, the exit door
   // opens and 30.0 later the terrain before it goes
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Em13") != 0 &&
-            Var(S, unit13_isloaded) == 0);
-    EVENT_BLOCK(1, 0)
-      Var(S, unit13_isloaded) = 1;
-      S->ReleaseSound(Var(S, sfx_elevator));
-      Var(S, sfx_elevator) = 0;
-      WAIT_UNTIL(71, frame::SetObjectState(S, ExitDoor, DoorOpen));
-      WAIT_TIME(73, 30.0f);
-      WAIT_UNTIL(74, frame::SetTerrainGroupHidden(S, R, 10, 1));
-    END_BLOCK
+    return ElevatorExitBlock<em95, 1, 0, 71, 73, 74>(C, R, S, E->block0, Exit, 30.0f, 10);
   }
 
   // event01 block 1: PELLOW is dead: reported at once, the mission lost 45.0 later
@@ -135,14 +115,7 @@ struct em95 {
 
   // event02 block 1: the elevator's sound loop, made at once and played 30.0 later
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->block1;
-    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard1) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, sfxguard1) = 1;
-      Var(S, sfx_elevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
-      WAIT_TIME(131, 30.0f);
-      S->PlaySound(Var(S, sfx_elevator), 0);
-    END_BLOCK
+    return ElevatorLoopBlock<em95, 2, 1, 131>(C, R, S, E->block1, sfxguard1, sfx_elevator, 30.0f);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -6,6 +6,7 @@
 // queued behind it.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
+#include "stdprocs/elevator.h"
 #include "stdprocs/players.h"
 
 namespace {
@@ -32,15 +33,15 @@ struct em97 {
   static inline frame::PendingProcList<3> pending;
 
   static constexpr int32_t Elevator = 416;
-  static constexpr int32_t ElevatorGo = 1;  // MsgRequestState argument
   static constexpr int32_t ExitDoor = 418;
-  static constexpr int32_t DoorOpen = 1;    // MsgSetObjectState argument
-  static constexpr int32_t ElevatorLoop = 1154;
   static constexpr float RideTime = 180.0f;
 
   static constexpr CameraSetup EntryCamera = {InUnit(420), InUnit(421), InUnit(421), 20, 200, 1,
                                               60};
-
+  static constexpr ElevatorRide Ride = {InUnit(417),         Elevator, 0, em97cameraintro,
+                                        elevatordoorcanopen, RideTime};
+  static constexpr ElevatorExit Exit = {"Em9", elevatordoorcanopen, unit9_isloaded, sfx_elevator,
+                                        ExitDoor};
 
   struct Event00 {
     Word unused;
@@ -70,33 +71,13 @@ struct em97 {
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, em97cameraintro) == 0 && frame::AnyPlayerInUnit(S, unit::em97));
-    EVENT_BLOCK(0, 1)
-      WAIT_TIME(38, 5.0f);
-      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(417)));
-      WAIT_UNTIL(40, frame::RequestObjectState(S, Elevator, ElevatorGo));
-      S->FadeScreenLayer(LayerBlack, 0, 15);
-      WAIT_TIME(42, 15.0f);
-      S->EndScriptedScene();
-      Var(S, em97cameraintro) = 1;
-      WAIT_TIME(45, RideTime);
-      Var(S, elevatordoorcanopen) = 1;
-    END_BLOCK
+    return ElevatorRideBody<em97, 0, 1, 38, 39, 40, 42, 45>(C, R, S, B, Ride);
   }
 
   // event01 block 0: the ride over and em9 loaded: the loop stops, the door opens, and
   // terrain group 9 goes 30.0 later
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Em9") != 0 &&
-            Var(S, unit9_isloaded) == 0);
-    EVENT_BLOCK(1, 0)
-      Var(S, unit9_isloaded) = 1;
-      S->ReleaseSound(Var(S, sfx_elevator));
-      Var(S, sfx_elevator) = 0;
-      WAIT_UNTIL(71, frame::SetObjectState(S, ExitDoor, DoorOpen));
-      WAIT_TIME(72, 30.0f);
-      WAIT_UNTIL(73, frame::SetTerrainGroupHidden(S, R, 9, 1));
-    END_BLOCK
+    return ElevatorExitBlock<em97, 1, 0, 71, 72, 73>(C, R, S, E->block0, Exit, 30.0f, 9);
   }
 
   // event02 block 0: the elevator music em8 queued, em9's first track queued after 45.0
@@ -112,14 +93,7 @@ struct em97 {
 
   // event02 block 1: the elevator's sound loop, made at once and played 30.0 later
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->block1;
-    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, sfxguard01) = 1;
-      Var(S, sfx_elevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
-      WAIT_TIME(109, 30.0f);
-      S->PlaySound(Var(S, sfx_elevator), 0);
-    END_BLOCK
+    return ElevatorLoopBlock<em97, 2, 1, 109>(C, R, S, E->block1, sfxguard01, sfx_elevator, 30.0f);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

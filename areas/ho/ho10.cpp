@@ -5,6 +5,7 @@
 // walk on into ho11.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
+#include "stdprocs/elevator.h"
 #include "stdprocs/open_fistbump_marker.h"
 
 namespace {
@@ -29,9 +30,6 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ho10, n); }
 inline constexpr int32_t ElevatorDoor = 2186;
 inline constexpr int32_t ExitDoor = 2187;
 inline constexpr int32_t PlayerTwoMark = 2188;
-inline constexpr int32_t ElevatorLoop = 1154;  // SoundId
-inline constexpr int32_t DoorMoves = 1;        // MsgRequestState argument
-inline constexpr int32_t DoorOpen = 1;
 
 struct ho10 {
   static constexpr frame::FixedString name = "ho10";
@@ -40,6 +38,8 @@ struct ho10 {
 
   static constexpr CameraSetup EntryCamera = {
       InUnit(2190), InUnit(2191), InUnit(2191), 20, 200, 1, 60};
+  static constexpr ElevatorExit Exit = {"Ho11", elevatordoorcanopen, unit11_isloaded, sfxelevator,
+                                        ExitDoor};
 
   struct RideWords {
     Word activeFlag;
@@ -78,7 +78,7 @@ struct ho10 {
     TRIGGER(PlayerTwoInUnit(S, unit::ho10) && Var(S, ho10cameraintro) == 0);
     EVENT_BLOCK(0, 1)
       WAIT_TIME(37, 5.0f);
-      WAIT_UNTIL(39, frame::RequestObjectState(S, ElevatorDoor, DoorMoves));
+      WAIT_UNTIL(39, frame::RequestObjectState(S, ElevatorDoor, ElevatorGo));
       Var(S, ho10cameraintro) = 1;
       WAIT_TIME(44, 10.0f);
       Var(S, elevatordoorcanopen) = 1;
@@ -89,15 +89,7 @@ struct ho10 {
   // event01 block 0: the ride is under way and ho11 has loaded: the sound loop goes and the exit
   // door opens
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Ho11") != 0 &&
-            Var(S, unit11_isloaded) == 0);
-    EVENT_BLOCK(1, 0)
-      Var(S, unit11_isloaded) = 1;
-      S->ReleaseSound(Var(S, sfxelevator));
-      Var(S, sfxelevator) = 0;
-      WAIT_UNTIL(71, frame::SetObjectState(S, ExitDoor, DoorOpen));
-    END_BLOCK
+    return ElevatorExitBlock<ho10, 1, 0, 71>(C, R, S, E->block0, Exit);
   }
 
   // event02 block 0: the elevator's music, ho11's track queued
@@ -113,14 +105,7 @@ struct ho10 {
 
   // event02 block 1: the elevator's sound loop, made at once and played 45.0 later
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->block1;
-    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, sfxguard01) = 1;
-      Var(S, sfxelevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
-      WAIT_TIME(108, 45.0f);
-      S->PlaySound(Var(S, sfxelevator), 0);
-    END_BLOCK
+    return ElevatorLoopBlock<ho10, 2, 1, 108>(C, R, S, E->block1, sfxguard01, sfxelevator, 45.0f);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -5,6 +5,7 @@
 // on into ho7.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
+#include "stdprocs/elevator.h"
 #include "stdprocs/players.h"
 
 namespace {
@@ -28,9 +29,6 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ho6, n); }
 inline constexpr int32_t ElevatorDoor = 2006;
 inline constexpr int32_t ExitDoor = 2007;
 inline constexpr int32_t PlayerTwoMark = 2008;
-inline constexpr int32_t ElevatorLoop = 1154;  // SoundId
-inline constexpr int32_t DoorMoves = 1;        // MsgRequestState argument
-inline constexpr int32_t DoorOpen = 1;
 inline constexpr float RideTime = 180.0f;
 
 struct ho6 {
@@ -40,6 +38,10 @@ struct ho6 {
 
   static constexpr CameraSetup EntryCamera = {InUnit(2011), InUnit(2012), InUnit(2012),
                                               20, 200, 1, 60};
+  static constexpr ElevatorRide Ride = {InUnit(PlayerTwoMark), ElevatorDoor,        0,
+                                        ho6cameraintro,        elevatordoorcanopen, RideTime};
+  static constexpr ElevatorExit Exit = {"Ho7", elevatordoorcanopen, unit7_isloaded, sfxelevator,
+                                        ExitDoor};
 
   struct Event00 {
     Word unused;
@@ -70,31 +72,13 @@ struct ho6 {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::ho6) && Var(S, ho6cameraintro) == 0);
     TRIGGER(PlayerTwoInUnit(S, unit::ho6) && Var(S, ho6cameraintro) == 0);
-    EVENT_BLOCK(0, 1)
-      WAIT_TIME(38, 5.0f);
-      WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMark)));
-      WAIT_UNTIL(40, frame::RequestObjectState(S, ElevatorDoor, DoorMoves));
-      S->FadeScreenLayer(LayerBlack, 0, 15);
-      WAIT_TIME(42, 15.0f);
-      S->EndScriptedScene();
-      Var(S, ho6cameraintro) = 1;
-      WAIT_TIME(45, RideTime);
-      Var(S, elevatordoorcanopen) = 1;
-    END_BLOCK
+    return ElevatorRideBody<ho6, 0, 1, 38, 39, 40, 42, 45>(C, R, S, B, Ride);
   }
 
   // event01 block 0: the ride is over and ho7 has loaded: the sound loop goes and the exit door
   // opens
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Ho7") != 0 &&
-            Var(S, unit7_isloaded) == 0);
-    EVENT_BLOCK(1, 0)
-      Var(S, unit7_isloaded) = 1;
-      S->ReleaseSound(Var(S, sfxelevator));
-      Var(S, sfxelevator) = 0;
-      WAIT_UNTIL(64, frame::SetObjectState(S, ExitDoor, DoorOpen));
-    END_BLOCK
+    return ElevatorExitBlock<ho6, 1, 0, 64>(C, R, S, E->block0, Exit);
   }
 
   // event02 block 0: the elevator's music, ho7's track queued
@@ -110,14 +94,7 @@ struct ho6 {
 
   // event02 block 1: the elevator's sound loop, made at once and played 45.0 later
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->block1;
-    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, sfxguard01) = 1;
-      Var(S, sfxelevator) = S->CreateSound(ElevatorLoop, R->ownerHandle);
-      WAIT_TIME(101, 45.0f);
-      S->PlaySound(Var(S, sfxelevator), 0);
-    END_BLOCK
+    return ElevatorLoopBlock<ho6, 2, 1, 101>(C, R, S, E->block1, sfxguard01, sfxelevator, 45.0f);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

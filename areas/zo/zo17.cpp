@@ -127,13 +127,6 @@ struct zo17 {
     return frame::WavesCleared(S, 1711, 1713, 1709, 1708, 1707);
   }
 
-  // The sound of the vent's surroundings brought back to normal after the boost.
-  static void VentSoundRestored(HostServices* S) {
-    S->RampSoundGroup(39, 100, 30);
-    S->RampSoundGroup(66, 100, 30);
-    S->RampSoundGroup(6, 100, 30);
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     return EntryCameraBlock<zo17, 0, 0, 28>(C, R, S, E->block0, unit::zo17, EntryCamera);
@@ -278,7 +271,7 @@ struct zo17 {
   static int32_t VentCameraBlock(SCRIPT_ARGS, PlayerCameraWords<zo17>& B) {
     TRIGGER(frame::PlayerInVolume(S, R, VentVolume, frame::OccupantBit(Player)));
     EVENT_BLOCK(3, Block)
-      VentSoundRestored(S);
+      frame::RestoreSurroundingSound(S);
       CALL(Line, setcamera<zo17>, B.call, Player, VentCamera);
     END_BLOCK
   }
@@ -296,7 +289,7 @@ struct zo17 {
             VolumeFired(S, R, VentVolume));
     EVENT_BLOCK(3, 2)
       Var(S, player_hasexited_vent) = 1;
-      VentSoundRestored(S);
+      frame::RestoreSurroundingSound(S);
       CALL(297, player_partner_rejoin<zo17>, B.rejoin);
     END_BLOCK
   }
