@@ -232,13 +232,6 @@ struct zo16 {
   static inline Event03 event03;
   static inline Event04 event04;
 
-  // The sound of the vent's surroundings brought back to normal.
-  static void VentSoundRestored(HostServices* S) {
-    S->RampSoundGroup(39, 100, 30);
-    S->RampSoundGroup(66, 100, 30);
-    S->RampSoundGroup(6, 100, 30);
-  }
-
   // The partner warped to where the player standing in volume 282 is, into that player's unit,
   // once the unit is there (the caller copies the leader's position first, once).
   static bool PartnerWarpedTo(HostServices* S, PlayerNumber partner, int32_t leaderUnit) {
@@ -607,19 +600,13 @@ struct zo16 {
 
   // event03 blocks 0 and 1: a player in volume 286 gets the vent camera and its sound, on every
   // tick
-  template <int Block, int Line, int32_t Player>
-  static int32_t VentCameraBlock(SCRIPT_ARGS, PlayerCameraWords<zo16>& B) {
-    TRIGGER(frame::PlayerInVolume(S, R, VentExitVolume, frame::OccupantBit(Player)));
-    EVENT_BLOCK(3, Block)
-      VentSoundRestored(S);
-      CALL(Line, setcamera<zo16>, B.call, Player, VentCamera);
-    END_BLOCK
-  }
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
-    return VentCameraBlock<0, 566, ViewPlayerOne>(C, R, S, E->block0);
+    return VentCameraBlock<zo16, 3, 0, 566, ViewPlayerOne>(C, R, S, E->block0, VentExitVolume,
+                                                            VentCamera);
   }
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
-    return VentCameraBlock<1, 576, ViewPlayerTwo>(C, R, S, E->block1);
+    return VentCameraBlock<zo16, 3, 1, 576, ViewPlayerTwo>(C, R, S, E->block1, VentExitVolume,
+                                                            VentCamera);
   }
 
   // event03 block 2: out of the vent: the partner joins again and terrain group 2 comes back
