@@ -81,7 +81,25 @@ void Engine::StartTick() {
   // A reveal whose unit never leaves its mode holds the players only while its scripted scene
   // lasts.
   const uint32_t mode = context_.modeFlags;
-  patient_->SetInScriptedSequence((mode & engine::ModeScriptedSequence) != 0 ||
+  // A sequence whose unit has ended its scripted scene and let player one go, but leaves the bit
+  // set until a later step, holds the players no longer.
+  SequenceSeen& seen = sequence_;
+  if ((mode & engine::ModeScriptedSequence) == 0) {
+    seen = {};
+  } else {
+    if (patient_->inScriptedScene) {
+      seen.sceneBegun = true;
+    } else if (seen.sceneBegun) {
+      seen.sceneEnded = true;
+    }
+    if (patient_->playerOneHeld) {
+      seen.held = true;
+    } else if (seen.held) {
+      seen.released = true;
+    }
+  }
+  const bool sequenceOver = seen.sceneEnded && seen.released;
+  patient_->SetInScriptedSequence(((mode & engine::ModeScriptedSequence) != 0 && !sequenceOver) ||
                                   ((mode & engine::ModeLetterboxReveal) != 0 &&
                                    patient_->inScriptedScene));
   std::string event = patient_->NextTick();

@@ -103,6 +103,11 @@ class Engine {
   engine::HostServices services_{};
   engine::ScriptContext context_{};
   std::string arrival_;  // logged as the next tick begins
+  // What has happened since the scripts set the scripted-sequence bit: a scripted scene begun
+  // and ended again, player one held and let go again.
+  struct SequenceSeen {
+    bool sceneBegun = false, sceneEnded = false, held = false, released = false;
+  } sequence_;
   // Whom the services of either kind of world answered for before this engine.
   World* previousWorld_;
   CallLog* previousLog_;

@@ -162,6 +162,7 @@ class World {
   bool playerWeapons = true;      // DisablePlayerWeapons and EnablePlayerWeapons
   // BeginScriptedScene to EndScriptedScene, which need not pair: the last call holds.
   bool inScriptedScene = false;
+  bool playerOneHeld = false;  // MsgHoldPlayer: the last one sent to player one held them
   bool chapterStatsOpen = false;  // the "chapterstats" screen has been opened
   std::map<int32_t, int32_t> storyFlags;
   std::map<int32_t, int32_t> moralityFlags;

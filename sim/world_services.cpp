@@ -37,6 +37,8 @@ void World::SendMessage(GameObject* target, uint32_t code, Word argument) {
     o->objectState = argument;
   } else if (code == engine::MsgSetPartAttribute && o != nullptr && p != nullptr && p->part) {
     o->partAttributes[*p->part] = p->value;
+  } else if (code == engine::MsgHoldPlayer && PlayerOf(target) == &Player(1)) {
+    playerOneHeld = argument != 0;
   }
 }
 

@@ -44,6 +44,18 @@ inline void RejoinPartner(engine::HostServices* S) {
   LinkPlayerTwo(S, 1);
 }
 
+// An event block (block `Block` of event `Event` of unit U): a player (ViewPlayerOne or
+// ViewPlayerTwo) in the vent's exit volume gets the vent camera and its sound, on every tick.
+template <class U, int Event, int Block, int Line, int32_t Player>
+int32_t VentCameraBlock(SCRIPT_ARGS, PlayerCameraWords<U>& B, int32_t volume,
+                        const CameraSetup& camera) {
+  TRIGGER(frame::PlayerInVolume(S, R, volume, frame::OccupantBit(Player)));
+  BLOCK(frame::EventTrace<U::name, Event, Block>)
+    frame::RestoreSurroundingSound(S);
+    CALL(Line, setcamera<U>, B.call, Player, camera);
+  END_BLOCK
+}
+
 // A change of the partner's behaviour, then a short settle before the caller goes on.
 template <class U, frame::FixedString Name, int Line, auto Change>
 struct PartnerBehaviour {

@@ -267,19 +267,13 @@ struct zo17 {
 
   // event03 blocks 0 and 1: a player in the vent gets the vent camera and its sound, on every
   // tick
-  template <int Block, int Line, int32_t Player>
-  static int32_t VentCameraBlock(SCRIPT_ARGS, PlayerCameraWords<zo17>& B) {
-    TRIGGER(frame::PlayerInVolume(S, R, VentVolume, frame::OccupantBit(Player)));
-    EVENT_BLOCK(3, Block)
-      frame::RestoreSurroundingSound(S);
-      CALL(Line, setcamera<zo17>, B.call, Player, VentCamera);
-    END_BLOCK
-  }
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
-    return VentCameraBlock<0, 272, ViewPlayerOne>(C, R, S, E->block0);
+    return VentCameraBlock<zo17, 3, 0, 272, ViewPlayerOne>(C, R, S, E->block0, VentVolume,
+                                                            VentCamera);
   }
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
-    return VentCameraBlock<1, 282, ViewPlayerTwo>(C, R, S, E->block1);
+    return VentCameraBlock<zo17, 3, 1, 282, ViewPlayerTwo>(C, R, S, E->block1, VentVolume,
+                                                            VentCamera);
   }
 
   // event03 block 2: out of the vent: the partner joins again

@@ -329,6 +329,46 @@ TEST(PatientPlayHeld, InAScriptedSequenceOrALetterboxRevealThePlayersOnlyPressBu
   }
 }
 
+// A unit that holds player one, begins a scripted scene and sets the sequence bit, then ends the
+// scene and lets player one go but clears the bit only at a later step (zo16's moral moment, whose
+// next fight clears it), holds the players no longer once both have happened.
+TEST(PatientPlayHeld, ASequenceWhoseSceneEndedAndPlayerOneWasLetGoHoldsNoOne) {
+  struct Case {
+    const char* name;
+    bool endScene;
+    bool letGo;
+    bool walks;
+  };
+  const Case cases[] = {{"scene ended and player one let go", true, true, true},
+                        {"scene ended, player one still held", true, false, false},
+                        {"player one let go, scene still on", false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Engine engine{sim::Patience{1}};
+    HostServices& s = engine.services();
+    engine.Unit(unit::em3);
+    auto ask = [&] {
+      VolumeFired(s, 24);
+      s.IsButtonPressed(ButtonPlayerOne, ButtonSkip);
+    };
+    auto holdPlayerOne = [&](Word hold) {
+      s.SendMessage(AsObject(s.GetPlayerOne()), MsgHoldPlayer, hold);
+    };
+    holdPlayerOne(1);
+    s.BeginScriptedScene();
+    engine.context().modeFlags |= ModeScriptedSequence;
+    for (int t = 0; t < 3; ++t) engine.Tick(ask);
+    EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"player1 pressed button 19"}));
+    if (c.endScene) s.EndScriptedScene();
+    if (c.letGo) holdPlayerOne(0);
+    const std::size_t mark = engine.Mark();
+    for (int t = 0; t < 4; ++t) engine.Tick(ask);
+    const std::vector<std::string> events = EventTexts(engine.Since(mark));
+    EXPECT_EQ(std::find(events.begin(), events.end(), "volume(4,24) fired") != events.end(),
+              c.walks);
+  }
+}
+
 // A scripted scene without a sequence or reveal (an opening's cuts and banner, a dialogue) holds
 // the players where they stand: they fight, press and use, but walk through no volume until it
 // ends, however long they have been asked to.

@@ -1,0 +1,450 @@
+// zo16, the zoo with the tiger, loaded from zo_scripts.so and played in the stand-in engine: the
+// arrival and the money, the first fight, the moral moment and the choice made by either player's
+// button (and by neither when both press on one tick), the second fight in stages with its
+// closing line, the vent exit, the music and the waits of the main road.
+#include "tests/areas/late_level_data.h"
+#include "tests/areas/unit_play.h"
+
+namespace {
+
+using namespace area_test;
+using area_test::PrintTo;
+constexpr int32_t zo16 = engine::unit::zo16;
+constexpr int32_t P1 = engine::ButtonPlayerOne;
+constexpr int32_t P2 = engine::ButtonPlayerTwo;
+constexpr int32_t PowerUp = 1636;  // polled every tick
+
+std::string State(int32_t n, int32_t state) {
+  return "SendMessage(object(" + std::to_string(n) + "), MsgSetObjectState, " +
+         std::to_string(state) + ")";
+}
+std::string Wave(int32_t wave) { return "StartWave(" + std::to_string(wave) + ")"; }
+
+// zo16 as the players walk in from zo15: both in the unit, its markers, the tiger, the marks
+// before it, the power-up, the prompt, the money, the doors, its terrain groups and volumes.
+class Zo16World : public UnitPlay {
+ protected:
+  void OpenWorld() {
+    ASSERT_NO_FATAL_FAILURE(Open(ZO_SCRIPTS, "zo16", zo16));
+    sim::World& w = world();
+    for (int32_t marker : {1608, 1636, 1638, 1639, 1646, 1647, 1650, 1651, 1653, 1654, 1655, 1656,
+                           1657, 1660, 1661, 1662, 1663, 1664, 1665})
+      w.AddPlacement(zo16, marker);
+    for (int32_t object : {1636, 1637, 1638, 1640, 1642, 1643, 1644, 1645}) w.AddObject(object);
+    for (int32_t group : {2, 31, 34, 81}) w.AddTerrainGroup(zo16, group);
+    for (int32_t volume : {278, 281, 282, 285, 286}) w.AddVolume(zo16, volume);
+    Place(zo16, zo16);
+  }
+  void Fire(int32_t volume) { world().FireVolume(zo16, volume); }
+  void Clear(std::initializer_list<int32_t> waves) {
+    for (int32_t wave : waves) world().ClearWave(wave);
+  }
+  // Player one walks into volume 282: the moment begins and runs to its first line.
+  void MomentBegins() {
+    world().SetOccupants(zo16, 282, engine::OccupantPlayerOne);
+    Fire(282);
+    ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 1; }));
+  }
+  // Player one cuts the talk short, and the choice opens after the letterbox shot.
+  void ChoiceOpens() {
+    ASSERT_NO_FATAL_FAILURE(MomentBegins());
+    Press(engine::ButtonCutVoice);
+    ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 99; }));
+  }
+  // Advance pressed on every tick until `done` holds; false when it did not within Patience.
+  bool AdvanceUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < Patience && !done(); ++i) PressAdvance();
+    return done();
+  }
+};
+using Zo16 = WorldTest<Zo16World>;
+
+TEST_F(Zo16, ArrivalHidesGroupTwoSwitchesThePowerUpOnAndOffersTheBoostRegisteringMoneyOnce) {
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"SetTerrainGroupHidden(group(39,2), 1)", "RegisterPickup(8)"}),
+            "");
+  EXPECT_NE(world().Object(1636)->record.objectFlags & 0x800, 0u) << "the power-up switched on";
+  EXPECT_EQ(Var("zo16cameraintro"), 1);
+  EXPECT_EQ(Var("alleyguard1"), 1);
+  Ticks(5);
+  EXPECT_EQ(Count("RegisterPickup(8)"), 1);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(39,2), 1)"), 1) << "once only";
+  world().KillObject(1640);
+  Tick();
+  Tick();
+  EXPECT_EQ(Count("CollectPickup(8)"), 1);
+}
+
+TEST_F(Zo16, OnlyPlayerOneInTheUnitRegistersTheMoney) {
+  Place(0, zo16);
+  Ticks(3);
+  EXPECT_EQ(Var("zo16cameraintro"), 1) << "player two alone brings the arrival";
+  EXPECT_EQ(Count("RegisterPickup(8)"), 0);
+}
+
+// Volume 281: the lagging player brought up, wave 1609 11.0 later and wave 1601 1.0 after it;
+// the fight won hides group 31 and opens door 1644, again every 600.0 while the waves stay
+// cleared, even after the moment closed it.
+TEST_F(Zo16, FirstFightStartsElevenAfterVolume281AndItsEndOpensTheDoorEvery600) {
+  Fire(281);
+  Tick();
+  const int32_t fired = Now();
+  ASSERT_TRUE(RunUntilCalled(Wave(1601)));
+  EXPECT_EQ(FirstTickOf(Wave(1609)), fired + 11);
+  EXPECT_EQ(FirstTickOf(Wave(1601)), fired + 12);
+  Clear({1609, 1601});
+  Tick();
+  Tick();
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(39,31), 1)"), 1);
+  EXPECT_EQ(Count(State(1644, 0)), 1);
+  Ticks(598);
+  EXPECT_EQ(Count(State(1644, 0)), 1);
+  Ticks(4);
+  EXPECT_EQ(Count(State(1644, 0)), 2) << "again 600.0 later";
+}
+
+// The moment: the partner brought to player one, the screen black, both players on their marks,
+// the first line; button 16 of player one skips to the choice, and player one is let go.
+TEST_F(Zo16, TheMomentBringsThePartnerPlacesBothPlayersAndOpensTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(MomentBegins());
+  const Texts all = All();
+  EXPECT_FALSE(Calls("SendMessage(player2, MsgWarpToPosition").empty());
+  EXPECT_EQ(FirstMissing(all, {State(1644, 1), "CreateSound(432, 1039)", "CreateSound(68, 1039)",
+                               "RampSoundGroup(9, 60, 30)", "SendMessage(player1, MsgHoldPlayer, 1)",
+                               "BeginScriptedScene()", "ShowText(316010)"}),
+            "");
+  EXPECT_EQ(Var("tigermoralitymoment"), 1);
+  EXPECT_EQ(Var("zo16_moralitywarp"), 1);
+  EXPECT_NE(Mode() & engine::ModeScriptedSequence, 0u);
+  Press(18);
+  Press(17, P2);
+  EXPECT_TRUE(world().Choices().empty()) << "no choice before it is open";
+  EXPECT_EQ(Var("hostinput"), 0);
+  Press(engine::ButtonCutVoice);
+  ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 99; }));
+  EXPECT_EQ(Count("ShowText(316040)"), 1);
+  EXPECT_EQ(Calls("SendMessage(player1, MsgHoldPlayer").back(),
+            "SendMessage(player1, MsgHoldPlayer, 0)");
+  EXPECT_EQ(Count("ShowText(316020)"), 0) << "lines two and three skipped";
+}
+
+// Either player's advance button plays lines two and three before the choice.
+TEST_F(Zo16, AdvanceAfterTheFirstLinePlaysLinesTwoAndThree) {
+  ASSERT_NO_FATAL_FAILURE(MomentBegins());
+  Press(engine::ButtonSkip, P2);
+  ASSERT_TRUE(AdvanceUntil([&] { return Var("zo16dialogflag") == 3; }));
+  EXPECT_EQ(Count("ShowText(316020)"), 1);
+  EXPECT_EQ(Count("ShowText(316030)"), 1);
+  ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 99; }));
+}
+
+// The choice: the first player to press 17 or 18 decides; a second press afterwards, by either
+// player, counts for nothing. Both players pressing on one tick block each other: no side is
+// chosen, then or later.
+struct Choice {
+  const char* name;
+  std::vector<std::pair<int32_t, int32_t>> presses;  // {player, button} on one tick
+  std::vector<std::pair<int32_t, int32_t>> recorded;
+  const char* cinematic;
+};
+class Zo16Choice : public WorldCases<Zo16World, Choice> {};
+
+TEST_P(Zo16Choice, TheFirstPressDecidesAndBothAtOnceDecideNothing) {
+  const Choice& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
+  for (auto [player, button] : c.presses) world().SetButton(player, button, true);
+  Tick();
+  for (auto [player, button] : c.presses) world().SetButton(player, button, false);
+  Press({{P1, 17}, {P2, 18}});
+  Press(18, P2);
+  EXPECT_EQ(world().Choices(), c.recorded);
+  if (c.cinematic == nullptr) {
+    Ticks(200);
+    EXPECT_EQ(Var("moralitychosen"), 0);
+    EXPECT_EQ(Var("moralitydone"), 0) << "the moment cannot end";
+    return;
+  }
+  const std::string cinematic = "PlayCinematic(\"" + std::string(c.cinematic) + "\")";
+  ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1 && Count(cinematic) > 0; }));
+  EXPECT_EQ(Count(cinematic), 1);
+  EXPECT_EQ(Var("zo16dialogflaggood") == 99, c.recorded[0].second == engine::ChoiceGood);
+  EXPECT_EQ(Var("zo16dialogflagevil") == 99, c.recorded[0].second == engine::ChoiceEvil);
+}
+
+constexpr std::pair<int32_t, int32_t> spared = {2, engine::ChoiceGood};
+constexpr std::pair<int32_t, int32_t> shot = {2, engine::ChoiceEvil};
+INSTANTIATE_TEST_SUITE_P(
+    Zo16, Zo16Choice,
+    testing::Values(Choice{"PlayerOneSpares", {{P1, 18}}, {spared}, "Zo16_P"},
+                    Choice{"PlayerTwoSpares", {{P2, 18}}, {spared}, "Zo16_P"},
+                    Choice{"PlayerOneShoots", {{P1, 17}}, {shot}, "Zo16_N"},
+                    Choice{"PlayerTwoShoots", {{P2, 17}}, {shot}, "Zo16_N"},
+                    Choice{"OnePlayerBothButtonsSpares", {{P1, 18}, {P1, 17}}, {spared}, "Zo16_P"},
+                    Choice{"BothPlayersAtOnce", {{P1, 18}, {P2, 17}}, {}, nullptr}),
+    CaseName);
+
+// The shot: the tiger turns, falls with its sound and a subtitle with no voice held until
+// advance; then terrain group 81 fades and seven lines follow. Only the spared tiger brings the
+// music's mixer group back to 100, and its removal.
+TEST_F(Zo16, TheShotTigerFallsSilentlyUntilAdvanceAndTheMusicStaysLow) {
+  ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
+  Press(17);
+  ASSERT_TRUE(RunUntilCalled("ShowText(316065)"));
+  EXPECT_EQ(FirstMissing(All(), {"PlaySound(1, 0)",
+                                 "SendMessage(object(1638), MsgFaceTowards, "
+                                 "facing(object(1638), object(1638), {0, 0, 5, 1, 1}))",
+                                 "PlaySound(2, 0)", "ShowText(316065)"}),
+            "");
+  Ticks(100);
+  EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 0) << "held until advance";
+  ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }));
+  EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 1);
+  EXPECT_EQ(Count("ShowText(316170)"), 1);
+  Ticks(100);
+  EXPECT_EQ(Count("RampSoundGroup(9, 100, 30)"), 0);
+  EXPECT_EQ(Count("RemoveObject(object(1638))"), 0);
+}
+
+// The second fight: waves 1608 and 1602 30.0 after volume 285 once the moment is over, then one
+// stage after another as each is cleared; the closing line, group 34 gone and door 1645 open for
+// 600.0.
+TEST_F(Zo16, SecondFightWaitsForTheMomentThenRunsInStagesToTheClosingLine) {
+  Fire(285);
+  Ticks(40);
+  EXPECT_EQ(Count(Wave(1608)), 0) << "not before the moment is over";
+  Var("moralitydone") = 1;
+  Mode() |= engine::ModeScriptedSequence;
+  Tick();
+  EXPECT_EQ(Mode() & engine::ModeScriptedSequence, 0u);
+  const int32_t fired = Now();
+  ASSERT_TRUE(RunUntilCalled(Wave(1602)));
+  EXPECT_EQ(FirstTickOf(Wave(1608)), fired + 30);
+  Clear({1608});
+  ASSERT_TRUE(RunUntilCalled(Wave(1603)));
+  Clear({1603});
+  ASSERT_TRUE(RunUntilCalled(Wave(1605)));
+  Clear({1604, 1605});
+  ASSERT_TRUE(RunUntilCalled(Wave(1610)));
+  EXPECT_EQ(Count(Wave(1603)), 1) << "each stage once";
+  Clear({1607, 1606, 1610});
+  ASSERT_TRUE(AdvanceUntil([&] { return Count(State(1645, 0)) == 1; }));
+  EXPECT_EQ(Count("ShowText(316180)"), 1);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(39,34), 1)"), 1);
+  const int32_t opened = FirstTickOf(State(1645, 0));
+  ASSERT_TRUE(RunUntilCalled(State(1645, 1)));
+  EXPECT_EQ(FirstTickOf(State(1645, 1)), opened + 600);
+}
+
+// Out of the vent: the partner joins again and group 2 comes back, once, after the boost.
+TEST_F(Zo16, TheVentExitAfterTheBoostBringsThePartnerAndGroupTwoBack) {
+  Fire(286);
+  Ticks(5);
+  EXPECT_EQ(Var("player_hasexited_vent"), 0) << "not before the boost";
+  world().Object(1637)->attributes[engine::AttrUseState] = 1;
+  Ticks(5);
+  EXPECT_EQ(Var("player_hasentered_vent"), 1);
+  EXPECT_EQ(Var("player_hasexited_vent"), 1);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(39,2), 0)"), 1);
+  EXPECT_EQ(Var("g_camerastate1"), 94);
+  EXPECT_EQ(Var("cam4activated"), 1);
+}
+
+// The music: the background on arrival, the theme with the moment, its track once it is over,
+// and the background again when channel 1 falls silent or the closing line starts.
+struct Music {
+  const char* name;
+  bool channelQuiet, closingLine;
+  size_t steps;
+};
+class Zo16Music : public WorldCases<Zo16World, Music> {};
+
+TEST_P(Zo16Music, EachStepOnceInItsTurn) {
+  const Music& m = GetParam();
+  TickWithMusicFlag();
+  Ticks(20);
+  Var("tigermoralitymoment") = 1;
+  Ticks(40);
+  Var("moralitydone") = 1;
+  Ticks(160);
+  if (m.channelQuiet) world().StopMusic(engine::Channel1);
+  if (m.closingLine) Var("zo16dialogtest2") = 1;
+  Ticks(70);
+  TickWithMusicFlag();
+  Var("tigermoralitymoment") = 1;
+  Ticks(10);
+  const Texts steps[] = {
+      {"SetMusicChannel(1, \"BG_ZO16_01\", 0, 5)", "SetMusicChannel(0, \"\", 15, 0)",
+       "QueueMusicTrack(1280, \"MX_ZO16_01\", 0)"},
+      {"SetMusicChannel(0, \"MX_ZO16_01\", 0, 5)", "SetMusicChannel(1, \"\", 15, 0)",
+       "QueueMusicTrack(1281, \"MX_ZO16_02\", 0)"},
+      {"SetMusicChannel(1, \"MX_ZO16_02\", 0, 30)", "SetMusicChannel(0, \"\", 45, 0)",
+       "QueueMusicTrack(1280, \"BG_ZO16_01\", 0)"},
+      {"SetMusicChannel(0, \"BG_ZO16_01\", 0, 5)", "SetMusicChannel(1, \"\", 60, 0)",
+       "QueueMusicTrack(1281, \"MX_ZO5_01\", 0)"}};
+  Texts expected;
+  for (size_t i = 0; i < m.steps; ++i) expected = Joined({expected, steps[i]});
+  EXPECT_EQ(MusicCalls(engine_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zo16, Zo16Music,
+                         testing::Values(Music{"ChannelOneFallsSilent", true, false, 4},
+                                         Music{"ClosingLineStarts", false, true, 4},
+                                         Music{"NeitherYet", false, false, 3}),
+                         CaseName);
+
+// zo16's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable zo16Waits = {
+    // entry camera; the arrival
+    {0, 0, 34, 0},
+    {0, 1, 51, 0},
+    {0, 1, 52, 0},
+    // volume 278's camera; the first fight and its door
+    {1, 0, 85, 0},
+    {1, 1, 94, 1},
+    {1, 1, 96, 0},
+    {1, 1, 98, 10},
+    {1, 1, 100, 1},
+    {1, 2, 109, 0},
+    {1, 2, 110, 0},
+    {1, 2, 111, 600},
+    // the partner warps; the moment's set-up and talk
+    {2, 0, 151, 0},
+    {2, 1, 160, 0},
+    {2, 2, 169, 0},
+    {2, 2, 183, 0},
+    {2, 2, 186, 20},
+    {2, 2, 191, 20},
+    {2, 2, 193, 1},
+    {2, 2, 194, 0},
+    {2, 2, 195, 1},
+    {2, 2, 196, 0},
+    {2, 2, 198, 0},
+    {2, 2, 203, 20},
+    {2, 2, 215, 0},
+    {2, 2, 217, 0},
+    {2, 3, 235, 0},
+    {2, 3, 237, 0},
+    {2, 5, 273, 15},
+    {2, 5, 274, 0},
+    {2, 5, 275, 60},
+    {2, 5, 278, 20},
+    // the spared tiger
+    {2, 8, 337, 0},
+    {2, 8, 339, 0},
+    {2, 8, 341, 10},
+    {2, 8, 343, 10},
+    {2, 8, 349, 0},
+    {2, 8, 350, 0},
+    {2, 8, 354, 0},
+    {2, 8, 356, 0},
+    {2, 8, 358, 0},
+    {2, 8, 359, 0},
+    {2, 8, 360, 0},
+    {2, 8, 361, 0},
+    // the power-up
+    {2, 9, 372, 0},
+    // the shot tiger
+    {2, 10, 403, 0},
+    {2, 10, 405, 20},
+    {2, 10, 408, 0},
+    {2, 10, 410, 20},
+    {2, 10, 416, 0},
+    {2, 10, 417, 0},
+    {2, 10, 418, 0},
+    {2, 10, 419, 0},
+    {2, 10, 420, 0},
+    {2, 10, 421, 0},
+    {2, 10, 422, 0},
+    {2, 10, 423, 0},
+    {2, 10, 424, 0},
+    {2, 10, 425, 0},
+    {2, 10, 426, 0},
+    // the end of the moment; the second fight
+    {2, 11, 444, 10},
+    {2, 11, 449, 0},
+    {2, 12, 469, 30},
+    {2, 13, 483, 60},
+    {2, 14, 493, 1},
+    {2, 14, 495, 10},
+    {2, 15, 505, 20},
+    {2, 15, 507, 5},
+    {2, 15, 509, 1},
+    // the vent exit; the closing line and door 1645
+    {3, 0, 566, 0},
+    {3, 1, 576, 0},
+    {3, 2, 591, 0},
+    {3, 2, 592, 0},
+    {3, 3, 606, 0},
+    {3, 3, 607, 0},
+    {3, 3, 611, 5},
+    {3, 3, 614, 0},
+    {3, 3, 615, 0},
+    {3, 3, 616, 600},
+    {3, 3, 617, 0},
+    {3, 3, 618, 10},
+    // the music
+    {4, 0, 636, 15},
+    {4, 1, 651, 30},
+    {4, 2, 666, 45},
+    {4, 2, 668, 105},
+    {4, 3, 689, 60}};
+
+// The main road: the arrival, the boost, the first fight, the moment and the spared tiger, the
+// second fight and its closing line, the vent exit, with the level data of the moment late.
+TEST_F(Zo16, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(zo16).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_, {.objects = {PowerUp}, .groups = {81}});
+  ExpectWaitsOnRoad(engine_, "zo16", zo16Waits, [&] {
+    Ticks(3);
+    engine_.Unit(zo16).stateFlags = 0;
+    world().Object(1637)->attributes[engine::AttrUseState] = 1;
+    world().SetOccupants(zo16, 278, engine::OccupantPlayerOne);
+    Fire(281);
+    Ticks(20);
+    Clear({1609, 1601});
+    Ticks(5);
+    world().SetOccupants(zo16, 282, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    Fire(282);
+    ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 1; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return Var("zo16dialogflag") == 99; }));
+    Press(18, P2);
+    ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }));
+    Fire(285);
+    ASSERT_TRUE(RunUntilCalled(Wave(1602)));
+    Clear({1608});
+    Ticks(70);
+    Clear({1603});
+    Ticks(15);
+    Clear({1604, 1605});
+    ASSERT_TRUE(RunUntilCalled(Wave(1610)));
+    Clear({1607, 1606, 1610});
+    ASSERT_TRUE(AdvanceUntil([&] { return Var("zo16dialogtest2") == 1 && Count(State(1645, 0)); }));
+    world().SetOccupants(zo16, 286, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+    Fire(286);
+    ASSERT_TRUE(RunUntilCalled(State(1645, 1)));
+    Ticks(15);
+  });
+}
+
+TEST_F(Zo16, UnderAnotherEventVersionOnlyTheVersionMessageIsPrinted) {
+  ExpectOnlyTheVersionMessage("zo16");
+}
+
+TEST(Zo16Module, VariableTableNamesTheUnitsVariablesInOrder) {
+  ExpectConsecutiveVariables(
+      ZO_SCRIPTS, "zo16", 1466,
+      {"zo16cameraintro", "alleyguard1", "showicon1", "enemywave01start", "ani_money_register",
+       "ani_money_low01_pickup", "zo16_moralitywarp", "tigermoralitymoment", "sfx_mm_gunshot",
+       "sfx_mm_tigerfall", "zo16dialogflag", "vohandle", "dialogflag", "moralitydone",
+       "hostinput", "clientinput", "zo16dialogflaggood", "moralitychosen", "powerup",
+       "zo16dialogflagevil", "enemywave02start", "wave1_isdead", "wave2_isdead", "finalwavego",
+       "enable_alleyoop", "player_hasentered_vent", "player_hasexited_vent", "g_camerastate1",
+       "cam4activated", "zo16dialogtest2", "music_guard01", "musicpass1", "music_guard02",
+       "musicpass2", "music_guard03", "musicpass3", "music_guard04", "g_camerastate2",
+       "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm",
+       "runonce", "waitingonload", "health_checked", "looktimer", "rottimer", "play",
+       "killwatcher"});
+}
+
+}  // namespace
