@@ -581,14 +581,29 @@ const Stretch chapterThreeSoFar[] = {
     {"zo15",
      {"  AwardCash(0, 1, 20000)", "  StartWave(1556)", "  StartWave(1551)", "  StartWave(1554)",
       R"(  StartVoiceLine("vo\dialog\zo\KETH_L03_STORY_006", 1038))"}},
+    {"zo16",
+     {"  SetTerrainGroupHidden(group(39,2), 1)",
+      R"(  StartVoiceLine("vo\dialog\zo\HARDUN_L03_MORAL_002", 1039))",
+      R"(  StartVoiceLine("vo\dialog\zo\KETH_L03_MORAL_002", 1039))", "  StartWave(1604)",
+      "  SetTerrainGroupHidden(group(39,2), 0)"}},
+    {"zo17",
+     {"  SetTerrainGroupHidden(group(40,31), 1)", R"(  QueueMusicTrack(3841, "BG_ZO18_01", 0))",
+      "  StartWave(1708)", R"(  StartVoiceLine("vo\dialog\zo\ZOO_WORKER_L03_OBJ_013", 1040))",
+      R"(  GoToUnit("zo18"))"}},
 };
 
 void ExpectChapterThreeAsFarAsBuilt(const Play& play, std::size_t first) {
   ExpectChapter(play, first, chapterThreeSoFar);
   EXPECT_EQ(play.entered.size(), first + std::size(chapterThreeSoFar));
   ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": zo16 is not built yet"), std::string::npos)
+  EXPECT_NE(play.lines.back().text.find(": zo18 is not built yet"), std::string::npos)
       << play.lines.back().text;
+  // zo16's moral choice: one choice button, by one player, recorded as that side.
+  const std::vector<Line> zo16 = tools_test::StretchOf(play.lines, "zo16");
+  const bool good = Has(zo16, "  * player1 pressed button 18");
+  const bool evil = Has(zo16, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  EXPECT_TRUE(Has(zo16, good ? "  RecordChoice(2, 1)" : "  RecordChoice(2, 2)"));
 }
 
 // The lowest patience at which the game walks its one road: 1, the least there is (an event as
