@@ -122,6 +122,13 @@ inline Word ResumeLine(const W& b) {
 #define WAIT_IN_PLACE(cond) \
   if (!(cond)) return 1
 
+// A statement that keeps a line of its own without waiting there: what comes before it has run
+// once on arriving, and a later WAIT_IN_PLACE resumes here, after it.
+#define AT_LINE(line)  \
+  B.lineCursor = line; \
+  [[fallthrough]];     \
+  case line:
+
 // Procedures. A procedure is a struct with a `State` (runningFlag, its blocks' words, then,
 // when it takes any, a `params` struct of its parameters in declared order), `Run` (its
 // ProcRunner) and `entryBlock` (true when block 0 has no trigger and is armed by the call).
