@@ -709,7 +709,8 @@ TEST_F(PatientPlayOfOneTick, TheArmouredVehicleFightsFromItsEntranceItsMineLayer
   std::size_t mark = engine.Mark();
   for (int t = 0; t < 4; ++t) engine.Tick(ask);
   EXPECT_EQ(EventTexts(engine.Since(mark)),
-            (std::vector<std::string>{"object(1755) part \"rt1\" hit points 0", "object(1755) quiet"}))
+            (std::vector<std::string>{"object(1755) part \"rt1\" hit points 0",
+                                      "object(1755) quiet"}))
       << "the mine layer shut and the doors not counted";
 
   set("ml", PartInvulnerable, 0);

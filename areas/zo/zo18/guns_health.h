@@ -144,7 +144,8 @@ struct apc_guns_controller {
   // block 2: no turret hit points left between them: the controller ends
   static int32_t block2(SCRIPT_ARGS, State* P) {
     auto& B = P->block2;
-    TRIGGER(frame::WordSum(frame::WordSum(Var(S, U::gun1hp), Var(S, U::gun2hp)), Var(S, U::gun3hp)) <= 0);
+    TRIGGER(frame::WordSum(frame::WordSum(Var(S, U::gun1hp), Var(S, U::gun2hp)),
+                           Var(S, U::gun3hp)) <= 0);
     END_PROC_IF_ARMED(P, P->block0, P->block1, P->block2);
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {

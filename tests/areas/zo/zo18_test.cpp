@@ -1,6 +1,7 @@
 // zo18, the armoured-vehicle boss, loaded from zo_scripts.so and played in the stand-in engine:
 // the arrival that sets the APC up, its behaviour cycle, the damage its parts and doors take, its
 // troops and mines, its death and the exit sequence, the way on to zo19, and the music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -302,6 +303,8 @@ const WaitTable zo18Waits = {
 // The main road: arrival, the APC's entrance, every part destroyed in its first squad move, the
 // exit sequence with its hint and reward, and volume 306 on to zo19; the music held to its end.
 TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
+  // The pickup is polled by a one-tick monitor, and the APC stands there from the start.
+  LateLevelData::Install(engine_, {.objects = {1796, apc}});
   engine_.Unit(zo18).stateFlags = engine::UnitFlagMusic;
   ExpectWaitsOnRoad(engine_, "zo18", zo18Waits, [&] {
     Tick();
@@ -314,7 +317,7 @@ TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     PressAdvance();
     ASSERT_TRUE(RunUntilCalled("ReportGameEvent(30)"));
     world().StopMusic(1);
-    ASSERT_TRUE(RunUntilCalled("FadeScreenLayer(11, 0, 30)"));
+    ASSERT_TRUE(RunUntilCalled(State(1769, 0)));
     Ticks(10);
     world().FireVolume(zo18, 306);
     ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Zo19\")"));
