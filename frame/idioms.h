@@ -18,6 +18,11 @@ using engine::TerrainGroup;
 using engine::TriggerVolume;
 using engine::UnitRecord;
 
+// A sum of script words as the script engine adds them (wrapping, never undefined).
+constexpr int32_t WordSum(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 // --- Objects ---
 
 // Object switch: switch object n on or off once it exists. Kinds with bit 20 take
@@ -109,6 +114,14 @@ inline bool ReadPartHitPoints(HostServices* S, int32_t n, const char* part, int3
   if (o == nullptr) return false;
   into = S->GetPartAttribute(o, engine::AttrPartHitPoints,
                              S->MakePartAttributeParam(part, engine::PartHitPoints, 0));
+  return true;
+}
+
+// Read an object's own hit points (attribute 123) into `into` once object n exists.
+inline bool ReadObjectHitPoints(HostServices* S, int32_t n, int32_t& into) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  into = S->GetObjectAttribute(o, engine::AttrHitPoints);
   return true;
 }
 

@@ -93,6 +93,9 @@ constexpr int32_t zo7Walk[] = {219, 218, 221};
 // three fights' volumes in turn.
 constexpr int32_t zo17Walk[] = {289, 293, 290, 294, 295, 296};
 
+// zo18: the armoured vehicle's entrance, then the exit to zo19. Off the road: the camera zones.
+constexpr int32_t zo18Walk[] = {303, 306};
+
 // te10: the entry cut-in's volume, then the siege's. Off the road: the camera zones.
 constexpr int32_t te10Walk[] = {652, 653};
 
@@ -108,7 +111,7 @@ struct Walk {
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
-    {zo7, zo7Walk},   {zo17, zo17Walk}, {te1, te1Walk},   {te10, te10Walk},
+    {zo7, zo7Walk},   {zo17, zo17Walk}, {zo18, zo18Walk}, {te1, te1Walk},   {te10, te10Walk},
 };
 
 struct SharedSpot {
@@ -191,9 +194,19 @@ constexpr PlacedObject spawnedByScripts[] = {
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
 };
 
-constexpr PlacedObject bosses[] = {
-    {em7, 344},   // the helicopter of the street fight: its four pods
-    {em15, 746},  // the helicopter of the arena: pods, gun, then cockpit
+constexpr PartsBoss bosses[] = {
+    {em7, 344, NoState, false},   // the helicopter of the street fight: its four pods
+    {em15, 746, NoState, false},  // the helicopter of the arena: pods, gun, then cockpit
+    // zo18's armoured vehicle, in the fight from its entrance (state 11): three turrets, and the
+    // mine layer "ml" hurt only while its hatch is open
+    {zo18, 1755, 11, true},
+};
+
+constexpr ArmourPlate armour[] = {
+    // zo18's back doors: one pool of 4000 counted while backdoorsvulnerable (1563) is 1; one door
+    // worn from 5000 to 1 spends it (a door read at 0 would count nothing)
+    {zo18, 1761, 1755, 5000, 1, 1563},
+    {zo18, 1762, 1755, 5000, 1, 1563},
 };
 
 constexpr PhasedBoss phasedBosses[] = {
@@ -274,6 +287,9 @@ constexpr ReachedAfter reachedAfter[] = {
     // ho7's third hallway section: past the room, once its door has been breached open
     {ho7, 355, 2059, 1},
     {ho7, 356, 2059, 1},
+
+    // zo18's exit to zo19: once the armoured vehicle's end is over, its last object set to 0
+    {zo18, 306, 1769, 0},
 };
 
 constexpr KnownEntity entities[] = {
@@ -293,13 +309,19 @@ struct ObjectFacts {
   int32_t finalScriptedState = 2;
   Use use{1, NoState};
   const PhasedBoss* phasedBoss = nullptr;
+  const PartsBoss* partsBoss = nullptr;
+  const ArmourPlate* armourPlate = nullptr;
 };
 
 const ObjectFacts& FactsOf(int32_t object) {
   static const std::unordered_map<int32_t, ObjectFacts> facts = [] {
     std::unordered_map<int32_t, ObjectFacts> f;
     for (const KeptAliveObject& k : keptAlive) f[k.object].keptAlive = true;
-    for (const PlacedObject& p : bosses) f[p.object].foughtByParts = true;
+    for (const PartsBoss& b : bosses) {
+      f[b.object].foughtByParts = true;
+      f[b.object].partsBoss = &b;
+    }
+    for (const ArmourPlate& a : armour) f[a.object].armourPlate = &a;
     for (const PlacedObject& p : walkedUpTo) f[p.object].walkedUpTo = true;
     for (const PlacedObject& p : spawnedByScripts) f[p.object].spawnedByScripts = true;
     for (const PlacedObject& p : placedEnemies) f[p.object].placedEnemy = true;
@@ -354,6 +376,10 @@ bool AlertedOnArrival(int32_t object) { return FactsOf(object).alertedOnArrival;
 Use UseOf(int32_t object) { return FactsOf(object).use; }
 
 const PhasedBoss* PhasedBossOf(int32_t object) { return FactsOf(object).phasedBoss; }
+
+const PartsBoss* PartsBossOf(int32_t object) { return FactsOf(object).partsBoss; }
+
+const ArmourPlate* ArmourPlateOf(int32_t object) { return FactsOf(object).armourPlate; }
 
 int32_t ButtonSpotOf(int32_t unit, int32_t button) {
   auto it = std::find_if(std::begin(buttonSpots), std::end(buttonSpots),

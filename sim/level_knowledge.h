@@ -26,6 +26,33 @@ bool KeptAlive(int32_t object);
 // the last part is down). It is busy with each state it is sent until it has flown it.
 bool FoughtByParts(int32_t object);
 
+// How a boss fought by its parts comes into the fight: from the start, or only once the scripts
+// have sent it its entrance state (MsgSetObjectState); and whether its parts are hurt only once
+// the scripts have made them vulnerable ("INVU" 0 sent), a part never made either being shut.
+struct PartsBoss {
+  int32_t unit;
+  int32_t object;
+  int32_t entranceState;  // NoState: fought from the start
+  bool shutUntilOpened;
+};
+// The boss fought by its parts that `object` is; null for any other object.
+const PartsBoss* PartsBossOf(int32_t object);
+
+// Armour hung on a boss fought by its parts, whose own hit points (ObjectAttribute 123) its
+// unit's scripts read and count: it stands with `hitPoints`, and once its boss is in the fight
+// the players wear it down to `worn`, but only while the unit's variable `gate` is 1 (while the
+// scripts count the damage).
+struct ArmourPlate {
+  int32_t unit;
+  int32_t object;
+  int32_t boss;
+  int32_t hitPoints;
+  int32_t worn;
+  int32_t gate;
+};
+// The armour plate that `object` is; null for any other object.
+const ArmourPlate* ArmourPlateOf(int32_t object);
+
 // A boss fought in phases, its hit points (ObjectAttribute 123) watched by its unit's scripts: it
 // stands with `hitPoints` until the scripts let it loose (send it an AI mode); then the players
 // wear it down to `worn`, and kill it only once the scripts have sent it `lastAiMode`, the AI mode

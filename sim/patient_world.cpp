@@ -202,11 +202,13 @@ constexpr Rule rules[] = {
     {Deed,
      [](PatientWorld& w, const Q& q) {
        // A part is shot down only while the scripts leave it vulnerable.
-       if (!InReach(w, q.a) || KeptAlive(q.a)) return false;
+       if (!InReach(w, q.a) || KeptAlive(q.a) || !w.InFight(q.a)) return false;
        const ObjectState& o = *w.Object(q.a);
        const std::string& part = w.PartName(q.b);
+       const PartsBoss* boss = PartsBossOf(q.a);
+       const int32_t unset = boss != nullptr && boss->shutUntilOpened ? 1 : 0;
        return PartAttributeOf(o, part, engine::PartHitPoints).value_or(0) > 0 &&
-              PartAttributeOf(o, part, engine::PartInvulnerable).value_or(0) == 0;
+              PartAttributeOf(o, part, engine::PartInvulnerable).value_or(unset) == 0;
      },
      [](PatientWorld& w, const Q& q) {
        w.Object(q.a)->partAttributes[{w.PartName(q.b), engine::PartHitPoints}] = 0;
@@ -294,8 +296,21 @@ constexpr Rule rules[] = {
        w.ClearWave(q.a);
        return "wave " + std::to_string(q.a) + " cleared";
      }},
+    // Armour: worn down while its boss is in the fight and its unit counts the damage
+    {Deed,
+     [](PatientWorld& w, const Q& q) {
+       const ArmourPlate* plate = ArmourPlateOf(q.a);
+       const ObjectState* o = Present(w, q.a);
+       return plate != nullptr && o != nullptr && w.InFight(plate->boss) &&
+              AttributeOf(*o, engine::AttrHitPoints) > plate->worn && w.Variable(plate->gate) == 1;
+     },
+     [](PatientWorld& w, const Q& q) {
+       const int32_t worn = ArmourPlateOf(q.a)->worn;
+       w.Object(q.a)->attributes[engine::AttrHitPoints] = worn;
+       return RecordName("object", q.a) + " worn down to " + std::to_string(worn) + " hit points";
+     }},
 };
-static_assert(std::size(rules) == Q::WaveStops + 1, "one rule per kind of question");
+static_assert(std::size(rules) == Q::Armour + 1, "one rule per kind of question");
 
 const Rule& RuleOf(const Q& q) { return rules[q.kind]; }
 
@@ -316,7 +331,7 @@ int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
 // A boss's parts are shot down while it flies its manoeuvres, whatever else goes on; a tram
 // carries the players on in time, and is boarded at a station last of all.
 Rank RankOf(const PatientWorld& w, const Q& q) {
-  if (q.kind == Q::Part && FoughtByParts(q.a)) return Fight;
+  if ((q.kind == Q::Part && FoughtByParts(q.a)) || q.kind == Q::Armour) return Fight;
   if (q.kind == Q::Volume && RideThrough(q.a, q.b) != nullptr) return InTime;
   if (q.kind == Q::Use && IsTram(q.a)) return Board;
   if (SpotOfPress(w, q) != 0) return WalkOn;
@@ -385,6 +400,11 @@ std::string PatientWorld::NextTick() {
   std::string event = RuleOf(answered).happen(*this, answered);
   Changed();
   return event;
+}
+
+bool PatientWorld::InFight(int32_t boss) const {
+  const PartsBoss* b = PartsBossOf(boss);
+  return b == nullptr || b->entranceState == NoState || entered_.contains(boss);
 }
 
 void PatientWorld::EndTick() {
@@ -487,6 +507,9 @@ ObjectState& PatientWorld::NewObject(int32_t number) {
   o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
   o.live = !SpawnedByScripts(number);
   if (const PhasedBoss* boss = PhasedBossOf(number)) o.attributes[engine::AttrHitPoints] = boss->hitPoints;
+  if (const ArmourPlate* plate = ArmourPlateOf(number)) {
+    o.attributes[engine::AttrHitPoints] = plate->hitPoints;
+  }
   return o;
 }
 
@@ -535,6 +558,9 @@ int32_t PatientWorld::GetObjectAttribute(GameObject* object, int32_t attribute) 
   if (ObjectState* o = ObjectOf(object)) {
     if (attribute == engine::AttrStateFlags) Ask({Question::Kill, o->number});
     if (attribute == engine::AttrUseState) Ask({Question::Use, o->number});
+    if (attribute == engine::AttrHitPoints && ArmourPlateOf(o->number) != nullptr) {
+      Ask({Question::Armour, o->number});
+    }
     // A character alerted on arrival sees the players once the scripts have brought him in.
     if (attribute == engine::AttrAlerted && AlertedOnArrival(o->number) && InPlay(o->number)) {
       o->attributes[engine::AttrAlerted] = 1;
@@ -618,6 +644,10 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
         int32_t& begun = legsBegun_[o->number];
         begun = std::max(begun, leg + 1);
       }
+    }
+    if (const PartsBoss* boss = PartsBossOf(o->number);
+        boss != nullptr && code == engine::MsgSetObjectState && argument == boss->entranceState) {
+      entered_.insert(o->number);
     }
     // A boss flies each manoeuvre it is sent into before it answers to the next.
     if (code == engine::MsgSetObjectState && FoughtByParts(o->number)) SetBusy(o->number, true);

@@ -34,6 +34,7 @@ struct Question {
     UnitLoaded,    // a: unit; the unit is loaded
     Approach,      // a: object; player one walks up to it
     WaveStops,     // a: wave; a running wave is cleared once no other deed waits
+    Armour,        // a: object; armour on a boss is worn down
   };
   Kind kind;
   int32_t a = 0;
@@ -88,6 +89,8 @@ class PatientWorld : public World {
   bool PlayRequested(VoiceHandle handle) const { return toPlay_.contains(handle); }
   // The scripts have spawned the object or sent it a message: it takes part in the game.
   bool InPlay(int32_t object) const { return inPlay_.contains(object); }
+  // A boss fought by its parts is in the fight: from the start, or once sent its entrance.
+  bool InFight(int32_t boss) const;
   // The players can fight: armed, or the object is a scripted shooter's target.
   bool CanBeFought(int32_t object) const { return playerWeapons || shotAt_.contains(object); }
   // A choice button may still be pressed in this unit (one choice per unit).
@@ -224,6 +227,7 @@ class PatientWorld : public World {
   std::unordered_set<int32_t> shotAt_;
   std::unordered_set<int32_t> used_;
   std::unordered_set<int32_t> killed_;
+  std::unordered_set<int32_t> entered_;  // bosses sent their entrance state
   std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message, value
   std::unordered_map<int32_t, int32_t> legsBegun_;                       // tram: legs begun
   std::unordered_map<int32_t, int32_t> aiModes_;                         // object: last AI mode

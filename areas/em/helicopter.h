@@ -50,10 +50,7 @@ inline bool SetHelicopterState(engine::HostServices* S, Word helicopter, int32_t
   return frame::SetObjectState(S, RefObject(helicopter), state);
 }
 
-// A sum of two script words as the script engine adds them (wrapping, never undefined).
-constexpr int32_t WordSum(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+using frame::WordSum;
 
 // Every controller takes the helicopter and the hit points of the parts it controls.
 struct ControllerParams {

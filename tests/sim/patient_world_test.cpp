@@ -716,6 +716,55 @@ TEST_F(PatientPlayOfOneTick, ABossIsShotDownPartByPartWhileItFliesAndNeverDiesAt
   EXPECT_FALSE(DeadOrGone(s, 746));
 }
 
+// zo18's armoured vehicle is in the fight only from its entrance (state 11); its mine layer "ml"
+// is hurt only once the scripts have opened it ("INVU" 0), not merely never closed it; its back
+// doors' hit points (123) are worn from 5000 to 1 only while the unit counts their damage
+// (variable 1563 at 1).
+TEST_F(PatientPlayOfOneTick, TheArmouredVehicleFightsFromItsEntranceItsMineLayerOnlyWhenOpened) {
+  engine.EnterUnit(unit::zo18);
+  GameObject* apc = Spawn(s, unit::zo18, 1755);
+  GameObject* door = Spawn(s, unit::zo18, 1761);
+  auto set = [&](const char* part, const char* code, int32_t value) {
+    s.SendMessage(apc, MsgSetPartAttribute, s.MakePartAttributeParam(part, code, value));
+  };
+  auto hp = [&](const char* part) {
+    return s.GetPartAttribute(apc, AttrPartHitPoints, s.MakePartAttributeParam(part, "HITP", 0));
+  };
+  set("rt1", PartHitPoints, 4000);
+  set("rt1", PartInvulnerable, 0);
+  set("ml", PartHitPoints, 5600);
+  world.Variable(1563) = 1;
+  auto ask = [&] {
+    s.IsObjectBusy(apc, 0);
+    hp("rt1");
+    hp("ml");
+    s.GetObjectAttribute(door, AttrHitPoints);
+  };
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_TRUE(EventTexts(engine.log()).empty()) << "nothing is hurt before the entrance";
+  EXPECT_EQ(s.GetObjectAttribute(door, AttrHitPoints), 5000);
+
+  s.SendMessage(apc, MsgSetObjectState, 11);
+  world.Variable(1563) = 0;
+  std::size_t mark = engine.Mark();
+  for (int t = 0; t < 4; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.Since(mark)),
+            (std::vector<std::string>{"object(1755) part \"rt1\" hit points 0",
+                                      "object(1755) quiet"}))
+      << "the mine layer shut and the doors not counted";
+
+  set("ml", PartInvulnerable, 0);
+  world.Variable(1563) = 1;
+  mark = engine.Mark();
+  for (int t = 0; t < 3; ++t) engine.Tick(ask);
+  EXPECT_EQ(EventTexts(engine.Since(mark)),
+            (std::vector<std::string>{"object(1755) part \"ml\" hit points 0",
+                                      "object(1761) worn down to 1 hit points"}));
+  EXPECT_EQ(hp("ml"), 0);
+  EXPECT_EQ(s.GetObjectAttribute(door, AttrHitPoints), 1);
+  EXPECT_FALSE(DeadOrGone(s, 1755));
+}
+
 // em12's hack terminal: once the scripts have brought it in and wait on it, player one walks up
 // to it; shown near, it is used (scripted state 3); asked to run its hack sequence, the sequence
 // ends (2). It never steps on by itself.

@@ -14,8 +14,8 @@ TEST(ZoModule, EveryBuiltUnitOfChapterThreeStandsAtItsNameOrderIndex) {
   auto module = platform::ScriptModule::Open(ZO_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
   const char* inNameOrder[] = {
-      "zo1", "zo10", "zo11", "zo12", "zo13", "zo14", "zo15", "zo16", "zo17", "zo19", "zo2",
-      "zo3", "zo4", "zo5", "zo6", "zo7", "zo8", "zo9"};
+      "zo1", "zo10", "zo11", "zo12", "zo13", "zo14", "zo15", "zo16", "zo17", "zo18", "zo19",
+      "zo2", "zo3", "zo4", "zo5", "zo6", "zo7", "zo8", "zo9"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);

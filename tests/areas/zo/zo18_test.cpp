@@ -1,0 +1,343 @@
+// zo18, the armoured-vehicle boss, loaded from zo_scripts.so and played in the stand-in engine:
+// the arrival that sets the APC up, its behaviour cycle, the damage its parts and doors take, its
+// troops and mines, its death and the exit sequence, the way on to zo19, and the music.
+#include "tests/areas/late_level_data.h"
+#include "tests/areas/unit_play.h"
+
+namespace {
+
+using namespace area_test;
+using area_test::PrintTo;
+constexpr int32_t zo17 = engine::unit::zo17;
+constexpr int32_t zo18 = engine::unit::zo18;
+constexpr int32_t zo19 = engine::unit::zo19;
+constexpr int32_t apc = 1755;
+
+std::string Object(int32_t n) { return "object(" + std::to_string(n) + ")"; }
+std::string State(int32_t n, int32_t state) {
+  return "SendMessage(" + Object(n) + ", MsgSetObjectState, " + std::to_string(state) + ")";
+}
+std::string Request(int32_t n, int32_t state) {
+  return "SendMessage(" + Object(n) + ", MsgRequestState, " + std::to_string(state) + ")";
+}
+std::string Switch(int32_t n, int32_t on) {
+  return "SendMessage(" + Object(n) + ", MsgSwitchObject, " + std::to_string(on) + ")";
+}
+
+// zo18 as zo17's fist bump leaves it: both players in, the APC and its parts placed, its markers,
+// the doors (5000 hit points each) and mines placed, zo17's leftovers, the trigger volumes.
+class Zo18World : public UnitPlay {
+ protected:
+  void OpenWorld() {
+    ASSERT_NO_FATAL_FAILURE(Open(ZO_SCRIPTS, "zo18", zo18));
+    sim::World& w = world();
+    for (int32_t marker = 1797; marker <= 1822; ++marker) w.AddPlacement(zo18, marker);
+    for (int32_t n = 1746; n <= 1753; ++n) {
+      w.AddPlacement(zo18, n);
+      w.AddObject(n, engine::KindSwitchByMessage);
+    }
+    for (int32_t n : {1778, 1779, 1780, 1784, 1786, 1787, 1788, 1789, 1791, 1792})
+      w.AddPlacement(zo18, n);
+    for (int32_t door : {1761, 1762}) {
+      w.AddPlacement(zo18, door);
+      w.AddObject(door).attributes[engine::AttrHitPoints] = 5000;
+    }
+    w.AddPlacement(zo18, 1796, {5000, 0, 0, 0});
+    w.AddObject(1796).record.position = {5000, 0, 0, 0};
+    for (int32_t n = 1755; n <= 1777; ++n) {
+      if (n != 1761 && n != 1762) w.AddObject(n);
+    }
+    for (int32_t n : {1781, 1782, 1783}) w.AddObject(n, engine::KindSwitchByMessage);
+    for (int32_t n : {1143, 1144, 1145}) {
+      w.AddPlacement(zo17, n);
+      w.AddObject(n);
+    }
+    w.AddUnit(zo17);
+    w.AddUnit(zo19);
+    for (int32_t volume = 299; volume <= 306; ++volume) w.AddVolume(zo18, volume);
+    w.AddTerrainGroup(zo18, 20);
+    Place(zo18, zo18);
+  }
+  sim::ObjectState& Apc() { return *world().Object(apc); }
+  void SetPart(const char* part, int32_t hp) { Apc().partAttributes[{part, "HITP"}] = hp; }
+  int32_t PartValue(const char* part, const char* code) {
+    return Apc().partAttributes[{part, code}];
+  }
+  void DoorHitPoints(int32_t door, int32_t hp) {
+    world().Object(door)->attributes[engine::AttrHitPoints] = hp;
+  }
+  // The APC brought in at volume 303: its cycle runs from the tick the first squad marks it.
+  void Entrance() {
+    world().FireVolume(zo18, 303);
+    ASSERT_TRUE(RunUntilCalled(Mark(-26)));
+  }
+  static std::string Mark(int32_t mount) {
+    return "AttachToMount(object(1764), 1755, " + std::to_string(mount) + ")";
+  }
+  // Every state and request the APC was sent since `mark`, in order.
+  Texts ApcOrders(std::size_t mark) {
+    Texts orders;
+    for (const std::string& call : DidSince(mark)) {
+      if (call.starts_with("SendMessage(object(1755), MsgSetObjectState") ||
+          call.starts_with("SendMessage(object(1755), MsgRequestState"))
+        orders.push_back(call);
+    }
+    return orders;
+  }
+  // Every part, the mine layer and the door pool destroyed.
+  void DestroyEverything() {
+    for (const char* part : {"rt1", "rt2", "rt3", "ml"}) SetPart(part, 0);
+    DoorHitPoints(1761, 1);
+  }
+};
+using Zo18 = WorldTest<Zo18World>;
+
+const std::vector<std::string> zo18Variables = WithStandardVariables(
+    {"zo18_apc_turret_life", "zo18_apc_minelayer_life", "zo18_apc_backdoor_life",
+     "zo18_estimated_dps_per_player", "zo18_estimated_dps_total", "zo18_apc_turret_hp",
+     "zo18_apc_minelayer_hp", "zo18_apc_backdoor_hp", "zo18intro", "backdoorsvulnerable",
+     "zo18optimized", "powerup2", "revealinprogress", "stage2battle", "apc_entrance", "banter1",
+     "hp1", "vohandle", "banter2", "hp2", "start_exit_sequence", "triggerendmusic",
+     "apc_final_reaction_id", "leavingunit", "music_guard01", "musicpass1", "music_guard02",
+     "musicpass2", "music_guard03", "musicpass3", "music_guard04", "squad", "home", "mortar",
+     "rush", "retreat", "advance", "reverse", "apc_initialized", "behaviorkey",
+     "standardrevealtime", "apc_is_dying", "behaviorset", "togglerush", "backdoorsdestroyed",
+     "gunsactive", "gunsinitialized", "gun1hp", "gun2hp", "gun3hp", "gunsinvulnerable",
+     "backdoorsinitialized", "backdoorshp", "backleftdoormaxhp", "backrightdoormaxhp",
+     "backleftdoorprevhp", "backrightdoorprevhp", "minelayerinitialized", "monitor_health",
+     "minelayerhp", "backleftdoorcurrenthp", "backrightdoorcurrenthp", "delta",
+     "minelayerdestroyed", "gun1sparked", "gun1destroyed", "gun2sparked", "gun2destroyed",
+     "gun3sparked", "gun3destroyed", "frontgunsdestroyed", "paratroopers_are_alive",
+     "pwavereset1", "randomx", "randomy", "apc_squad_initialized", "squad_phase", "squadactive",
+     "squad_deploy_active", "wavereset1", "mine_layer_revealed"});
+
+TEST(Zo18Table, VariablesAreNumberedFrom1554InTheirOrder) {
+  ExpectConsecutiveVariables(ZO_SCRIPTS, "zo18", 1554, zo18Variables);
+}
+
+TEST_F(Zo18, ArrivalHangsEverythingOnTheApcAndGivesThePartsTheirHitPoints) {
+  Tick();
+  Texts spawns, mines, attachments;
+  for (int32_t n : {1746, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 1761, 1762})
+    spawns.push_back("SpawnPlacement(placement(41," + std::to_string(n) + "))");
+  for (int32_t n = 1746; n <= 1753; ++n) mines.push_back(Switch(n, 1));
+  for (auto [n, mount] : {std::pair{1761, -5}, {1762, -6}, {1770, -4}, {1771, -4}, {1773, -19},
+                          {1774, -20}, {1775, -21}, {1776, -22}, {1777, -19}, {1781, -7},
+                          {1782, -8}, {1783, -13}})
+    attachments.push_back("AttachToMount(" + Object(n) + ", 1755, " + std::to_string(mount) + ")");
+  EXPECT_PRED2(ContainsRun, Did(),
+               Joined({spawns, mines, attachments,
+                       {Switch(1781, 1), Switch(1782, 1), Switch(1783, 1),
+                        "SetPlayerCrouch(player1, 0)"}}));
+  EXPECT_EQ(PartValue("rt1", "HITP"), 4000);
+  EXPECT_EQ(PartValue("rt3", "HITP"), 4000);
+  EXPECT_EQ(PartValue("ml", "HITP"), 5600);
+  EXPECT_EQ(Var("backdoorshp"), 4000);
+  EXPECT_EQ(Var("backleftdoormaxhp"), 5000);
+  Ticks(5);
+  EXPECT_TRUE(world().Unit(zo17)->hidden);
+  EXPECT_TRUE(world().Unit(zo19)->hidden);
+  for (int32_t n : {1143, 1144, 1145}) EXPECT_TRUE(world().Object(n)->gone) << n;
+  // The tuning holds every tick: a value written from outside lasts one tick.
+  Var("zo18_apc_turret_hp") = 1;
+  Tick();
+  EXPECT_EQ(Var("zo18_apc_turret_hp"), 4000);
+  EXPECT_EQ(Var("zo18_apc_minelayer_hp"), 5600);
+  EXPECT_EQ(Var("zo18_apc_backdoor_hp"), 4000);
+}
+
+TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
+  Tick();
+  const std::size_t mark = engine_.Mark();
+  Entrance();
+  // The retreat's mines: the mine layer opened and made vulnerable, five mines laid.
+  const int32_t retreat = PlayUntil(State(apc, 13), 800);
+  ASSERT_GT(retreat, 0);
+  EXPECT_EQ(PartValue("ml", "INVU"), 0);
+  // The first home: with the front turrets up no paratroopers drop.
+  const int32_t home = PlayUntil(Request(apc, 3), 800);
+  ASSERT_GT(home, 0);
+  EXPECT_EQ(PartValue("ml", "INVU"), 1) << "the mine layer closed after the retreat";
+  const int32_t firstMine = FirstTickOf(State(1746, 2), retreat);
+  EXPECT_EQ(firstMine, retreat + 25);
+  int32_t at = firstMine;
+  for (auto [mine, gap] : {std::pair{1747, 10}, {1748, 20}, {1749, 10}, {1750, 20}}) {
+    EXPECT_EQ(FirstTickOf(State(mine, 2), at), at + gap) << mine;
+    at += gap;
+  }
+  EXPECT_EQ(FirstTickOf(State(1746, 0), firstMine), firstMine + 210) << "a mine's cycle";
+  Ticks(2);
+  EXPECT_EQ(Count("StartWave(1831)"), 0);
+  // Both front turrets down before the second home: its paratroopers drop.
+  ASSERT_GT(PlayUntil(State(apc, 15), 800), 0);
+  SetPart("rt1", 0);
+  SetPart("rt2", 0);
+  const int32_t secondHome = PlayUntil(Request(apc, 3), 800);
+  ASSERT_GT(secondHome, 0);
+  Ticks(3);
+  EXPECT_EQ(FirstTickOf("ResetWave(1831)", secondHome - 1), secondHome);
+  EXPECT_EQ(FirstTickOf("StartWave(1831)", secondHome), secondHome + 1);
+  ASSERT_GT(PlayUntil(Request(apc, 2), 800), 0);
+  EXPECT_EQ(ApcOrders(mark),
+            (Texts{State(apc, 11), Request(apc, 2), State(apc, 13), Request(apc, 3),
+                   State(apc, 14), Request(apc, 4), State(apc, 15), Request(apc, 3),
+                   State(apc, 12), Request(apc, 2)}));
+  EXPECT_EQ(Count("ResetWave(1831)"), 1) << "paratroopers still fighting: no second drop";
+}
+
+TEST_F(Zo18, TheDoorsShareOnePoolThatCountsOnlyWhileTheyAreVulnerable) {
+  Ticks(2);
+  DoorHitPoints(1761, 4000);
+  Tick();
+  EXPECT_EQ(Var("backdoorshp"), 3000);
+  Var("backdoorsvulnerable") = 0;
+  DoorHitPoints(1762, 1000);
+  Tick();
+  Var("backdoorsvulnerable") = 1;
+  Tick();
+  EXPECT_EQ(Var("backdoorshp"), 3000) << "damage while not vulnerable is never counted";
+  DoorHitPoints(1761, 0);
+  Tick();
+  EXPECT_EQ(Var("backdoorshp"), 3000) << "a door read at 0 counts nothing";
+  DoorHitPoints(1761, 2000);
+  Tick();
+  EXPECT_EQ(Var("backdoorshp"), 1000) << "the drop since the last count: 4000 to 2000";
+  DoorHitPoints(1762, 1);
+  Tick();
+  EXPECT_EQ(Var("backdoorshp"), 1) << "the other door draws on the same pool";
+  EXPECT_EQ(Var("backdoorsdestroyed"), 0);
+  DoorHitPoints(1761, 1999);
+  Tick();
+  EXPECT_EQ(Var("backdoorsdestroyed"), 1);
+  EXPECT_PRED2(ContainsRun, Did(),
+               (Texts{Request(1761, 99), Request(1762, 99),
+                      "SpawnPlacement(placement(41,1784))"}));
+}
+
+TEST_F(Zo18, ATurretSparksBelowHalfAndIsDestroyedBelowOneTheMineLayerOnlyAtZero) {
+  Ticks(2);
+  SetPart("rt2", 2000);
+  Tick();
+  EXPECT_FALSE(Contains(Did(), State(1782, 1))) << "half is not below half";
+  SetPart("rt2", 1999);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), State(1782, 1)));
+  EXPECT_TRUE(Contains(Did(), Switch(1782, 0)));
+  Ticks(30);
+  EXPECT_TRUE(world().Object(1782)->gone);
+  SetPart("rt2", 0);
+  Tick();
+  EXPECT_PRED2(ContainsRun, Did(),
+               (Texts{"SendMessage(object(1755), MsgSetPartAttribute, part(\"rt2\", \"DEST\", 1))",
+                      "SpawnPlacement(placement(41,1779))"}));
+  Tick();
+  EXPECT_TRUE(Contains(Did(), "AttachToMount(object(1779), 1755, -8)"));
+  SetPart("ml", 1);
+  Ticks(2);
+  EXPECT_EQ(Var("minelayerdestroyed"), 0) << "the mine layer counts only at exactly 0";
+  SetPart("ml", 0);
+  Tick();
+  EXPECT_PRED2(ContainsRun, Did(),
+               (Texts{State(1770, 2), State(1771, 2), "SpawnPlacement(placement(41,1786))"}));
+}
+
+// The final reaction follows the behaviour the APC dies in.
+struct Reaction {
+  const char* name;
+  int32_t key;
+  int32_t reaction;
+};
+class Zo18Reactions : public WorldCases<Zo18World, Reaction> {};
+TEST_P(Zo18Reactions, DyingPicksTheReactionOfTheRunningBehaviour) {
+  const Reaction& c = GetParam();
+  Ticks(2);
+  Var("home") = 3;
+  Var("reverse") = 15;
+  Var("retreat") = 13;
+  Var("rush") = 12;
+  Var("squad") = 2;
+  Var("advance") = 14;
+  Var("mortar") = 4;
+  Var("behaviorkey") = c.key;
+  for (const char* part : {"rt1", "rt2", "rt3"}) SetPart(part, -5);
+  SetPart("ml", 0);
+  Ticks(3);
+  EXPECT_EQ(Var("apc_is_dying"), 0) << "the doors still stand";
+  DoorHitPoints(1762, 1);
+  Tick();
+  EXPECT_EQ(Var("apc_is_dying"), 1);
+  EXPECT_EQ(Var("apc_final_reaction_id"), c.reaction);
+  EXPECT_EQ(Var("start_exit_sequence"), 1);
+  Tick();
+  EXPECT_EQ(Var("start_exit_sequence"), 0) << "the exit sequence has started";
+  EXPECT_EQ(Var("triggerendmusic"), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Zo18, Zo18Reactions,
+                         ::testing::Values(Reaction{"Home", 3, 31}, Reaction{"Reverse", 15, 31},
+                                           Reaction{"Retreat", 13, 31}, Reaction{"Rush", 12, 32},
+                                           Reaction{"Squad", 2, 32}, Reaction{"Advance", 14, 33},
+                                           Reaction{"Mortar", 4, 33}),
+                         CaseName);
+
+const WaitTable zo18Waits = {
+    {0, 1, 37, 0},    {0, 2, 64, 0},    {0, 2, 65, 0},    {0, 2, 66, 0},   {0, 2, 67, 0},
+    {0, 2, 68, 0},    {0, 2, 69, 0},    {0, 2, 70, 0},    {0, 2, 71, 0},   {0, 2, 73, 0},
+    {0, 2, 74, 0},    {0, 2, 75, 0},    {0, 2, 76, 0},    {0, 2, 78, 0},   {0, 2, 79, 0},
+    {0, 2, 80, 0},    {0, 2, 81, 0},    {0, 2, 82, 0},    {0, 2, 84, 0},   {0, 2, 85, 0},
+    {0, 2, 86, 0},    {0, 2, 88, 0},    {0, 2, 89, 0},    {0, 2, 90, 0},   {0, 2, 95, 0},
+    {1, 0, 116, 0},   {1, 0, 117, 0},   {1, 0, 118, 0},   {1, 0, 119, 0},  {1, 0, 120, 0},
+    {1, 1, 130, 0},   {1, 2, 137, 0},   {1, 3, 141, 0},   {1, 4, 145, 0},  {1, 5, 149, 0},
+    {1, 6, 154, 0},   {1, 7, 158, 0},   {1, 8, 174, 0},   {1, 9, 185, 0},  {1, 10, 197, 0},
+    {1, 10, 199, 0},  {1, 10, 200, 75}, {1, 10, 201, 0},  {1, 10, 203, 10}, {1, 11, 215, 0},
+    {1, 11, 217, 90}, {1, 11, 220, 0},  {1, 11, 221, 6},  {1, 11, 222, 0}, {1, 11, 223, 6},
+    {1, 11, 224, 0},  {1, 11, 225, 6},  {1, 11, 226, 0},  {1, 11, 227, 0}, {1, 11, 228, 0},
+    {1, 11, 229, 0},  {1, 11, 230, 6},  {1, 11, 231, 0},  {1, 11, 232, 6}, {1, 11, 233, 0},
+    {1, 11, 234, 0},  {1, 11, 235, 30}, {1, 11, 236, 0},  {1, 11, 237, 0}, {1, 11, 238, 0},
+    {1, 11, 239, 0},  {1, 11, 240, 0},  {1, 11, 241, 15}, {1, 11, 242, 0}, {1, 11, 243, 140},
+    {1, 11, 245, 0},  {1, 11, 252, 0},  {1, 11, 253, 0},  {1, 11, 255, 0}, {1, 11, 256, 120},
+    {1, 11, 257, 0},  {1, 11, 259, 0},  {1, 11, 260, 0},  {1, 11, 261, 0}, {1, 11, 263, 5},
+    {1, 12, 277, 30}, {2, 0, 300, 30},  {2, 1, 314, 60},  {2, 2, 329, 30}, {2, 2, 331, 120},
+    {2, 3, 344, 20},
+};
+
+// The main road: arrival, the APC's entrance, every part destroyed in its first squad move, the
+// exit sequence with its hint and reward, and volume 306 on to zo19; the music held to its end.
+TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
+  // The pickup is polled by a one-tick monitor, and the APC stands there from the start.
+  LateLevelData::Install(engine_, {.objects = {1796, apc}});
+  engine_.Unit(zo18).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "zo18", zo18Waits, [&] {
+    Tick();
+    engine_.Unit(zo18).stateFlags = 0;
+    Ticks(40);
+    Entrance();
+    DestroyEverything();
+    ASSERT_TRUE(RunUntilCalled("ShowHint(8033, 1)"));
+    Ticks(15);
+    PressAdvance();
+    ASSERT_TRUE(RunUntilCalled("ReportGameEvent(30)"));
+    world().StopMusic(1);
+    ASSERT_TRUE(RunUntilCalled(State(1769, 0)));
+    Ticks(10);
+    world().FireVolume(zo18, 306);
+    ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Zo19\")"));
+    Ticks(30);
+  });
+  EXPECT_EQ(Var("apc_final_reaction_id"), 32) << "the APC died in its squad move";
+  EXPECT_EQ(Count("AwardCash(0, 2, 25000)"), 1);
+  EXPECT_EQ(Count("AwardCash(1, 2, 25000)"), 1);
+  EXPECT_FALSE(world().Unit(zo19)->hidden);
+  EXPECT_TRUE(world().Group(zo18, 20)->hidden);
+  EXPECT_EQ(Count("SendMessage(player1, MsgHoldPlayer, 1)"), 1);
+  EXPECT_EQ(MusicCalls(engine_),
+            (Texts{"SetMusicChannel(1, \"BG_ZO18_01\", 0, 15)", "SetMusicChannel(0, \"\", 15, 0)",
+                   "QueueMusicTrack(1280, \"MX_ZO18_01\", 0)",
+                   "SetMusicChannel(0, \"MX_ZO18_01\", 0, 5)", "SetMusicChannel(1, \"\", 60, 0)",
+                   "QueueMusicTrack(1281, \"MX_ZO18_02\", 0)",
+                   "SetMusicChannel(1, \"MX_ZO18_02\", 0, 5)", "SetMusicChannel(0, \"\", 15, 0)",
+                   "QueueMusicTrack(3840, \"BG_ZO18_01\", 0)",
+                   "SetMusicChannel(0, \"BG_ZO18_01\", 0, 15)", "SetMusicChannel(1, \"\", 15, 0)",
+                   "QueueMusicTrack(7681, \"BG_ZO7_01\", 0)"}));
+}
+
+}  // namespace
