@@ -103,6 +103,15 @@ class Ho13World : public UnitPlay {
     PressAdvance();
     ASSERT_TRUE(RunUntil([&] { return Var("ho13dialogflag") == 99; }));
   }
+  // Player one presses advance on every tick until the call is made; false when not within
+  // Patience ticks.
+  bool AdvanceUntilCalled(const std::string& call) {
+    for (int i = 0; i < Patience; ++i) {
+      PressAdvance();
+      if (Contains(Did(), call)) return true;
+    }
+    return false;
+  }
   bool AdvanceUntil(const std::function<bool()>& done) {
     for (int i = 0; i < Patience && !done(); ++i) PressAdvance();
     return done();
@@ -280,20 +289,20 @@ TEST_F(Ho13, ShotLormIsRemovedWithoutFailingTheMissionAndTheWayToHo14Opens) {
   ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
   Press(17);
   EXPECT_EQ(world().GetStoryFlag(0), 0);
-  ASSERT_TRUE(AdvanceUntil([&] { return Count("PlaySound(1, 0)") == 1; }));
+  ASSERT_TRUE(AdvanceUntilCalled("PlaySound(1, 0)"));
   world().KillInPlace(LormLater);
-  ASSERT_TRUE(AdvanceUntil([&] { return Count("ShowText(412080)") == 1; }));
+  ASSERT_TRUE(AdvanceUntilCalled("ShowText(412080)"));
   EXPECT_EQ(FirstMissing(All(), {"ShowText(412050)", MoveTo(LormLater, 2315), "ShowText(412060)",
                                  "PlaySound(1, 0)", "PlayCinematic(\"Ho13_N\")",
                                  "RemoveObject(object(2341), 1)", "RemoveObject(object(2327), 1)",
                                  "RemoveObject(object(2328), 1)", "ShowText(412080)"}),
             "");
-  world().SetOccupants(ho13, 400, engine::OccupantPlayerTwo);
-  ASSERT_TRUE(RunUntilCalled("BeginUnitTransition(0)"));
-  ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }));
-  EXPECT_EQ(Count("ShowText(412110)"), 1);
   EXPECT_EQ(Count(failed), 0) << "the watch is silent on the evil side";
   EXPECT_EQ(Var("lormisdead"), 0);
+  EXPECT_EQ(Var("ho13dialogflagevil"), 1) << "the lines still run";
+  world().SetOccupants(ho13, 400, engine::OccupantPlayerTwo);
+  Tick();
+  EXPECT_EQ(Count("BeginUnitTransition(0)"), 1) << "the fist bump starts at once";
   ASSERT_TRUE(RunUntilCalled(toHo14));
 }
 
