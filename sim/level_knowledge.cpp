@@ -55,6 +55,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho7, 2055, "civilian, friendly character 7"},
     {ho7, 2056, "civilian, friendly character 8"},
     {ho7, 2057, "civilian, friendly character 9"},
+    {ho13, 2342, "LORM, joining the players"},
+    {ho13, 2343, "LORM, on his errand and at the choice"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -92,6 +94,8 @@ constexpr int32_t zo7Walk[] = {219, 218, 221};
 // zo17: after the boost the vent, then the first fight, the fight at volume 290 and the last
 // three fights' volumes in turn.
 constexpr int32_t zo17Walk[] = {289, 293, 290, 294, 295, 296};
+// ho13: the entry, the two fights, the morality room and the way to the elevator.
+constexpr int32_t ho13Walk[] = {397, 398, 396, 399, 400};
 
 // zo18: the armoured vehicle's entrance, then the exit to zo19. Off the road: the camera zones.
 constexpr int32_t zo18Walk[] = {303, 306};
@@ -111,7 +115,12 @@ struct Walk {
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
-    {zo7, zo7Walk},   {zo17, zo17Walk}, {zo18, zo18Walk}, {te1, te1Walk},   {te10, te10Walk},
+    {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho13, ho13Walk},
+    {te1, te1Walk}, {te10, te10Walk},
+};
+
+constexpr int32_t partnerWalksIn[] = {
+    ho13,  // LORM joins only with both players on the floor
 };
 
 struct SharedSpot {
@@ -127,6 +136,8 @@ constexpr SharedSpot sharedSpots[] = {
     {zo1, 823, 808},     // the patrollers' way out of the street: their destination
     {zo1, 822, 811},     // the second armoured vehicle's place: its last destination
     {ho7, 2033, 2023},   // the civilians' arrival mark stands by the end of their run
+    {ho13, 2306, 2316},  // where LORM counts as arrived on his errand: where he is sent
+    {ho13, 2307, 2318},
 };
 
 struct ScriptedPath {
@@ -189,6 +200,12 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho7, 2055},
     {ho7, 2056},
     {ho7, 2057},
+    {ho13, 2342},  // LORM, brought in once the second fight is won
+    {ho13, 2343},  // LORM again, halfway through his errand
+    {ho13, 2340},  // the errand's interaction, once LORM has run in after the breach
+    {ho13, 2341},  // the morality moment's interaction, once LORM is in the room
+    {ho13, 2327},  // the morality room's two placements
+    {ho13, 2328},
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
@@ -240,6 +257,7 @@ struct UsedObject {
 constexpr UsedObject uses[] = {
     {em1, 17, {2, 3}},    // the breach door: used while its co-op prompt shows, it is breached
     {ho7, 2059, {2, 3}},  // likewise ho7's door to the hostage room
+    {ho13, 2344, {2, 3}},  // likewise ho13's door to the room LORM runs into
     {em11, 540, {2, 3}},  // likewise the door to PELLOW
     {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
     {zo17, 1696, {1, 3}},  // likewise
@@ -346,6 +364,11 @@ std::span<const int32_t> WalkOrder(int32_t unit) {
   auto it = std::find_if(std::begin(walks), std::end(walks),
                          [unit](const Walk& w) { return w.unit == unit; });
   return it == std::end(walks) ? std::span<const int32_t>() : it->volumes;
+}
+
+bool PartnerWalksIn(int32_t unit) {
+  return std::find(std::begin(partnerWalksIn), std::end(partnerWalksIn), unit) !=
+         std::end(partnerWalksIn);
 }
 
 int32_t SpotOf(int32_t unit, int32_t object) {

@@ -72,6 +72,11 @@ const PhasedBoss* PhasedBossOf(int32_t object);
 // walked through in the order they first ask.
 std::span<const int32_t> WalkOrder(int32_t unit);
 
+// Whether a partner standing outside any unit at the start of a play walks into `unit` with the
+// other player on their first walk through one of its volumes: a unit whose scripts wait for both
+// players but never pull a lagging partner in themselves.
+bool PartnerWalksIn(int32_t unit);
+
 // The placement of `unit` whose spot placement `object` shares (itself for most placements).
 int32_t SpotOf(int32_t unit, int32_t object);
 

@@ -445,6 +445,14 @@ void PatientWorld::PressButton(int32_t playerIndex, int32_t button) {
 }
 
 void PatientWorld::WalkThrough(int32_t unit, int32_t volume) {
+  // In a unit without a pull-in of its own, a partner left outside any unit at the start of a
+  // play walks in with the other.
+  if (PartnerWalksIn(unit)) {
+    for (int32_t player : {1, 2}) {
+      int16_t& in = Player(player).record.unitNumber;
+      if (in == 0) in = static_cast<int16_t>(unit);
+    }
+  }
   FireVolume(unit, volume);
   SetOccupants(unit, volume, PlayersInside | PlayersHaveBeenInside);
   walked_ = {unit, volume};

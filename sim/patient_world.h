@@ -120,6 +120,8 @@ class PatientWorld : public World {
   // Changes the world makes when it answers.
   void UseObject(int32_t object);
   void PressButton(int32_t playerIndex, int32_t button);
+  // The players walk through a volume of `unit` (a partner outside any unit walking in with the
+  // other where PartnerWalksIn says so).
   void WalkThrough(int32_t unit, int32_t volume);
 
   // Look-ups that make the level data they ask for.

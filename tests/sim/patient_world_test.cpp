@@ -66,6 +66,10 @@ bool DeadOrGone(HostServices& s, int32_t n) {
                       : (s.GetObjectAttribute(o, AttrStateFlags) & ObjectDeadBit) != 0;
 }
 
+bool VolumeFiredIn(HostServices& s, int32_t u, int32_t volume) {
+  return (s.FindTriggerVolume(s.FindTriggerTable(u), volume)->volumeFlags & VolumeFiredBit) != 0;
+}
+
 void PrepareLine(HostServices& s, sim::World&) { s.StartVoiceLine("vo\\em3", 1004); }
 
 const Question questions[] = {
@@ -446,6 +450,33 @@ TEST_F(PatientPlayOfOneTick, AUnitsWalkOrderDecidesWhichVolumesThePlayersCrossAn
   std::vector<std::string> crossed;
   for (int32_t v : walk) crossed.push_back("volume(101," + std::to_string(v) + ") fired");
   EXPECT_EQ(EventTexts(engine.log()), crossed) << "in walk order, whatever the order asked in";
+}
+
+// A partner left outside any unit at the start of a play walks in with the other player on the
+// first walk through a volume of a unit whose level says so (ho13); elsewhere it stays out for
+// the unit's own pull-in (em3), and a player already in a unit is never moved by a walk.
+TEST_F(PatientPlayOfOneTick, ALaggingPartnerWalksInWithTheOtherOnlyWhereTheLevelSaysSo) {
+  ASSERT_TRUE(sim::PartnerWalksIn(unit::ho13));
+  ASSERT_FALSE(sim::PartnerWalksIn(unit::em3));
+  for (int32_t u : {unit::ho13, unit::em3}) {
+    SCOPED_TRACE(u);
+    engine.EnterUnit(u);
+    world.Player(2).record.unitNumber = 0;
+    world.Player(1).record.unitNumber = static_cast<int16_t>(u);
+    const int32_t volume = u == unit::ho13 ? sim::WalkOrder(u)[0] : 5;
+    TriggerTable* table = s.FindTriggerTable(u);
+    for (int t = 0; t < 3; ++t) engine.Tick([&] { s.FindTriggerVolume(table, volume); });
+    ASSERT_TRUE(VolumeFiredIn(s, u, volume));
+    EXPECT_EQ(s.GetPlayerOne()->unitNumber, u);
+    EXPECT_EQ(s.GetPlayerTwo()->unitNumber, u == unit::ho13 ? u : 0);
+  }
+  engine.EnterUnit(unit::ho13);
+  world.Player(2).record.unitNumber = unit::ho12;
+  TriggerTable* table = s.FindTriggerTable(unit::ho13);
+  const int32_t next = sim::WalkOrder(unit::ho13)[1];
+  for (int t = 0; t < 3; ++t) engine.Tick([&] { s.FindTriggerVolume(table, next); });
+  ASSERT_TRUE(VolumeFiredIn(s, unit::ho13, next));
+  EXPECT_EQ(s.GetPlayerTwo()->unitNumber, unit::ho12) << "a player in another unit stays there";
 }
 
 // The dead test of an object, asked on enough ticks, against what the object has been through.
