@@ -527,9 +527,9 @@ void ExpectChapterTwoRoad(const Play& play, std::size_t first) {
   EXPECT_NE(play.out.find("\n-- chapter 2 ends on tick "), std::string::npos);
 }
 
-// Chapter 3 as far as it is built: the units entered after chapter 2's statistics screen, each
-// with its landmarks in order, and the play stops at the first unit not built yet.
-const Stretch chapterThreeSoFar[] = {
+// Chapter 3: the units entered after chapter 2's statistics screen, each with its landmarks in
+// order.
+const Stretch chapterThree[] = {
     {"zo1",
      {"  ShowChapterBanner(9001, 1)", "  OpenScreen(\"weaponshop\")", "  SetIntroFinished(1)",
       "  StartWave(101)", "  StartWave(105)", "  QueueMusicTrack(1280, \"MX_ZO2_01\", 0)"}},
@@ -590,20 +590,91 @@ const Stretch chapterThreeSoFar[] = {
      {"  SetTerrainGroupHidden(group(40,31), 1)", R"(  QueueMusicTrack(3841, "BG_ZO18_01", 0))",
       "  StartWave(1708)", R"(  StartVoiceLine("vo\dialog\zo\ZOO_WORKER_L03_OBJ_013", 1040))",
       R"(  GoToUnit("zo18"))"}},
+    {"zo18",
+     {"  SpawnPlacement(placement(41,1746))", "  SpawnPlacement(placement(41,1761))",
+      "  * object(1755) part \"rt1\" hit points 0", "  AwardCash(0, 2, 25000)",
+      R"(  GoToUnit("Zo19"))"}},
+    {"zo19",
+     {R"(  StartVoiceLine("vo\dialog\zo\HARDUN_L03_STORY_012", 1042))",
+      R"(  StartVoiceLine("vo\dialog\zo\DORVA_L03_STORY_022", 1042))",
+      R"(  OpenScreen("chapterstats"))"}},
 };
 
-void ExpectChapterThreeAsFarAsBuilt(const Play& play, std::size_t first) {
-  ExpectChapter(play, first, chapterThreeSoFar);
-  EXPECT_EQ(play.entered.size(), first + std::size(chapterThreeSoFar));
-  ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": zo18 is not built yet"), std::string::npos)
-      << play.lines.back().text;
+void ExpectChapterThreeRoad(const Play& play, std::size_t first) {
+  ExpectChapter(play, first, chapterThree);
   // zo16's moral choice: one choice button, by one player, recorded as that side.
   const std::vector<Line> zo16 = tools_test::StretchOf(play.lines, "zo16");
   const bool good = Has(zo16, "  * player1 pressed button 18");
   const bool evil = Has(zo16, "  * player1 pressed button 17");
   EXPECT_NE(good, evil) << "one choice, by one button";
   EXPECT_TRUE(Has(zo16, good ? "  RecordChoice(2, 1)" : "  RecordChoice(2, 2)"));
+
+  // zo18: both back doors worn down while vulnerable, the three turrets and the mine layer shot
+  // to exactly 0 before the reward; the armoured vehicle itself is never killed.
+  const std::vector<Line> zo18 = tools_test::StretchOf(play.lines, "zo18");
+  const auto reward = Find(zo18, "  AwardCash(0, 2, 25000)");
+  ASSERT_NE(reward, zo18.end());
+  for (const char* part : {"rt1", "rt2", "rt3", "ml"}) {
+    EXPECT_LT(Find(zo18, std::string("  * object(1755) part \"") + part + "\" hit points 0"),
+              reward)
+        << part;
+  }
+  for (const char* door : {"1761", "1762"}) {
+    EXPECT_LT(Find(zo18, std::string("  * object(") + door + ") worn down to 1 hit points"),
+              reward)
+        << door;
+  }
+  EXPECT_FALSE(Has(zo18, "  * object(1755) killed"));
+
+  // zo19's statistics screen ends the chapter.
+  EXPECT_NE(play.out.find("\n-- chapter 3 ends on tick "), std::string::npos);
+}
+
+// Chapter 4 as far as it is built: its units in story order, each walking its road, and the
+// play stops at the first unit not built yet, saying so.
+const Stretch chapterFourSoFar[] = {
+    {"ho1",
+     {R"(  StartVoiceLine("vo\dialog\Ho\VOSKA_L04_STORY_001", 1043))",
+      R"(  OpenScreen("weaponshop"))", "  StartWave(101)",
+      "  SetTerrainGroupHidden(group(43,51), 1)", "  SetTerrainGroupHidden(group(43,40), 1)"}},
+    {"ho2",
+     {"  SetTerrainGroupHidden(group(44,77), 1)", "  StartWave(204)",
+      R"(  StartVoiceLine("vo\dialog\Ho\PELLOW_L04_OBJ_001", 1044))", "  StartWave(206)",
+      R"(  GoToUnit("Ho3"))"}},
+    {"ho3", {R"(  QueueMusicTrack(1281, "MX_HO4_01", 0))", R"(  GoToUnit("Ho4"))"}},
+    {"ho4",
+     {R"(  GoToUnit("ho4"))", "  StartWave(402)", "  SetTerrainGroupHidden(group(46,67), 0)",
+      R"(  GoToUnit("Ho5"))"}},
+    {"ho5",
+     {"  StartWave(2)", R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_001", 1047))",
+      R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_004", 1047))", R"(  GoToUnit("Ho6"))"}},
+    {"ho6", {R"(  QueueMusicTrack(1281, "MX_HO7_01", 0))"}},
+    {"ho7",
+     {R"(  GoToUnit("ho7"))", R"(  QueueMusicTrack(3840, "BG_HO7_01", 0))",
+      "  SpawnPlacement(placement(49,2045))", "  AwardCash(0, 0, 400)", "  StartWave(710)",
+      "  SpawnPlacement(placement(49,2056))"}},
+    {"ho8",
+     {"  SetTerrainGroupHidden(group(50,61), 1)", "  StartWave(801)",
+      "  SetTerrainGroupHidden(group(50,67), 0)", "  StartWave(806)",
+      "  SetTerrainGroupHidden(group(50,30), 1)"}},
+    {"ho9",
+     {"  StartWave(902)", "  * wave 901 cleared", "  StartWave(906)", "  * wave 909 cleared",
+      R"(  GoToUnit("ho10"))"}},
+    {"ho10",
+     {"  EndUnitTransition()", R"(  QueueMusicTrack(3840, "BG_HO11_01", 0))",
+      "  EndScriptedScene()"}},
+};
+
+void ExpectChapterFourAsFarAsBuilt(const Play& play, std::size_t first) {
+  ExpectChapter(play, first, chapterFourSoFar);
+  EXPECT_EQ(play.entered.size(), first + std::size(chapterFourSoFar));
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_NE(play.lines.back().text.find(": ho11 is not built yet"), std::string::npos)
+      << play.lines.back().text;
+  // ho10's exit door opens once the players have arrived (at the lowest patience before the
+  // lift's loop ends, at the default after it).
+  EXPECT_TRUE(Has(tools_test::StretchOf(play.lines, "ho10"),
+                  "  SendMessage(object(2187), MsgSetObjectState, 1)"));
 }
 
 // The lowest patience at which the game walks its one road: 1, the least there is (an event as
@@ -612,16 +683,18 @@ void ExpectChapterThreeAsFarAsBuilt(const Play& play, std::size_t first) {
 // unit loaded) only change how a unit's blocks interleave (em99's lines and its shakes).
 constexpr int32_t LowestPatience = 1;
 
-// The game as it starts, played on from su1 however patient the play: chapter 1, then chapter 2
-// to its end by the same road, then chapter 3 as far as it is built, and the play stops at its
+// The game as it starts, played on from su1 however patient the play: chapters 1, 2 and 3 to
+// their ends by the same road, then chapter 4 as far as it is built, and the play stops at its
 // first unit not built yet, saying so.
 class Game : public testing::TestWithParam<int32_t> {};
 
-TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneAndTwoAndOnAsFarAsBuilt) {
+TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneToThreeAndOnAsFarAsBuilt) {
   const Play play = PlayFrom(SU_SCRIPTS, "su1", std::to_string(GetParam()));
   ExpectChapterOneRoad(play);
   ExpectChapterTwoRoad(play, std::size(chapterOne));
-  ExpectChapterThreeAsFarAsBuilt(play, std::size(chapterOne) + std::size(chapterTwoUnits));
+  const std::size_t chapterThreeFirst = std::size(chapterOne) + std::size(chapterTwoUnits);
+  ExpectChapterThreeRoad(play, chapterThreeFirst);
+  ExpectChapterFourAsFarAsBuilt(play, chapterThreeFirst + std::size(chapterThree));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
@@ -632,7 +705,8 @@ INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
 TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
   const Play play = PlayFrom(EM_SCRIPTS, "em1", std::to_string(tools::DefaultPatience));
   ExpectChapterTwoRoad(play, 0);
-  ExpectChapterThreeAsFarAsBuilt(play, std::size(chapterTwoUnits));
+  ExpectChapterThreeRoad(play, std::size(chapterTwoUnits));
+  ExpectChapterFourAsFarAsBuilt(play, std::size(chapterTwoUnits) + std::size(chapterThree));
 }
 
 // The two lift rides between units, each played from its own first tick: the door opens only
@@ -677,8 +751,9 @@ TEST(ChapterTwo, EachLiftRideOpensOnlyOnceTheNextUnitIsLoadedAndThePlayersWalkOn
 }
 
 // zo17, played from its first tick: the zoo's exit waits for its five waves to be cleared, then
-// the worker's talk and the fist bump into zo18, where the play stops: zo18 is not built yet.
-TEST(ChapterThree, Zo17PlaysFromItsFirstTickToItsFistBumpIntoZo18) {
+// the worker's talk and the fist bump into zo18, the armoured vehicle's fight and zo19's chapter
+// end.
+TEST(ChapterThree, Zo17PlaysFromItsFirstTickThroughItsFistBumpToTheChapterEnd) {
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "zo_scripts.so");
   const tools_test::Result r = tools_test::FreshScriptrun({module.c_str(), "zo17", "--patient"});
@@ -691,9 +766,11 @@ TEST(ChapterThree, Zo17PlaysFromItsFirstTickToItsFistBumpIntoZo18) {
       R"(  StartVoiceLine("vo\dialog\zo\ZOO_WORKER_L03_OBJ_015", 1040))",
       R"(  GoToUnit("zo18"))"};
   EXPECT_EQ(InOrder(tools_test::StretchOf(lines, "zo17"), road).size(), road.size());
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().text.find(": zo18 is not built yet"), std::string::npos)
-      << lines.back().text;
+  const std::vector<tools_test::Entry> entered = tools_test::Entered(r.out);
+  ASSERT_GE(entered.size(), 3u);
+  EXPECT_EQ(entered[1].unit, "zo18");
+  EXPECT_EQ(entered[2].unit, "zo19");
+  EXPECT_NE(r.out.find("\n-- chapter 3 ends on tick "), std::string::npos);
 }
 
 // Chapter 4 as far as it is built, played from ho1 at the lowest patience and the default: its
@@ -702,53 +779,36 @@ TEST(ChapterThree, Zo17PlaysFromItsFirstTickToItsFistBumpIntoZo18) {
 class ChapterFour : public testing::TestWithParam<int32_t> {};
 
 TEST_P(ChapterFour, WalksOneRoadFromHo1AsFarAsBuilt) {
-  const Stretch chapter[] = {
-      {"ho1",
-       {R"(  StartVoiceLine("vo\dialog\Ho\VOSKA_L04_STORY_001", 1043))",
-        R"(  OpenScreen("weaponshop"))", "  StartWave(101)",
-        "  SetTerrainGroupHidden(group(43,51), 1)", "  SetTerrainGroupHidden(group(43,40), 1)"}},
-      {"ho2",
-       {"  SetTerrainGroupHidden(group(44,77), 1)", "  StartWave(204)",
-        R"(  StartVoiceLine("vo\dialog\Ho\PELLOW_L04_OBJ_001", 1044))", "  StartWave(206)",
-        R"(  GoToUnit("Ho3"))"}},
-      {"ho3", {R"(  QueueMusicTrack(1281, "MX_HO4_01", 0))", R"(  GoToUnit("Ho4"))"}},
-      {"ho4",
-       {R"(  GoToUnit("ho4"))", "  StartWave(402)", "  SetTerrainGroupHidden(group(46,67), 0)",
-        R"(  GoToUnit("Ho5"))"}},
-      {"ho5",
-       {"  StartWave(2)", R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_001", 1047))",
-        R"(  StartVoiceLine("vo\dialog\ho\QO_L04_STORY_004", 1047))", R"(  GoToUnit("Ho6"))"}},
-      {"ho6", {R"(  QueueMusicTrack(1281, "MX_HO7_01", 0))"}},
-      {"ho7",
-       {R"(  GoToUnit("ho7"))", R"(  QueueMusicTrack(3840, "BG_HO7_01", 0))",
-        "  SpawnPlacement(placement(49,2045))", "  AwardCash(0, 0, 400)", "  StartWave(710)",
-        "  SpawnPlacement(placement(49,2056))"}},
-      {"ho8",
-       {"  SetTerrainGroupHidden(group(50,61), 1)", "  StartWave(801)",
-        "  SetTerrainGroupHidden(group(50,67), 0)", "  StartWave(806)",
-        "  SetTerrainGroupHidden(group(50,30), 1)"}},
-      {"ho9",
-       {"  StartWave(902)", "  * wave 901 cleared", "  StartWave(906)", "  * wave 909 cleared",
-        R"(  GoToUnit("ho10"))"}},
-      {"ho10",
-       {"  EndUnitTransition()", R"(  QueueMusicTrack(3840, "BG_HO11_01", 0))",
-        "  EndScriptedScene()"}},
-  };
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
   const Play play = PlayFrom(module.c_str(), "ho1", std::to_string(GetParam()));
-  ExpectChapter(play, 0, chapter);
-  EXPECT_EQ(play.entered.size(), std::size(chapter));
-  ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ho11 is not built yet"), std::string::npos)
-      << play.lines.back().text;
-  // ho10's exit door opens once the players have arrived (at the lowest patience before the
-  // lift's loop ends, at the default after it).
-  EXPECT_TRUE(Has(tools_test::StretchOf(play.lines, "ho10"),
-                  "  SendMessage(object(2187), MsgSetObjectState, 1)"));
+  ExpectChapterFourAsFarAsBuilt(play, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFour,
                          testing::Values(LowestPatience, tools::DefaultPatience));
+
+// ho13 played from its first tick: LORM joins once both players are on the floor, runs his
+// errand, and his moral choice is made by one button of one player before the fist bump into
+// ho14, where the play stops: ho14 is not built yet.
+TEST(ChapterFour, Ho13PlaysFromItsFirstTickThroughLormsChoiceToItsFistBump) {
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
+  const Play play = PlayFrom(module.c_str(), "ho13", std::to_string(tools::DefaultPatience));
+  ASSERT_EQ(play.entered.size(), 1u);
+  const std::vector<Line> ho13 = tools_test::StretchOf(play.lines, "ho13");
+  const bool good = Has(ho13, "  * player1 pressed button 18");
+  const bool evil = Has(ho13, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  const std::vector<std::string> road = {
+      good ? "  RecordChoice(3, 1)" : "  RecordChoice(3, 2)", R"(  GoToUnit("Ho14"))"};
+  EXPECT_EQ(InOrder(ho13, road).size(), road.size());
+  for (const Line& l : ho13) {
+    EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "LORM lives";
+  }
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_NE(play.lines.back().text.find(": ho14 is not built yet"), std::string::npos)
+      << play.lines.back().text;
+}
 
 }  // namespace
