@@ -22,8 +22,9 @@ std::string PartSet(const char* part, const char* code, int32_t value) {
          code + "\", " + std::to_string(value) + "))";
 }
 std::string Highlight(int32_t object, int32_t mount) {
-  return "SendMessage(object(" + std::to_string(object) + "), MsgMoveToTarget, {object(2459), mount " +
-         std::to_string(mount) + ", offset (0, 200, 0)})";
+  return "SendMessage(object(" + std::to_string(object) +
+         "), MsgMoveToTarget, {object(2459), mount " + std::to_string(mount) +
+         ", offset (0, 200, 0)})";
 }
 
 // ho16 as ho99's fist bump hands over: both players in, ho99 with the six objects the intro
@@ -230,7 +231,8 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
     ASSERT_GT(PlayUntil("SendMessage(object(2447), MsgTurretActivate, 0)", 10), 0);
     Ticks(3);
     EXPECT_EQ(Var("tank_phase"), 3) << "the shields still stand";
-    for (int32_t shield : {2447, 2448}) world().Object(shield)->attributes[engine::AttrHitPoints] = 0;
+    for (int32_t shield : {2447, 2448})
+      world().Object(shield)->attributes[engine::AttrHitPoints] = 0;
     mark = engine_.Mark();
     Tick();
     EXPECT_EQ(Var("tank_phase"), 4) << "rockets and shields at 0";
@@ -268,7 +270,8 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
                             "ShowChapterBanner(9002, 0)", "FadeScreenLayer(10, 100, 15)",
                             "EndScriptedScene()", "OpenScreen(\"chapterstats\")"}),
               "");
-    EXPECT_EQ(FirstTickOf("OpenScreen(\"chapterstats\")") - FirstTickOf("ShowChapterBanner(9002, 0)"),
+    EXPECT_EQ(FirstTickOf("OpenScreen(\"chapterstats\")") -
+                  FirstTickOf("ShowChapterBanner(9002, 0)"),
               15);
     Ticks(3);
   });
@@ -296,7 +299,8 @@ TEST_F(Ho16, APhaseEndsOnlyWhenItsPartsHitPointsSumToExactlyZero) {
 TEST_F(Ho16, TheFightsMusicPlaysOnArrivalAndTheThemeTakesOverOnceTheTankIsDead) {
   Arrive();
   Ticks(40);
-  const Texts arrival = {"SetMusicChannel(0, \"MX_HO16_01\", 0, 5)", "SetMusicChannel(1, \"\", 30, 0)",
+  const Texts arrival = {"SetMusicChannel(0, \"MX_HO16_01\", 0, 5)",
+                         "SetMusicChannel(1, \"\", 30, 0)",
                          "QueueMusicTrack(1281, \"MX_ZO8_01\", 0)"};
   EXPECT_EQ(MusicCalls(engine_), arrival);
   Var("tank_isdead") = 1;
