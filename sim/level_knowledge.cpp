@@ -217,6 +217,7 @@ constexpr PartsBoss bosses[] = {
     // zo18's armoured vehicle, in the fight from its entrance (state 11): three turrets, and the
     // mine layer "ml" hurt only while its hatch is open
     {zo18, 1755, 11, true},
+    {ho16, 2459, NoState, false},  // the tank: right side, left side, rocket parts, engine
 };
 
 constexpr ArmourPlate armour[] = {
@@ -226,9 +227,27 @@ constexpr ArmourPlate armour[] = {
     {zo18, 1762, 1755, 5000, 1, 1563},
 };
 
+// ho16's tank: its guns, rocket parts and engine at the hit points its set-up loads into them.
+constexpr StartingPart ho16TankParts[] = {
+    {"S11", 3200}, {"L1", 3200}, {"S12", 3200}, {"S22", 3200}, {"L2", 3200},
+    {"S21", 3200}, {"G32", 3200}, {"G31", 3200}, {"ENG", 4000},
+};
+struct BossParts {
+  int32_t unit;
+  int32_t object;
+  std::span<const StartingPart> parts;
+};
+constexpr BossParts startingParts[] = {
+    {ho16, 2459, ho16TankParts},
+};
+
 constexpr PhasedBoss phasedBosses[] = {
     // te13's bodyguard: below 2000 he changes behaviour twice; finished in his third phase
     {te13, 3763, 6000, 1500, 25},
+    // ho16's two shields on the tank: shot down once the rocket parts are gone and the scripts
+    // switch them on
+    {ho16, 2447, 800, 800, 0, engine::MsgTurretActivate},
+    {ho16, 2448, 800, 800, 0, engine::MsgTurretActivate},
 };
 
 constexpr PlacedObject walkedUpTo[] = {
@@ -261,6 +280,8 @@ constexpr UsedObject uses[] = {
     {em11, 540, {2, 3}},  // likewise the door to PELLOW
     {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
     {zo17, 1696, {1, 3}},  // likewise
+    {ho16, 2449, {1, NoState, true}},  // ho16's two pillars, hit by the tank's cannon
+    {ho16, 2465, {1, NoState, true}},
 };
 
 struct ButtonSpot {
@@ -403,6 +424,12 @@ const PhasedBoss* PhasedBossOf(int32_t object) { return FactsOf(object).phasedBo
 const PartsBoss* PartsBossOf(int32_t object) { return FactsOf(object).partsBoss; }
 
 const ArmourPlate* ArmourPlateOf(int32_t object) { return FactsOf(object).armourPlate; }
+
+std::span<const StartingPart> StartingPartsOf(int32_t object) {
+  auto it = std::find_if(std::begin(startingParts), std::end(startingParts),
+                         [object](const BossParts& b) { return b.object == object; });
+  return it == std::end(startingParts) ? std::span<const StartingPart>() : it->parts;
+}
 
 int32_t ButtonSpotOf(int32_t unit, int32_t button) {
   auto it = std::find_if(std::begin(buttonSpots), std::end(buttonSpots),

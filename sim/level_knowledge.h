@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/codes.h"
+
 namespace sim {
 
 // A friend, hostage or story character: each has a mission-failure watch or a friendly-death
@@ -53,16 +55,28 @@ struct ArmourPlate {
 // The armour plate that `object` is; null for any other object.
 const ArmourPlate* ArmourPlateOf(int32_t object);
 
+// A named part of a boss fought by its parts and the hit points it has when the boss is placed,
+// before its scripts load any (a tank's guns: the players cannot shoot a part down before it
+// stands at full strength).
+struct StartingPart {
+  const char* part;
+  int32_t hitPoints;
+};
+std::span<const StartingPart> StartingPartsOf(int32_t object);
+
 // A boss fought in phases, its hit points (ObjectAttribute 123) watched by its unit's scripts: it
 // stands with `hitPoints` until the scripts let it loose (send it an AI mode); then the players
 // wear it down to `worn`, and kill it only once the scripts have sent it `lastAiMode`, the AI mode
-// of its last phase.
+// of its last phase. A boss whose last phase begins with another order (`lastOrder`, such as a
+// shield switched on by MsgTurretActivate) is let loose by that order alone, and is shot down
+// as a boss's part is, before anything else. Killed, its hit points are exactly 0.
 struct PhasedBoss {
   int32_t unit;
   int32_t object;
   int32_t hitPoints;
   int32_t worn;
   int32_t lastAiMode;
+  uint32_t lastOrder = engine::MsgSetAiMode;
 };
 // The boss fought in phases that `object` is; null for any other object.
 const PhasedBoss* PhasedBossOf(int32_t object);
@@ -120,6 +134,7 @@ std::span<const KnownEntity> LevelEntities();
 struct Use {
   int32_t useState;     // 1, "used", for most objects
   int32_t usableState;  // NoState: usable in any state
+  bool shotAt = false;  // used only by a cannon's shot: once a cannon is ordered to attack it
 };
 inline constexpr int32_t NoState = -1;
 Use UseOf(int32_t object);

@@ -68,13 +68,23 @@ bool WornDown(PatientWorld& w, const PhasedBoss& boss) {
   return AttributeOf(*w.Object(boss.object), engine::AttrHitPoints) <= boss.worn;
 }
 
+// A boss's shield: a boss fought in phases whose last phase begins with an order other than an
+// AI mode. It is shot down as a boss's part is, before anything else.
+bool IsBossShield(int32_t number) {
+  const PhasedBoss* boss = PhasedBossOf(number);
+  return boss != nullptr && boss->lastOrder != engine::MsgSetAiMode;
+}
+
 // A boss fought in phases is fought once the scripts have let it loose, and killed only in its
 // last phase: before that, the players only wear it down. Every other object is fought outright.
 bool PhaseLetsFight(PatientWorld& w, int32_t number) {
   const PhasedBoss* boss = PhasedBossOf(number);
   if (boss == nullptr) return true;
   const std::optional<int32_t> mode = w.AiMode(number);
-  return mode.has_value() && (!WornDown(w, *boss) || *mode == boss->lastAiMode);
+  const bool lastPhase = boss->lastOrder == engine::MsgSetAiMode
+                             ? mode == boss->lastAiMode
+                             : w.Ordered(number, boss->lastOrder);
+  return lastPhase || (mode.has_value() && !WornDown(w, *boss));
 }
 
 // A part's attribute as the scripts last set it; empty when they never have.
@@ -167,6 +177,7 @@ constexpr Rule rules[] = {
                 " hit points";
        }
        w.KillInPlace(q.a);
+       if (PhasedBossOf(q.a) != nullptr) w.Object(q.a)->attributes[engine::AttrHitPoints] = 0;
        w.NoteKilled(q.a);
        return RecordName("object", q.a) + " killed";
      }},
@@ -174,8 +185,10 @@ constexpr Rule rules[] = {
     {Deed,
      [](PatientWorld& w, const Q& q) {
        const ObjectState* o = Present(w, q.a);
-       const int32_t usable = UseOf(q.a).usableState;
-       return o != nullptr && !w.Used(q.a) && (usable == NoState || o->objectState == usable);
+       const Use use = UseOf(q.a);
+       return o != nullptr && !w.Used(q.a) &&
+              (use.usableState == NoState || o->objectState == use.usableState) &&
+              (!use.shotAt || w.Attacked(q.a));
      },
      [](PatientWorld& w, const Q& q) {
        w.UseObject(q.a);
@@ -328,10 +341,11 @@ std::size_t QuestionHash(const Q& q) {
 int32_t SpotOfPress(const PatientWorld& w, const Q& q) {
   return q.kind == Q::Button ? ButtonSpotOf(w.currentUnit, q.b) : 0;
 }
-// A boss's parts are shot down while it flies its manoeuvres, whatever else goes on; a tram
-// carries the players on in time, and is boarded at a station last of all.
+// A boss's parts (and its shields) are shot down while it flies its manoeuvres, whatever else
+// goes on; a tram carries the players on in time, and is boarded at a station last of all.
 Rank RankOf(const PatientWorld& w, const Q& q) {
   if ((q.kind == Q::Part && FoughtByParts(q.a)) || q.kind == Q::Armour) return Fight;
+  if (q.kind == Q::Kill && IsBossShield(q.a)) return Fight;
   if (q.kind == Q::Volume && RideThrough(q.a, q.b) != nullptr) return InTime;
   if (q.kind == Q::Use && IsTram(q.a)) return Board;
   if (SpotOfPress(w, q) != 0) return WalkOn;
@@ -518,6 +532,9 @@ ObjectState& PatientWorld::NewObject(int32_t number) {
   if (const ArmourPlate* plate = ArmourPlateOf(number)) {
     o.attributes[engine::AttrHitPoints] = plate->hitPoints;
   }
+  for (const StartingPart& p : StartingPartsOf(number)) {
+    o.partAttributes[{p.part, engine::PartHitPoints}] = p.hitPoints;
+  }
   return o;
 }
 
@@ -565,6 +582,10 @@ int32_t PatientWorld::GetObjectAttribute(GameObject* object, int32_t attribute) 
   }
   if (ObjectState* o = ObjectOf(object)) {
     if (attribute == engine::AttrStateFlags) Ask({Question::Kill, o->number});
+    // A boss fought in phases may be watched by its hit points alone.
+    if (attribute == engine::AttrHitPoints && PhasedBossOf(o->number) != nullptr) {
+      Ask({Question::Kill, o->number});
+    }
     if (attribute == engine::AttrUseState) Ask({Question::Use, o->number});
     if (attribute == engine::AttrHitPoints && ArmourPlateOf(o->number) != nullptr) {
       Ask({Question::Armour, o->number});
@@ -640,6 +661,7 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
   const void* record = reinterpret_cast<const void*>(static_cast<uintptr_t>(argument));
   if (ObjectState* o = ObjectOf(target)) {
     inPlay_.insert(o->number);
+    orders_.insert((static_cast<uint64_t>(static_cast<uint32_t>(o->number)) << 32) | code);
     if (code == engine::MsgSetObjectState || code == engine::MsgRequestState) {
       lastOrder_[o->number] = {code, argument};
     }
@@ -659,6 +681,18 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
     }
     // A boss flies each manoeuvre it is sent into before it answers to the next.
     if (code == engine::MsgSetObjectState && FoughtByParts(o->number)) SetBusy(o->number, true);
+  }
+  // A cannon's attack order: what it was shooting at before stands unhit again (its hit was
+  // registered under the old order), the new target can be hit.
+  if (code == engine::MsgTankAttackTarget) {
+    for (int32_t before : attacked_) {
+      if (ObjectState* was = Object(before); was != nullptr && used_.contains(before)) {
+        was->attributes[engine::AttrUseState] = 0;
+      }
+      used_.erase(before);
+    }
+    attacked_.clear();
+    if (ObjectState* aim = ObjectOf(record)) attacked_.insert(aim->number);
   }
   if (code == engine::MsgShootAt) {
     if (ObjectState* aim = ObjectOf(record)) shotAt_.insert(aim->number);

@@ -110,6 +110,12 @@ class PatientWorld : public World {
     auto it = aiModes_.find(object);
     return it == aiModes_.end() ? std::nullopt : std::optional(it->second);
   }
+  // Whether the scripts have sent the object a message with this code.
+  bool Ordered(int32_t object, uint32_t code) const {
+    return orders_.contains((static_cast<uint64_t>(static_cast<uint32_t>(object)) << 32) | code);
+  }
+  // Whether a cannon's last attack order (MsgTankAttackTarget) is aimed at the object.
+  bool Attacked(int32_t object) const { return attacked_.contains(object); }
   // The scripted state the object reports for the last order it was sent; 0 for none.
   int32_t Report(int32_t object) const;
   // How many legs of its ride a tram has begun: the furthest leg whose state it was sent.
@@ -233,6 +239,8 @@ class PatientWorld : public World {
   std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message, value
   std::unordered_map<int32_t, int32_t> legsBegun_;                       // tram: legs begun
   std::unordered_map<int32_t, int32_t> aiModes_;                         // object: last AI mode
+  std::unordered_set<uint64_t> orders_;    // object and message code, of every message sent
+  std::unordered_set<int32_t> attacked_;   // objects a cannon was ordered to attack
   bool chosen_ = false;
   std::vector<std::string> parts_;  // part names, numbered for questions
 };

@@ -100,14 +100,16 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
 
   PlayedUnit playing = first;
   engine::UnitRecord* record = &engine.Unit(playing.number);
-  bool arriving = true;  // the unit's music is set up as the players arrive, on its first tick
+  // The unit's music is set up as the players arrive, and the unit itself as it loads: both on
+  // its first tick only.
+  bool arriving = true;
   auto stop = [&](const std::string& why) {
     out << "play stops on tick " << engine.tick() << ": " << why << '\n';
     return 0;
   };
   out << "== " << NameOf(playing.number) << ", tick 1\n";
   for (int32_t t = 0; t < options.ticks; ++t) {
-    const int32_t flags = options.flags.value_or(arriving ? engine::UnitFlagMusic : 0);
+    const int32_t flags = options.flags.value_or(arriving ? engine::UnitFlagMusic | engine::UnitFlagSetUp : 0);
     record->stateFlags = static_cast<int16_t>(flags);
     arriving = false;
     engine.Tick(playing.module.RunUnit, playing.index, *record);

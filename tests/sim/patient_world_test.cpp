@@ -1138,3 +1138,75 @@ TEST(EndGameCheck, IsDoneAtOnceUnlessTheWorldSaysItIsBusy) {
 }
 
 }  // namespace
+
+namespace {
+
+// ho16's tank, a boss fought by its parts: placed with its parts at full strength, so that no
+// phase ends before the players have shot a part down; each part falls to exactly 0.
+TEST_F(PatientPlayOfOneTick, ATanksPartsStandAtFullStrengthUntilShotDownToExactlyZero) {
+  engine.EnterUnit(unit::ho16);
+  GameObject* tank = Spawn(s, unit::ho16, 2459);
+  auto hp = [&](const char* part) {
+    return s.GetPartAttribute(tank, AttrPartHitPoints, s.MakePartAttributeParam(part, "HITP", 0));
+  };
+  for (const char* part : {"L2", "G31", "ENG"}) {
+    s.SendMessage(tank, MsgSetPartAttribute, s.MakePartAttributeParam(part, PartInvulnerable, 1));
+  }
+  s.SendMessage(tank, MsgSetPartAttribute, s.MakePartAttributeParam("S21", PartInvulnerable, 0));
+  EXPECT_EQ(hp("L2"), 3200);
+  EXPECT_EQ(hp("G31"), 3200);
+  EXPECT_EQ(hp("ENG"), 4000);
+  for (int t = 0; t < 3; ++t) engine.Tick([&] {
+    hp("L2");
+    hp("S21");
+  });
+  EXPECT_EQ(hp("L2"), 3200) << "invulnerable";
+  EXPECT_EQ(hp("S21"), 0);
+  EXPECT_EQ(sim::Texts(Events(engine.log())),
+            (std::vector<std::string>{"object(2459) part \"S21\" hit points 0"}));
+}
+
+// ho16's shields, watched by their hit points alone: untouched until the scripts switch them
+// on (MsgTurretActivate), then shot down to exactly 0.
+TEST_F(PatientPlayOfOneTick, AShieldWatchedByItsHitPointsIsShotDownOnceSwitchedOn) {
+  engine.EnterUnit(unit::ho16);
+  GameObject* shield = s.FindObject(2447);
+  ASSERT_NE(shield, nullptr) << "placed in the level";
+  s.SendMessage(shield, MsgRequestState, 2);
+  auto hp = [&] { return s.GetObjectAttribute(shield, AttrHitPoints); };
+  for (int t = 0; t < 4; ++t) engine.Tick([&] { hp(); });
+  EXPECT_GT(hp(), 0);
+  EXPECT_TRUE(Events(engine.log()).empty()) << "not fought before it is switched on";
+  s.SendMessage(shield, MsgTurretActivate, 0);
+  for (int t = 0; t < 3; ++t) engine.Tick([&] { hp(); });
+  EXPECT_EQ(hp(), 0);
+  EXPECT_EQ(sim::Texts(Events(engine.log())), (std::vector<std::string>{"object(2447) killed"}));
+}
+
+// ho16's pillars: hit (use state 1) only while the tank's cannon is ordered to attack them, once
+// for each order; an order elsewhere leaves the pillar unhit again.
+TEST_F(PatientPlayOfOneTick, APillarIsHitOnlyUnderTheCannonsAttackOrderOnceForEachOrder) {
+  engine.EnterUnit(unit::ho16);
+  GameObject* cannon = Spawn(s, unit::ho16, 2446);
+  GameObject* pillar = Spawn(s, unit::ho16, 2449);
+  auto hit = [&] { return s.GetObjectAttribute(pillar, AttrUseState); };
+  auto ticks = [&](int n) {
+    for (int t = 0; t < n; ++t) engine.Tick([&] { hit(); });
+  };
+  ticks(4);
+  EXPECT_EQ(hit(), 0) << "no attack order yet";
+  s.SendMessage(cannon, MsgTankAttackTarget, AsWord(pillar));
+  ticks(2);
+  EXPECT_EQ(hit(), 1);
+  s.SendMessage(cannon, MsgTankAttackTarget, 0);
+  EXPECT_EQ(hit(), 0) << "the cannon stopped";
+  ticks(4);
+  EXPECT_EQ(hit(), 0);
+  s.SendMessage(cannon, MsgTankAttackTarget, AsWord(pillar));
+  ticks(2);
+  EXPECT_EQ(hit(), 1) << "hit again under the next order";
+  EXPECT_EQ(sim::Texts(Events(engine.log())),
+            (std::vector<std::string>{"object(2449) used", "object(2449) used"}));
+}
+
+}  // namespace

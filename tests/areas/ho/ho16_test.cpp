@@ -1,0 +1,314 @@
+// ho16, the tank at the end of chapter 4, loaded from ho_scripts.so and played in the stand-in
+// engine: the arrival, the tank's set-up and entrance, its four phases as the players shoot its
+// parts down, a pillar hit with its falling debris, the tank's death, the fist bump and the
+// chapter statistics, the music, and the phases' end only at exactly 0 hit points.
+#include "tests/areas/unit_play.h"
+
+namespace {
+
+using namespace area_test;
+using area_test::PrintTo;
+constexpr int32_t ho16 = engine::unit::ho16;
+constexpr int32_t ho99 = engine::unit::ho99;
+constexpr int32_t tank = 2459;
+constexpr int32_t cannon = 2446;
+
+std::string State(int32_t object, int32_t state) {
+  return "SendMessage(object(" + std::to_string(object) + "), MsgSetObjectState, " +
+         std::to_string(state) + ")";
+}
+std::string PartSet(const char* part, const char* code, int32_t value) {
+  return std::string("SendMessage(object(2459), MsgSetPartAttribute, part(\"") + part + "\", \"" +
+         code + "\", " + std::to_string(value) + "))";
+}
+std::string Highlight(int32_t object, int32_t mount) {
+  return "SendMessage(object(" + std::to_string(object) +
+         "), MsgMoveToTarget, {object(2459), mount " + std::to_string(mount) +
+         ", offset (0, 200, 0)})";
+}
+
+// ho16 as ho99's fist bump hands over: both players in, ho99 with the six objects the intro
+// removes, every marker and object of the fight, volume 416 and the terrain groups.
+class Ho16 : public ::testing::Test, public UnitPlay {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Open(HO_SCRIPTS, "ho16", ho16));
+    sim::World& w = world();
+    w.AddUnit(ho99);
+    for (int32_t n : {2416, 2418, 2413, 2417, 1146, 2412}) {
+      w.AddObject(n);
+      w.AddPlacement(ho99, n);
+    }
+    for (int32_t n : {2440, 2441, 2464, 2479, 2480, 2483, 2484, 2485, 2486, 2488, 2489, 2490,
+                      2495, 2496})
+      w.AddPlacement(ho16, n);
+    w.AddObject(2464);  // where the players meet for the fist bump
+    for (int32_t n = 2446; n <= 2473; ++n) {
+      if (n == 2464) continue;
+      w.AddObject(n);
+      w.AddPlacement(ho16, n);
+    }
+    for (int32_t shield : {2447, 2448}) w.Object(shield)->attributes[engine::AttrHitPoints] = 800;
+    w.AddPlacement(ho16, 2478);
+    w.AddObject(2478).live = false;  // the flare, spawned on the dead tank
+    w.AddVolume(ho16, 416);
+    for (int32_t g : {92, 11, 91, 22, 20, 10, 31, 21, 95}) w.AddTerrainGroup(ho16, g);
+    Place(ho16, ho16);
+  }
+
+  // Player one holds skip while a scripted sequence runs (the fist bump).
+  void BeforeTick() override {
+    const bool held = (Mode() & engine::ModeScriptedSequence) != 0;
+    world().SetButton(0, engine::ButtonSkip, held);
+  }
+
+  int32_t& Hp(const char* part) { return world().Object(tank)->partAttributes[{part, "HITP"}]; }
+  // The unit's first tick, as it loads: its set-up and music flags raised.
+  void Arrive() {
+    engine_.Unit(ho16).stateFlags = engine::UnitFlagMusic | engine::UnitFlagSetUp;
+    Tick();
+    engine_.Unit(ho16).stateFlags = 0;
+  }
+  // Volume 416 and the tank's entrance, up to phase one's first tick.
+  int32_t Intro() {
+    world().FireVolume(ho16, 416);
+    return PlayUntilHolds([&] { return Var("tank_phase") == 1; }, 700);
+  }
+  // The parts shot down to exactly 0, then play until the phase has moved on.
+  int32_t ShootDown(std::initializer_list<const char*> parts, int32_t nextPhase, int limit) {
+    for (const char* part : parts) Hp(part) = 0;
+    return PlayUntilHolds([&] { return Var("tank_phase") == nextPhase; }, limit);
+  }
+};
+
+TEST_F(Ho16, TheArrivalSwitchesTheDebrisOnHidesThreeGroupsAndClosesHo99sFistBump) {
+  Place(0, ho16);
+  Arrive();
+  EXPECT_EQ(Var("unitentry"), 1) << "player two alone starts it";
+  const Texts did = All();
+  EXPECT_EQ(FirstMissing(did, {"SetTerrainGroupHidden(group(59,92), 1)",
+                               "SetTerrainGroupHidden(group(59,11), 1)",
+                               "SetTerrainGroupHidden(group(59,91), 1)"}),
+            "");
+  for (int32_t n = 2450; n <= 2458; ++n) {
+    EXPECT_NE(world().Object(n)->record.objectFlags & 0x800, 0u) << n;
+  }
+  Place(ho16, ho16);
+  Ticks(3);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(59,92), 1)"), 1) << "once";
+}
+
+TEST_F(Ho16, TheSetUpLoadsEveryPartAtFullStrengthAndClosesThemAllAgainOnEachRaise) {
+  Arrive();
+  EXPECT_EQ(Hp("L1"), 3200);
+  EXPECT_EQ(Hp("S21"), 3200);
+  EXPECT_EQ(Hp("G32"), 3200);
+  EXPECT_EQ(Hp("ENG"), 4000);
+  const Texts closing = {"SendMessage(object(2459), MsgTurretDeactivate, 0)",
+                         PartSet("ENG", "INVU", 1),
+                         PartSet("L2", "ACTI", 0),
+                         PartSet("L2", "INVU", 1),
+                         PartSet("G32", "ACTI", 0),
+                         PartSet("G32", "INVU", 1)};
+  EXPECT_EQ(FirstMissing(All(), Joined({{"AttachToMount(object(2447), 2459, -2)",
+                                         "AttachToMount(object(2448), 2459, -3)",
+                                         "AttachToMount(object(2446), 2459, -1)",
+                                         "SendMessage(object(2446), MsgTurretWeaponB, 0)"},
+                                        closing})),
+            "");
+  Hp("S21") = 5;
+  Ticks(3);
+  EXPECT_EQ(Hp("S21"), 5) << "loaded only while the flag is up";
+  engine_.Unit(ho16).stateFlags = engine::UnitFlagSetUp;
+  Tick();
+  EXPECT_EQ(Hp("S21"), 3200) << "raised again: full strength";
+  EXPECT_EQ(Count(PartSet("ENG", "INVU", 1)), 2);
+}
+
+// The whole fight: each phase's opening and its end at exactly 0 hit points, a pillar hit with
+// three pieces of debris, the tank's death and the chapter's end, along the wait table.
+const WaitTable ho16Waits = {
+    {0, 1, 41, 0},    {0, 2, 54, 0},    {0, 2, 55, 0},    {0, 2, 56, 0},    {0, 2, 57, 0},
+    {0, 2, 58, 0},    {0, 2, 59, 0},    {0, 2, 60, 0},    {0, 2, 61, 0},    {0, 2, 62, 0},
+    {0, 2, 65, 0},    {0, 2, 68, 0},    {0, 2, 69, 0},    {0, 2, 80, 0},    {0, 3, 89, 0},
+    {0, 3, 102, 0},   {0, 3, 103, 0},   {0, 3, 105, 0},   {0, 3, 106, 0},   {0, 3, 110, 0},
+    {1, 0, 174, 0},   {1, 0, 179, 0},   {1, 0, 180, 0},   {1, 0, 181, 0},   {1, 0, 182, 0},
+    {1, 0, 183, 0},   {1, 0, 184, 0},   {1, 0, 186, 0},   {1, 0, 188, 0},   {1, 0, 189, 0},
+    {1, 0, 191, 0},   {1, 0, 192, 0},   {1, 0, 194, 0},   {1, 0, 197, 282}, {1, 0, 198, 0},
+    {1, 0, 199, 0},   {1, 0, 200, 0},   {1, 0, 202, 0},   {1, 0, 206, 16},  {1, 0, 209, 46},
+    {1, 0, 210, 0},   {1, 0, 211, 0},   {1, 0, 215, 26},  {1, 0, 218, 30},  {1, 0, 219, 0},
+    {1, 0, 221, 20},  {1, 0, 222, 0},   {1, 0, 227, 0},   {1, 0, 228, 1},   {1, 0, 230, 0},
+    {1, 0, 231, 0},   {1, 0, 232, 1},   {1, 0, 234, 0},   {1, 1, 251, 0},   {1, 2, 259, 0},
+    {1, 2, 260, 0},   {1, 3, 268, 20},  {1, 3, 269, 0},   {1, 8, 296, 10},  {1, 8, 300, 10},
+    {1, 9, 319, 10},  {1, 9, 323, 10},  {1, 10, 341, 0},  {1, 10, 346, 0},  {1, 10, 349, 0},
+    {1, 10, 354, 0},  {1, 10, 356, 5},  {1, 10, 357, 0},  {1, 10, 359, 5},  {1, 10, 360, 0},
+    {1, 10, 362, 15}, {1, 10, 364, 0},  {1, 10, 366, 5},  {1, 10, 367, 0},  {1, 10, 369, 5},
+    {1, 10, 370, 0},  {1, 10, 372, 15}, {1, 10, 374, 0},  {1, 10, 376, 5},  {1, 10, 377, 0},
+    {1, 10, 379, 5},  {1, 10, 380, 0},  {1, 10, 383, 0},  {1, 10, 384, 0},  {1, 10, 385, 45},
+    {1, 10, 386, 0},  {1, 10, 387, 0},  {1, 10, 400, 0},  {1, 10, 406, 45}, {1, 11, 417, 0},
+    {1, 11, 421, 90}, {1, 11, 428, 15}, {2, 0, 458, 30},
+};
+
+TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
+  ExpectWaitsOnRoad(engine_, "ho16", ho16Waits, [&] {
+    Arrive();
+    Ticks(3);
+    const std::size_t intro = engine_.Mark();
+    const int32_t phaseOne = Intro();
+    ASSERT_GT(phaseOne, 0);
+    EXPECT_EQ(FirstMissing(DidSince(intro),
+                           {"SetUnitHidden(unit(58), 1)", "SetUnitHidden(unit(58), 1)",
+                            "RemoveObject(object(2416), 1)", "RemoveObject(object(2412), 1)",
+                            State(tank, 1), "SetTerrainGroupHidden(group(59,20), 1)",
+                            "FadeTerrainGroup(group(59,91), 0, 60)", State(tank, 66)}),
+              "");
+
+    // phase one, from the intro's last tick: the right side opened; its guns and laser shot down
+    std::size_t mark = intro;
+    Ticks(5);
+    EXPECT_EQ(FirstMissing(DidSince(mark), {Highlight(2460, -9), State(2460, 2),
+                                            Highlight(2461, -10), Highlight(2462, -11),
+                                            PartSet("L2", "INVU", 0), PartSet("S21", "INVU", 0),
+                                            PartSet("S22", "INVU", 0), PartSet("S21", "CONT", 1),
+                                            PartSet("S22", "CONT", 1), PartSet("L2", "ACTI", 0),
+                                            PartSet("S21", "ACTI", 1)}),
+              "");
+    const int32_t down1 = engine_.tick();
+    const int32_t phaseTwo = ShootDown({"S21", "S22", "L2"}, 2, 200);
+    EXPECT_EQ(phaseTwo, down1 + 61) << "60.0 after the last part fell";
+
+    // phase two: the tank turned, the left side opened
+    mark = engine_.Mark();
+    Ticks(50);
+    EXPECT_EQ(FirstMissing(DidSince(mark),
+                           {State(tank, 2), Highlight(2460, -5), Highlight(2462, -7),
+                            PartSet("L1", "INVU", 0), PartSet("S12", "INVU", 0),
+                            PartSet("L1", "ACTI", 1), PartSet("S11", "ACTI", 0),
+                            PartSet("S11", "CONT", 1), PartSet("S12", "CONT", 1), State(tank, 3)}),
+              "");
+    mark = engine_.Mark();
+    ASSERT_GT(ShootDown({"S11", "S12", "L1"}, 3, 300), 0);
+    EXPECT_EQ(FirstMissing(DidSince(mark), {"StartWave(1603)", "StartWave(1604)"}), "");
+
+    // phase three: the rocket parts opened, the cannon at the first pillar; the pillar hit
+    mark = engine_.Mark();
+    const std::string firstShot =
+        "SendMessage(object(2446), MsgTankAttackTarget, object(2449))";
+    ASSERT_GT(PlayUntil(firstShot, 100), 0);
+    EXPECT_EQ(FirstMissing(DidSince(mark),
+                           {State(tank, 4), Highlight(2460, -12), Highlight(2461, -13),
+                            "SendMessage(object(2447), MsgRequestState, 2)",
+                            "SendMessage(object(2448), MsgTurretDeactivate, 0)",
+                            PartSet("G32", "INVU", 0), PartSet("G31", "INVU", 0),
+                            PartSet("G31", "ACTI", 1), PartSet("G32", "ACTI", 1),
+                            "SendMessage(object(2446), MsgTurretWeaponB, 1)",
+                            "SendMessage(object(2446), MsgTurretWeaponA, 1)", firstShot}),
+              "");
+    world().Object(2449)->attributes[engine::AttrUseState] = 1;
+    mark = engine_.Mark();
+    ASSERT_GT(PlayUntil("RandomInt(7, 10)", 30), 0);
+    world().Object(2449)->attributes[engine::AttrUseState] = 0;
+    Ticks(5);
+    const Texts hit = DidSince(mark);
+    EXPECT_EQ(FirstMissing(hit, {"RandomInt(1, 4)", State(tank, 40), "RandomInt(4, 7)",
+                                 "RandomInt(7, 10)"}),
+              "");
+    EXPECT_EQ(Count(State(tank, 40)), 1) << "one recoil";
+    int fallen = 0;
+    for (int32_t n = 2450; n <= 2458; ++n) fallen += Contains(hit, State(n, 0)) ? 1 : 0;
+    EXPECT_EQ(fallen, 3) << "one piece of each group of three";
+    mark = engine_.Mark();
+    ASSERT_GT(PlayUntil("SendMessage(object(2446), MsgTankAttackTarget, object(2465))", 200), 0);
+    EXPECT_EQ(FirstMissing(DidSince(mark), {"SendMessage(object(2446), MsgTankAttackTarget, 0)"}),
+              "")
+        << "the cannon stops, rests, then aims at the other pillar";
+    Hp("G31") = 0;
+    Hp("G32") = 1;
+    Ticks(3);
+    EXPECT_EQ(Count("SendMessage(object(2447), MsgTurretActivate, 0)"), 0)
+        << "the shields open only with both rocket parts at 0";
+    Hp("G32") = 0;
+    ASSERT_GT(PlayUntil("SendMessage(object(2447), MsgTurretActivate, 0)", 10), 0);
+    Ticks(3);
+    EXPECT_EQ(Var("tank_phase"), 3) << "the shields still stand";
+    for (int32_t shield : {2447, 2448})
+      world().Object(shield)->attributes[engine::AttrHitPoints] = 0;
+    mark = engine_.Mark();
+    Tick();
+    EXPECT_EQ(Var("tank_phase"), 4) << "rockets and shields at 0";
+
+    // phase four: the cannon stopped, the engine opened, two waves; the engine kills the tank
+    ASSERT_GT(PlayUntil("StartWave(1602)", 60), 0);
+    EXPECT_EQ(FirstMissing(DidSince(mark), {"RemoveObject(object(2449), 1)",
+                                            "RemoveObject(object(2465), 1)",
+                                            "SendMessage(object(2446), MsgTankAttackTarget, 0)",
+                                            Highlight(2460, -16), PartSet("ENG", "INVU", 0),
+                                            "StartWave(1601)"}),
+              "");
+    Hp("ENG") = 0;
+    Tick();
+    EXPECT_EQ(Var("tank_isdead"), 1) << "in the tick the engine reads 0";
+
+    // the tank's death and the chapter's end
+    mark = engine_.Mark();
+    ASSERT_GT(PlayUntil("ShowHint(8043, 1)", 300), 0);
+    EXPECT_EQ(FirstMissing(DidSince(mark),
+                           {"SendMessage(object(2446), MsgTurretDeactivate, 0)",
+                            "SpawnPlacement(placement(59,2478))", State(2478, 1), State(tank, 50),
+                            "EndWave(1601)", "EndWave(1602)", State(2468, 1), State(2470, 1),
+                            "SendMessage(object(2459), MsgRequestState, 7)",
+                            "RemoveObject(object(2446), 1)", "SetObjectPart(object(2459), 21, 1)",
+                            "ShowText(0)"}),
+              "");
+    Press(engine::ButtonSkip);
+    mark = engine_.Mark();
+    ASSERT_TRUE(RunUntilCalled("OpenScreen(\"chapterstats\")"));
+    EXPECT_EQ(FirstMissing(DidSince(mark),
+                           {"AwardCash(0, 2, 55000)", "AwardCash(1, 2, 55000)",
+                            "ReportGameEvent(30)", "ReportGameEvent(3)", "ReportChapterEnd(3)",
+                            "RandomInt(1, 4)", "ShowChapterBanner(9002, 1)",
+                            "ShowChapterBanner(9002, 0)", "FadeScreenLayer(10, 100, 15)",
+                            "EndScriptedScene()", "OpenScreen(\"chapterstats\")"}),
+              "");
+    EXPECT_EQ(FirstTickOf("OpenScreen(\"chapterstats\")") -
+                  FirstTickOf("ShowChapterBanner(9002, 0)"),
+              15);
+    Ticks(3);
+  });
+  EXPECT_EQ(Count("ReportChapterEnd(3)"), 1);
+  EXPECT_EQ(Count("OpenScreen(\"chapterstats\")"), 1);
+}
+
+TEST_F(Ho16, APhaseEndsOnlyWhenItsPartsHitPointsSumToExactlyZero) {
+  Arrive();
+  ASSERT_GT(Intro(), 0);
+  Ticks(5);
+  Hp("S21") = -40;
+  Hp("S22") = 0;
+  Hp("L2") = 0;
+  Ticks(80);
+  EXPECT_EQ(Var("tank_phase"), 1) << "every part down, but the sum is below 0";
+  EXPECT_EQ(Var("turret_laser_destroyed"), 1);
+  EXPECT_EQ(Var("turret_spreadguns_destroyed"), 1) << "S21 and S22 sum to 0 or below";
+  Hp("S21") = 0;
+  Hp("S22") = 0;
+  Ticks(62);
+  EXPECT_EQ(Var("tank_phase"), 2);
+}
+
+TEST_F(Ho16, TheFightsMusicPlaysOnArrivalAndTheThemeTakesOverOnceTheTankIsDead) {
+  Arrive();
+  Ticks(40);
+  const Texts arrival = {"SetMusicChannel(0, \"MX_HO16_01\", 0, 5)",
+                         "SetMusicChannel(1, \"\", 30, 0)",
+                         "QueueMusicTrack(1281, \"MX_ZO8_01\", 0)"};
+  EXPECT_EQ(MusicCalls(engine_), arrival);
+  Var("tank_isdead") = 1;
+  Ticks(40);
+  EXPECT_EQ(MusicCalls(engine_),
+            Joined({arrival, {"SetMusicChannel(1, \"MX_ZO8_01\", 0, 5)",
+                              "SetMusicChannel(0, \"\", 15, 0)"}}))
+      << "each step once";
+}
+
+}  // namespace
