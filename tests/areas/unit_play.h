@@ -255,8 +255,9 @@ class UnitPlay {
   // players listen while it plays, every line playing after a tick heard to its end.
   int32_t PlayUntil(const std::string& call, int limit = 2000) {
     for (int i = 0; i < limit; ++i) {
+      const std::size_t mark = engine_.Mark();
       TicksHearingLines(1);
-      if (Contains(Did(), call)) return engine_.tick();
+      if (Contains(DidNowSince(mark), call)) return engine_.tick();
     }
     return -1;
   }
@@ -287,8 +288,9 @@ class UnitPlay {
   std::map<int32_t, Texts> PlayTo(int32_t last) {
     std::map<int32_t, Texts> did;
     while (engine_.tick() < last) {
+      const std::size_t mark = engine_.Mark();
       Tick();
-      if (!Did().empty()) did[engine_.tick()] = Did();
+      if (Texts now = DidNowSince(mark); !now.empty()) did[engine_.tick()] = std::move(now);
     }
     return did;
   }
@@ -314,12 +316,13 @@ class UnitPlay {
   std::map<int32_t, Texts> RoadTo(int32_t last, int32_t pressAt = 0) {
     std::map<int32_t, Texts> did;
     while (engine_.tick() < last) {
+      const std::size_t mark = engine_.Mark();
       if (engine_.tick() + 1 == pressAt) {
         PressAdvance();
       } else {
         Tick();
       }
-      if (!DidOn(engine_.tick()).empty()) did[engine_.tick()] = DidOn(engine_.tick());
+      if (Texts now = DidNowSince(mark); !now.empty()) did[engine_.tick()] = std::move(now);
     }
     return did;
   }
@@ -333,6 +336,13 @@ class UnitPlay {
   // The calls since a mark (engine_.Mark()), without look-ups and trace.
   Texts DidSince(std::size_t mark) {
     return sim::Texts(sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace));
+  }
+  // The running tick's calls, as Did() gives them, read from a mark taken before the tick began:
+  // the log's entries run in tick order, so a play that waits tick by tick reads each entry once.
+  Texts DidNowSince(std::size_t mark) {
+    return sim::Texts(
+        sim::Without(sim::WithoutLookups(sim::OfTick(engine_.Since(mark), engine_.tick())),
+                     sim::LogKind::Trace));
   }
   // Every call of the play so far, without look-ups and trace.
   Texts All() { return DidSince(0); }

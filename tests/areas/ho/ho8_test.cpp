@@ -60,26 +60,16 @@ class Ho8World : public UnitPlay {
     for (int32_t group : {30, 61, 62, 63, 64, 65, 66, 67, 68}) world().AddTerrainGroup(ho8, group);
     Place(ho8, ho8);
   }
-  // Plays, every line heard to its end, until a tick does `call`: that tick, or -1 when it does
-  // not come within `limit` (each tick's calls read from a mark, as the fight's log grows long).
-  int32_t PlayUntilCall(const std::string& call, int limit = 300) {
-    for (int i = 0; i < limit; ++i) {
-      const std::size_t mark = engine_.Mark();
-      TicksHearingLines(1);
-      if (Contains(DidSince(mark), call)) return Now();
-    }
-    return -1;
-  }
   // Clears `wave` and plays until `next` starts: the tick it starts, or -1.
   int32_t ClearAndPlayUntil(int32_t wave, const std::string& next, int limit = 300) {
     world().ClearWave(wave);
-    return PlayUntilCall(next, limit);
+    return PlayUntil(next, limit);
   }
   // Volume 365 fires and each wave is cleared as soon as it starts, until wave `last` has
   // started: the tick it starts, or -1.
   int32_t FightUntil(int32_t last) {
     world().FireVolume(ho8, 365);
-    if (PlayUntilCall(Wave(801), 5) < 0) return -1;
+    if (PlayUntil(Wave(801), 5) < 0) return -1;
     for (int32_t wave = 802; wave <= last; ++wave) {
       if (ClearAndPlayUntil(wave - 1, Wave(wave)) < 0) return -1;
     }
@@ -139,55 +129,55 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   Tick();
   int32_t cleared = Now();
   EXPECT_EQ(Var("enemywave"), 2);
-  EXPECT_EQ(PlayUntilCall(Wave(802), 100), cleared + 30);
+  EXPECT_EQ(PlayUntil(Wave(802), 100), cleared + 30);
   // 802 cleared: 75.0, then the message and 803
   world().ClearWave(802);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntilCall(Wave(803), 100), cleared + 75);
+  EXPECT_EQ(PlayUntil(Wave(803), 100), cleared + 75);
   EXPECT_TRUE(ContainsRun(Did(), {Message(102), Wave(803)}));
   // 803 cleared: 30.0, then 804, group 68 hidden and 67 shown
   world().ClearWave(803);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntilCall(Wave(804), 100), cleared + 30);
+  EXPECT_EQ(PlayUntil(Wave(804), 100), cleared + 30);
   EXPECT_TRUE(ContainsRun(Did(), {Wave(804), Group(68, 1), Group(67, 0)}));
   // 804 cleared: 30.0, the message, 60.0, then 805 with its two placements on the same tick,
   // before the first interlude
   world().ClearWave(804);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntilCall(Message(103), 100), cleared + 30);
-  EXPECT_EQ(PlayUntilCall(Wave(805), 100), cleared + 90);
+  EXPECT_EQ(PlayUntil(Message(103), 100), cleared + 30);
+  EXPECT_EQ(PlayUntil(Wave(805), 100), cleared + 90);
   EXPECT_TRUE(ContainsRun(Did(), {Wave(805), Spawn(2115), Spawn(2114), "SetRevealMode(1)"}));
   EXPECT_TRUE(ContainsRun(Did(), {"BeginScriptedScene()", letterboxOn}));
   const int32_t opened = Now();
   EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, engine::ModeLetterboxReveal);
-  EXPECT_EQ(PlayUntilCall(letterboxOff, 200), opened + 120);
+  EXPECT_EQ(PlayUntil(letterboxOff, 200), opened + 120);
   EXPECT_TRUE(ContainsRun(Did(), interludeEnds));
   EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u);
   // 805 cleared: 60.0, DORVA cheers, then the message and 806; group 62 hidden and 61 shown
   world().ClearWave(805);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntilCall(Voice(dorvaCheers), 100), cleared + 60);
+  EXPECT_EQ(PlayUntil(Voice(dorvaCheers), 100), cleared + 60);
   EXPECT_FALSE(Contains(Did(), Wave(806))) << "the wave waits for DORVA's line";
-  ASSERT_GT(PlayUntilCall(Wave(806), 5), 0);
+  ASSERT_GT(PlayUntil(Wave(806), 5), 0);
   EXPECT_TRUE(ContainsRun(Did(), {Message(104), Wave(806), Group(62, 1), Group(61, 0)}));
   // 806 cleared: 90.0 of pause with the message after 30.0, then 807, six terrain changes and
   // the second interlude
   world().ClearWave(806);
   Tick();
   cleared = Now();
-  EXPECT_EQ(PlayUntilCall(Message(111), 100), cleared + 30);
-  EXPECT_EQ(PlayUntilCall(Wave(807), 100), cleared + 90);
+  EXPECT_EQ(PlayUntil(Message(111), 100), cleared + 30);
+  EXPECT_EQ(PlayUntil(Wave(807), 100), cleared + 90);
   EXPECT_TRUE(ContainsRun(Did(), {Group(61, 1), Group(63, 1), Group(67, 1), Group(62, 0),
                                   Group(64, 0), Group(68, 0), "SetRevealMode(1)"}));
   EXPECT_TRUE(Contains(Did(), letterboxOn)) << "all six groups were there";
   const int32_t second = Now();
-  EXPECT_EQ(PlayUntilCall(letterboxOff, 200), second + 120);
+  EXPECT_EQ(PlayUntil(letterboxOff, 200), second + 120);
   EXPECT_TRUE(ContainsRun(Did(), interludeEnds));
-  EXPECT_EQ(PlayUntilCall(Group(65, 1), 100), second + 120 + 60);
+  EXPECT_EQ(PlayUntil(Group(65, 1), 100), second + 120 + 60);
   EXPECT_TRUE(ContainsRun(Did(), {Group(65, 1), Group(66, 0)}));
   // 807 cleared: 10.0, KETH cheers, the message, 60.0, the last interlude, group 30 hidden and
   // the three markers to state 0
@@ -195,13 +185,13 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   Tick();
   cleared = Now();
   EXPECT_EQ(Var("enemywave"), 99);
-  EXPECT_EQ(PlayUntilCall(Voice(kethCheers), 100), cleared + 10);
-  ASSERT_GT(PlayUntilCall(Message(120), 5), 0);
+  EXPECT_EQ(PlayUntil(Voice(kethCheers), 100), cleared + 10);
+  ASSERT_GT(PlayUntil(Message(120), 5), 0);
   const int32_t message = Now();
-  EXPECT_EQ(PlayUntilCall("SetRevealMode(1)", 100), message + 60);
+  EXPECT_EQ(PlayUntil("SetRevealMode(1)", 100), message + 60);
   EXPECT_TRUE(Contains(Did(), letterboxOn));
   const int32_t third = Now();
-  EXPECT_EQ(PlayUntilCall(letterboxOff, 200), third + 120);
+  EXPECT_EQ(PlayUntil(letterboxOff, 200), third + 120);
   EXPECT_TRUE(ContainsRun(Did(), interludeEnds));
   EXPECT_TRUE(ContainsRun(
       Did(), {"SetRevealMode(0)", Group(30, 1), State(2120, 0), State(2121, 0), State(2122, 0)}));
@@ -232,13 +222,13 @@ TEST_P(Ho8Exit, PlayerOneInHo9SetsTwoMarkersBackOnceTheyWereShown) {
     EXPECT_EQ(Count(State(2120, 1)), 0) << "the markers are not shown yet";
   }
   world().ClearWave(807);
-  ASSERT_GT(PlayUntilCall(State(2122, 0), 400), 0);
+  ASSERT_GT(PlayUntil(State(2122, 0), 400), 0);
   if (!GetParam().beforeTheMarkers) {
     Place(ho8, ho9);
     Ticks(5);
     EXPECT_EQ(Count(State(2120, 1)), 0) << "player two in ho9 changes nothing";
     Place(ho9, ho9);
-    ASSERT_GT(PlayUntilCall(State(2120, 1), 5), 0);
+    ASSERT_GT(PlayUntil(State(2120, 1), 5), 0);
   }
   // player one already in ho9: on the tick the markers are shown
   EXPECT_TRUE(ContainsRun(Did(), {State(2120, 1), State(2121, 1), State(2121, 1)}));
@@ -277,19 +267,19 @@ TEST_F(Ho8, MusicChainStepsOnceEachAndTheLastStepComesLongAfterTheFight) {
   TickWithMusicFlag();
   const int32_t arrived = Now();
   EXPECT_EQ(Did(), musicOnArrival);
-  EXPECT_EQ(PlayUntilCall(themeQueued, 40), arrived + 30);
+  EXPECT_EQ(PlayUntil(themeQueued, 40), arrived + 30);
   EXPECT_EQ(Var("mxpass1"), 1);
   world().FireVolume(ho8, 365);
   Tick();
   const int32_t fired = Now();
   EXPECT_TRUE(ContainsRun(Did(), fightMusic));
-  EXPECT_EQ(PlayUntilCall(backgroundQueued, 40), fired + 30);
+  EXPECT_EQ(PlayUntil(backgroundQueued, 40), fired + 30);
   Var("enemywave") = 99;  // the fight over
   Tick();
   const int32_t over = Now();
-  EXPECT_EQ(PlayUntilCall(lastMusic[0], 200), over + 120);
+  EXPECT_EQ(PlayUntil(lastMusic[0], 200), over + 120);
   EXPECT_TRUE(ContainsRun(Did(), lastMusic));
-  EXPECT_EQ(PlayUntilCall(backgroundForHo9, 200), over + 240);
+  EXPECT_EQ(PlayUntil(backgroundForHo9, 200), over + 240);
   for (int i = 0; i < 100; ++i) TickWithMusicFlag();
   EXPECT_EQ(MusicCalls(engine_), Joined({musicOnArrival,
                                          {themeQueued},
@@ -304,7 +294,7 @@ TEST_F(Ho8, TheFightsMusicWaitsForTheFirstPass) {
   Ticks(5);
   EXPECT_EQ(Count(fightMusic[0]), 0) << "no music flag yet";
   TickWithMusicFlag();
-  ASSERT_GT(PlayUntilCall(themeQueued, 40), 0);
+  ASSERT_GT(PlayUntil(themeQueued, 40), 0);
   EXPECT_TRUE(ContainsRun(Did(), fightMusic)) << "the volume has fired already";
 }
 
