@@ -811,4 +811,33 @@ TEST(ChapterFour, Ho13PlaysFromItsFirstTickThroughLormsChoiceToItsFistBump) {
       << play.lines.back().text;
 }
 
+// ho16 played from its first tick at the lowest patience and the default: the tank beaten
+// through its four phases (each side's three parts, the rocket parts, the two shields, the
+// engine), never killed outright, then the reward, the chapter end and its statistics screen;
+// chapter 5 is not built yet.
+class ChapterFourEnd : public testing::TestWithParam<int32_t> {};
+
+TEST_P(ChapterFourEnd, Ho16BeatsTheTankPhaseByPhaseToTheStatisticsScreen) {
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
+  const Play play = PlayFrom(module.c_str(), "ho16", std::to_string(GetParam()));
+  ASSERT_EQ(play.entered.size(), 1u);
+  const std::vector<Line> ho16 = tools_test::StretchOf(play.lines, "ho16");
+  const std::vector<std::string> road = {
+      "  * object(2459) part \"S22\" hit points 0", "  * object(2459) part \"S21\" hit points 0",
+      "  * object(2459) part \"S12\" hit points 0", "  * object(2459) part \"G31\" hit points 0",
+      "  * object(2447) killed", "  * object(2448) killed",
+      "  * object(2459) part \"ENG\" hit points 0", "  AwardCash(0, 2, 55000)",
+      "  ReportChapterEnd(3)", R"(  OpenScreen("chapterstats"))"};
+  EXPECT_EQ(InOrder(ho16, road).size(), road.size());
+  EXPECT_FALSE(Has(ho16, "  * object(2459) killed"));
+  EXPECT_NE(play.out.find("\n-- chapter 4 ends on tick "), std::string::npos);
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_NE(play.lines.back().text.find(": ma1 is not built yet"), std::string::npos)
+      << play.lines.back().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFourEnd,
+                         testing::Values(LowestPatience, tools::DefaultPatience));
+
 }  // namespace
