@@ -625,6 +625,55 @@ constexpr int32_t OtherChannel(int32_t channel) {
   WAIT_TIME(line, wait);                                                              \
   ::frame::QueueMusic(S, next, ::frame::OtherChannel(channel), nextFade)
 
+// What a step of a unit's music chain names (see MUSIC_CHAIN_STEP): its channel, track and
+// fade-in, the other channel's fade-out, the wait, then the next track and its fade.
+struct MusicStep {
+  int32_t channel;
+  const char* track;
+  int32_t fadeIn;
+  int32_t fadeOut;
+  float wait;
+  const char* next;
+  int32_t nextFade;
+};
+
+// The body of a music-chain block (block `Block` of event `Event` of unit U) once its trigger
+// held: its guard set, the step at StepLine, then the chain's next pass opened. The unit keeps
+// its own TRIGGER lines (their order is the order of the calls).
+template <class U, int Event, int Block, int StepLine>
+int32_t MusicChainBody(SCRIPT_ARGS, TimedBlockWords& B, int32_t guard, const MusicStep& step,
+                       int32_t pass) {
+  BLOCK(EventTrace<U::name, Event, Block>)
+    Var(S, guard) = 1;
+    MUSIC_CHAIN_STEP(StepLine, step.channel, step.track, step.fadeIn, step.fadeOut, step.wait,
+                     step.next, step.nextFade);
+    Var(S, pass) = 1;
+  END_BLOCK
+}
+
+// The same with a further wait `hold` at HoldLine before the pass opens.
+template <class U, int Event, int Block, int StepLine, int HoldLine>
+int32_t MusicChainBody(SCRIPT_ARGS, TimedBlockWords& B, int32_t guard, const MusicStep& step,
+                       float hold, int32_t pass) {
+  BLOCK(EventTrace<U::name, Event, Block>)
+    Var(S, guard) = 1;
+    MUSIC_CHAIN_STEP(StepLine, step.channel, step.track, step.fadeIn, step.fadeOut, step.wait,
+                     step.next, step.nextFade);
+    WAIT_TIME(HoldLine, hold);
+    Var(S, pass) = 1;
+  END_BLOCK
+}
+
+// The chain's last step: no pass after it.
+template <class U, int Event, int Block, int StepLine>
+int32_t MusicChainBody(SCRIPT_ARGS, TimedBlockWords& B, int32_t guard, const MusicStep& step) {
+  BLOCK(EventTrace<U::name, Event, Block>)
+    Var(S, guard) = 1;
+    MUSIC_CHAIN_STEP(StepLine, step.channel, step.track, step.fadeIn, step.fadeOut, step.wait,
+                     step.next, step.nextFade);
+  END_BLOCK
+}
+
 // The three sound groups of the surroundings (39, 66, 6) brought back to full over 30, after a
 // scene that held them down.
 inline void RestoreSurroundingSound(HostServices* S) {

@@ -430,12 +430,9 @@ struct em1 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(408, Channel0, "MX_EM1_01", 5, 15, 30.0f, "BG_EM1_01", 5);
-      WAIT_TIME(410, 120.0f);
-      Var(S, mxguard3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em1, 2, 0, 408, 410>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM1_01", 5, 15, 30.0f, "BG_EM1_01", 5}, 120.0f,
+        mxguard3);
   }
 
   // event02 block 1: once the opening music has stopped, the background plays and em2's music

@@ -620,22 +620,16 @@ struct em10 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(674, Channel0, "BG_EM10_01", 15, 15, 30.0f, "MX_EM10_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em10, 2, 0, 674>(
+        C, R, S, B, mxguard1, {Channel0, "BG_EM10_01", 15, 15, 30.0f, "MX_EM10_01", 5}, mxpass1);
   }
 
   // event02 block 1: the guard scene begins: its music, the background queued again
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicmorality) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(688, Channel1, "MX_EM10_01", 5, 15, 30.0f, "BG_EM10_01", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em10, 2, 1, 688>(
+        C, R, S, B, mxguard2, {Channel1, "MX_EM10_01", 5, 15, 30.0f, "BG_EM10_01", 5}, mxpass2);
   }
 
   // event02 block 2: an outcome's talk over: the background, em11's first track queued
@@ -643,10 +637,8 @@ struct em10 {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicmoralityfadeoout) == 1 && Var(S, mxguard3) == 0 &&
             Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard3) = 1;
-      MUSIC_CHAIN_STEP(702, Channel0, "BG_EM10_01", 5, 30, 30.0f, "MX_EM11_01", 45);
-    END_BLOCK
+    return frame::MusicChainBody<em10, 2, 2, 702>(
+        C, R, S, B, mxguard3, {Channel0, "BG_EM10_01", 5, 30, 30.0f, "MX_EM11_01", 45});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -352,12 +352,9 @@ struct em11 {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicpellowsaved) == 1 && Var(S, mxguard2) == 0 &&
             Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(298, Channel0, "MX_EM11_02", 5, 15, 30.0f, "BG_EM6_01", 60);
-      WAIT_TIME(300, 120.0f);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em11, 2, 1, 298, 300>(
+        C, R, S, B, mxguard2, {Channel0, "MX_EM11_02", 5, 15, 30.0f, "BG_EM6_01", 60}, 120.0f,
+        mxpass2);
   }
 
   // event02 block 2: once channel 0 is quiet, the background plays and em12's track is queued

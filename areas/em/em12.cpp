@@ -515,10 +515,8 @@ struct em12 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, allwaveskilled) == 1 && Var(S, mxguard2) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(498, Channel1, "BG_EM1_01", 5, 90, 90.0f, "MX_Elevator_02", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em12, 2, 1, 498>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM1_01", 5, 90, 90.0f, "MX_Elevator_02", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

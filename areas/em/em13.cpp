@@ -577,11 +577,8 @@ struct em13 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(587, Channel1, "BG_EM13_01", 15, 15, 30.0f, "MX_EM13_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em13, 2, 0, 587>(
+        C, R, S, B, mxguard1, {Channel1, "BG_EM13_01", 15, 15, 30.0f, "MX_EM13_01", 5}, musicpass1);
   }
 
   // event02 block 1: on the crane: the unit's music, the background queued on channel 1
@@ -589,12 +586,9 @@ struct em13 {
     auto& B = E->block1;
     TRIGGER(Var(S, playerincranelevel1) == 1 && Var(S, mxguard2) == 0 &&
             Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(602, Channel0, "MX_EM13_01", 5, 60, 30.0f, "BG_EM1_01", 15);
-      WAIT_TIME(604, 120.0f);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em13, 2, 1, 602, 604>(
+        C, R, S, B, mxguard2, {Channel0, "MX_EM13_01", 5, 60, 30.0f, "BG_EM1_01", 15}, 120.0f,
+        musicpass2);
   }
 
   // event02 block 2: the music ended or the last talk over: the background alone, em4's track
@@ -604,10 +598,8 @@ struct em13 {
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard3) == 0 &&
             Var(S, musicpass2) == 1);
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard3) == 0 && Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard3) = 1;
-      MUSIC_CHAIN_STEP(623, Channel1, "BG_EM1_01", 15, 60, 60.0f, "MX_EM4_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em13, 2, 2, 623>(
+        C, R, S, B, mxguard3, {Channel1, "BG_EM1_01", 15, 60, 60.0f, "MX_EM4_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -299,11 +299,8 @@ struct em14 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(281, Channel0, "BG_EM14_01", 15, 15, 30.0f, "MX_EM7_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em14, 2, 0, 281>(
+        C, R, S, B, mxguard1, {Channel0, "BG_EM14_01", 15, 15, 30.0f, "MX_EM7_01", 5}, musicpass1);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

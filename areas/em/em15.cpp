@@ -1005,11 +1005,8 @@ struct em15 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(279, Channel1, "MX_EM7_01", 5, 15, 30.0f, "MX_EM15_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em15, 2, 0, 279>(
+        C, R, S, B, mxguard1, {Channel1, "MX_EM7_01", 5, 15, 30.0f, "MX_EM15_01", 5}, musicpass1);
   }
 
   // event02 block 1: the boss dying: 120.0 later the fight music fades, em11's queued

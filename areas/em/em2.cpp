@@ -572,11 +572,8 @@ struct em2 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(645, Channel0, "MX_EM2_01", 15, 15, 150.0f, "MX_EM2_02", 15);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em2, 2, 0, 645>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM2_01", 15, 15, 150.0f, "MX_EM2_02", 15}, mxpass1);
   }
 
   // event02 block 1: channel 0 has run out: the second track, the background queued
@@ -600,10 +597,8 @@ struct em2 {
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard4) == 0 &&
             Var(S, mxpass2) == 1);
     TRIGGER(Var(S, wave2dead) == 1 && Var(S, mxguard4) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard4) = 1;
-      MUSIC_CHAIN_STEP(680, Channel0, "BG_EM2_01", 15, 60, 60.0f, "BG_EM3_01", 15);
-    END_BLOCK
+    return frame::MusicChainBody<em2, 2, 2, 680>(
+        C, R, S, B, mxguard4, {Channel0, "BG_EM2_01", 15, 60, 60.0f, "BG_EM3_01", 15});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -689,10 +689,8 @@ struct em4 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(746, Channel1, "BG_EM4_01", 15, 120, 120.0f, "MX_EM12_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em4, 2, 1, 746>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM4_01", 15, 120, 120.0f, "MX_EM12_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -235,21 +235,16 @@ struct em5 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(238, Channel0, "MX_EM12_01", 5, 15, 60.0f, "BG_EM1_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em5, 2, 0, 238>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM12_01", 5, 15, 60.0f, "BG_EM1_01", 5}, mxpass1);
   }
 
   // event02 block 1: the fight over: the background, em6's queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(252, Channel1, "BG_EM1_01", 5, 45, 45.0f, "BG_EM6_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em5, 2, 1, 252>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM1_01", 5, 45, 45.0f, "BG_EM6_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -685,22 +685,16 @@ struct em7 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(381, Channel1, "BG_EM7_01", 5, 15, 60.0f, "MX_EM7_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em7, 2, 0, 381>(
+        C, R, S, B, mxguard1, {Channel1, "BG_EM7_01", 5, 15, 60.0f, "MX_EM7_01", 5}, mxpass1);
   }
 
   // event02 block 1: volume 55: the fight music, the background queued again
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, em7combattwo) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(395, Channel0, "MX_EM7_01", 5, 15, 30.0f, "BG_EM7_01", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em7, 2, 1, 395>(
+        C, R, S, B, mxguard2, {Channel0, "MX_EM7_01", 5, 15, 30.0f, "BG_EM7_01", 5}, mxpass2);
   }
 
   // event02 block 2: the helicopter gone: 90.0 later the background back, em4's queued for the

@@ -389,12 +389,9 @@ struct em9 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(334, Channel0, "MX_EM9_01", 5, 15, 30.0f, "BG_EM2_01", 15);
-      WAIT_TIME(336, 120.0f);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em9, 2, 0, 334, 336>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM9_01", 5, 15, 30.0f, "BG_EM2_01", 15}, 120.0f,
+        mxpass1);
   }
 
   // event02 block 1: the track has run out, or the heavy is dead or wave 902 is coming: the
@@ -404,10 +401,8 @@ struct em9 {
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard2) == 0 &&
             Var(S, mxpass1) == 1);
     TRIGGER(Var(S, triggermusicfade) == 1 && Var(S, mxguard2) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(354, Channel1, "BG_EM2_01", 15, 90, 90.0f, "MX_EM7_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em9, 2, 1, 354>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM2_01", 15, 90, 90.0f, "MX_EM7_01", 5});
   }
 
   // event02 block 2: volume 78: the helicopter track, the background queued
@@ -425,10 +420,8 @@ struct em9 {
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, triggermusicend2) == 1 && Var(S, mxguard4) == 0);
-    EVENT_BLOCK(2, 3)
-      Var(S, mxguard4) = 1;
-      MUSIC_CHAIN_STEP(381, Channel1, "BG_EM2_01", 15, 60, 60.0f, "MX_EM9_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em9, 2, 3, 381>(
+        C, R, S, B, mxguard4, {Channel1, "BG_EM2_01", 15, 60, 60.0f, "MX_EM9_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

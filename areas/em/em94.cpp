@@ -107,21 +107,16 @@ struct em94 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(97, Channel0, "MX_EM4_01", 5, 15, 30.0f, "BG_EM7_01", 15);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em94, 2, 0, 97>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM4_01", 5, 15, 30.0f, "BG_EM7_01", 15}, musicpass1);
   }
 
   // event02 block 1: the doors open: the background, em14's background queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, finalwavedead) == 1 && Var(S, mxguard2) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(111, Channel1, "BG_EM7_01", 15, 45, 45.0f, "BG_EM14_01", 15);
-    END_BLOCK
+    return frame::MusicChainBody<em94, 2, 1, 111>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM7_01", 15, 45, 45.0f, "BG_EM14_01", 15});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

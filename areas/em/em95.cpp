@@ -106,11 +106,9 @@ struct em95 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(115, Channel0, "MX_Elevator_02", 5, 15, 30.0f, "BG_EM13_01", 15);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em95, 2, 0, 115>(
+        C, R, S, B, mxguard1, {Channel0, "MX_Elevator_02", 5, 15, 30.0f, "BG_EM13_01", 15},
+        musicpass1);
   }
 
   // event02 block 1: the elevator's sound loop, made at once and played 30.0 later

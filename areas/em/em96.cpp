@@ -133,12 +133,9 @@ struct em96 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(107, Channel0, "MX_EM9_01", 5, 15, 30.0f, "BG_EM2_01", 5);
-      WAIT_TIME(109, 120.0f);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em96, 2, 0, 107, 109>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM9_01", 5, 15, 30.0f, "BG_EM2_01", 5}, 120.0f,
+        mxpass1);
   }
 
   // event02 block 1: after em9's track, or at once when the dialogue starts: the background,
@@ -148,10 +145,8 @@ struct em96 {
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard2) == 0 &&
             Var(S, mxpass1) == 1);
     TRIGGER(Var(S, triggermusicfade) == 1 && Var(S, mxguard2) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(127, Channel1, "BG_EM2_01", 15, 90, 90.0f, "BG_EM10_01", 15);
-    END_BLOCK
+    return frame::MusicChainBody<em96, 2, 1, 127>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM2_01", 15, 90, 90.0f, "BG_EM10_01", 15});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -84,11 +84,9 @@ struct em97 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(92, Channel1, "MX_Elevator_03", 5, 45, 45.0f, "MX_EM9_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em97, 2, 0, 92>(
+        C, R, S, B, music_guard01, {Channel1, "MX_Elevator_03", 5, 45, 45.0f, "MX_EM9_01", 5},
+        mxpass1);
   }
 
   // event02 block 1: the elevator's sound loop, made at once and played 30.0 later

@@ -135,21 +135,16 @@ struct em98 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(122, Channel0, "MX_EM11_01", 5, 15, 30.0f, "BG_EM3_01", 15);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em98, 2, 0, 122>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM11_01", 5, 15, 30.0f, "BG_EM3_01", 15}, mxpass1);
   }
 
   // event02 block 1: the mortar strike: the background, em4's music queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, mortarstrike) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(137, Channel1, "BG_EM3_01", 15, 45, 45.0f, "MX_EM4_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em98, 2, 1, 137>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM3_01", 15, 45, 45.0f, "MX_EM4_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -161,21 +161,16 @@ struct em99 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      MUSIC_CHAIN_STEP(206, Channel0, "MX_EM3_01", 5, 15, 30.0f, "BG_EM4_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<em99, 2, 0, 206>(
+        C, R, S, B, mxguard1, {Channel0, "MX_EM3_01", 5, 15, 30.0f, "BG_EM4_01", 5}, mxpass1);
   }
 
   // event02 block 1: the collapse over: the background, em98's music queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggerendmusic) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard2) = 1;
-      MUSIC_CHAIN_STEP(221, Channel1, "BG_EM4_01", 5, 90, 90.0f, "MX_EM11_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<em99, 2, 1, 221>(
+        C, R, S, B, mxguard2, {Channel1, "BG_EM4_01", 5, 90, 90.0f, "MX_EM11_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -477,11 +477,9 @@ struct ho1 {
   static int32_t event05_block0(SCRIPT_ARGS, Event05* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, introdialog) == 1 && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(5, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(565, Channel0, "MX_HO1_01", 5, 15, 30.0f, "BG_HO1_01", 15);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho1, 5, 0, 565>(
+        C, R, S, B, music_guard01, {Channel0, "MX_HO1_01", 5, 15, 30.0f, "BG_HO1_01", 15},
+        musicpass1);
   }
 
   // event05 block 1: the guard fight won: the background, the theme queued after it
@@ -489,10 +487,8 @@ struct ho1 {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard02) == 0 &&
             Var(S, musicpass1) == 1);
-    EVENT_BLOCK(5, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(580, Channel1, "BG_HO1_01", 15, 45, 45.0f, "MX_HO1_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<ho1, 5, 1, 580>(
+        C, R, S, B, music_guard02, {Channel1, "BG_HO1_01", 15, 45, 45.0f, "MX_HO1_01", 5});
   }
 
   // event05 block 2: after the intro, the radio plays its first sound, and 350.0 later its

@@ -96,11 +96,9 @@ struct ho10 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(91, Channel1, "MX_Elevator_01b", 15, 30, 30.0f, "BG_HO11_01", 15);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho10, 2, 0, 91>(
+        C, R, S, B, music_guard01, {Channel1, "MX_Elevator_01b", 15, 30, 30.0f, "BG_HO11_01", 15},
+        mxpass1);
   }
 
   // event02 block 1: the elevator's sound loop, made at once and played 45.0 later

@@ -631,11 +631,9 @@ struct ho13 {
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(3, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(609, Channel0, "MX_HO12_02", 5, 15, 30.0f, "BG_HO12_01", 5);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho13, 3, 0, 609>(
+        C, R, S, B, music_guard01, {Channel0, "MX_HO12_02", 5, 15, 30.0f, "BG_HO12_01", 5},
+        mxpass3);
   }
 
   // event03 block 1: the theme run out, or LORM joined: the background, ho12's other theme
@@ -645,23 +643,18 @@ struct ho13 {
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, music_guard04) == 0 &&
             Var(S, mxpass3) == 1);
     TRIGGER(Var(S, lormfollows) == 1 && Var(S, music_guard04) == 0 && Var(S, mxpass3) == 1);
-    EVENT_BLOCK(3, 1)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(662, Channel1, "BG_HO12_01", 5, 60, 60.0f, "MX_HO12_01", 5);
-      Var(S, mxpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho13, 3, 1, 662>(
+        C, R, S, B, music_guard04, {Channel1, "BG_HO12_01", 5, 60, 60.0f, "MX_HO12_01", 5},
+        mxpass4);
   }
 
   // event03 block 2: the breach launched: the theme, the background queued behind it
   static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, launch_breach) == 1 && Var(S, music_guard05) == 0 && Var(S, mxpass4) == 1);
-    EVENT_BLOCK(3, 2)
-      Var(S, music_guard05) = 1;
-      MUSIC_CHAIN_STEP(676, Channel0, "MX_HO12_01", 5, 15, 30.0f, "BG_HO12_01", 15);
-      WAIT_TIME(678, 120.0f);
-      Var(S, mxpass5) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho13, 3, 2, 676, 678>(
+        C, R, S, B, music_guard05, {Channel0, "MX_HO12_01", 5, 15, 30.0f, "BG_HO12_01", 15}, 120.0f,
+        mxpass5);
   }
 
   // event03 block 3: the theme run out, or LORM in after the breach: the background, ho13's
@@ -672,11 +665,9 @@ struct ho13 {
             Var(S, mxpass5) == 1);
     TRIGGER(Var(S, triggerbreachmusicend) == 1 && Var(S, music_guard06) == 0 &&
             Var(S, mxpass5) == 1);
-    EVENT_BLOCK(3, 3)
-      Var(S, music_guard06) = 1;
-      MUSIC_CHAIN_STEP(697, Channel1, "BG_HO12_01", 15, 60, 60.0f, "MX_HO13_01", 15);
-      Var(S, mxpass6) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho13, 3, 3, 697>(
+        C, R, S, B, music_guard06, {Channel1, "BG_HO12_01", 15, 60, 60.0f, "MX_HO13_01", 15},
+        mxpass6);
   }
 
   // event03 block 4: the morality moment: ho13's theme, the background queued behind it
@@ -684,22 +675,18 @@ struct ho13 {
     auto& B = E->block4;
     TRIGGER(Var(S, lormmoralitymoment) == 1 && Var(S, music_guard07) == 0 &&
             Var(S, mxpass6) == 1);
-    EVENT_BLOCK(3, 4)
-      Var(S, music_guard07) = 1;
-      MUSIC_CHAIN_STEP(711, Channel0, "MX_HO13_01", 5, 15, 30.0f, "BG_HO12_01", 15);
-      Var(S, mxpass7) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho13, 3, 4, 711>(
+        C, R, S, B, music_guard07, {Channel0, "MX_HO13_01", 5, 15, 30.0f, "BG_HO12_01", 15},
+        mxpass7);
   }
 
   // event03 block 5: the moment over: the background, the elevator's music queued on channel 0
   static int32_t event03_block5(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, moralitydone) == 1 && Var(S, music_guard08) == 0 && Var(S, mxpass7) == 1);
-    EVENT_BLOCK(3, 5)
-      Var(S, music_guard08) = 1;
-      MUSIC_CHAIN_STEP(726, Channel1, "BG_HO12_01", 5, 60, 60.0f, "MX_Elevator_01c", 5);
-      Var(S, mxpass8) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho13, 3, 5, 726>(
+        C, R, S, B, music_guard08, {Channel1, "BG_HO12_01", 5, 60, 60.0f, "MX_Elevator_01c", 5},
+        mxpass8);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

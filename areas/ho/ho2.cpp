@@ -265,22 +265,17 @@ struct ho2 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(244, Channel0, "MX_HO1_01", 5, 15, 30.0f, "BG_HO1_01", 15);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho2, 2, 0, 244>(
+        C, R, S, B, music_guard01, {Channel0, "MX_HO1_01", 5, 15, 30.0f, "BG_HO1_01", 15}, mxpass1);
   }
 
   // event02 block 1: the exit open: the background, ho3's queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, canexit) == 1 && Var(S, music_guard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(258, Channel1, "BG_HO1_01", 15, 45, 45.0f, "BG_HO3_01", 15);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho2, 2, 1, 258>(
+        C, R, S, B, music_guard02, {Channel1, "BG_HO1_01", 15, 45, 45.0f, "BG_HO3_01", 15},
+        mxpass2);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -93,10 +93,8 @@ struct ho3 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(113, Channel0, "BG_HO3_01", 15, 15, 15.0f, "MX_HO4_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<ho3, 2, 0, 113>(
+        C, R, S, B, music_guard01, {Channel0, "BG_HO3_01", 15, 15, 15.0f, "MX_HO4_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -387,12 +387,9 @@ struct ho4 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(356, Channel1, "MX_HO4_01", 5, 15, 30.0f, "BG_HO4_01", 15);
-      WAIT_TIME(358, 120.0f);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho4, 2, 0, 356, 358>(
+        C, R, S, B, music_guard01, {Channel1, "MX_HO4_01", 5, 15, 30.0f, "BG_HO4_01", 15}, 120.0f,
+        mxpass1);
   }
 
   // event02 block 1: the theme over, or the route open: the background, the second theme queued
@@ -401,11 +398,8 @@ struct ho4 {
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxpass1) == 1 &&
             Var(S, music_guard02) == 0);
     TRIGGER(Var(S, unblockroute) == 1 && Var(S, mxpass1) == 1 && Var(S, music_guard02) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(376, Channel0, "BG_HO4_01", 15, 45, 45.0f, "MX_HO4_02", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho4, 2, 1, 376>(
+        C, R, S, B, music_guard02, {Channel0, "BG_HO4_01", 15, 45, 45.0f, "MX_HO4_02", 5}, mxpass2);
   }
 
   // event02 block 2: the harrier's volume: the second theme, the background queued after it
@@ -413,21 +407,16 @@ struct ho4 {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, HarrierVolume) && Var(S, music_guard03) == 0 &&
             Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(391, Channel1, "MX_HO4_02", 5, 15, 15.0f, "BG_HO4_01", 15);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho4, 2, 2, 391>(
+        C, R, S, B, music_guard03, {Channel1, "MX_HO4_02", 5, 15, 15.0f, "BG_HO4_01", 15}, mxpass3);
   }
 
   // event02 block 3: the harrier's talk over: the background, ho1's theme queued for ho5
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard04) == 0 && Var(S, mxpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(405, Channel0, "BG_HO4_01", 15, 45, 45.0f, "MX_HO1_01", 65);
-    END_BLOCK
+    return frame::MusicChainBody<ho4, 2, 3, 405>(
+        C, R, S, B, music_guard04, {Channel0, "BG_HO4_01", 15, 45, 45.0f, "MX_HO1_01", 65});
   }
 
   // event02 block 4: with the music, the C4's placing and countdown sounds made

@@ -212,33 +212,27 @@ struct ho5 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(218, Channel1, "MX_HO1_01", 65, 45, 30.0f, "BG_HO5_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho5, 2, 0, 218>(
+        C, R, S, B, music_guard01, {Channel1, "MX_HO1_01", 65, 45, 30.0f, "BG_HO5_01", 30},
+        mxpass1);
   }
 
   // event02 block 1: the talk over: the background on channel 0, queued again on channel 1
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(232, Channel0, "BG_HO5_01", 30, 65, 65.0f, "BG_HO5_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho5, 2, 1, 232>(
+        C, R, S, B, music_guard02, {Channel0, "BG_HO5_01", 30, 65, 65.0f, "BG_HO5_01", 30},
+        mxpass2);
   }
 
   // event02 block 2: the background on channel 1, the elevator's track queued on channel 0
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, mxpass2) == 1 && Var(S, music_guard03) == 0);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(245, Channel1, "BG_HO5_01", 30, 45, 45.0f, "MX_Elevator_01", 5);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho5, 2, 2, 245>(
+        C, R, S, B, music_guard03, {Channel1, "BG_HO5_01", 30, 45, 45.0f, "MX_Elevator_01", 5},
+        mxpass3);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

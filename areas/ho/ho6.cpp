@@ -85,11 +85,9 @@ struct ho6 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(83, Channel0, "MX_Elevator_01", 5, 45, 30.0f, "MX_HO7_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho6, 2, 0, 83>(
+        C, R, S, B, music_guard01, {Channel0, "MX_Elevator_01", 5, 45, 30.0f, "MX_HO7_01", 5},
+        mxpass1);
   }
 
   // event02 block 1: the elevator's sound loop, made at once and played 45.0 later

@@ -650,11 +650,8 @@ struct ho7 {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&
             Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(619, Channel0, "BG_HO7_01", 15, 15, 30.0f, "MX_HO7_02", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho7, 2, 1, 619>(
+        C, R, S, B, music_guard02, {Channel0, "BG_HO7_01", 15, 15, 30.0f, "MX_HO7_02", 5}, mxpass2);
   }
 
   // event02 block 2: the breach launched or volume 357 crossed: the second theme
@@ -662,21 +659,16 @@ struct ho7 {
     auto& B = E->block2;
     TRIGGER(Var(S, launch_breach) == 1 && Var(S, music_guard03) == 0 && Var(S, mxpass2) == 1);
     TRIGGER(VolumeFired(S, R, MusicVolume) && Var(S, music_guard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(638, Channel1, "MX_HO7_02", 5, 15, 30.0f, "BG_HO7_01", 15);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho7, 2, 2, 638>(
+        C, R, S, B, music_guard03, {Channel1, "MX_HO7_02", 5, 15, 30.0f, "BG_HO7_01", 15}, mxpass3);
   }
 
   // event02 block 3: the exit open: the background again, queued on for ho8
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, openexit) == 1 && Var(S, music_guard04) == 0 && Var(S, mxpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(652, Channel0, "BG_HO7_01", 15, 45, 45.0f, "BG_HO7_01", 15);
-    END_BLOCK
+    return frame::MusicChainBody<ho7, 2, 3, 652>(
+        C, R, S, B, music_guard04, {Channel0, "BG_HO7_01", 15, 45, 45.0f, "BG_HO7_01", 15});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

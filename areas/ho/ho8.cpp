@@ -423,11 +423,8 @@ struct ho8 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(369, Channel1, "BG_HO7_01", 15, 15, 30.0f, "MX_HO4_02", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho8, 2, 0, 369>(
+        C, R, S, B, music_guard01, {Channel1, "BG_HO7_01", 15, 15, 30.0f, "MX_HO4_02", 5}, mxpass1);
   }
 
   // event02 block 1: volume 365: the fight's theme, the background queued behind it
@@ -435,11 +432,8 @@ struct ho8 {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, FightVolume) && Var(S, music_guard02) == 0 &&
             Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(383, Channel0, "MX_HO4_02", 5, 15, 30.0f, "BG_HO7_01", 15);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho8, 2, 1, 383>(
+        C, R, S, B, music_guard02, {Channel0, "MX_HO4_02", 5, 15, 30.0f, "BG_HO7_01", 15}, mxpass2);
   }
 
   // event02 block 2: the fight over: 120.0 later the background, and 120.0 after that the

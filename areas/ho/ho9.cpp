@@ -378,11 +378,8 @@ struct ho9 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(416, Channel0, "BG_HO7_01", 15, 15, 30.0f, "MX_HO9_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho9, 2, 0, 416>(
+        C, R, S, B, music_guard01, {Channel0, "BG_HO7_01", 15, 15, 30.0f, "MX_HO9_01", 5}, mxpass1);
   }
 
   // event02 block 1: volume 373: the theme for the fight, the background queued behind it
@@ -390,12 +387,9 @@ struct ho9 {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, FightVolume) && Var(S, music_guard02) == 0 &&
             Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(430, Channel1, "MX_HO9_01", 5, 15, 30.0f, "BG_HO7_01", 15);
-      WAIT_TIME(432, 120.0f);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho9, 2, 1, 430, 432>(
+        C, R, S, B, music_guard02, {Channel1, "MX_HO9_01", 5, 15, 30.0f, "BG_HO7_01", 15}, 120.0f,
+        mxpass2);
   }
 
   // event02 block 2: the theme has run out, or the fight is over: the background, the
@@ -407,10 +401,8 @@ struct ho9 {
     TRIGGER(Var(S, enemywaveheavy) == StageOver && Var(S, enemywavelight) == StageOver &&
             Var(S, enemywavemedium) == StageOver && Var(S, music_guard03) == 0 &&
             Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(453, Channel0, "BG_HO7_01", 15, 45, 45.0f, "MX_Elevator_01b", 15);
-    END_BLOCK
+    return frame::MusicChainBody<ho9, 2, 2, 453>(
+        C, R, S, B, music_guard03, {Channel0, "BG_HO7_01", 15, 45, 45.0f, "MX_Elevator_01b", 15});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -346,44 +346,32 @@ struct su1 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(259, Channel0, "MX_SU1_01", 45, 15, 30.0f, "BG_SU1_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su1, 2, 0, 259>(
+        C, R, S, B, mxguard01, {Channel0, "MX_SU1_01", 45, 15, 30.0f, "BG_SU1_01", 30}, mxpass1);
   }
 
   // event02 block 1: the briefing is ending: the background, KX's music queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusic1end) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(273, Channel1, "BG_SU1_01", 30, 75, 75.0f, "MX_SU1_02", 45);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su1, 2, 1, 273>(
+        C, R, S, B, mxguard02, {Channel1, "BG_SU1_01", 30, 75, 75.0f, "MX_SU1_02", 45}, mxpass2);
   }
 
   // event02 block 2: KX's introduction begins with his music, the background queued after it
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, activatekx) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      MUSIC_CHAIN_STEP(287, Channel0, "MX_SU1_02", 45, 15, 30.0f, "BG_SU1_01", 30);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su1, 2, 2, 287>(
+        C, R, S, B, mxguard03, {Channel0, "MX_SU1_02", 45, 15, 30.0f, "BG_SU1_01", 30}, mxpass3);
   }
 
   // event02 block 3: KX's introduction is over: the background on both channels
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, kxintro_isover) == 1 && Var(S, mxguard04) == 0 && Var(S, mxpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, mxguard04) = 1;
-      MUSIC_CHAIN_STEP(301, Channel1, "BG_SU1_01", 30, 30, 30.0f, "BG_SU1_01", 30);
-      Var(S, mxpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su1, 2, 3, 301>(
+        C, R, S, B, mxguard04, {Channel1, "BG_SU1_01", 30, 30, 30.0f, "BG_SU1_01", 30}, mxpass4);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -415,22 +415,16 @@ struct su11 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(429, Channel1, "MX_SU6_01", 30, 45, 45.0f, "BG_SU7_01", 60);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su11, 2, 0, 429>(
+        C, R, S, B, mxguard01, {Channel1, "MX_SU6_01", 30, 45, 45.0f, "BG_SU7_01", 60}, mxpass1);
   }
 
   // event02 block 1: the fight over: the background back, the chapter's closing track queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(443, Channel0, "BG_SU7_01", 60, 90, 90.0f, "MX_SU11_01", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su11, 2, 1, 443>(
+        C, R, S, B, mxguard02, {Channel0, "BG_SU7_01", 60, 90, 90.0f, "MX_SU11_01", 5}, mxpass2);
   }
 
   // event02 block 2: the fist bump: the closing track comes up, the background queued after it

@@ -501,33 +501,24 @@ struct su2 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(524, Channel0, "BG_SU1_01", 30, 15, 30.0f, "MX_SU2_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su2, 2, 0, 524>(
+        C, R, S, B, mxguard01, {Channel0, "BG_SU1_01", 30, 15, 30.0f, "MX_SU2_01", 5}, mxpass1);
   }
 
   // event02 block 1: the flankers' volume 695: a track of its own, the background queued after it
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(frame::VolumeFired(S, R, 695) && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(538, Channel1, "MX_SU2_01", 5, 15, 30.0f, "BG_SU1_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su2, 2, 1, 538>(
+        C, R, S, B, mxguard02, {Channel1, "MX_SU2_01", 5, 15, 30.0f, "BG_SU1_01", 30}, mxpass2);
   }
 
   // event02 block 2: the flankers dead: the background, the battle's track queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, flankersdead) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      MUSIC_CHAIN_STEP(552, Channel0, "BG_SU1_01", 30, 60, 60.0f, "MX_SU7_01", 5);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su2, 2, 2, 552>(
+        C, R, S, B, mxguard03, {Channel0, "BG_SU1_01", 30, 60, 60.0f, "MX_SU7_01", 5}, mxpass3);
   }
 
   // event02 block 3: the first battle starts with its track, the background queued after it
@@ -535,11 +526,8 @@ struct su2 {
     auto& B = E->block3;
     TRIGGER(Var(S, triggermusicbattlestart) == 1 && Var(S, mxguard04) == 0 &&
             Var(S, mxpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, mxguard04) = 1;
-      MUSIC_CHAIN_STEP(567, Channel1, "MX_SU7_01", 5, 15, 30.0f, "BG_SU1_01", 30);
-      Var(S, mxpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su2, 2, 3, 567>(
+        C, R, S, B, mxguard04, {Channel1, "MX_SU7_01", 5, 15, 30.0f, "BG_SU1_01", 30}, mxpass4);
   }
 
   // event02 block 4: the first battle over: the background on both channels
@@ -547,11 +535,8 @@ struct su2 {
     auto& B = E->block4;
     TRIGGER(Var(S, triggermusicbattleend) == 1 && Var(S, mxguard05) == 0 &&
             Var(S, mxpass4) == 1);
-    EVENT_BLOCK(2, 4)
-      Var(S, mxguard05) = 1;
-      MUSIC_CHAIN_STEP(581, Channel0, "BG_SU1_01", 30, 60, 60.0f, "BG_SU1_01", 30);
-      Var(S, mxpass5) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su2, 2, 4, 581>(
+        C, R, S, B, mxguard05, {Channel0, "BG_SU1_01", 30, 60, 60.0f, "BG_SU1_01", 30}, mxpass5);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

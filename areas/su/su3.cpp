@@ -514,33 +514,24 @@ struct su3 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(549, Channel1, "BG_SU1_01", 30, 15, 30.0f, "MX_SU1_01", 45);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su3, 2, 0, 549>(
+        C, R, S, B, mxguard01, {Channel1, "BG_SU1_01", 30, 15, 30.0f, "MX_SU1_01", 45}, mxpass1);
   }
 
   // event02 block 1: at volume 709 the lesson music plays, the background track queued after it
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(frame::VolumeFired(S, R, 709) && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(563, Channel0, "MX_SU1_01", 45, 30, 75.0f, "BG_SU1_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su3, 2, 1, 563>(
+        C, R, S, B, mxguard02, {Channel0, "MX_SU1_01", 45, 30, 75.0f, "BG_SU1_01", 30}, mxpass2);
   }
 
   // event02 block 2: after the fight the background track, and su4's queued on channel 0
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      MUSIC_CHAIN_STEP(577, Channel1, "BG_SU1_01", 30, 30, 30.0f, "BG_SU4_01", 30);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su3, 2, 2, 577>(
+        C, R, S, B, mxguard03, {Channel1, "BG_SU1_01", 30, 30, 30.0f, "BG_SU4_01", 30}, mxpass3);
   }
 
   // event02 block 3: the laser hum starts and the unit's sounds are created

@@ -275,11 +275,8 @@ struct su4 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(290, Channel0, "BG_SU4_01", 30, 30, 30.0f, "MX_SU6_01", 45);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su4, 2, 0, 290>(
+        C, R, S, B, mxguard01, {Channel0, "BG_SU4_01", 30, 30, 30.0f, "MX_SU6_01", 45}, mxpass1);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

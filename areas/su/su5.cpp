@@ -360,11 +360,8 @@ struct su5 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(375, Channel1, "MX_SU6_01", 45, 30, 30.0f, "BG_SU4_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su5, 2, 0, 375>(
+        C, R, S, B, mxguard01, {Channel1, "MX_SU6_01", 45, 30, 30.0f, "BG_SU4_01", 30}, mxpass1);
   }
 
   // event02 block 1: the second fight's pair dead: background, then "MX_SU1_01" queued
@@ -372,33 +369,25 @@ struct su5 {
     auto& B = E->block1;
     TRIGGER(DeadOrGone(S, 3937) && DeadOrGone(S, 3938) && Var(S, mxguard02) == 0 &&
             Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(390, Channel0, "BG_SU4_01", 30, 60, 60.0f, "MX_SU1_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su5, 2, 1, 390>(
+        C, R, S, B, mxguard02, {Channel0, "BG_SU4_01", 30, 60, 60.0f, "MX_SU1_01", 30}, mxpass2);
   }
 
   // event02 block 2: the rescue: its music, then the background queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, hostagerescue) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      MUSIC_CHAIN_STEP(404, Channel1, "MX_SU1_01", 30, 30, 30.0f, "BG_SU4_01", 30);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su5, 2, 2, 404>(
+        C, R, S, B, mxguard03, {Channel1, "MX_SU1_01", 30, 30, 30.0f, "BG_SU4_01", 30}, mxpass3);
   }
 
   // event02 block 3: the last fight over: background, then the elevator's music queued
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard04) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, mxguard04) = 1;
-      MUSIC_CHAIN_STEP(418, Channel0, "BG_SU4_01", 30, 90, 90.0f, "MX_Elevator_02", 30);
-      Var(S, mxpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su5, 2, 3, 418>(
+        C, R, S, B, mxguard04, {Channel0, "BG_SU4_01", 30, 90, 90.0f, "MX_Elevator_02", 30},
+        mxpass4);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

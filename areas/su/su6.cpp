@@ -125,11 +125,9 @@ struct su6 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(98, Channel1, "MX_Elevator_02", 30, 30, 30.0f, "BG_SU7_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su6, 2, 0, 98>(
+        C, R, S, B, mxguard01, {Channel1, "MX_Elevator_02", 30, 30, 30.0f, "BG_SU7_01", 30},
+        mxpass1);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

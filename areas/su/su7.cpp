@@ -369,33 +369,24 @@ struct su7 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(380, Channel0, "BG_SU7_01", 30, 30, 30.0f, "MX_SU7_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su7, 2, 0, 380>(
+        C, R, S, B, mxguard01, {Channel0, "BG_SU7_01", 30, 30, 30.0f, "MX_SU7_01", 30}, mxpass1);
   }
 
   // event02 block 1: the first gunners bring the music in, the background queued after it
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, firstgunnersgo) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(394, Channel1, "MX_SU7_01", 30, 30, 30.0f, "BG_SU7_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su7, 2, 1, 394>(
+        C, R, S, B, mxguard02, {Channel1, "MX_SU7_01", 30, 30, 30.0f, "BG_SU7_01", 30}, mxpass2);
   }
 
   // event02 block 2: the second gunners cleared: back to the background, su8's music queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, kxmessagethree) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      MUSIC_CHAIN_STEP(408, Channel0, "BG_SU7_01", 30, 75, 75.0f, "MX_SU1_02", 45);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su7, 2, 2, 408>(
+        C, R, S, B, mxguard03, {Channel0, "BG_SU7_01", 30, 75, 75.0f, "MX_SU1_02", 45}, mxpass3);
   }
 
   // event02 block 3: the beacon sound, made once with the unit's sounds

@@ -393,22 +393,16 @@ struct su8 {
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(1, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(483, Channel1, "MX_SU1_02", 45, 45, 45.0f, "BG_SU7_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su8, 1, 0, 483>(
+        C, R, S, B, mxguard01, {Channel1, "MX_SU1_02", 45, 45, 45.0f, "BG_SU7_01", 30}, mxpass1);
   }
 
   // event01 block 1: the choice made: the background takes over and su9's track is queued
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(1, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(497, Channel0, "BG_SU7_01", 30, 55, 55.0f, "MX_SU5_01", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su8, 1, 1, 497>(
+        C, R, S, B, mxguard02, {Channel0, "BG_SU7_01", 30, 55, 55.0f, "MX_SU5_01", 5}, mxpass2);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

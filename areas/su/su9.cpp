@@ -139,22 +139,16 @@ struct su9 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(172, Channel1, "MX_SU5_01", 5, 45, 45.0f, "BG_SU7_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su9, 2, 0, 172>(
+        C, R, S, B, mxguard01, {Channel1, "MX_SU5_01", 5, 45, 45.0f, "BG_SU7_01", 30}, mxpass1);
   }
 
   // event02 block 1: after the crash the background track, su10's music queued on channel 1
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(186, Channel0, "BG_SU7_01", 30, 55, 55.0f, "MX_SU1_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<su9, 2, 1, 186>(
+        C, R, S, B, mxguard02, {Channel0, "BG_SU7_01", 30, 55, 55.0f, "MX_SU1_01", 30}, mxpass2);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -447,11 +447,8 @@ struct te1 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, revealcamera) == 1 && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(433, Channel0, "MX_TE1_01", 5, 15, 150.0f, "BG_TE1_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te1, 2, 0, 433>(
+        C, R, S, B, mxguard01, {Channel0, "MX_TE1_01", 5, 15, 150.0f, "BG_TE1_01", 30}, mxpass1);
   }
 
   // event02 block 1: the opening music over: the background, the fight music queued after
@@ -459,11 +456,8 @@ struct te1 {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard02) == 0 &&
             Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(447, Channel1, "BG_TE1_01", 30, 15, 30.0f, "MX_TE1_02", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te1, 2, 1, 447>(
+        C, R, S, B, mxguard02, {Channel1, "BG_TE1_01", 30, 15, 30.0f, "MX_TE1_02", 5}, mxpass2);
   }
 
   // event02 block 2: the ambush started: the fight music, the background queued after it
@@ -471,12 +465,9 @@ struct te1 {
     auto& B = E->block2;
     TRIGGER(Var(S, enemy_ambush) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1 &&
             Var(S, mxkillambush) == 0);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      MUSIC_CHAIN_STEP(463, Channel0, "MX_TE1_02", 5, 15, 30.0f, "BG_TE1_01", 5);
-      WAIT_TIME(465, 120.0f);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te1, 2, 2, 463, 465>(
+        C, R, S, B, mxguard03, {Channel0, "MX_TE1_02", 5, 15, 30.0f, "BG_TE1_01", 5}, 120.0f,
+        mxpass3);
   }
 
   // event02 block 3: the fight music over, or the gunner down: back to the street's background
@@ -485,11 +476,8 @@ struct te1 {
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard04) == 0 &&
             Var(S, mxpass3) == 1);
     TRIGGER(DeadOrGone(S, AmbushGunner) && Var(S, mxguard04) == 0 && Var(S, mxpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, mxguard04) = 1;
-      MUSIC_CHAIN_STEP(483, Channel1, "BG_TE1_01", 30, 60, 60.0f, "BG_TE1_01", 30);
-      Var(S, mxpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te1, 2, 3, 483>(
+        C, R, S, B, mxguard04, {Channel1, "BG_TE1_01", 30, 60, 60.0f, "BG_TE1_01", 30}, mxpass4);
   }
 
   // event02 block 4: volume 594 reached before the ambush: the background queued instead of

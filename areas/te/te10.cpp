@@ -541,22 +541,16 @@ struct te10 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(503, Channel1, "MX_TE10_01", 5, 30, 30.0f, "BG_TE10_01", 30);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te10, 2, 0, 503>(
+        C, R, S, B, mxguard01, {Channel1, "MX_TE10_01", 5, 30, 30.0f, "BG_TE10_01", 30}, mxpass1);
   }
 
   // event02 block 1: after the exit lines: the background, te2's theme queued on channel 1
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(517, Channel0, "BG_TE10_01", 30, 75, 75.0f, "MX_TE2_01", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te10, 2, 1, 517>(
+        C, R, S, B, mxguard02, {Channel0, "BG_TE10_01", 30, 75, 75.0f, "MX_TE2_01", 5}, mxpass2);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -367,12 +367,9 @@ struct te11 {
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(3, 0)
-      Var(S, mxguard01) = 1;
-      MUSIC_CHAIN_STEP(374, Channel1, "MX_TE2_01", 5, 30, 30.0f, "BG_TE10_01", 30);
-      WAIT_TIME(376, 120.0f);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te11, 3, 0, 374, 376>(
+        C, R, S, B, mxguard01, {Channel1, "MX_TE2_01", 5, 30, 30.0f, "BG_TE10_01", 30}, 120.0f,
+        mxpass1);
   }
 
   // event03 block 1: the theme has ended, or the last stage is over: the background on
@@ -382,11 +379,8 @@ struct te11 {
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard02) == 0 &&
             Var(S, mxpass1) == 1);
     TRIGGER(Var(S, wave3_isover) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(3, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(394, Channel0, "BG_TE10_01", 30, 60, 60.0f, "BG_TE10_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te11, 3, 1, 394>(
+        C, R, S, B, mxguard02, {Channel0, "BG_TE10_01", 30, 60, 60.0f, "BG_TE10_01", 30}, mxpass2);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -653,11 +653,8 @@ struct te13 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, bodyguard_isdead) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      MUSIC_CHAIN_STEP(746, Channel1, "BG_TE10_01", 30, 75, 75.0f, "MX_TE1_02", 60);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<te13, 2, 1, 746>(
+        C, R, S, B, mxguard02, {Channel1, "BG_TE10_01", 30, 75, 75.0f, "MX_TE1_02", 60}, mxpass2);
   }
 
   // event02 block 2: the choice open: the music lowered and the finale's theme, the background

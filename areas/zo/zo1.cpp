@@ -505,11 +505,9 @@ struct zo1 {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicreveal) == 1 && Var(S, musicpass6) == 1 &&
             Var(S, musicguard04) == 0);
-    EVENT_BLOCK(2, 2)
-      Var(S, musicguard04) = 1;
-      MUSIC_CHAIN_STEP(448, Channel1, "MX_ZO1_01", 90, 15, 30.0f, "MX_ZO1_02", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo1, 2, 2, 448>(
+        C, R, S, B, musicguard04, {Channel1, "MX_ZO1_01", 90, 15, 30.0f, "MX_ZO1_02", 5},
+        musicpass1);
   }
 
   // event02 block 3: the vehicles' arrival is over: the next cue, the background queued
@@ -539,21 +537,17 @@ struct zo1 {
   static int32_t event02_block5(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, combat2_ison) == 1 && Var(S, music_guard01) == 0 && Var(S, musicpass3) == 1);
-    EVENT_BLOCK(2, 5)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(489, Channel0, "MX_ZO1_02", 5, 30, 30.0f, "BG_ZO1_01", 5);
-      Var(S, musicpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo1, 2, 5, 489>(
+        C, R, S, B, music_guard01, {Channel0, "MX_ZO1_02", 5, 30, 30.0f, "BG_ZO1_01", 5},
+        musicpass4);
   }
 
   // event02 block 6: the second fight won: the background, zo2's music queued
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, combat2_isdone) == 1 && Var(S, music_guard02) == 0 && Var(S, musicpass4) == 1);
-    EVENT_BLOCK(2, 6)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(504, Channel1, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO2_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo1, 2, 6, 504>(
+        C, R, S, B, music_guard02, {Channel1, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO2_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

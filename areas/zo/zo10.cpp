@@ -318,23 +318,18 @@ struct zo10 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(294, Channel0, "BG_ZO10_01", 5, 15, 15.0f, "MX_ZO10_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo10, 2, 0, 294>(
+        C, R, S, B, music_guard01, {Channel0, "BG_ZO10_01", 5, 15, 15.0f, "MX_ZO10_01", 5},
+        musicpass1);
   }
 
   // event02 block 1: volume 232: the theme, the background queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, zo10combat02) == 1 && Var(S, music_guard02) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(308, Channel1, "MX_ZO10_01", 5, 15, 30.0f, "BG_ZO10_01", 5);
-      WAIT_TIME(310, 120.0f);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo10, 2, 1, 308, 310>(
+        C, R, S, B, music_guard02, {Channel1, "MX_ZO10_01", 5, 15, 30.0f, "BG_ZO10_01", 5}, 120.0f,
+        musicpass2);
   }
 
   // event02 block 2: the theme played out, or the ride over: the background again, queued once
@@ -345,10 +340,8 @@ struct zo10 {
             Var(S, musicpass2) == 1);
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard03) == 0 &&
             Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(329, Channel0, "BG_ZO10_01", 5, 15, 30.0f, "BG_ZO10_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo10, 2, 2, 329>(
+        C, R, S, B, music_guard03, {Channel0, "BG_ZO10_01", 5, 15, 30.0f, "BG_ZO10_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

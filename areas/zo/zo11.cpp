@@ -381,23 +381,18 @@ struct zo11 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(346, Channel1, "BG_ZO10_01", 5, 15, 15.0f, "MX_ZO10_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo11, 2, 0, 346>(
+        C, R, S, B, music_guard01, {Channel1, "BG_ZO10_01", 5, 15, 15.0f, "MX_ZO10_01", 5},
+        musicpass1);
   }
 
   // event02 block 1: the first fight: its music, the background queued on channel 1
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, zo11combat10a) == 1 && Var(S, music_guard02) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(359, Channel0, "MX_ZO10_01", 5, 15, 30.0f, "BG_ZO10_01", 5);
-      WAIT_TIME(361, 120.0f);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo11, 2, 1, 359, 361>(
+        C, R, S, B, music_guard02, {Channel0, "MX_ZO10_01", 5, 15, 30.0f, "BG_ZO10_01", 5}, 120.0f,
+        musicpass2);
   }
 
   // event02 block 2: the fight music over, or the final fight won: the background, zo12's
@@ -408,10 +403,8 @@ struct zo11 {
             Var(S, musicpass2) == 1);
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard03) == 0 &&
             Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(379, Channel1, "BG_ZO10_01", 5, 15, 30.0f, "BG_ZO12_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo11, 2, 2, 379>(
+        C, R, S, B, music_guard03, {Channel1, "BG_ZO10_01", 5, 15, 30.0f, "BG_ZO12_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

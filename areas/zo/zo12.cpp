@@ -220,23 +220,17 @@ struct zo12 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(240, Channel0, Theme, 5, 15, 15.0f, FightTheme, 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo12, 2, 0, 240>(
+        C, R, S, B, music_guard01, {Channel0, Theme, 5, 15, 15.0f, FightTheme, 5}, musicpass1);
   }
 
   // event02 block 1: volume 253: the fight theme, the station's track queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, AttackVolume) && Var(S, music_guard02) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(253, Channel1, FightTheme, 5, 15, 30.0f, Theme, 5);
-      WAIT_TIME(255, 120.0f);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo12, 2, 1, 253, 255>(
+        C, R, S, B, music_guard02, {Channel1, FightTheme, 5, 15, 30.0f, Theme, 5}, 120.0f,
+        musicpass2);
   }
 
   // event02 block 2: the fight theme played out: the station's track again, queued once more

@@ -211,11 +211,9 @@ struct zo13 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(208, Channel0, "BG_ZO12_01", 5, 15, 15.0f, "MX_ZO10_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo13, 2, 0, 208>(
+        C, R, S, B, music_guard01, {Channel0, "BG_ZO12_01", 5, 15, 15.0f, "MX_ZO10_01", 5},
+        musicpass1);
   }
 
   // event02 block 1: the first stage under way: the ride music, the background queued on
@@ -223,12 +221,9 @@ struct zo13 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicstart) == 1 && Var(S, music_guard02) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(221, Channel1, "MX_ZO10_01", 5, 15, 30.0f, "BG_ZO12_01", 5);
-      WAIT_TIME(223, 120.0f);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo13, 2, 1, 221, 223>(
+        C, R, S, B, music_guard02, {Channel1, "MX_ZO10_01", 5, 15, 30.0f, "BG_ZO12_01", 5}, 120.0f,
+        musicpass2);
   }
 
   // event02 block 2: the ride music over, or the last stage begun: the background, and
@@ -239,10 +234,8 @@ struct zo13 {
             Var(S, musicpass2) == 1);
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard03) == 0 &&
             Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(242, Channel0, "BG_ZO12_01", 5, 45, 45.0f, "MX_ZO5_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo13, 2, 2, 242>(
+        C, R, S, B, music_guard03, {Channel0, "BG_ZO12_01", 5, 45, 45.0f, "MX_ZO5_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

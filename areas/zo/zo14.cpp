@@ -224,12 +224,9 @@ struct zo14 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(194, Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO12_01", 5);
-      WAIT_TIME(196, 120.0f);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo14, 2, 0, 194, 196>(
+        C, R, S, B, music_guard01, {Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO12_01", 5}, 120.0f,
+        musicpass1);
   }
 
   // event02 block 1: the theme played out, or volume 260: the background, zo15's theme queued
@@ -240,11 +237,9 @@ struct zo14 {
             Var(S, musicpass1) == 1);
     TRIGGER(VolumeFired(S, R, MusicVolume) && Var(S, music_guard02) == 0 &&
             Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(214, Channel0, "BG_ZO12_01", 5, 60, 60.0f, "MX_ZO15_01", 5);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo14, 2, 1, 214>(
+        C, R, S, B, music_guard02, {Channel0, "BG_ZO12_01", 5, 60, 60.0f, "MX_ZO15_01", 5},
+        musicpass2);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -694,12 +694,9 @@ struct zo15 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(897, Channel1, "MX_ZO15_01", 5, 15, 30.0f, "BG_ZO12_01", 5);
-      WAIT_TIME(899, 120.0f);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo15, 2, 0, 897, 899>(
+        C, R, S, B, music_guard01, {Channel1, "MX_ZO15_01", 5, 15, 30.0f, "BG_ZO12_01", 5}, 120.0f,
+        musicpass1);
   }
 
   // event02 block 1: that music over: the background, the ambush music queued on channel 1
@@ -707,11 +704,9 @@ struct zo15 {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&
             Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(913, Channel0, "BG_ZO12_01", 5, 15, 30.0f, "MX_ZO2_02", 5);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo15, 2, 1, 913>(
+        C, R, S, B, music_guard02, {Channel0, "BG_ZO12_01", 5, 15, 30.0f, "MX_ZO2_02", 5},
+        musicpass2);
   }
 
   // event02 block 2: the ambush set up: its music, the background queued on channel 0
@@ -719,11 +714,9 @@ struct zo15 {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicambush) == 1 && Var(S, music_guard03) == 0 &&
             Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(928, Channel1, "MX_ZO2_02", 5, 15, 30.0f, "BG_ZO12_01", 5);
-      Var(S, musicpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo15, 2, 2, 928>(
+        C, R, S, B, music_guard03, {Channel1, "MX_ZO2_02", 5, 15, 30.0f, "BG_ZO12_01", 5},
+        musicpass3);
   }
 
   // event02 block 3: the exit open: the background, zo16's queued on channel 1
@@ -731,11 +724,9 @@ struct zo15 {
     auto& B = E->block3;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard04) == 0 &&
             Var(S, musicpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(942, Channel0, "BG_ZO12_01", 5, 45, 45.0f, "BG_ZO16_01", 5);
-      Var(S, musicpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo15, 2, 3, 942>(
+        C, R, S, B, music_guard04, {Channel0, "BG_ZO12_01", 5, 45, 45.0f, "BG_ZO16_01", 5},
+        musicpass4);
   }
 
   // event02 block 4: on arrival the beacon's switch-off sound is made ready

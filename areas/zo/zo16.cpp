@@ -647,11 +647,9 @@ struct zo16 {
   static int32_t event04_block0(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(4, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(636, Channel1, "BG_ZO16_01", 5, 15, 15.0f, "MX_ZO16_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo16, 4, 0, 636>(
+        C, R, S, B, music_guard01, {Channel1, "BG_ZO16_01", 5, 15, 15.0f, "MX_ZO16_01", 5},
+        musicpass1);
   }
 
   // event04 block 1: the moment begins: the theme, the moment's track queued on channel 1
@@ -659,23 +657,18 @@ struct zo16 {
     auto& B = E->block1;
     TRIGGER(Var(S, tigermoralitymoment) == 1 && Var(S, music_guard02) == 0 &&
             Var(S, musicpass1) == 1);
-    EVENT_BLOCK(4, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(651, Channel0, "MX_ZO16_01", 5, 15, 30.0f, "MX_ZO16_02", 5);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo16, 4, 1, 651>(
+        C, R, S, B, music_guard02, {Channel0, "MX_ZO16_01", 5, 15, 30.0f, "MX_ZO16_02", 5},
+        musicpass2);
   }
 
   // event04 block 2: the moment over: its track, the background queued on channel 0
   static int32_t event04_block2(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, moralitydone) == 1 && Var(S, music_guard03) == 0 && Var(S, musicpass2) == 1);
-    EVENT_BLOCK(4, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(666, Channel1, "MX_ZO16_02", 30, 45, 45.0f, "BG_ZO16_01", 5);
-      WAIT_TIME(668, 105.0f);
-      Var(S, musicpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo16, 4, 2, 666, 668>(
+        C, R, S, B, music_guard03, {Channel1, "MX_ZO16_02", 30, 45, 45.0f, "BG_ZO16_01", 5}, 105.0f,
+        musicpass3);
   }
 
   // event04 block 3: the track played out, or the closing line begun: the background, zo5's
@@ -686,10 +679,8 @@ struct zo16 {
             Var(S, musicpass3) == 1);
     TRIGGER(Var(S, zo16dialogtest2) == 1 && Var(S, music_guard04) == 0 &&
             Var(S, musicpass3) == 1);
-    EVENT_BLOCK(4, 3)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(689, Channel0, "BG_ZO16_01", 5, 60, 60.0f, "MX_ZO5_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo16, 4, 3, 689>(
+        C, R, S, B, music_guard04, {Channel0, "BG_ZO16_01", 5, 60, 60.0f, "MX_ZO5_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

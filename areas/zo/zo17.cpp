@@ -330,12 +330,9 @@ struct zo17 {
   static int32_t event04_block0(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(4, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(370, Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO16_01", 15);
-      WAIT_TIME(372, 120.0f);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo17, 4, 0, 370, 372>(
+        C, R, S, B, music_guard01, {Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO16_01", 15}, 120.0f,
+        musicpass1);
   }
 
   // event04 block 1: the theme played out, or the last waves cleared: the background, zo18's
@@ -345,10 +342,8 @@ struct zo17 {
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&
             Var(S, musicpass1) == 1);
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard02) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(4, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(390, Channel0, "BG_ZO16_01", 15, 60, 60.0f, "BG_ZO18_01", 15);
-    END_BLOCK
+    return frame::MusicChainBody<zo17, 4, 1, 390>(
+        C, R, S, B, music_guard02, {Channel0, "BG_ZO16_01", 15, 60, 60.0f, "BG_ZO18_01", 15});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

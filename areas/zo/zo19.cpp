@@ -155,11 +155,8 @@ struct zo19 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(160, Channel1, "BG_ZO7_01", 30, 15, 15.0f, "MX_ZO8_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo19, 2, 0, 160>(
+        C, R, S, B, music_guard01, {Channel1, "BG_ZO7_01", 30, 15, 15.0f, "MX_ZO8_01", 5}, mxpass1);
   }
 
   // event02 block 1: the fist bump: the theme up, chapter 4's first cue queued on channel 1
@@ -167,11 +164,8 @@ struct zo19 {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicendoflevel) == 1 && Var(S, music_guard02) == 0 &&
             Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(174, Channel0, "MX_ZO8_01", 5, 15, 15.0f, "MX_HO1_01", 5);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo19, 2, 1, 174>(
+        C, R, S, B, music_guard02, {Channel0, "MX_ZO8_01", 5, 15, 15.0f, "MX_HO1_01", 5}, mxpass2);
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -456,11 +456,9 @@ struct zo2 {
   static int32_t event05_block0(SCRIPT_ARGS, Event05* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, musicguard01) == 0);
-    EVENT_BLOCK(5, 0)
-      Var(S, musicguard01) = 1;
-      MUSIC_CHAIN_STEP(462, Channel0, "MX_ZO2_01", 5, 30, 30.0f, "MX_ZO2_02", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo2, 5, 0, 462>(
+        C, R, S, B, musicguard01, {Channel0, "MX_ZO2_01", 5, 30, 30.0f, "MX_ZO2_02", 5},
+        musicpass1);
   }
 
   // event05 block 1: channel 0 has run out, or volume 157 has fired: the second track, the
@@ -470,11 +468,9 @@ struct zo2 {
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, musicguard02) == 0 &&
             Var(S, musicpass1) == 1);
     TRIGGER(VolumeFired(S, R, 157) && Var(S, musicguard02) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(5, 1)
-      Var(S, musicguard02) = 1;
-      MUSIC_CHAIN_STEP(495, Channel1, "MX_ZO2_02", 5, 20, 30.0f, "BG_ZO1_01", 5);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo2, 5, 1, 495>(
+        C, R, S, B, musicguard02, {Channel1, "MX_ZO2_02", 5, 20, 30.0f, "BG_ZO1_01", 5},
+        musicpass2);
   }
 
   // event05 block 2: the second blocker gone: the background, zo1's track queued for the walk on
@@ -482,10 +478,8 @@ struct zo2 {
     auto& B = E->block2;
     TRIGGER(Var(S, secondblockerremoved) == 1 && Var(S, musicguard03) == 0 &&
             Var(S, musicpass2) == 1);
-    EVENT_BLOCK(5, 2)
-      Var(S, musicguard03) = 1;
-      MUSIC_CHAIN_STEP(509, Channel0, "BG_ZO1_01", 5, 60, 60.0f, "MX_ZO1_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo2, 5, 2, 509>(
+        C, R, S, B, musicguard03, {Channel0, "BG_ZO1_01", 5, 60, 60.0f, "MX_ZO1_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -342,11 +342,9 @@ struct zo3 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard03) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(306, Channel1, "MX_ZO1_01", 5, 15, 30.0f, "BG_ZO1_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo3, 2, 0, 306>(
+        C, R, S, B, music_guard03, {Channel1, "MX_ZO1_01", 5, 15, 30.0f, "BG_ZO1_01", 5},
+        musicpass1);
   }
 
   // event02 block 1: the first fight won: the background, zo3's theme queued on channel 1
@@ -354,22 +352,18 @@ struct zo3 {
     auto& B = E->block1;
     TRIGGER(Var(S, combatsection1isover) == 1 && Var(S, music_guard04) == 0 &&
             Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(320, Channel0, "BG_ZO1_01", 5, 15, 30.0f, "MX_ZO3_01", 5);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo3, 2, 1, 320>(
+        C, R, S, B, music_guard04, {Channel0, "BG_ZO1_01", 5, 15, 30.0f, "MX_ZO3_01", 5},
+        musicpass2);
   }
 
   // event02 block 2: volume 163: zo3's theme, the background queued on channel 0
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 163) && Var(S, music_guard01) == 0 && Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(334, Channel1, "MX_ZO3_01", 5, 15, 30.0f, "BG_ZO1_01", 45);
-      Var(S, musicpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo3, 2, 2, 334>(
+        C, R, S, B, music_guard01, {Channel1, "MX_ZO3_01", 5, 15, 30.0f, "BG_ZO1_01", 45},
+        musicpass3);
   }
 
   // event02 block 3: the final fight won: the background, zo4's theme queued for the walk on
@@ -377,10 +371,8 @@ struct zo3 {
     auto& B = E->block3;
     TRIGGER(Var(S, finalcombatisover) == 1 && Var(S, music_guard02) == 0 &&
             Var(S, musicpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(348, Channel0, "BG_ZO1_01", 45, 60, 60.0f, "MX_ZO4_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo3, 2, 3, 348>(
+        C, R, S, B, music_guard02, {Channel0, "BG_ZO1_01", 45, 60, 60.0f, "MX_ZO4_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -342,12 +342,9 @@ struct zo4 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(366, Channel1, "MX_ZO4_01", 5, 15, 30.0f, "BG_ZO1_01", 5);
-      WAIT_TIME(368, 120.0f);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo4, 2, 0, 366, 368>(
+        C, R, S, B, music_guard01, {Channel1, "MX_ZO4_01", 5, 15, 30.0f, "BG_ZO1_01", 5}, 120.0f,
+        musicpass1);
   }
 
   // event02 block 1: the theme has run out, or the heavy is dead: the background, zo5's music
@@ -357,10 +354,8 @@ struct zo4 {
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&
             Var(S, musicpass1) == 1);
     TRIGGER(Var(S, heavydead) == 1 && Var(S, musicpass1) == 1 && Var(S, music_guard02) == 0);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(388, Channel0, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO5_01", 5);
-    END_BLOCK
+    return frame::MusicChainBody<zo4, 2, 1, 388>(
+        C, R, S, B, music_guard02, {Channel0, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO5_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -415,12 +415,9 @@ struct zo5 {
   static int32_t event05_block0(SCRIPT_ARGS, Event05* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(5, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(408, Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO1_01", 5);
-      WAIT_TIME(410, 120.0f);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo5, 5, 0, 408, 410>(
+        C, R, S, B, music_guard01, {Channel1, "MX_ZO5_01", 5, 15, 30.0f, "BG_ZO1_01", 5}, 120.0f,
+        musicpass1);
   }
 
   // event05 block 1: channel 1 has run out, or volume 201 has fired: 120.0 later the background,

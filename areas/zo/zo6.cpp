@@ -379,56 +379,45 @@ struct zo6 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(333, Channel1, "MX_ZO1_02", 5, 15, 30.0f, "BG_ZO1_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo6, 2, 0, 333>(
+        C, R, S, B, music_guard01, {Channel1, "MX_ZO1_02", 5, 15, 30.0f, "BG_ZO1_01", 5},
+        musicpass1);
   }
 
   // event02 block 1: the captain's fight over: the background, the drive-by's track queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, combat2isover) == 1 && Var(S, music_guard02) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(347, Channel0, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO6_03", 60);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo6, 2, 1, 347>(
+        C, R, S, B, music_guard02, {Channel0, "BG_ZO1_01", 5, 45, 45.0f, "MX_ZO6_03", 60},
+        musicpass2);
   }
 
   // event02 block 2: volume 213, the drive-by: its track, the vehicle's queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 213) && Var(S, music_guard03) == 0 && Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(365, Channel1, "MX_ZO6_03", 60, 20, 30.0f, "MX_ZO6_01", 5);
-      Var(S, musicpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo6, 2, 2, 365>(
+        C, R, S, B, music_guard03, {Channel1, "MX_ZO6_03", 60, 20, 30.0f, "MX_ZO6_01", 5},
+        musicpass3);
   }
 
   // event02 block 3: volume 210, the vehicle placed: its track, the departure's queued
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 210) && Var(S, musicpass3) == 1 && Var(S, music_guard04) == 0);
-    EVENT_BLOCK(2, 3)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(380, Channel0, "MX_ZO6_01", 5, 20, 60.0f, "MX_ZO6_02", 5);
-      Var(S, musicpass4) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo6, 2, 3, 380>(
+        C, R, S, B, music_guard04, {Channel0, "MX_ZO6_01", 5, 20, 60.0f, "MX_ZO6_02", 5},
+        musicpass4);
   }
 
   // event02 block 4: the vehicle drives away: the departure's track, the background queued
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, apc_drive_away) == 1 && Var(S, musicpass4) == 1 && Var(S, music_guard05) == 0);
-    EVENT_BLOCK(2, 4)
-      Var(S, music_guard05) = 1;
-      MUSIC_CHAIN_STEP(396, Channel1, "MX_ZO6_02", 5, 20, 30.0f, "BG_ZO1_01", 5);
-      WAIT_TIME(398, 60.0f);
-      Var(S, musicpass5) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo6, 2, 4, 396, 398>(
+        C, R, S, B, music_guard05, {Channel1, "MX_ZO6_02", 5, 20, 30.0f, "BG_ZO1_01", 5}, 60.0f,
+        musicpass5);
   }
 
   // event02 block 5: channel 1 silent: the background, zo7's queued for the walk on
@@ -436,10 +425,8 @@ struct zo6 {
     auto& B = E->block5;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard06) == 0 &&
             Var(S, musicpass5) == 1);
-    EVENT_BLOCK(2, 5)
-      Var(S, music_guard06) = 1;
-      MUSIC_CHAIN_STEP(413, Channel0, "BG_ZO1_01", 5, 15, 60.0f, "BG_ZO7_01", 30);
-    END_BLOCK
+    return frame::MusicChainBody<zo6, 2, 5, 413>(
+        C, R, S, B, music_guard06, {Channel0, "BG_ZO1_01", 5, 15, 60.0f, "BG_ZO7_01", 30});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -359,22 +359,18 @@ struct zo18 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(300, Channel1, "BG_ZO18_01", 15, 15, 30.0f, "MX_ZO18_01", 5);
-      Var(S, musicpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo18, 2, 0, 300>(
+        C, R, S, B, music_guard01, {Channel1, "BG_ZO18_01", 15, 15, 30.0f, "MX_ZO18_01", 5},
+        musicpass1);
   }
 
   // event02 block 1: the APC's entrance: the fight music, its second part queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, apc_entrance) == 1 && Var(S, music_guard02) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, music_guard02) = 1;
-      MUSIC_CHAIN_STEP(314, Channel0, "MX_ZO18_01", 5, 60, 60.0f, "MX_ZO18_02", 5);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo18, 2, 1, 314>(
+        C, R, S, B, music_guard02, {Channel0, "MX_ZO18_01", 5, 60, 60.0f, "MX_ZO18_02", 5},
+        musicpass2);
   }
 
   // event02 block 2: the APC's destruction: the fight's second part, the arena's music queued
@@ -382,12 +378,9 @@ struct zo18 {
     auto& B = E->block2;
     TRIGGER(Var(S, triggerendmusic) == 1 && Var(S, music_guard03) == 0 &&
             Var(S, musicpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      MUSIC_CHAIN_STEP(329, Channel1, "MX_ZO18_02", 5, 15, 30.0f, "BG_ZO18_01", 15);
-      WAIT_TIME(331, 120.0f);
-      Var(S, musicpass3) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<zo18, 2, 2, 329, 331>(
+        C, R, S, B, music_guard03, {Channel1, "MX_ZO18_02", 5, 15, 30.0f, "BG_ZO18_01", 15}, 120.0f,
+        musicpass3);
   }
 
   // event02 block 3: once channel 1 has fallen silent, the arena's music, zo7's queued
@@ -395,10 +388,8 @@ struct zo18 {
     auto& B = E->block3;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard04) == 0 &&
             Var(S, musicpass3) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, music_guard04) = 1;
-      MUSIC_CHAIN_STEP(344, Channel0, "BG_ZO18_01", 15, 15, 20.0f, "BG_ZO7_01", 30);
-    END_BLOCK
+    return frame::MusicChainBody<zo18, 2, 3, 344>(
+        C, R, S, B, music_guard04, {Channel0, "BG_ZO18_01", 15, 15, 20.0f, "BG_ZO7_01", 30});
   }
 
   static void RunEvents(SCRIPT_ARGS) {
