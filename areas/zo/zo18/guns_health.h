@@ -321,7 +321,7 @@ struct apc_health_monitor {
   }
   // A turret out of hit points: its part destroyed and its effects hung on the APC.
   template <int Block, int DestLine>
-  static int32_t TurretDestroyed(SCRIPT_ARGS, BoomWords& B, const Turret& t, Word apc) {
+  static int32_t TurretBlownUp(SCRIPT_ARGS, BoomWords& B, const Turret& t, Word apc) {
     TRIGGER(Var(S, t.destroyed) == 0 && Watching(S) && Var(S, t.hp) < 1);
     PROC_BLOCK(Block)
       Var(S, t.destroyed) = 1;
@@ -336,19 +336,19 @@ struct apc_health_monitor {
     return TurretSparks<8, 690, 692, 693>(C, R, S, P->block8, Turrets[0]);
   }
   static int32_t block9(SCRIPT_ARGS, State* P) {
-    return TurretDestroyed<9, 701>(C, R, S, P->block9, Turrets[0], P->params.apc);
+    return TurretBlownUp<9, 701>(C, R, S, P->block9, Turrets[0], P->params.apc);
   }
   static int32_t block10(SCRIPT_ARGS, State* P) {
     return TurretSparks<10, 712, 714, 715>(C, R, S, P->block10, Turrets[1]);
   }
   static int32_t block11(SCRIPT_ARGS, State* P) {
-    return TurretDestroyed<11, 723>(C, R, S, P->block11, Turrets[1], P->params.apc);
+    return TurretBlownUp<11, 723>(C, R, S, P->block11, Turrets[1], P->params.apc);
   }
   static int32_t block12(SCRIPT_ARGS, State* P) {
     return TurretSparks<12, 734, 736, 737>(C, R, S, P->block12, Turrets[2]);
   }
   static int32_t block13(SCRIPT_ARGS, State* P) {
-    return TurretDestroyed<13, 745>(C, R, S, P->block13, Turrets[2], P->params.apc);
+    return TurretBlownUp<13, 745>(C, R, S, P->block13, Turrets[2], P->params.apc);
   }
   // block 14: both front turrets destroyed
   static int32_t block14(SCRIPT_ARGS, State* P) {
