@@ -108,6 +108,9 @@ constexpr int32_t te10Walk[] = {652, 653};
 // camera, the music's volume and the dealer's unloading as the players leave.
 constexpr int32_t te1Walk[] = {593, 585, 586, 591, 587, 590, 588, 589, 594, 584};
 
+// ma6: the fight's volume, then the reinforcements'. Off the road: the camera zones.
+constexpr int32_t ma6Walk[] = {481, 483};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
@@ -116,7 +119,7 @@ constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho13, ho13Walk},
-    {te1, te1Walk}, {te10, te10Walk},
+    {te1, te1Walk}, {te10, te10Walk}, {ma6, ma6Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -209,6 +212,7 @@ constexpr PlacedObject spawnedByScripts[] = {
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
+    {ma6, 2792},   // the door console, placed once the room's three waves are cleared
 };
 
 constexpr PartsBoss bosses[] = {
@@ -335,6 +339,7 @@ constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
     {ho1, 1857, 3, "the radio's emitter"},
     {te1, 3324, 2, "the radio's emitter"},
+    {ma6, 2817, 4, "the room's emitter"},
 };
 
 // What the tables above say of one object, gathered for a look-up on every question asked.
