@@ -1,10 +1,12 @@
 // The ma module: the units of chapter 5, in unit-name order.
 #include "frame/module.h"
 
+DECLARE_UNIT_INITIALISER(ma10);
 DECLARE_UNIT_INITIALISER(ma6);
 
 namespace {
 const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(ma10),
     UNIT_INITIALISER_NAME(ma6),
 };
 }  // namespace

@@ -57,6 +57,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho7, 2057, "civilian, friendly character 9"},
     {ho13, 2342, "LORM, joining the players"},
     {ho13, 2343, "LORM, on his errand and at the choice"},
+    // chapter 5
+    {ma10, 3042, "DRAVELK"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -213,6 +215,7 @@ constexpr PlacedObject spawnedByScripts[] = {
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
     {ma6, 2792},   // the door console, placed once the room's three waves are cleared
+    {ma10, 3042},  // DRAVELK, placed on board as the ride starts
 };
 
 constexpr PartsBoss bosses[] = {
