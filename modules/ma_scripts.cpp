@@ -2,11 +2,13 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(ma10);
+DECLARE_UNIT_INITIALISER(ma13);
 DECLARE_UNIT_INITIALISER(ma6);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ma10),
+    UNIT_INITIALISER_NAME(ma13),
     UNIT_INITIALISER_NAME(ma6),
 };
 }  // namespace
