@@ -57,6 +57,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho7, 2057, "civilian, friendly character 9"},
     {ho13, 2342, "LORM, joining the players"},
     {ho13, 2343, "LORM, on his errand and at the choice"},
+    {ho99, 2412, "QO"},
+    {ho99, 2416, "LORM, in the story room if he was spared"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -206,6 +208,7 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho13, 2341},  // the morality moment's interaction, once LORM is in the room
     {ho13, 2327},  // the morality room's two placements
     {ho13, 2328},
+    {ho99, 2413},  // the cabinet, placed once the story scene is over
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
