@@ -226,6 +226,44 @@ TEST_F(Ho99, TheMusicRunsOnFromHo13AndQueuesTheTankOnceTheSceneIsOver) {
             30);
 }
 
+// ho99's waits as its script gives them: event, block, the line the block waits at, and the
+// length of a timed wait.
+const WaitTable ho99Waits = {
+    // the entry camera; the fist bump's arrival
+    {0, 0, 27, 0}, {0, 1, 39, 0},
+    // the volume cameras and terrain group 30; LORM brought in
+    {1, 0, 77, 0}, {1, 1, 78, 0}, {1, 2, 80, 0}, {1, 3, 81, 0}, {1, 4, 99, 0},
+    // the scene with LORM spared
+    {1, 5, 117, 0}, {1, 5, 122, 0}, {1, 5, 124, 0}, {1, 5, 129, 20}, {1, 5, 130, 0},
+    {1, 5, 132, 20}, {1, 5, 136, 0}, {1, 5, 138, 0}, {1, 5, 142, 20}, {1, 5, 143, 0},
+    {1, 5, 147, 20}, {1, 5, 150, 0}, {1, 5, 154, 20}, {1, 5, 155, 0}, {1, 5, 156, 1},
+    {1, 5, 157, 0}, {1, 5, 159, 20}, {1, 5, 161, 0}, {1, 5, 163, 0}, {1, 5, 164, 0},
+    {1, 5, 165, 0}, {1, 5, 168, 0}, {1, 5, 169, 0}, {1, 5, 170, 30}, {1, 5, 171, 0},
+    {1, 5, 172, 120}, {1, 5, 176, 5},
+    // the scene with LORM shot
+    {1, 6, 194, 0}, {1, 6, 196, 0}, {1, 6, 201, 20}, {1, 6, 202, 0}, {1, 6, 204, 20},
+    {1, 6, 208, 0}, {1, 6, 210, 0}, {1, 6, 214, 20}, {1, 6, 215, 0}, {1, 6, 219, 20},
+    {1, 6, 221, 0}, {1, 6, 225, 20}, {1, 6, 226, 0}, {1, 6, 227, 1}, {1, 6, 228, 0},
+    {1, 6, 230, 20}, {1, 6, 232, 0}, {1, 6, 234, 0}, {1, 6, 237, 0}, {1, 6, 238, 0},
+    {1, 6, 242, 0},
+    // the arrow; the cabinet's push
+    {1, 7, 256, 0}, {1, 7, 257, 600}, {1, 7, 258, 0}, {1, 9, 281, 0}, {1, 9, 282, 0},
+    {1, 9, 284, 0},
+    // the music
+    {2, 0, 330, 30}, {2, 1, 344, 30},
+};
+
+TEST_F(Ho99, MainRoadWaitsWhereTheScriptDoes) {
+  engine_.Unit(ho99).stateFlags = engine::UnitFlagMusic;
+  ExpectWaitsOnRoad(engine_, "ho99", ho99Waits, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayTheScene());
+    ASSERT_GT(PlayUntil(State(arrow, 1), 700), 0);
+    Use(cabinet);
+    ASSERT_GT(PlayUntil(toHo16, 40), 0);
+    Ticks(3);
+  });
+}
+
 TEST(Ho99Module, HandsOutItsVariableTableInOrder) {
   ExpectConsecutiveVariables(
       HO_SCRIPTS, "ho99", 2280,
