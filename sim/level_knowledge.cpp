@@ -208,7 +208,6 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho13, 2341},  // the morality moment's interaction, once LORM is in the room
     {ho13, 2327},  // the morality room's two placements
     {ho13, 2328},
-    {ho99, 2413},  // the cabinet, placed once the story scene is over
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
