@@ -13,6 +13,7 @@ DECLARE_UNIT_INITIALISER(ho6);
 DECLARE_UNIT_INITIALISER(ho7);
 DECLARE_UNIT_INITIALISER(ho8);
 DECLARE_UNIT_INITIALISER(ho9);
+DECLARE_UNIT_INITIALISER(ho99);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -28,6 +29,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ho7),
     UNIT_INITIALISER_NAME(ho8),
     UNIT_INITIALISER_NAME(ho9),
+    UNIT_INITIALISER_NAME(ho99),
 };
 }  // namespace
 

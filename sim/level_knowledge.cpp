@@ -57,6 +57,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho7, 2057, "civilian, friendly character 9"},
     {ho13, 2342, "LORM, joining the players"},
     {ho13, 2343, "LORM, on his errand and at the choice"},
+    {ho99, 2412, "QO"},
+    {ho99, 2416, "LORM, in the story room if he was spared"},
     // chapter 5
     {ma10, 3042, "DRAVELK"},
     // chapter 6
