@@ -55,6 +55,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho7, 2055, "civilian, friendly character 7"},
     {ho7, 2056, "civilian, friendly character 8"},
     {ho7, 2057, "civilian, friendly character 9"},
+    {ho12, 2246, "LORM, freed and running in after the breach"},
+    {ho12, 2286, "LORM, from the first fetch on"},
     {ho13, 2342, "LORM, joining the players"},
     {ho13, 2343, "LORM, on his errand and at the choice"},
     {ho99, 2412, "QO"},
@@ -98,6 +100,9 @@ constexpr int32_t zo7Walk[] = {219, 218, 221};
 // zo17: after the boost the vent, then the first fight, the fight at volume 290 and the last
 // three fights' volumes in turn.
 constexpr int32_t zo17Walk[] = {289, 293, 290, 294, 295, 296};
+// ho12: the first fight, the second (with LORM), then, past the two fetches' door, the last
+// fight. Off the road: the entry camera's volume.
+constexpr int32_t ho12Walk[] = {392, 390, 393};
 // ho13: the entry, the two fights, the morality room and the way to the elevator.
 constexpr int32_t ho13Walk[] = {397, 398, 396, 399, 400};
 
@@ -122,11 +127,12 @@ struct Walk {
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
-    {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho13, ho13Walk},
-    {te1, te1Walk}, {te10, te10Walk}, {ma6, ma6Walk},
+    {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho12, ho12Walk},
+    {ho13, ho13Walk}, {ma6, ma6Walk}, {te1, te1Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
+    ho12,  // the breach of LORM's floor waits for both players
     ho13,  // LORM joins only with both players on the floor
 };
 
@@ -143,6 +149,7 @@ constexpr SharedSpot sharedSpots[] = {
     {zo1, 823, 808},     // the patrollers' way out of the street: their destination
     {zo1, 822, 811},     // the second armoured vehicle's place: its last destination
     {ho7, 2033, 2023},   // the civilians' arrival mark stands by the end of their run
+    {ho12, 2247, 2259},  // where LORM counts as arrived in the second fetch: where he is sent
     {ho13, 2306, 2316},  // where LORM counts as arrived on his errand: where he is sent
     {ho13, 2307, 2318},
 };
@@ -207,6 +214,13 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho7, 2055},
     {ho7, 2056},
     {ho7, 2057},
+    {ho12, 2246},  // LORM, brought in with the second fight
+    {ho12, 2283},  // the rescue prompt, once the fights are won
+    {ho12, 2284},  // the first fetch's prompt, once LORM has run in after the breach
+    {ho12, 2286},  // LORM again, halfway through the first fetch
+    {ho12, 2287},  // brought in at the end of the first fetch
+    {ho12, 2285},  // the second fetch's prompt, once the last fight is won
+    {ho12, 2281},  // the money, brought in at the end of the second fetch
     {ho13, 2342},  // LORM, brought in once the second fight is won
     {ho13, 2343},  // LORM again, halfway through his errand
     {ho13, 2340},  // the errand's interaction, once LORM has run in after the breach
@@ -285,6 +299,7 @@ struct UsedObject {
 constexpr UsedObject uses[] = {
     {em1, 17, {2, 3}},    // the breach door: used while its co-op prompt shows, it is breached
     {ho7, 2059, {2, 3}},  // likewise ho7's door to the hostage room
+    {ho12, 2290, {2, 3}},  // likewise ho12's door, breached once LORM is free
     {ho13, 2344, {2, 3}},  // likewise ho13's door to the room LORM runs into
     {em11, 540, {2, 3}},  // likewise the door to PELLOW
     {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
