@@ -57,6 +57,7 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho7, 2057, "civilian, friendly character 9"},
     {ho13, 2342, "LORM, joining the players"},
     {ho13, 2343, "LORM, on his errand and at the choice"},
+    {ho14, 2372, "LORM, riding the elevator"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -206,6 +207,7 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho13, 2341},  // the morality moment's interaction, once LORM is in the room
     {ho13, 2327},  // the morality room's two placements
     {ho13, 2328},
+    {ho14, 2372},  // LORM, brought on board once both players are in, if he was spared
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
