@@ -196,7 +196,7 @@ TEST_P(Ho14Door, TheExitDoorOpensOnceTheDoorCanOpenAndHo15HasLoaded) {
   EXPECT_EQ(FirstTickOf(Played(c.opens < 46 ? 0 : loop)), 46);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ho15, Ho14Door,
+INSTANTIATE_TEST_SUITE_P(Ho14, Ho14Door,
                          testing::Values(Ho15Loads{"LoadedFromTheStart", 0, doorCanOpen},
                                          Ho15Loads{"LoadsDuringTheArrival", 30, 30},
                                          Ho15Loads{"LoadsAfterTheScene", 90, 90},
