@@ -59,6 +59,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho12, 2286, "LORM, from the first fetch on"},
     {ho13, 2342, "LORM, joining the players"},
     {ho13, 2343, "LORM, on his errand and at the choice"},
+    {ho14, 2372, "LORM, riding the elevator"},
+    {ho15, 2397, "LORM, on the cabinet floor"},
     {ho99, 2412, "QO"},
     {ho99, 2416, "LORM, in the story room if he was spared"},
     // chapter 5
@@ -105,6 +107,8 @@ constexpr int32_t zo17Walk[] = {289, 293, 290, 294, 295, 296};
 constexpr int32_t ho12Walk[] = {392, 390, 393};
 // ho13: the entry, the two fights, the morality room and the way to the elevator.
 constexpr int32_t ho13Walk[] = {397, 398, 396, 399, 400};
+// ho15: the first wave's volume. Off the road: the camera zones and the two rooms' music volumes.
+constexpr int32_t ho15Walk[] = {407};
 
 // zo18: the armoured vehicle's entrance, then the exit to zo19. Off the road: the camera zones.
 constexpr int32_t zo18Walk[] = {303, 306};
@@ -128,7 +132,7 @@ constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho12, ho12Walk},
-    {ho13, ho13Walk}, {ma6, ma6Walk}, {te1, te1Walk}, {te10, te10Walk},
+    {ho13, ho13Walk}, {ho15, ho15Walk}, {ma6, ma6Walk}, {te1, te1Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -227,6 +231,9 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho13, 2341},  // the morality moment's interaction, once LORM is in the room
     {ho13, 2327},  // the morality room's two placements
     {ho13, 2328},
+    {ho14, 2372},  // LORM, brought on board once both players are in, if he was spared
+    {ho15, 2397},  // LORM again, brought in on the cabinet floor
+    {ho15, 2393},  // the cabinet, placed once the first wave is cleared
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
