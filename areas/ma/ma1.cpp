@@ -76,8 +76,6 @@ inline constexpr int32_t BackTrackGroup = 31;
 inline constexpr int32_t HostageRoomGroup = 32;
 inline constexpr int32_t HeavyGroup = 4;
 inline constexpr int32_t TakersGroup = 3;
-inline constexpr int32_t CutPreset = 22;
-inline constexpr int32_t CutParam269 = 200;
 inline constexpr int32_t BannerNone = 0;
 inline constexpr int32_t TakerAiMode = 0;
 
@@ -87,40 +85,14 @@ struct ma1 {
   static inline Word locals[1];
   static inline frame::PendingProcList<39> pending;
 
-  // One camera cut of the intro: the cut's number noted, its markers waited for, then the fixed
-  // camera applied.
-  template <frame::FixedString Name, int32_t Cut, int PosLine, int TargetLine, int ThirdLine,
-            int32_t Pos, int32_t Target>
-  struct IntroCut {
-    using U = ma1;
-    static constexpr frame::FixedString procName = Name;
-    static constexpr bool entryBlock = true;
-    struct State {
-      Word runningFlag;
-      frame::BlockWords block0;
-    };
-    static_assert(sizeof(State) == (1 + 2) * 4);
-
-    static int32_t block0(SCRIPT_ARGS, State* P) {
-      auto& B = P->block0;
-      Placement* marker;
-      PROC_BLOCK(0)
-        Var(S, currentcam) = Cut;
-        WAIT_CAMERA_MARKERS(PosLine, TargetLine, ThirdLine, marker, InUnit(Pos), InUnit(Target),
-                            InUnit(Target));
-        S->SelectCamera(CutPreset, 0);
-        S->SetCameraParam(CameraParam226, 1);
-        S->ApplyCamera(ApplyFixedCamera);
-        S->SetCameraParam(CameraParam269, CutParam269);
-      END_PROC_BLOCK(P, P->block0)
-    }
-    static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
-  };
-  using cameraeight = IntroCut<"cameraeight", 8, 67, 68, 69, 2585, 2586>;
-  using cameranine = IntroCut<"cameranine", 9, 80, 81, 82, 2587, 2588>;
-  using cameraten = IntroCut<"cameraten", 10, 93, 94, 95, 2589, 2590>;
-  using cameraeleven = IntroCut<"cameraeleven", 11, 106, 107, 108, 2591, 2592>;
-  using cameratwelve = IntroCut<"cameratwelve", 12, 119, 120, 121, 2593, 2594>;
+  // The intro's five camera cuts.
+  using cameraeight = OpeningCut<ma1, "cameraeight", unit::ma1, 8, 67, 68, 69, 2585, 2586, 1>;
+  using cameranine = OpeningCut<ma1, "cameranine", unit::ma1, 9, 80, 81, 82, 2587, 2588, 1>;
+  using cameraten = OpeningCut<ma1, "cameraten", unit::ma1, 10, 93, 94, 95, 2589, 2590, 1>;
+  using cameraeleven =
+      OpeningCut<ma1, "cameraeleven", unit::ma1, 11, 106, 107, 108, 2591, 2592, 1>;
+  using cameratwelve =
+      OpeningCut<ma1, "cameratwelve", unit::ma1, 12, 119, 120, 121, 2593, 2594, 1>;
 
   // Player two sent to a marker on every tick while a volume of the searchlight yard has fired,
   // until the players are out of the searchlights.

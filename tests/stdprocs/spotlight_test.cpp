@@ -78,7 +78,7 @@ TEST_F(Searchlight, SeesAPlayerAt250IncludedCountingHeightButNotAStepFurther) {
   EXPECT_EQ(Play(1), Alarm(0));
 }
 
-TEST_F(Searchlight, SightingSoundsTheAlarmAndFixesTheCarrierOnThePlayerThenTheLastStageTakesItAway) {
+TEST_F(Searchlight, SightingSoundsTheAlarmFixesTheCarrierOnThePlayerTheLastStageTakesItAway) {
   Start();
   Play(3);
   MovePlayer(2, Off(0, 250, 0));
