@@ -1,12 +1,14 @@
 // The ma module: the units of chapter 5, in unit-name order.
 #include "frame/module.h"
 
+DECLARE_UNIT_INITIALISER(ma1);
 DECLARE_UNIT_INITIALISER(ma10);
 DECLARE_UNIT_INITIALISER(ma13);
 DECLARE_UNIT_INITIALISER(ma6);
 
 namespace {
 const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(ma1),
     UNIT_INITIALISER_NAME(ma10),
     UNIT_INITIALISER_NAME(ma13),
     UNIT_INITIALISER_NAME(ma6),

@@ -64,6 +64,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho99, 2412, "QO"},
     {ho99, 2416, "LORM, in the story room if he was spared"},
     // chapter 5
+    {ma1, 2498, "hostage, friendly character 10"},
+    {ma1, 2499, "hostage, friendly character 11"},
     {ma10, 3042, "DRAVELK"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
@@ -121,6 +123,14 @@ constexpr int32_t te10Walk[] = {652, 653};
 // camera, the music's volume and the dealer's unloading as the players leave.
 constexpr int32_t te1Walk[] = {593, 585, 586, 591, 587, 590, 588, 589, 594, 584};
 
+// ma1: the dealer's greeting by the start, the searchlight yard with the partner's markers and
+// the arrow, the heavy at its end, the way back, then the hostage room: the takers come in with
+// the rescues at 422, and only then the volume that starts their countdowns, so the hostages are
+// freed and the takers down before either can shoot; the last camera and the music's volume on
+// the way to ma2.
+constexpr int32_t ma1Walk[] = {433, 418, 423, 424, 425, 426, 427, 429, 430,
+                               419, 432, 422, 420, 421, 431};
+
 // ma6: the fight's volume, then the reinforcements'. Off the road: the camera zones.
 constexpr int32_t ma6Walk[] = {481, 483};
 
@@ -132,7 +142,8 @@ constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho12, ho12Walk},
-    {ho13, ho13Walk}, {ho15, ho15Walk}, {ma6, ma6Walk}, {te1, te1Walk}, {te10, te10Walk},
+    {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma6, ma6Walk}, {te1, te1Walk},
+    {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {

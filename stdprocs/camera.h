@@ -103,6 +103,38 @@ using setcamera = CameraSetUp<U, "setcamera", 21, 22, 23, engine::ApplyPlayCamer
 template <class U>
 using setcamera_cinema = CameraSetUp<U, "setcamera_cinema", 45, 46, 47, engine::ApplyFixedCamera>;
 
+// One camera cut of a unit's opening, a procedure of the unit with no parameters: the cut's
+// number noted in the unit's `currentcam`, the markers (unit `Unit`'s Pos, and Target as target
+// and third) waited for at their lines, then preset 22 applied as a fixed camera with Param226
+// and param269 200.
+template <class U, frame::FixedString Name, int32_t Unit, int32_t Cut, int PosLine, int TargetLine,
+          int ThirdLine, int32_t Pos, int32_t Target, int32_t Param226>
+struct OpeningCut {
+  static constexpr frame::FixedString procName = Name;
+  static constexpr bool entryBlock = true;
+  struct State {
+    Word runningFlag;
+    frame::BlockWords block0;
+  };
+  static_assert(sizeof(State) == (1 + 2) * 4);
+
+  static int32_t block0(SCRIPT_ARGS, State* P) {
+    auto& B = P->block0;
+    Placement* marker;
+    const Word pos = frame::UnitObjectRef(Unit, Pos);
+    const Word target = frame::UnitObjectRef(Unit, Target);
+    PROC_BLOCK(0)
+      Var(S, U::currentcam) = Cut;
+      WAIT_CAMERA_MARKERS(PosLine, TargetLine, ThirdLine, marker, pos, target, target);
+      S->SelectCamera(22, 0);
+      S->SetCameraParam(engine::CameraParam226, Param226);
+      S->ApplyCamera(engine::ApplyFixedCamera);
+      S->SetCameraParam(engine::CameraParam269, 200);
+    END_PROC_BLOCK(P, P->block0)
+  }
+  static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
+};
+
 // The words of a monitor block that runs setcamera for its player.
 template <class U>
 struct PlayerCameraWords {

@@ -64,8 +64,6 @@ inline constexpr int32_t AmbushGunner = 3310;
 inline constexpr int32_t AmbushDestination = 3314;
 inline constexpr int32_t FirstExecution = 110;  // the waves that come for the hostages
 inline constexpr int32_t SecondExecution = 101;
-inline constexpr int32_t CutPreset = 22;
-inline constexpr int32_t CutParam269 = 200;
 inline constexpr int32_t OpeningVolume = 50;  // the music under the news, then back up
 inline constexpr int32_t FullVolume = 100;
 inline constexpr int32_t VolumeRamp = 30;
@@ -93,38 +91,10 @@ struct te1 {
 
   static constexpr CameraSetup StreetStart = StreetCamera(3342, 3343, 22, 1);
 
-  // One camera cut of the opening: the cut's number noted, its position and target markers
-  // (the target also its third) waited for, then the fixed camera applied.
-  template <frame::FixedString Name, int32_t Cut, int PosLine, int TargetLine, int ThirdLine,
-            int32_t Pos, int32_t Target, int32_t Param226>
-  struct OpeningCut {
-    using U = te1;
-    static constexpr frame::FixedString procName = Name;
-    static constexpr bool entryBlock = true;
-    struct State {
-      Word runningFlag;
-      frame::BlockWords block0;
-    };
-    static_assert(sizeof(State) == (1 + 2) * 4);
-
-    static int32_t block0(SCRIPT_ARGS, State* P) {
-      auto& B = P->block0;
-      Placement* marker;
-      PROC_BLOCK(0)
-        Var(S, currentcam) = Cut;
-        WAIT_CAMERA_MARKERS(PosLine, TargetLine, ThirdLine, marker, InUnit(Pos), InUnit(Target),
-                            InUnit(Target));
-        S->SelectCamera(CutPreset, 0);
-        S->SetCameraParam(CameraParam226, Param226);
-        S->ApplyCamera(ApplyFixedCamera);
-        S->SetCameraParam(CameraParam269, CutParam269);
-      END_PROC_BLOCK(P, P->block0)
-    }
-    static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
-  };
-  using camerasix = OpeningCut<"camerasix", 6, 22, 23, 24, 3352, 3353, 0>;
-  using cameraseven = OpeningCut<"cameraseven", 7, 35, 36, 37, 3354, 3355, 1>;
-  using cameraeight = OpeningCut<"cameraeight", 8, 49, 50, 51, 3356, 3357, 1>;
+  // The opening's camera cuts.
+  using camerasix = OpeningCut<te1, "camerasix", unit::te1, 6, 22, 23, 24, 3352, 3353, 0>;
+  using cameraseven = OpeningCut<te1, "cameraseven", unit::te1, 7, 35, 36, 37, 3354, 3355, 1>;
+  using cameraeight = OpeningCut<te1, "cameraeight", unit::te1, 8, 49, 50, 51, 3356, 3357, 1>;
 
   struct Event00 {
     Word unused;
