@@ -14,7 +14,7 @@ TEST(HoModule, EveryBuiltUnitOfChapterFourStandsAtItsNameOrderIndex) {
   auto module = platform::ScriptModule::Open(HO_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
   const char* inNameOrder[] = {
-      "ho1", "ho10", "ho13", "ho16", "ho2", "ho3", "ho4", "ho5", "ho6", "ho7", "ho8", "ho9"};
+      "ho1", "ho10", "ho11", "ho13", "ho16", "ho2", "ho3", "ho4", "ho5", "ho6", "ho7", "ho8", "ho9"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);
