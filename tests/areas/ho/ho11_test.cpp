@@ -34,7 +34,8 @@ std::string Group(int32_t g, int hidden) {
 const Texts unitsHidden = {"SetUnitHidden(unit(52), 1)", "SetUnitHidden(unit(54), 1)",
                            "RemoveObject(object(2189), 1)"};
 const std::string ho12Shown = "SetUnitHidden(unit(54), 0)";
-const std::string walkerSent = "SendMessage(object(2192), MsgMoveOrder, {placement(53,2218), 0, 2, 5})";
+const std::string walkerSent =
+    "SendMessage(object(2192), MsgMoveOrder, {placement(53,2218), 0, 2, 5})";
 const std::string strike = "ShakeCamera(15, ";
 const Texts cash = {"AwardCash(0, 1, 20000)", "AwardCash(1, 1, 20000)"};
 
@@ -51,7 +52,8 @@ class Ho11World : public UnitPlay {
     for (int32_t object : {locker, ho12Object})
       world().AddObject(object, engine::KindSwitchByMessage);
     world().AddPlacement(ho10, 2189);
-    for (int32_t object : {2189, generator, 2234, 2235, 2236, 2237, 2238}) world().AddObject(object);
+    for (int32_t object : {2189, generator, 2234, 2235, 2236, 2237, 2238})
+      world().AddObject(object);
     for (int32_t group : {9, 10, 31, 32, 33}) world().AddTerrainGroup(ho11, group);
     world().AddUnit(ho10);
     world().AddUnit(ho12);
