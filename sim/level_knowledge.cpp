@@ -112,6 +112,10 @@ constexpr int32_t ho13Walk[] = {397, 398, 396, 399, 400};
 // ho15: the first wave's volume. Off the road: the camera zones and the two rooms' music volumes.
 constexpr int32_t ho15Walk[] = {407};
 
+// ho11: the locker's talk, then the first section's fight and the two characters of volume 384,
+// and past gate 1 the second section's two fights. Off the road: the camera zones.
+constexpr int32_t ho11Walk[] = {387, 383, 384, 385, 386};
+
 // zo18: the armoured vehicle's entrance, then the exit to zo19. Off the road: the camera zones.
 constexpr int32_t zo18Walk[] = {303, 306};
 
@@ -141,9 +145,9 @@ struct Walk {
 constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
-    {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho12, ho12Walk},
-    {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma6, ma6Walk}, {te1, te1Walk},
-    {te10, te10Walk},
+    {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
+    {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma6, ma6Walk},
+    {te1, te1Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -229,6 +233,10 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ho7, 2055},
     {ho7, 2056},
     {ho7, 2057},
+    {ho11, 2198},  // the two characters of ho11's volume 384, who hold gate 1 shut
+    {ho11, 2199},
+    {ho11, 2214},  // the two characters of ho11's final fight, who hold gate 3 shut
+    {ho11, 2213},
     {ho12, 2246},  // LORM, brought in with the second fight
     {ho12, 2283},  // the rescue prompt, once the fights are won
     {ho12, 2284},  // the first fetch's prompt, once LORM has run in after the breach
@@ -322,6 +330,9 @@ constexpr UsedObject uses[] = {
     {em11, 540, {2, 3}},  // likewise the door to PELLOW
     {em12, 561, {1, 3}},  // the alley-oop: used while its co-op prompt shows
     {zo17, 1696, {1, 3}},  // likewise
+    // ho11's generator, beyond gate 2: reached once the gate's object is back in state 1, 600.0
+    // after the gate opened
+    {ho11, 2229, {1, NoState, false, 2237, 1}},
     {ho16, 2449, {1, NoState, true}},  // ho16's two pillars, hit by the tank's cannon
     {ho16, 2465, {1, NoState, true}},
 };
@@ -365,6 +376,9 @@ constexpr ReachedAfter reachedAfter[] = {
     // ho5's exit to the elevator: once the introduction is over and object 1996 is back in
     // state 1, 600.0 after it
     {ho5, 346, 1996, 1},
+    // ho11's second section: beyond gate 1, once its last object is back in state 1, 600.0
+    // after the gate opened
+    {ho11, 385, 2236, 1},
     // ho7's third hallway section: past the room, once its door has been breached open
     {ho7, 355, 2059, 1},
     {ho7, 356, 2059, 1},

@@ -135,6 +135,10 @@ struct Use {
   int32_t useState;     // 1, "used", for most objects
   int32_t usableState;  // NoState: usable in any state
   bool shotAt = false;  // used only by a cannon's shot: once a cannon is ordered to attack it
+  // Reached only once the scripts have set object `afterObject` to `afterState` (the last state
+  // it was sent), such as a switch beyond a gate; 0: reached from the start.
+  int32_t afterObject = 0;
+  int32_t afterState = -1;
 };
 inline constexpr int32_t NoState = -1;
 Use UseOf(int32_t object);

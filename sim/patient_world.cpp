@@ -115,12 +115,17 @@ bool Carried(PatientWorld& w, const TramRide& ride, int32_t volume) {
   return false;
 }
 
+// The scripts have set object `object` to `state`, the last state they sent it.
+bool InState(PatientWorld& w, int32_t object, int32_t state) {
+  const ObjectState* o = w.Object(object);
+  return o != nullptr && o->objectState == state;
+}
+
 // A volume off the unit's walk order, one whose volumes before it are not all walked through
 // yet, or one reached only after an object is set to a state it is not in, is not walked into.
 bool OnTheWay(PatientWorld& w, int32_t unit, int32_t volume) {
   if (const ReachedAfter* after = ReachedAfterOf(unit, volume); after != nullptr) {
-    const ObjectState* o = w.Object(after->object);
-    if (o == nullptr || o->objectState != after->state) return false;
+    if (!InState(w, after->object, after->state)) return false;
   }
   const std::span<const int32_t> order = WalkOrder(unit);
   if (order.empty()) return true;
@@ -188,7 +193,8 @@ constexpr Rule rules[] = {
        const Use use = UseOf(q.a);
        return o != nullptr && !w.Used(q.a) &&
               (use.usableState == NoState || o->objectState == use.usableState) &&
-              (!use.shotAt || w.Attacked(q.a));
+              (!use.shotAt || w.Attacked(q.a)) &&
+              (use.afterObject == 0 || InState(w, use.afterObject, use.afterState));
      },
      [](PatientWorld& w, const Q& q) {
        w.UseObject(q.a);
@@ -493,7 +499,8 @@ PatientWorld::Waiting& PatientWorld::WaitingFor(const Question& question) {
   places_[at] = static_cast<uint32_t>(waiting_.size() + 1);
   recent_[RecentSlot(question)] = places_[at];
   Waiting& w = waiting_.emplace_back(Waiting{question, RankOf(*this, question), Version() - 1});
-  w.behindAWay = question.kind == Question::Volume && ReachedAfterOf(question.a, question.b);
+  w.behindAWay = (question.kind == Question::Volume && ReachedAfterOf(question.a, question.b)) ||
+                 (question.kind == Question::Use && UseOf(question.a).afterObject != 0);
   return w;
 }
 

@@ -1036,6 +1036,26 @@ TEST_F(PatientPlayOfOneTick, AVolumeReachedAfterAnObjectsStateIsWalkedIntoOnlyIn
   EXPECT_EQ(engine.QuietTicks(), 3) << "walked through, nothing is left to wait for";
 }
 
+// ho11's generator lies beyond gate 2: the players use it only once the gate's object is back in
+// state 1, and while they wait for that they are not left with nothing to do.
+TEST_F(PatientPlayOfOneTick, AnObjectReachedAfterAnotherObjectsStateIsUsedOnlyInThatState) {
+  engine.EnterUnit(unit::ho11);
+  auto ask = [&] { s.GetObjectAttribute(s.FindObject(2229), AttrUseState); };
+  const auto played = [&](int ticks) {
+    const std::size_t mark = engine.Mark();
+    for (int t = 0; t < ticks; ++t) engine.Tick(ask);
+    return EventTexts(engine.Since(mark));
+  };
+  using Events = std::vector<std::string>;
+  EXPECT_EQ(played(5), Events{}) << "the gate never opened";
+  EXPECT_EQ(engine.QuietTicks(), 0) << "the players wait for the way to open";
+  s.SendMessage(s.FindObject(2237), MsgSetObjectState, 0);
+  EXPECT_EQ(played(5), Events{}) << "the gate still opening";
+  s.SendMessage(s.FindObject(2237), MsgSetObjectState, 1);
+  EXPECT_EQ(played(5), Events{"object(2229) used"});
+  EXPECT_EQ(s.GetObjectAttribute(s.FindObject(2229), AttrUseState), 1);
+}
+
 // te10's spotters see the players as the scripts bring each in, and keep that once down; any
 // other character, and a spotter not yet brought in, is not alerted.
 TEST_F(PatientPlayOfOneTick, ACharacterAlertedOnArrivalIsAlertedOnceTheScriptsBringHimIn) {

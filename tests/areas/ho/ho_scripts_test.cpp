@@ -14,8 +14,8 @@ TEST(HoModule, EveryBuiltUnitOfChapterFourStandsAtItsNameOrderIndex) {
   auto module = platform::ScriptModule::Open(HO_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
   const char* inNameOrder[] = {
-      "ho1", "ho10", "ho12", "ho13", "ho14", "ho15", "ho16", "ho2", "ho3", "ho4", "ho5", "ho6",
-      "ho7", "ho8", "ho9", "ho99"};
+      "ho1", "ho10", "ho11", "ho12", "ho13", "ho14", "ho15", "ho16", "ho2", "ho3", "ho4", "ho5",
+      "ho6", "ho7", "ho8", "ho9", "ho99"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);
