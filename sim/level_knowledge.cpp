@@ -282,6 +282,9 @@ constexpr UsedObject uses[] = {
     {zo17, 1696, {1, 3}},  // likewise
     {ho16, 2449, {1, NoState, true}},  // ho16's two pillars, hit by the tank's cannon
     {ho16, 2465, {1, NoState, true}},
+    // ma4's bulldozer: asked to stand ready (2) while both players are up, it is driven into the
+    // cover (6)
+    {ma4, 2693, {6, 2, false, true}},
 };
 
 struct ButtonSpot {

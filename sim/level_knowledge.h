@@ -135,6 +135,9 @@ struct Use {
   int32_t useState;     // 1, "used", for most objects
   int32_t usableState;  // NoState: usable in any state
   bool shotAt = false;  // used only by a cannon's shot: once a cannon is ordered to attack it
+  // usableState is the state the object was last asked for (MsgRequestState), not the state it
+  // was set to: a machine the scripts ask to stand ready
+  bool onRequest = false;
 };
 inline constexpr int32_t NoState = -1;
 Use UseOf(int32_t object);
