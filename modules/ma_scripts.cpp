@@ -2,10 +2,12 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(ma4);
+DECLARE_UNIT_INITIALISER(ma5);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ma4),
+    UNIT_INITIALISER_NAME(ma5),
 };
 }  // namespace
 

@@ -108,6 +108,10 @@ constexpr int32_t te10Walk[] = {652, 653};
 // camera, the music's volume and the dealer's unloading as the players leave.
 constexpr int32_t te1Walk[] = {593, 585, 586, 591, 587, 590, 588, 589, 594, 584};
 
+// ma5: the first fight, past gate 1 the hallway fight, the second
+// hall, the last area and the way out of it, then the final fight before gate 2.
+constexpr int32_t ma5Walk[] = {472, 470, 473, 471, 476, 474};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
@@ -116,7 +120,7 @@ constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho13, ho13Walk},
-    {te1, te1Walk}, {te10, te10Walk},
+    {te1, te1Walk}, {te10, te10Walk}, {ma5, ma5Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -209,6 +213,9 @@ constexpr PlacedObject spawnedByScripts[] = {
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
+    {ma4, 2692},   // the bulldozer, placed once the third group of waves is cleared
+    {ma5, 2732},   // the switch of gate 1, placed once the first fight is won
+    {ma5, 2733},   // the switch of gate 2, placed once the final fight is won
 };
 
 constexpr PartsBoss bosses[] = {
@@ -338,6 +345,8 @@ constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
     {ho1, 1857, 3, "the radio's emitter"},
     {te1, 3324, 2, "the radio's emitter"},
+    {ma5, 2758, 4, "gate 1's laser emitter"},
+    {ma5, 2759, 5, "gate 2's laser emitter"},
 };
 
 // What the tables above say of one object, gathered for a look-up on every question asked.
