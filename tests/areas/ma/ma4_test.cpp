@@ -30,7 +30,8 @@ std::string Send(int32_t n, const std::string& message, int32_t value) {
 const std::string goToMa5 = "GoToUnit(\"Ma5\")";
 const std::string bulldozerSpawned = "SpawnPlacement(placement(63,2692))";
 const std::string coverReady = Send(2693, "MsgRequestState", 2);
-const Texts firstMusic = {"RampSoundGroup(16, 120, 120)", "SetMusicChannel(1, \"BG_MA1_01\", 0, 30)",
+const Texts firstMusic = {"RampSoundGroup(16, 120, 120)",
+                          "SetMusicChannel(1, \"BG_MA1_01\", 0, 30)",
                           "SetMusicChannel(0, \"\", 15, 0)"};
 const std::string firstQueued = "QueueMusicTrack(1280, \"MX_MA5_01\", 0)";
 const Texts secondMusic = {"SetMusicChannel(0, \"MX_MA5_01\", 0, 5)",
@@ -98,7 +99,8 @@ TEST_F(Ma4, TheFirstPlayerInHearsTheExchangeAndTheRevealLeadsToTheFirstWaves) {
   EXPECT_EQ(Var("reveal_cam"), 1);
   const std::size_t mark = engine_.Mark();
   ASSERT_GT(PlayUntil(Wave(404), 400), 0);
-  EXPECT_TRUE(ContainsRun(DidSince(mark), {Group(72, 1), Group(74, 0), Group(15, 1), Group(16, 1)}));
+  EXPECT_TRUE(
+      ContainsRun(DidSince(mark), {Group(72, 1), Group(74, 0), Group(15, 1), Group(16, 1)}));
   EXPECT_TRUE(ContainsRun(Did(), {Message(100), Wave(401), Wave(404)}));
   EXPECT_GE(Now(), fired + 171) << "1.0, 20.0 and 150.0 of reveal before the waves";
   EXPECT_EQ(Var("currentcam"), 2);

@@ -138,7 +138,8 @@ TEST_F(Ma5, EachSwitchOpensItsGateBeamByBeamWithThePlayersHeld) {
   const int32_t second = Now();
   EXPECT_TRUE(ContainsRun(Did(), bothHeld));
   EXPECT_TRUE(ContainsRun(Did(), {Removed(2733), Sound(0)})) << "sfxswitch2 is made by no block";
-  EXPECT_TRUE(ContainsRun(Did(), {Sound(door2), "StopEmitterSound(5, 0)", Sound(Var("sfxbeamoff1"))}));
+  EXPECT_TRUE(
+      ContainsRun(Did(), {Sound(door2), "StopEmitterSound(5, 0)", Sound(Var("sfxbeamoff1"))}));
   EXPECT_EQ(PlayUntil(Removed(2783), 60), second + 40);
   EXPECT_EQ(PlayUntil(Group(21, 1), 30), second + 60);
   EXPECT_TRUE(ContainsRun(Did(), {Sound(door2), Group(21, 1), Group(50, 1), bothLetGo[0]}));
@@ -191,7 +192,8 @@ TEST_F(Ma5, Volume471FadesGroup30InThePlayersViewAndStartsTheLastArea) {
   world().FireVolume(ma5, 471);
   Tick();
   const int32_t fired = Now();
-  EXPECT_TRUE(ContainsRun(Did(), {"SelectPlayerView(1)", "FadeTerrainGroup(group(64,30), 185, 20)"}));
+  EXPECT_TRUE(
+      ContainsRun(Did(), {"SelectPlayerView(1)", "FadeTerrainGroup(group(64,30), 185, 20)"}));
   EXPECT_EQ(PlayUntil(Wave(511), 30), fired + 21);
   EXPECT_EQ(Count(Wave(511)), 1);
   world().SetOccupants(ma5, 471, 0);
