@@ -135,6 +135,10 @@ constexpr int32_t te1Walk[] = {593, 585, 586, 591, 587, 590, 588, 589, 594, 584}
 constexpr int32_t ma1Walk[] = {433, 418, 423, 424, 425, 426, 427, 429, 430,
                                419, 432, 422, 420, 421, 431};
 
+// ma5: the first fight, past gate 1 the hallway fight, the second
+// hall, the last area and the way out of it, then the final fight before gate 2.
+constexpr int32_t ma5Walk[] = {472, 470, 473, 471, 476, 474};
+
 // ma6: the fight's volume, then the reinforcements'. Off the road: the camera zones.
 constexpr int32_t ma6Walk[] = {481, 483};
 
@@ -146,8 +150,8 @@ constexpr Walk walks[] = {
     {su3, su3Walk}, {su7, su7Walk},   {su11, su11Walk}, {em2, em2Walk},
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
-    {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma6, ma6Walk},
-    {te1, te1Walk}, {te10, te10Walk},
+    {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma5, ma5Walk},
+    {ma6, ma6Walk}, {te1, te1Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -256,6 +260,9 @@ constexpr PlacedObject spawnedByScripts[] = {
     {te13, 3763},  // the bodyguard, placed as the players come in
     {te13, 3764},  // the finale's use point, placed once the bodyguard is down
     {te13, 3765},  // the captain, placed in the bodyguard's second phase
+    {ma4, 2692},   // the bulldozer, placed once the third group of waves is cleared
+    {ma5, 2732},   // the switch of gate 1, placed once the first fight is won
+    {ma5, 2733},   // the switch of gate 2, placed once the final fight is won
     {ma6, 2792},   // the door console, placed once the room's three waves are cleared
     {ma10, 3042},  // DRAVELK, placed on board as the ride starts
 };
@@ -332,9 +339,12 @@ constexpr UsedObject uses[] = {
     {zo17, 1696, {1, 3}},  // likewise
     // ho11's generator, beyond gate 2: reached once the gate's object is back in state 1, 600.0
     // after the gate opened
-    {ho11, 2229, {1, NoState, false, 2237, 1}},
+    {ho11, 2229, {1, NoState, false, false, 2237, 1}},
     {ho16, 2449, {1, NoState, true}},  // ho16's two pillars, hit by the tank's cannon
     {ho16, 2465, {1, NoState, true}},
+    // ma4's bulldozer: asked to stand ready (2) while both players are up, it is driven into the
+    // cover (6)
+    {ma4, 2693, {6, 2, false, true}},
 };
 
 struct ButtonSpot {
@@ -391,6 +401,8 @@ constexpr KnownEntity entities[] = {
     {em1, 39, 1, "the radio's emitter"},
     {ho1, 1857, 3, "the radio's emitter"},
     {te1, 3324, 2, "the radio's emitter"},
+    {ma5, 2758, 4, "gate 1's laser emitter"},
+    {ma5, 2759, 5, "gate 2's laser emitter"},
     {ma6, 2817, 4, "the room's emitter"},
 };
 

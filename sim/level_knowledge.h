@@ -135,6 +135,9 @@ struct Use {
   int32_t useState;     // 1, "used", for most objects
   int32_t usableState;  // NoState: usable in any state
   bool shotAt = false;  // used only by a cannon's shot: once a cannon is ordered to attack it
+  // usableState is the state the object was last asked for (MsgRequestState), not the state it
+  // was set to: a machine the scripts ask to stand ready
+  bool onRequest = false;
   // Reached only once the scripts have set object `afterObject` to `afterState` (the last state
   // it was sent), such as a switch beyond a gate; 0: reached from the start.
   int32_t afterObject = 0;

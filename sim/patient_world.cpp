@@ -192,7 +192,9 @@ constexpr Rule rules[] = {
        const ObjectState* o = Present(w, q.a);
        const Use use = UseOf(q.a);
        return o != nullptr && !w.Used(q.a) &&
-              (use.usableState == NoState || o->objectState == use.usableState) &&
+              (use.usableState == NoState ||
+               (use.onRequest ? w.Requested(q.a, use.usableState)
+                              : o->objectState == use.usableState)) &&
               (!use.shotAt || w.Attacked(q.a)) &&
               (use.afterObject == 0 || InState(w, use.afterObject, use.afterState));
      },

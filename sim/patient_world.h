@@ -118,6 +118,12 @@ class PatientWorld : public World {
   bool Attacked(int32_t object) const { return attacked_.contains(object); }
   // The scripted state the object reports for the last order it was sent; 0 for none.
   int32_t Report(int32_t object) const;
+  // Whether the object's last order was MsgRequestState with this value.
+  bool Requested(int32_t object, int32_t value) const {
+    auto it = lastOrder_.find(object);
+    return it != lastOrder_.end() && it->second.first == engine::MsgRequestState &&
+           it->second.second == value;
+  }
   // How many legs of its ride a tram has begun: the furthest leg whose state it was sent.
   int32_t LegsBegun(int32_t tram) const {
     auto it = legsBegun_.find(tram);

@@ -585,19 +585,25 @@ TEST(PatientUses, AnObjectIsUsedInTheStateItsLevelNeedsAndReportsTheUseStateItGi
     int32_t object;
     int32_t stateSent;  // -1: none
     int32_t useState;   // ObjectAttribute 238 at the end: 0 while unused
+    uint32_t message = MsgSetObjectState;  // how the state is sent
   };
   const Case cases[] = {
       {"su4's shop, in any state", unit::su4, 3906, -1, 1},
       {"em1's breach door before its prompt shows", unit::em1, 17, -1, 0},
       {"em1's breach door with its prompt taken away", unit::em1, 17, 4, 0},
       {"em1's breach door with its prompt shown", unit::em1, 17, 3, 2},
+      {"ma4's bulldozer before it is asked to stand ready", unit::ma4, 2693, -1, 0},
+      {"ma4's bulldozer asked to wait while a player is down", unit::ma4, 2693, 1, 0,
+       MsgRequestState},
+      {"ma4's bulldozer set to the ready state, not asked for it", unit::ma4, 2693, 2, 0},
+      {"ma4's bulldozer asked to stand ready", unit::ma4, 2693, 2, 6, MsgRequestState},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sim::Engine engine{sim::Patience{2}};
     HostServices& s = engine.services();
     engine.Unit(c.unit);
-    if (c.stateSent >= 0) s.SendMessage(s.FindObject(c.object), MsgSetObjectState, c.stateSent);
+    if (c.stateSent >= 0) s.SendMessage(s.FindObject(c.object), c.message, c.stateSent);
     int32_t useState = 0;
     for (int t = 0; t < 6; ++t) {
       engine.Tick([&] { useState = s.GetObjectAttribute(s.FindObject(c.object), AttrUseState); });
