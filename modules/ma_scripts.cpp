@@ -1,0 +1,12 @@
+// The ma module: the units of chapter 5, in unit-name order.
+#include "frame/module.h"
+
+DECLARE_UNIT_INITIALISER(ma2);
+
+namespace {
+const frame::UnitInitialiser units[] = {
+    UNIT_INITIALISER_NAME(ma2),
+};
+}  // namespace
+
+const frame::UnitInitialiserTable frame::ModuleUnits = frame::MakeUnitTable(units);
