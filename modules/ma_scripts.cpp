@@ -2,10 +2,12 @@
 #include "frame/module.h"
 
 DECLARE_UNIT_INITIALISER(ma2);
+DECLARE_UNIT_INITIALISER(ma3);
 
 namespace {
 const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ma2),
+    UNIT_INITIALISER_NAME(ma3),
 };
 }  // namespace
 

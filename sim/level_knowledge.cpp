@@ -57,6 +57,9 @@ constexpr KeptAliveObject keptAlive[] = {
     {ho7, 2057, "civilian, friendly character 9"},
     {ho13, 2342, "LORM, joining the players"},
     {ho13, 2343, "LORM, on his errand and at the choice"},
+    // chapter 5: ma3's hostages, saved on the street
+    {ma3, 2668, "hostage, friendly character 12"},
+    {ma3, 2670, "hostage, friendly character 13"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},

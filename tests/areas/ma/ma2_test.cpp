@@ -98,8 +98,7 @@ TEST_P(Ma2Arrival, EitherPlayerBringsTheSetUpAndTheMoneyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Ma2, Ma2Arrival,
                          testing::Values(Arrival{"PlayerOne", ma2, ma1},
-                                         Arrival{"PlayerTwo", ma1, ma2},
-                                         Arrival{"Both", ma2, ma2}),
+                                         Arrival{"PlayerTwo", ma1, ma2}, Arrival{"Both", ma2, ma2}),
                          CaseName);
 
 TEST_F(Ma2, AMoneyPickupCountsOnlyOnceItIsGone) {
@@ -123,10 +122,9 @@ TEST_F(Ma2, TheTalkHoldsMa1sAlertsBackAndBringsTheThreeEnemiesInAtItsEnd) {
   EXPECT_EQ(Var(dialogActive), 1);
   EXPECT_EQ(Var("ma2_dialog_active"), 1);
   EXPECT_NE(Mode() & engine::ModeScriptedSequence, 0u);
-  const Texts lines = {
-      Line("PELLOW_L05_STORY_001", 1061), Line("KETH_L05_STORY_002", 1061),
-      Line("PELLOW_L05_STORY_003", 1061), Line("KETH_L05_STORY_003", 1061),
-      Line("PELLOW_L05_STORY_004", 1061), Line("DORVA_L05_STORY_004", 1061)};
+  const Texts lines = {Line("PELLOW_L05_STORY_001", 1061), Line("KETH_L05_STORY_002", 1061),
+                       Line("PELLOW_L05_STORY_003", 1061), Line("KETH_L05_STORY_003", 1061),
+                       Line("PELLOW_L05_STORY_004", 1061), Line("DORVA_L05_STORY_004", 1061)};
   const Texts subtitles = {"ShowText(502010)", "ShowText(502020)", "ShowText(502030)",
                            "ShowText(502040)", "ShowText(502050)", "ShowText(502060)"};
   Ticks(50);
@@ -178,13 +176,12 @@ TEST_P(Ma2Enemies, Group41AndObject2619GoOnlyWithAllThreeDeadOrGone) {
       << "no once-flag: with the three still down it starts over";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ma2, Ma2Enemies,
-    testing::Values(Enemies{"AllDead", {2608, 2609, 2610}, {}, true},
-                    Enemies{"LastFirst", {2608}, {2610, 2609}, true},
-                    Enemies{"AllGone", {}, {2610, 2608, 2609}, true},
-                    Enemies{"OneStanding", {2609, 2608}, {}, false}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Ma2, Ma2Enemies,
+                         testing::Values(Enemies{"AllDead", {2608, 2609, 2610}, {}, true},
+                                         Enemies{"LastFirst", {2608}, {2610, 2609}, true},
+                                         Enemies{"AllGone", {}, {2610, 2608, 2609}, true},
+                                         Enemies{"OneStanding", {2609, 2608}, {}, false}),
+                         CaseName);
 
 TEST_F(Ma2, TheEnemiesNotYetInAreNotDown) {
   for (int32_t n : enemies) world().AddObject(n).live = false;
@@ -259,8 +256,8 @@ TEST_F(Ma2, Volume440BeforeTheThemeHasPlayed120LeavesTheLastStepWaiting) {
   Tick();
   EXPECT_EQ(Now(), queued + 120);
   EXPECT_EQ(Var("mxpass2"), 1);
-  EXPECT_TRUE(ContainsRun(Did(), {"SetMusicChannel(0, \"BG_MA1_01\", 0, 15)",
-                                  "SetMusicChannel(1, \"\", 45, 0)"}))
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"SetMusicChannel(0, \"BG_MA1_01\", 0, 15)", "SetMusicChannel(1, \"\", 45, 0)"}))
       << "volume 440 still reads fired: the last step follows in the same tick";
 }
 
@@ -268,17 +265,38 @@ TEST_F(Ma2, Volume440BeforeTheThemeHasPlayed120LeavesTheLastStepWaiting) {
 // length of a timed wait.
 const WaitTable ma2Waits = {
     // entry camera; arrival set-up
-    {0, 0, 33, 0}, {0, 1, 53, 0},
+    {0, 0, 33, 0},
+    {0, 1, 53, 0},
     // the volume cameras; the shield
-    {1, 0, 63, 0}, {1, 1, 64, 0}, {1, 2, 65, 0}, {1, 6, 104, 0},
+    {1, 0, 63, 0},
+    {1, 1, 64, 0},
+    {1, 2, 65, 0},
+    {1, 6, 104, 0},
     // the talk
-    {1, 7, 119, 0}, {1, 7, 122, 0}, {1, 7, 123, 0}, {1, 7, 124, 0}, {1, 7, 125, 0},
-    {1, 7, 126, 0}, {1, 7, 127, 0}, {1, 7, 129, 0}, {1, 7, 131, 5},
+    {1, 7, 119, 0},
+    {1, 7, 122, 0},
+    {1, 7, 123, 0},
+    {1, 7, 124, 0},
+    {1, 7, 125, 0},
+    {1, 7, 126, 0},
+    {1, 7, 127, 0},
+    {1, 7, 129, 0},
+    {1, 7, 131, 5},
     // the enemies down; the first fight and its follow-up
-    {1, 8, 151, 0}, {1, 8, 154, 0}, {1, 8, 155, 600}, {1, 8, 156, 0}, {1, 10, 181, 0},
-    {1, 11, 190, 0}, {1, 11, 193, 0}, {1, 11, 194, 600}, {1, 11, 195, 0},
+    {1, 8, 151, 0},
+    {1, 8, 154, 0},
+    {1, 8, 155, 600},
+    {1, 8, 156, 0},
+    {1, 10, 181, 0},
+    {1, 11, 190, 0},
+    {1, 11, 193, 0},
+    {1, 11, 194, 600},
+    {1, 11, 195, 0},
     // the music chain
-    {2, 0, 214, 30}, {2, 1, 228, 30}, {2, 1, 230, 120}, {2, 2, 247, 45}};
+    {2, 0, 214, 30},
+    {2, 1, 228, 30},
+    {2, 1, 230, 120},
+    {2, 2, 247, 45}};
 
 // Single play with the music, the terrain groups and objects coming only once a statement waits
 // for them: the arrival, the first fight, its follow-up, the talk and the enemies after it; the
@@ -291,7 +309,8 @@ class Ma2RoadWorld : public Ma2World {
     for (int32_t group : {41, 42, 43, 77}) world().Unit(ma2)->groups.erase(group);
   }
   void GroupWhenWaitedFor(int32_t event, int32_t block, int32_t line, int32_t group) {
-    ArrivesWhenWaitedFor(block, line, [=, this] { world().AddTerrainGroup(ma2, group); }, event);
+    ArrivesWhenWaitedFor(
+        block, line, [=, this] { world().AddTerrainGroup(ma2, group); }, event);
   }
   void GivenWhenWaitedFor(int32_t block, int32_t line, int32_t n) {
     ArrivesWhenWaitedFor(block, line, [=, this] { world().Object(n)->live = true; });
@@ -340,11 +359,11 @@ TEST(Ma2Module, VariableTableHoldsMa1sDialogueFlagAfterHavetalk) {
         {"unitloadstuff", "multiplayergateopen", "ani_money_register", "ani_money_low01_pickup",
          "ani_money_low02_pickup", "havetalk"}},
        {2429, {"ma2_dialog_active"}},
-       {2473,
-        {"vohandle", "combat2", "gate2", "gate3", "mxguard01", "mxpass1", "mxguard02", "mxpass2",
-         "mxguard03", "mxpass3", "g_camerastate1", "g_camerastate2", "shield_attach",
-         "breachkaput", "rnd_vo", "voketh", "vodorva", "vo_guard", "sfxalarm", "runonce",
-         "waitingonload", "health_checked", "play", "killwatcher"}}});
+       {2473, {"vohandle",       "combat2",        "gate2",         "gate3",       "mxguard01",
+               "mxpass1",        "mxguard02",      "mxpass2",       "mxguard03",   "mxpass3",
+               "g_camerastate1", "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo",
+               "voketh",         "vodorva",        "vo_guard",      "sfxalarm",    "runonce",
+               "waitingonload",  "health_checked", "play",          "killwatcher"}}});
 }
 
 }  // namespace
