@@ -66,6 +66,8 @@ constexpr KeptAliveObject keptAlive[] = {
     // chapter 5
     {ma1, 2498, "hostage, friendly character 10"},
     {ma1, 2499, "hostage, friendly character 11"},
+    {ma3, 2668, "hostage, friendly character 12"},  // saved on the street
+    {ma3, 2670, "hostage, friendly character 13"},
     {ma10, 3042, "DRAVELK"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
