@@ -423,9 +423,12 @@ struct Play {
   std::vector<Line> lines;
   std::vector<tools_test::Entry> entered;
 };
-Play PlayFrom(const char* module, const char* unit, const std::string& patience) {
-  const tools_test::Result r =
-      tools_test::FreshScriptrun({module, unit, "--patient", patience.c_str()});
+// The play from `unit` of `module`, to where it stops, or to tick `ticks` when one is given.
+Play PlayFrom(const char* module, const char* unit, const std::string& patience,
+              const std::string& ticks = "") {
+  std::vector<const char*> args = {module, unit, "--patient", patience.c_str()};
+  if (!ticks.empty()) args.insert(args.end(), {"--ticks", ticks.c_str()});
+  const tools_test::Result r = tools_test::FreshScriptrun(args);
   EXPECT_EQ(r.code, 0) << r.err;
   return {r.out, tools_test::Lines(r.out), tools_test::Entered(r.out)};
 }
@@ -630,9 +633,8 @@ void ExpectChapterThreeRoad(const Play& play, std::size_t first) {
   EXPECT_NE(play.out.find("\n-- chapter 3 ends on tick "), std::string::npos);
 }
 
-// Chapter 4 as far as it is built: its units in story order, each walking its road, and the
-// play stops at the first unit not built yet, saying so.
-const Stretch chapterFourSoFar[] = {
+// Chapter 4: its units in story order, each with its landmarks in order.
+const Stretch chapterFour[] = {
     {"ho1",
      {R"(  StartVoiceLine("vo\dialog\Ho\VOSKA_L04_STORY_001", 1043))",
       R"(  OpenScreen("weaponshop"))", "  StartWave(101)",
@@ -663,18 +665,83 @@ const Stretch chapterFourSoFar[] = {
     {"ho10",
      {"  EndUnitTransition()", R"(  QueueMusicTrack(3840, "BG_HO11_01", 0))",
       "  EndScriptedScene()"}},
+    {"ho11",
+     {"  SetTerrainGroupHidden(group(53,9), 1)", R"(  OpenScreen("locker"))",
+      "  SpawnPlacement(placement(53,2198))", "  SpawnPlacement(placement(53,2224))",
+      R"(  StartVoiceLine("vo\dialog\ho\KETH_L04_STORY_019", 1053))"}},
+    {"ho12",
+     {R"(  StartVoiceLine("vo\dialog\ho\LORM_L04_OBJ_018", 1054))",
+      "  SpawnPlacement(placement(54,2246))", R"(  QueueMusicTrack(1280, "MX_HO12_01", 0))",
+      "  StartWave(1209)"}},
+    {"ho13",
+     {"  StartWave(1304)", "  SpawnPlacement(placement(55,2342))",
+      R"(  StartVoiceLine("vo\dialog\ho\LORM_L04_MORAL_001", 1055))", R"(  GoToUnit("Ho14"))"}},
+    {"ho14", {"  SpawnPlacement(placement(56,2372))", R"(  QueueMusicTrack(3841, "BG_HO7_01", 0))"}},
+    {"ho15",
+     {"  SpawnPlacement(placement(57,2397))", "  StartWave(1501)",
+      "  SpawnPlacement(placement(57,2393))", "  StartWave(1502)"}},
+    {"ho99",
+     {"  SpawnPlacement(placement(58,2416))", "  AwardCash(0, 1, 50000)",
+      R"(  StartVoiceLine("vo\dialog\ho\QO_L04_OBJ_018", 1058))", R"(  GoToUnit("ho16"))"}},
+    {"ho16",
+     {"  SetTerrainGroupHidden(group(59,92), 1)", "  SetTerrainGroupHidden(group(59,10), 1)",
+      "  StartWave(1604)", R"(  OpenScreen("chapterstats"))"}},
 };
 
-void ExpectChapterFourAsFarAsBuilt(const Play& play, std::size_t first) {
-  ExpectChapter(play, first, chapterFourSoFar);
-  EXPECT_EQ(play.entered.size(), first + std::size(chapterFourSoFar));
-  ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ho11 is not built yet"), std::string::npos)
-      << play.lines.back().text;
+// Chapter 5 as far as it is built: its units in story order, each with its landmarks in order.
+const Stretch chapterFiveSoFar[] = {
+    {"ma1",
+     {"  SpawnPlacement(placement(60,2563))", R"(  OpenScreen("weaponshop"))",
+      R"(  StartVoiceLine("vo\dialog\Ma\KETH_L05_STORY_001", 1060))",
+      "  SpawnPlacement(placement(60,2511))", R"(  QueueMusicTrack(1280, "MX_MA1_02", 0))"}},
+    {"ma2",
+     {"  SetTerrainGroupHidden(group(61,77), 1)", "  StartWave(202)",
+      R"(  StartVoiceLine("vo\dialog\ma\PELLOW_L05_STORY_001", 1061))",
+      "  SetTerrainGroupHidden(group(61,41), 1)"}},
+    {"ma3",
+     {"  SpawnPlacement(placement(62,2662))", "  AwardCash(0, 0, 400)",
+      R"(  StartVoiceLine("vo\dialog\ma\PELLOW_L05_STORY_006", 1062))",
+      R"(  QueueMusicTrack(7681, "BG_MA1_01", 0))"}},
+    {"ma4",
+     {R"(  StartVoiceLine("vo\dialog\ma\DORVA_L05_OBJ_003", 1063))", "  StartWave(410)",
+      "  SetTerrainGroupHidden(group(63,15), 1)", R"(  GoToUnit("Ma5"))"}},
+    {"ma5",
+     {"  SetTerrainGroupHidden(group(64,77), 1)", "  SpawnPlacement(placement(64,2732))",
+      "  StartWave(513)", "  SetTerrainGroupHidden(group(64,50), 1)"}},
+    {"ma6",
+     {"  SetTerrainGroupHidden(group(65,61), 1)", "  StartWave(610)", "  StartWave(603)",
+      R"(  GoToUnit("Ma7"))"}},
+};
+
+void ExpectChapterFourRoad(const Play& play, std::size_t first) {
+  ExpectChapter(play, first, chapterFour);
   // ho10's exit door opens once the players have arrived (at the lowest patience before the
   // lift's loop ends, at the default after it).
   EXPECT_TRUE(Has(tools_test::StretchOf(play.lines, "ho10"),
                   "  SendMessage(object(2187), MsgSetObjectState, 1)"));
+  // ho13's moral choice: one button of one player, recorded as that side; LORM lives.
+  const std::vector<Line> ho13 = tools_test::StretchOf(play.lines, "ho13");
+  const bool good = Has(ho13, "  * player1 pressed button 18");
+  const bool evil = Has(ho13, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  EXPECT_TRUE(Has(ho13, good ? "  RecordChoice(3, 1)" : "  RecordChoice(3, 2)"));
+  // ho16: the tank beaten through its phases, never killed outright.
+  const std::vector<Line> ho16 = tools_test::StretchOf(play.lines, "ho16");
+  const std::vector<std::string> tank = {
+      "  * object(2459) part \"S22\" hit points 0", "  * object(2459) part \"S12\" hit points 0",
+      "  * object(2447) killed", "  * object(2448) killed",
+      "  * object(2459) part \"ENG\" hit points 0", "  AwardCash(0, 2, 55000)"};
+  EXPECT_EQ(InOrder(ho16, tank).size(), tank.size());
+  EXPECT_FALSE(Has(ho16, "  * object(2459) killed"));
+  EXPECT_NE(play.out.find("\n-- chapter 4 ends on tick "), std::string::npos);
+}
+
+void ExpectChapterFiveAsFarAsBuilt(const Play& play, std::size_t first) {
+  ExpectChapter(play, first, chapterFiveSoFar);
+  EXPECT_EQ(play.entered.size(), first + std::size(chapterFiveSoFar));
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_NE(play.lines.back().text.find(": ma7 is not built yet"), std::string::npos)
+      << play.lines.back().text;
 }
 
 // The lowest patience at which the game walks its one road: 1, the least there is (an event as
@@ -683,18 +750,20 @@ void ExpectChapterFourAsFarAsBuilt(const Play& play, std::size_t first) {
 // unit loaded) only change how a unit's blocks interleave (em99's lines and its shakes).
 constexpr int32_t LowestPatience = 1;
 
-// The game as it starts, played on from su1 however patient the play: chapters 1, 2 and 3 to
-// their ends by the same road, then chapter 4 as far as it is built, and the play stops at its
-// first unit not built yet, saying so.
+// The game as it starts, played on from su1 however patient the play: chapters 1 to 4 to their
+// ends by the same road, then chapter 5 as far as it is built, and the play stops at its first
+// unit not built yet, saying so.
 class Game : public testing::TestWithParam<int32_t> {};
 
-TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneToThreeAndOnAsFarAsBuilt) {
+TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneToFourAndOnAsFarAsBuilt) {
   const Play play = PlayFrom(SU_SCRIPTS, "su1", std::to_string(GetParam()));
   ExpectChapterOneRoad(play);
   ExpectChapterTwoRoad(play, std::size(chapterOne));
   const std::size_t chapterThreeFirst = std::size(chapterOne) + std::size(chapterTwoUnits);
   ExpectChapterThreeRoad(play, chapterThreeFirst);
-  ExpectChapterFourAsFarAsBuilt(play, chapterThreeFirst + std::size(chapterThree));
+  const std::size_t chapterFourFirst = chapterThreeFirst + std::size(chapterThree);
+  ExpectChapterFourRoad(play, chapterFourFirst);
+  ExpectChapterFiveAsFarAsBuilt(play, chapterFourFirst + std::size(chapterFour));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
@@ -703,10 +772,13 @@ INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
 // Chapter 2 as the game starts it after chapter 1, both players in em1, played at the default
 // patience.
 TEST(ChapterTwo, PlaysFromEm1ToEm15sStatisticsScreenWithTheBossBeatenPartByPart) {
-  const Play play = PlayFrom(EM_SCRIPTS, "em1", std::to_string(tools::DefaultPatience));
+  // Played into chapter 4's first unit (chapter 3 ends on tick 180380 of this play).
+  const Play play =
+      PlayFrom(EM_SCRIPTS, "em1", std::to_string(tools::DefaultPatience), "185000");
   ExpectChapterTwoRoad(play, 0);
   ExpectChapterThreeRoad(play, std::size(chapterTwoUnits));
-  ExpectChapterFourAsFarAsBuilt(play, std::size(chapterTwoUnits) + std::size(chapterThree));
+  ASSERT_EQ(play.entered.size(), std::size(chapterTwoUnits) + std::size(chapterThree) + 1);
+  EXPECT_EQ(play.entered.back().unit, "ho1");
 }
 
 // The two lift rides between units, each played from its own first tick: the door opens only
@@ -756,7 +828,9 @@ TEST(ChapterTwo, EachLiftRideOpensOnlyOnceTheNextUnitIsLoadedAndThePlayersWalkOn
 TEST(ChapterThree, Zo17PlaysFromItsFirstTickThroughItsFistBumpToTheChapterEnd) {
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "zo_scripts.so");
-  const tools_test::Result r = tools_test::FreshScriptrun({module.c_str(), "zo17", "--patient"});
+  // Played into chapter 4's first unit (chapter 3 ends on tick 10506 of this play).
+  const tools_test::Result r =
+      tools_test::FreshScriptrun({module.c_str(), "zo17", "--patient", "--ticks", "12000"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Line> lines = tools_test::Lines(r.out);
   const std::vector<std::string> road = {
@@ -773,16 +847,16 @@ TEST(ChapterThree, Zo17PlaysFromItsFirstTickThroughItsFistBumpToTheChapterEnd) {
   EXPECT_NE(r.out.find("\n-- chapter 3 ends on tick "), std::string::npos);
 }
 
-// Chapter 4 as far as it is built, played from ho1 at the lowest patience and the default: its
-// units in story order, each walking its road, and the play stops at the first unit not built
-// yet, saying so.
+// Chapter 4 played from ho1 at the lowest patience and the default: its units in story order,
+// each walking its road, then chapter 5 as far as it is built.
 class ChapterFour : public testing::TestWithParam<int32_t> {};
 
-TEST_P(ChapterFour, WalksOneRoadFromHo1AsFarAsBuilt) {
+TEST_P(ChapterFour, WalksOneRoadFromHo1ToItsEndAndOnAsFarAsBuilt) {
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
   const Play play = PlayFrom(module.c_str(), "ho1", std::to_string(GetParam()));
-  ExpectChapterFourAsFarAsBuilt(play, 0);
+  ExpectChapterFourRoad(play, 0);
+  ExpectChapterFiveAsFarAsBuilt(play, std::size(chapterFour));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFour,
@@ -790,12 +864,13 @@ INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFour,
 
 // ho13 played from its first tick: LORM joins once both players are on the floor, runs his
 // errand, and his moral choice is made by one button of one player before the fist bump into
-// ho14, where the play stops: ho14 is not built yet.
+// ho14.
 TEST(ChapterFour, Ho13PlaysFromItsFirstTickThroughLormsChoiceToItsFistBump) {
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
   const Play play = PlayFrom(module.c_str(), "ho13", std::to_string(tools::DefaultPatience));
-  ASSERT_EQ(play.entered.size(), 1u);
+  ASSERT_GE(play.entered.size(), 2u);
+  EXPECT_EQ(play.entered[1].unit, "ho14");
   const std::vector<Line> ho13 = tools_test::StretchOf(play.lines, "ho13");
   const bool good = Has(ho13, "  * player1 pressed button 18");
   const bool evil = Has(ho13, "  * player1 pressed button 17");
@@ -806,22 +881,20 @@ TEST(ChapterFour, Ho13PlaysFromItsFirstTickThroughLormsChoiceToItsFistBump) {
   for (const Line& l : ho13) {
     EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << "LORM lives";
   }
-  ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ho14 is not built yet"), std::string::npos)
-      << play.lines.back().text;
 }
 
 // ho16 played from its first tick at the lowest patience and the default: the tank beaten
 // through its four phases (each side's three parts, the rocket parts, the two shields, the
-// engine), never killed outright, then the reward, the chapter end and its statistics screen;
-// chapter 5 is not built yet.
+// engine), never killed outright, then the reward, the chapter end and its statistics screen,
+// and chapter 5 begins.
 class ChapterFourEnd : public testing::TestWithParam<int32_t> {};
 
 TEST_P(ChapterFourEnd, Ho16BeatsTheTankPhaseByPhaseToTheStatisticsScreen) {
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
   const Play play = PlayFrom(module.c_str(), "ho16", std::to_string(GetParam()));
-  ASSERT_EQ(play.entered.size(), 1u);
+  ASSERT_GE(play.entered.size(), 2u);
+  EXPECT_EQ(play.entered[1].unit, "ma1");
   const std::vector<Line> ho16 = tools_test::StretchOf(play.lines, "ho16");
   const std::vector<std::string> road = {
       "  * object(2459) part \"S22\" hit points 0", "  * object(2459) part \"S21\" hit points 0",
@@ -832,9 +905,6 @@ TEST_P(ChapterFourEnd, Ho16BeatsTheTankPhaseByPhaseToTheStatisticsScreen) {
   EXPECT_EQ(InOrder(ho16, road).size(), road.size());
   EXPECT_FALSE(Has(ho16, "  * object(2459) killed"));
   EXPECT_NE(play.out.find("\n-- chapter 4 ends on tick "), std::string::npos);
-  ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ma1 is not built yet"), std::string::npos)
-      << play.lines.back().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFourEnd,
