@@ -138,6 +138,11 @@ struct multiplayergating {
   }
 };
 
+// A player is down (waiting to be revived).
+inline bool PlayerDown(HostServices* S, engine::PlayerRecord* player) {
+  return S->GetObjectAttribute(engine::AsObject(player), engine::AttrPlayerDown) == 1;
+}
+
 // Heals both players once per unit if either of them is down (health_checked is never cleared).
 // A one-tick monitor, started in the background.
 template <class U>
@@ -151,14 +156,11 @@ struct players_health_check {
   };
   static_assert(sizeof(State) == (1 + 1 + 1) * 4);
 
-  static bool Down(HostServices* S, engine::PlayerRecord* player) {
-    return S->GetObjectAttribute(engine::AsObject(player), engine::AttrPlayerDown) == 1;
-  }
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     engine::PlayerRecord* two;
-    TRIGGER(Down(S, S->GetPlayerOne()) && Var(S, U::health_checked) == 0);
-    TRIGGER((two = S->GetPlayerTwo()) != nullptr && Down(S, two) &&
+    TRIGGER(PlayerDown(S, S->GetPlayerOne()) && Var(S, U::health_checked) == 0);
+    TRIGGER((two = S->GetPlayerTwo()) != nullptr && PlayerDown(S, two) &&
             Var(S, U::health_checked) == 0);
     PROC_BLOCK(0)
       HealPlayer(S, PlayerOne);

@@ -62,10 +62,6 @@ struct ma4 {
   static constexpr CameraSetup EntryCamera = {InUnit(2724), InUnit(2725), InUnit(2725), 22, 200,
                                               0, 60};
 
-  static bool Down(HostServices* S, PlayerRecord* player) {
-    return S->GetObjectAttribute(AsObject(player), AttrPlayerDown) == 1;
-  }
-
   // health_check_watch: from the reveal on, a player down has both players healed (once per
   // unit, by players_health_check); it ends on the first tick both players are up.
   struct health_check_watch {
@@ -78,26 +74,26 @@ struct ma4 {
         Word activeFlag;
         players_health_check<ma4>::State healthCheck;
       } block0;
-      frame::FlagOnlyWords endBlock;
+      frame::FlagOnlyWords block1;
     };
     static_assert(sizeof(State) == (1 + 1 + 3 + 1) * 4);
 
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
-      TRIGGER(Var(S, reveal_cam) == 1 && Down(S, S->GetPlayerOne()));
-      TRIGGER(Var(S, reveal_cam) == 1 && Down(S, S->GetPlayerTwo()));
+      TRIGGER(Var(S, reveal_cam) == 1 && PlayerDown(S, S->GetPlayerOne()));
+      TRIGGER(Var(S, reveal_cam) == 1 && PlayerDown(S, S->GetPlayerTwo()));
       if (B.activeFlag == 0) return 1;
       frame::StartProcInBackground<players_health_check<ma4>>(pending, B.healthCheck);
       B.activeFlag = 0;
       return 1;
     }
-    static int32_t endBlock(SCRIPT_ARGS, State* P) {
-      auto& B = P->endBlock;
+    static int32_t block1(SCRIPT_ARGS, State* P) {
+      auto& B = P->block1;
       TRIGGER(frame::BothPlayersUp(S));
-      END_PROC_IF_ARMED(P, P->block0, P->endBlock);
+      END_PROC_IF_ARMED(P, P->block0, P->block1);
     }
     static int32_t Run(SCRIPT_ARGS, State* P) {
-      return frame::RunProcBlocks<&block0, &endBlock>(C, R, S, P);
+      return frame::RunProcBlocks<&block0, &block1>(C, R, S, P);
     }
   };
 
@@ -408,9 +404,9 @@ struct ma4 {
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(Var(S, bulldozer_turnon) == 1 && Var(S, destroycover) == 0 &&
-            Down(S, S->GetPlayerOne()));
+            PlayerDown(S, S->GetPlayerOne()));
     TRIGGER(Var(S, bulldozer_turnon) == 1 && Var(S, destroycover) == 0 &&
-            Down(S, S->GetPlayerTwo()));
+            PlayerDown(S, S->GetPlayerTwo()));
     EVENT_BLOCK(1, 16)
       Var(S, interactdisabled) = 1;
       WAIT_UNTIL(371, frame::RequestObjectState(S, Cover, 1));
