@@ -272,7 +272,8 @@ TEST(Ma12Module, UnitHandsOutItsVariableTable) {
   std::vector<std::string> own = {
       "unitentered", "interactisready", "spokentodealer", "unloaddealer", "securityperimeter",
       "dangerisover", "arrowintro", "triggersfxlaseron"};
-  for (int n = 10; n >= 1; --n) own.push_back((n == 10 ? "sfxbeep" : "sfxbeep0") + std::to_string(n));
+  for (int n = 10; n >= 1; --n)
+    own.push_back((n == 10 ? "sfxbeep" : "sfxbeep0") + std::to_string(n));
   for (const char* name : {"turrets", "turretsenabled", "sfxdanger", "dealerline", "vohandle",
                            "transition2ma13", "mxguard01", "mxpass1", "sfxguard01", "sfxguard03"})
     own.push_back(name);
