@@ -144,6 +144,10 @@ constexpr int32_t ma5Walk[] = {472, 470, 473, 471, 476, 474};
 // ma6: the fight's volume, then the reinforcements'. Off the road: the camera zones.
 constexpr int32_t ma6Walk[] = {481, 483};
 
+// ma12: the dealer's line by the start, the arrow, the perimeter, the safe side beyond it, the
+// dealer's unloading and the exit. Off the road: 558, the far side's camera zone.
+constexpr int32_t ma12Walk[] = {562, 559, 560, 557, 556, 561};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
@@ -153,7 +157,7 @@ constexpr Walk walks[] = {
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
     {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma5, ma5Walk},
-    {ma6, ma6Walk}, {te1, te1Walk}, {te10, te10Walk},
+    {ma6, ma6Walk}, {ma12, ma12Walk}, {te1, te1Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -267,6 +271,9 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ma5, 2733},   // the switch of gate 2, placed once the final fight is won
     {ma6, 2792},   // the door console, placed once the room's three waves are cleared
     {ma10, 3042},  // DRAVELK, placed on board as the ride starts
+    {ma12, 3163},  // the perimeter's turrets, placed as the players come in
+    {ma12, 3164},
+    {ma12, 3157},  // the dealer, set out once the turrets are placed
 };
 
 constexpr PartsBoss bosses[] = {
@@ -397,6 +404,10 @@ constexpr ReachedAfter reachedAfter[] = {
 
     // zo18's exit to zo19: once the armoured vehicle's end is over, its last object set to 0
     {zo18, 306, 1769, 0},
+
+    // ma12's safe side past the perimeter: once the countdown has armed the turrets (the
+    // second's weapon B on)
+    {ma12, 557, 3164, 1, engine::MsgTurretWeaponB},
 };
 
 constexpr KnownEntity entities[] = {
@@ -406,6 +417,7 @@ constexpr KnownEntity entities[] = {
     {ma5, 2758, 4, "gate 1's laser emitter"},
     {ma5, 2759, 5, "gate 2's laser emitter"},
     {ma6, 2817, 4, "the room's emitter"},
+    {ma12, 3162, 6, "the perimeter's emitter"},
 };
 
 // What the tables above say of one object, gathered for a look-up on every question asked.

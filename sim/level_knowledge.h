@@ -151,13 +151,15 @@ Use UseOf(int32_t object);
 int32_t ButtonSpotOf(int32_t unit, int32_t button);
 
 // A trigger volume the players walk into only once the scripts have set an object to a state
-// (MsgSetObjectState), the last the object was sent: an exit reached only as what comes before
-// it in the level is over.
+// (MsgSetObjectState, or the order given), the last the object was sent: an exit reached only as
+// what comes before it in the level is over.
 struct ReachedAfter {
   int32_t unit;
   int32_t volume;
   int32_t object;
   int32_t state;
+  // the order whose last value sent to the object is `state`, such as a turret's weapon armed
+  uint32_t order = engine::MsgSetObjectState;
 };
 // What must come before the players walk into volume `volume` of `unit`; null when nothing must.
 const ReachedAfter* ReachedAfterOf(int32_t unit, int32_t volume);

@@ -125,7 +125,10 @@ bool InState(PatientWorld& w, int32_t object, int32_t state) {
 // yet, or one reached only after an object is set to a state it is not in, is not walked into.
 bool OnTheWay(PatientWorld& w, int32_t unit, int32_t volume) {
   if (const ReachedAfter* after = ReachedAfterOf(unit, volume); after != nullptr) {
-    if (!InState(w, after->object, after->state)) return false;
+    const bool reached = after->order == engine::MsgSetObjectState
+                             ? InState(w, after->object, after->state)
+                             : w.LastSent(after->object, after->order, after->state);
+    if (!reached) return false;
   }
   const std::span<const int32_t> order = WalkOrder(unit);
   if (order.empty()) return true;
@@ -670,7 +673,9 @@ void PatientWorld::SendMessage(GameObject* target, uint32_t code, Word argument)
   const void* record = reinterpret_cast<const void*>(static_cast<uintptr_t>(argument));
   if (ObjectState* o = ObjectOf(target)) {
     inPlay_.insert(o->number);
-    orders_.insert((static_cast<uint64_t>(static_cast<uint32_t>(o->number)) << 32) | code);
+    const uint64_t order = (static_cast<uint64_t>(static_cast<uint32_t>(o->number)) << 32) | code;
+    orders_.insert(order);
+    lastSent_[order] = static_cast<int32_t>(argument);
     if (code == engine::MsgSetObjectState || code == engine::MsgRequestState) {
       lastOrder_[o->number] = {code, argument};
     }

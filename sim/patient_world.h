@@ -114,6 +114,11 @@ class PatientWorld : public World {
   bool Ordered(int32_t object, uint32_t code) const {
     return orders_.contains((static_cast<uint64_t>(static_cast<uint32_t>(object)) << 32) | code);
   }
+  // Whether the last `code` message sent to the object carried `value`.
+  bool LastSent(int32_t object, uint32_t code, int32_t value) const {
+    auto it = lastSent_.find((static_cast<uint64_t>(static_cast<uint32_t>(object)) << 32) | code);
+    return it != lastSent_.end() && it->second == value;
+  }
   // Whether a cannon's last attack order (MsgTankAttackTarget) is aimed at the object.
   bool Attacked(int32_t object) const { return attacked_.contains(object); }
   // The scripted state the object reports for the last order it was sent; 0 for none.
@@ -246,6 +251,7 @@ class PatientWorld : public World {
   std::unordered_map<int32_t, int32_t> legsBegun_;                       // tram: legs begun
   std::unordered_map<int32_t, int32_t> aiModes_;                         // object: last AI mode
   std::unordered_set<uint64_t> orders_;    // object and message code, of every message sent
+  std::unordered_map<uint64_t, int32_t> lastSent_;  // object and message code: the last value
   std::unordered_set<int32_t> attacked_;   // objects a cannon was ordered to attack
   bool chosen_ = false;
   std::vector<std::string> parts_;  // part names, numbered for questions

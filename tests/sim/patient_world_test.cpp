@@ -1042,6 +1042,29 @@ TEST_F(PatientPlayOfOneTick, AVolumeReachedAfterAnObjectsStateIsWalkedIntoOnlyIn
   EXPECT_EQ(engine.QuietTicks(), 3) << "walked through, nothing is left to wait for";
 }
 
+// ma12's safe side lies beyond the turret perimeter: the players walk into it only once the
+// countdown has armed the turrets, the last weapon-B order to turret 3164 being "on".
+TEST_F(PatientPlayOfOneTick, AVolumeReachedAfterAnOrdersLastValueIsWalkedIntoOnlyThen) {
+  engine.EnterUnit(unit::ma12);
+  TriggerTable* table = s.FindTriggerTable(unit::ma12);
+  for (int32_t before : {562, 559, 560}) s.FindTriggerVolume(table, before)->volumeFlags |= 0x8000;
+  s.SpawnPlacement(s.FindPlacement(unit::ma12, 3164));
+  auto ask = [&] { s.FindTriggerVolume(table, 557); };
+  const auto walked = [&](int ticks) {
+    const std::size_t mark = engine.Mark();
+    for (int t = 0; t < ticks; ++t) engine.Tick(ask);
+    return EventTexts(engine.Since(mark));
+  };
+  using Events = std::vector<std::string>;
+  EXPECT_EQ(walked(5), Events{}) << "no weapon order yet";
+  s.SendMessage(s.FindObject(3164), MsgTurretWeaponB, 0);
+  EXPECT_EQ(walked(5), Events{}) << "the weapon off";
+  s.SendMessage(s.FindObject(3164), MsgSetObjectState, 1);
+  EXPECT_EQ(walked(5), Events{}) << "another order's value does not count";
+  s.SendMessage(s.FindObject(3164), MsgTurretWeaponB, 1);
+  EXPECT_EQ(walked(5), Events{"volume(71,557) fired"});
+}
+
 // ho11's generator lies beyond gate 2: the players use it only once the gate's object is back in
 // state 1, and while they wait for that they are not left with nothing to do.
 TEST_F(PatientPlayOfOneTick, AnObjectReachedAfterAnotherObjectsStateIsUsedOnlyInThatState) {
