@@ -68,6 +68,7 @@ constexpr KeptAliveObject keptAlive[] = {
     {ma1, 2499, "hostage, friendly character 11"},
     {ma3, 2668, "hostage, friendly character 12"},  // saved on the street
     {ma3, 2670, "hostage, friendly character 13"},
+    {ma9, 2973, "DRAVELK"},
     {ma10, 3042, "DRAVELK"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
@@ -163,6 +164,7 @@ constexpr Walk walks[] = {
 constexpr int32_t partnerWalksIn[] = {
     ho12,  // the breach of LORM's floor waits for both players
     ho13,  // LORM joins only with both players on the floor
+    ma9,   // DRAVELK walks in only with both players in the hall
 };
 
 struct SharedSpot {
@@ -271,6 +273,11 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ma5, 2733},   // the switch of gate 2, placed once the final fight is won
     {ma6, 2792},   // the door console, placed once the room's three waves are cleared
     {ma10, 3042},  // DRAVELK, placed on board as the ride starts
+    {ma9, 2973},   // DRAVELK, walking in once both players are in the hall
+    {ma9, 2967},   // the laser-door console, placed once charge A is set and DRAVELK is in
+    {ma9, 2968},   // the input-code panels left by charges B, C and D
+    {ma9, 2970},
+    {ma9, 2969},
     {ma12, 3163},  // the perimeter's turrets, placed as the players come in
     {ma12, 3164},
     {ma12, 3157},  // the dealer, set out once the turrets are placed
@@ -417,6 +424,11 @@ constexpr KnownEntity entities[] = {
     {ma5, 2758, 4, "gate 1's laser emitter"},
     {ma5, 2759, 5, "gate 2's laser emitter"},
     {ma6, 2817, 4, "the room's emitter"},
+    {ma9, 3012, 4, "the laser door's emitter"},
+    {ma9, 3019, 5, "the last barrier's laser emitter"},
+    {ma9, 3015, 6, "the hallway's laser emitter"},
+    {ma9, 3018, 7, "the second barrier's laser emitter"},
+    {ma9, 3022, 8, "the hall's set-up emitter"},
     {ma12, 3162, 6, "the perimeter's emitter"},
 };
 
