@@ -68,6 +68,7 @@ constexpr KeptAliveObject keptAlive[] = {
     {ma1, 2499, "hostage, friendly character 11"},
     {ma3, 2668, "hostage, friendly character 12"},  // saved on the street
     {ma3, 2670, "hostage, friendly character 13"},
+    {ma8, 2873, "DRAVELK"},
     {ma9, 2973, "DRAVELK"},
     {ma10, 3042, "DRAVELK"},
     // chapter 6
@@ -272,6 +273,8 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ma5, 2732},   // the switch of gate 1, placed once the first fight is won
     {ma5, 2733},   // the switch of gate 2, placed once the final fight is won
     {ma6, 2792},   // the door console, placed once the room's three waves are cleared
+    {ma8, 2933},   // the locker, placed once the partner is out and again after each arming
+    {ma8, 2934},   // the console of DRAVELK's barrier, placed at the first arming
     {ma10, 3042},  // DRAVELK, placed on board as the ride starts
     {ma9, 2973},   // DRAVELK, walking in once both players are in the hall
     {ma9, 2967},   // the laser-door console, placed once charge A is set and DRAVELK is in
@@ -424,6 +427,8 @@ constexpr KnownEntity entities[] = {
     {ma5, 2758, 4, "gate 1's laser emitter"},
     {ma5, 2759, 5, "gate 2's laser emitter"},
     {ma6, 2817, 4, "the room's emitter"},
+    {ma8, 2945, 6, "the partner's laser barrier emitter"},
+    {ma8, 2944, 7, "DRAVELK's laser barrier emitter"},
     {ma9, 3012, 4, "the laser door's emitter"},
     {ma9, 3019, 5, "the last barrier's laser emitter"},
     {ma9, 3015, 6, "the hallway's laser emitter"},

@@ -660,8 +660,13 @@ void PatientWorld::PlayVoiceLine(VoiceHandle handle) {
 
 void PatientWorld::SpawnPlacement(Placement* placement) {
   const std::pair<int32_t, int32_t>* key = KeyOf(placement);
-  // A placement the scripts removed and spawn again comes back (a prompt offered anew).
-  if (key != nullptr) MakeObject(key->second).gone = false;
+  // A placement the scripts removed and spawn again comes back (a prompt offered anew), as a new
+  // object that nobody has used yet.
+  if (key != nullptr) {
+    ObjectState& o = MakeObject(key->second);
+    if (o.gone) o.attributes.erase(engine::AttrUseState);
+    o.gone = false;
+  }
   World::SpawnPlacement(placement);
   if (key == nullptr) return;
   inPlay_.insert(key->second);

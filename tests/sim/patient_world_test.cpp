@@ -935,6 +935,25 @@ TEST_F(PatientPlay, APlacementRemovedAndSpawnedAgainComesBack) {
   EXPECT_EQ(s.IsObjectGone(561), 0);
 }
 
+// ma8's locker, used, is removed and spawned again: the new one is unused, and the players,
+// having armed themselves once, leave it be.
+TEST_F(PatientPlayOfOneTick, APlacementSpawnedAgainAfterItsUseComesBackUnusedAndIsNotUsedAgain) {
+  engine.EnterUnit(unit::ma8);
+  auto used = [&] {
+    GameObject* locker = s.FindObject(2933);
+    return locker != nullptr && s.GetObjectAttribute(locker, AttrUseState) == 1;
+  };
+  Spawn(s, unit::ma8, 2933);
+  for (int t = 0; t < 6 && !used(); ++t) engine.Tick([&] { used(); });
+  ASSERT_TRUE(used());
+  s.RemoveObject(s.FindObject(2933), 1);
+  ASSERT_NE(Spawn(s, unit::ma8, 2933), nullptr);
+  EXPECT_FALSE(used());
+  for (int t = 0; t < 12; ++t) engine.Tick([&] { used(); });
+  EXPECT_FALSE(used());
+  EXPECT_EQ(EventTexts(engine.log()), (std::vector<std::string>{"object(2933) used"}));
+}
+
 // em12's gunners stand in the level from the start; the players fight them once the scripts
 // ask whether they are down, as they fight no other placed object the scripts never touch.
 TEST_F(PatientPlayOfOneTick, AnEnemyPlacedInTheLevelIsFoughtWithoutTheScriptsBringingItIn) {
