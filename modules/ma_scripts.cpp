@@ -9,6 +9,7 @@ DECLARE_UNIT_INITIALISER(ma3);
 DECLARE_UNIT_INITIALISER(ma4);
 DECLARE_UNIT_INITIALISER(ma5);
 DECLARE_UNIT_INITIALISER(ma6);
+DECLARE_UNIT_INITIALISER(ma7);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -20,6 +21,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ma4),
     UNIT_INITIALISER_NAME(ma5),
     UNIT_INITIALISER_NAME(ma6),
+    UNIT_INITIALISER_NAME(ma7),
 };
 }  // namespace
 

@@ -1,0 +1,1 @@
+#include "tests/areas/unit_play.h"
