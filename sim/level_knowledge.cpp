@@ -68,6 +68,8 @@ constexpr KeptAliveObject keptAlive[] = {
     {ma1, 2499, "hostage, friendly character 11"},
     {ma3, 2668, "hostage, friendly character 12"},  // saved on the street
     {ma3, 2670, "hostage, friendly character 13"},
+    {ma7, 2873, "DRAVELK"},
+    {ma7, 2864, "the guard of ma7's opening, removed by its cinematic"},
     {ma8, 2873, "DRAVELK"},
     {ma9, 2973, "DRAVELK"},
     {ma10, 3042, "DRAVELK"},
@@ -145,6 +147,9 @@ constexpr int32_t ma5Walk[] = {472, 470, 473, 471, 476, 474};
 
 // ma6: the fight's volume, then the reinforcements'. Off the road: the camera zones.
 constexpr int32_t ma6Walk[] = {481, 483};
+// ma7: DORVA's path wakes its three groups, KETH's path its three. Off the road: the camera
+// zones and the terrain fades.
+constexpr int32_t ma7Walk[] = {518, 519, 520, 521, 522, 523};
 
 // ma12: the dealer's line by the start, the arrow, the perimeter, the safe side beyond it, the
 // dealer's unloading and the exit. Off the road: 558, the far side's camera zone.
@@ -159,7 +164,7 @@ constexpr Walk walks[] = {
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
     {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma5, ma5Walk},
-    {ma6, ma6Walk}, {ma12, ma12Walk}, {te1, te1Walk}, {te10, te10Walk},
+    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {te1, te1Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -273,6 +278,20 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ma5, 2732},   // the switch of gate 1, placed once the first fight is won
     {ma5, 2733},   // the switch of gate 2, placed once the final fight is won
     {ma6, 2792},   // the door console, placed once the room's three waves are cleared
+    {ma7, 2876},   // the sides' lamps and the cinematic's cast, brought in on arrival
+    {ma7, 2877},
+    {ma7, 2871},
+    {ma7, 2872},
+    {ma7, 2873},
+    {ma7, 2864},
+    {ma7, 2861},   // DORVA's side, woken by its volumes
+    {ma7, 2862},
+    {ma7, 2863},
+    {ma7, 2865},   // KETH's side, woken by its volumes
+    {ma7, 2866},
+    {ma7, 2867},
+    {ma7, 2869},   // the two door consoles, placed once their sides are cleared
+    {ma7, 2870},
     {ma8, 2933},   // the locker, placed once the partner is out and again after each arming
     {ma8, 2934},   // the console of DRAVELK's barrier, placed at the first arming
     {ma10, 3042},  // DRAVELK, placed on board as the ride starts
@@ -334,6 +353,12 @@ constexpr PlacedObject walkedUpTo[] = {
 constexpr PlacedObject placedEnemies[] = {
     {em12, 569},  // the two gunners by the turret, fought once the partner is back
     {em12, 570},
+};
+
+// Enemies the players fight without their weapons (with their fists), where a unit takes the
+// weapons away: ma7's guards on both paths.
+constexpr PlacedObject foughtBareHanded[] = {
+    {ma7, 2861}, {ma7, 2862}, {ma7, 2863}, {ma7, 2865}, {ma7, 2866}, {ma7, 2867},
 };
 
 constexpr PlacedObject alertedOnArrival[] = {
@@ -445,6 +470,7 @@ struct ObjectFacts {
   bool spawnedByScripts = false;
   bool placedEnemy = false;
   bool alertedOnArrival = false;
+  bool foughtBareHanded = false;
   int32_t finalScriptedState = 2;
   Use use{1, NoState};
   const PhasedBoss* phasedBoss = nullptr;
@@ -465,6 +491,7 @@ const ObjectFacts& FactsOf(int32_t object) {
     for (const PlacedObject& p : spawnedByScripts) f[p.object].spawnedByScripts = true;
     for (const PlacedObject& p : placedEnemies) f[p.object].placedEnemy = true;
     for (const PlacedObject& p : alertedOnArrival) f[p.object].alertedOnArrival = true;
+    for (const PlacedObject& p : foughtBareHanded) f[p.object].foughtBareHanded = true;
     for (const ScriptedPath& p : longPaths) f[p.object].finalScriptedState = p.finalState;
     for (const UsedObject& u : uses) f[u.object].use = u.use;
     for (const PhasedBoss& b : phasedBosses) f[b.object].phasedBoss = &b;
@@ -516,6 +543,8 @@ bool FoughtByParts(int32_t object) { return FactsOf(object).foughtByParts; }
 bool PlacedEnemy(int32_t object) { return FactsOf(object).placedEnemy; }
 
 bool AlertedOnArrival(int32_t object) { return FactsOf(object).alertedOnArrival; }
+
+bool FoughtBareHanded(int32_t object) { return FactsOf(object).foughtBareHanded; }
 
 Use UseOf(int32_t object) { return FactsOf(object).use; }
 

@@ -120,6 +120,9 @@ bool PlacedEnemy(int32_t object);
 // moment the scripts bring it in, such as a spotter who calls in a mortar while he sees them.
 bool AlertedOnArrival(int32_t object);
 
+// Whether `object` is an enemy the players fight even while their weapons are taken away.
+bool FoughtBareHanded(int32_t object);
+
 // The entities of a unit's trigger table that its scripts search it for.
 struct KnownEntity {
   int32_t unit;

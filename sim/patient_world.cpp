@@ -47,10 +47,11 @@ const ObjectState* Present(PatientWorld& w, int32_t number) {
   return o != nullptr && o->live && !o->gone ? o : nullptr;
 }
 
-// An enemy the players can shoot at: there, taking part (or placed in the level), within reach.
+// An enemy the players can shoot at (or fight bare-handed): there, taking part (or placed in the
+// level), within reach.
 bool InReach(PatientWorld& w, int32_t number) {
   return Present(w, number) != nullptr && (w.InPlay(number) || PlacedEnemy(number)) &&
-         w.CanBeFought(number);
+         (w.CanBeFought(number) || FoughtBareHanded(number));
 }
 
 // An object the players can kill outright: in reach, no friend, no boss beaten by its parts.

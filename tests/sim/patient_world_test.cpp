@@ -494,6 +494,7 @@ TEST(PatientKills, AnObjectDiesOnlyOnceItTakesPartAndThePlayersCanFightIt) {
       {"a spawned enemy", 3935, true, true, false, true},
       {"a spawned enemy, the players unarmed", 3821, true, false, false, false},
       {"a spawned enemy KX shoots at, the players unarmed", 3821, true, false, true, true},
+      {"a spawned enemy fought bare-handed, the players unarmed", 2861, true, false, false, true},
       {"KX, kept alive", 3864, true, true, false, false},
   };
   for (const Case& c : cases) {
