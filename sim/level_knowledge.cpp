@@ -69,6 +69,7 @@ constexpr KeptAliveObject keptAlive[] = {
     {ma3, 2668, "hostage, friendly character 12"},  // saved on the street
     {ma3, 2670, "hostage, friendly character 13"},
     {ma10, 3042, "DRAVELK"},
+    {ma11, 3051, "DRAVELK"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -267,6 +268,9 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ma5, 2733},   // the switch of gate 2, placed once the final fight is won
     {ma6, 2792},   // the door console, placed once the room's three waves are cleared
     {ma10, 3042},  // DRAVELK, placed on board as the ride starts
+    {ma11, 3051},  // DRAVELK, brought over from ma10 as the players come in
+    {ma11, 3050},  // the first code console, placed once charge one is set
+    {ma11, 3053},  // the last code console, placed once charge two is set
 };
 
 constexpr PartsBoss bosses[] = {
@@ -406,6 +410,10 @@ constexpr KnownEntity entities[] = {
     {ma5, 2758, 4, "gate 1's laser emitter"},
     {ma5, 2759, 5, "gate 2's laser emitter"},
     {ma6, 2817, 4, "the room's emitter"},
+    {ma11, 3095, 6, "a hallway laser's emitter"},
+    {ma11, 3097, 7, "a hallway laser's emitter"},
+    {ma11, 3100, 8, "a hallway laser's emitter"},
+    {ma11, 3101, 9, "a hallway laser's emitter"},
 };
 
 // What the tables above say of one object, gathered for a look-up on every question asked.

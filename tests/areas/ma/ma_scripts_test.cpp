@@ -13,7 +13,7 @@ TEST(MaModule, EveryBuiltUnitOfChapterFiveStandsAtItsNameOrderIndex) {
   std::string error;
   auto module = platform::ScriptModule::Open(MA_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
-  const char* inNameOrder[] = {"ma1", "ma10", "ma13", "ma2", "ma3", "ma4", "ma5", "ma6"};
+  const char* inNameOrder[] = {"ma1", "ma10", "ma11", "ma13", "ma2", "ma3", "ma4", "ma5", "ma6"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);
