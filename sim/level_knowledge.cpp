@@ -351,6 +351,9 @@ constexpr UsedObject uses[] = {
     // ma4's bulldozer: asked to stand ready (2) while both players are up, it is driven into the
     // cover (6)
     {ma4, 2693, {6, 2, false, true}},
+    // ma11's second code console: beyond the first code console's beams, reached once that
+    // console's work is done and its marker 3104 shown
+    {ma11, 3052, {1, NoState, false, false, 3104, 0}},
 };
 
 struct ButtonSpot {
@@ -401,6 +404,10 @@ constexpr ReachedAfter reachedAfter[] = {
 
     // zo18's exit to zo19: once the armoured vehicle's end is over, its last object set to 0
     {zo18, 306, 1769, 0},
+    // ma11's volumes 551 and 552, beyond the second code console's beams: once its work is done
+    // and its marker 3105 shown
+    {ma11, 551, 3105, 0},
+    {ma11, 552, 3105, 0},
 };
 
 constexpr KnownEntity entities[] = {

@@ -192,9 +192,8 @@ constexpr Rule rules[] = {
        const ObjectState* o = Present(w, q.a);
        const Use use = UseOf(q.a);
        return o != nullptr && !w.Used(q.a) &&
-              (use.usableState == NoState ||
-               (use.onRequest ? w.Requested(q.a, use.usableState)
-                              : o->objectState == use.usableState)) &&
+              (use.usableState == NoState || (use.onRequest ? w.Requested(q.a, use.usableState)
+                                                            : o->objectState == use.usableState)) &&
               (!use.shotAt || w.Attacked(q.a)) &&
               (use.afterObject == 0 || InState(w, use.afterObject, use.afterState));
      },
@@ -438,6 +437,7 @@ bool PatientWorld::WayStillAhead(const Question& volume) {
 }
 
 void PatientWorld::EnterUnit(int32_t unit) {
+  unitsVisited_.insert(unit);
   waiting_.clear();
   std::fill(places_.begin(), places_.end(), 0);
   recent_.fill(0);
@@ -537,7 +537,8 @@ ObjectState& PatientWorld::NewObject(int32_t number) {
   ObjectState& o = AddObject(number);
   o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
   o.live = !SpawnedByScripts(number);
-  if (const PhasedBoss* boss = PhasedBossOf(number)) o.attributes[engine::AttrHitPoints] = boss->hitPoints;
+  if (const PhasedBoss* boss = PhasedBossOf(number))
+    o.attributes[engine::AttrHitPoints] = boss->hitPoints;
   if (const ArmourPlate* plate = ArmourPlateOf(number)) {
     o.attributes[engine::AttrHitPoints] = plate->hitPoints;
   }
@@ -562,9 +563,20 @@ int32_t PatientWorld::PartIndex(const std::string& part) {
   return static_cast<int32_t>(it - parts_.begin());
 }
 
+// A placement whose object the scripts of its unit spawn, in a unit the players have never been
+// in (a play begun past it), gives up (spawnState bit 31): nobody will spawn it there, so a
+// later unit that removes what the earlier one left behind goes on without it.
 Placement* PatientWorld::FindPlacement(int32_t unitNumber, int32_t objectNumber) {
   MakePlacement(unitNumber, objectNumber);
-  return World::FindPlacement(unitNumber, objectNumber);
+  Placement* p = World::FindPlacement(unitNumber, objectNumber);
+  if (p != nullptr && SpawnedByScripts(objectNumber)) {
+    constexpr int32_t givesUp = static_cast<int32_t>(0x80000000u);
+    const bool neverThere = !unitsVisited_.contains(unitNumber) &&
+                            Player(1).record.unitNumber != unitNumber &&
+                            Player(2).record.unitNumber != unitNumber;
+    p->spawnState = neverThere ? (p->spawnState | givesUp) : (p->spawnState & ~givesUp);
+  }
+  return p;
 }
 
 TerrainGroup* PatientWorld::FindTerrainGroup(UnitRecord* unit, int32_t groupNumber) {
