@@ -192,8 +192,9 @@ constexpr Rule rules[] = {
        const ObjectState* o = Present(w, q.a);
        const Use use = UseOf(q.a);
        return o != nullptr && !w.Used(q.a) &&
-              (use.usableState == NoState || (use.onRequest ? w.Requested(q.a, use.usableState)
-                                                            : o->objectState == use.usableState)) &&
+              (use.usableState == NoState ||
+               (use.onRequest ? w.Requested(q.a, use.usableState)
+                              : o->objectState == use.usableState)) &&
               (!use.shotAt || w.Attacked(q.a)) &&
               (use.afterObject == 0 || InState(w, use.afterObject, use.afterState));
      },
@@ -537,8 +538,7 @@ ObjectState& PatientWorld::NewObject(int32_t number) {
   ObjectState& o = AddObject(number);
   o.record.position = {SpotSpacing * static_cast<float>(number), 0, 0, 0};
   o.live = !SpawnedByScripts(number);
-  if (const PhasedBoss* boss = PhasedBossOf(number))
-    o.attributes[engine::AttrHitPoints] = boss->hitPoints;
+  if (const PhasedBoss* boss = PhasedBossOf(number)) o.attributes[engine::AttrHitPoints] = boss->hitPoints;
   if (const ArmourPlate* plate = ArmourPlateOf(number)) {
     o.attributes[engine::AttrHitPoints] = plate->hitPoints;
   }

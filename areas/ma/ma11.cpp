@@ -24,31 +24,23 @@ using frame::Var;
 using frame::VolumeFired;
 using frame::VolumeOccupied;
 
-#define MA11_VARIABLES(X)                                                                          \
-  X(ma11cameraintro, 2886)                                                                         \
-  X(door_open, 2887) X(triggersfxlaseroff, 2888) X(triggersfxbeamoff_3, 2889)                      \
-      X(collisionone_hide, 2890) X(sfxinputcode1, 2891) X(triggersfxlaser2off, 2892)               \
-          X(triggersfxbeamoff_2, 2893) X(hallwaylasertwoon, 2894) X(triggersfxlaseron2, 2895) X(   \
-              collisionthree_hide, 2896) X(sfxinputcode2, 2897) X(triggersfxlaser3off, 2898)       \
-              X(laseron, 2899) X(triggersfxlaseron1, 2900) X(collisionfour_hide, 2901) X(          \
-                  sfxinputcode3, 2902) X(triggersfxlaser4off, 2903) X(hallwaycamon, 2904)          \
-                  X(supporttwo, 2905) X(supportenter, 2906) X(c4_1_set, 2907) X(sfxcharge01, 2908) \
-                      X(c4_2_set, 2909) X(sfxcharge02, 2910) X(vohandle, 2911) X(dravisdead, 2912) \
-                          X(mxguard01, 2913) X(mxpass1, 2914) X(mxguard02, 2915) X(mxpass2, 2916)  \
-                              X(sfxguard01, 2917) X(sflaseroff, 2918) X(sfxlaseroff2, 2919) X(     \
-                                  sfxcharge03, 2920) X(sfxcharge04, 2921) X(sfxbeamoff1, 2922)     \
-                                  X(sfxbeamoff2, 2923) X(sfxbeamoff3, 2924) X(sfxguard02, 2925)    \
-                                      X(sfxguard03, 2926) X(sfxguard04, 2927) X(sfxguard05, 2928)  \
-                                          X(sfxguard06, 2929) X(sfxguard07, 2930)                  \
-                                              X(g_camerastate1, 2931) X(g_camerastate2, 2932)      \
-                                                  X(shield_attach, 2933) X(breachkaput, 2934)      \
-                                                      X(rnd_vo, 2935) X(voketh, 2936)              \
-                                                          X(vodorva, 2937) X(vo_guard, 2938)       \
-                                                              X(sfxalarm, 2939) X(runonce, 2940)   \
-                                                                  X(waitingonload, 2941)           \
-                                                                      X(health_checked, 2942)      \
-                                                                          X(play, 2943)            \
-                                                                              X(killwatcher, 2944)
+#define MA11_VARIABLES(X)                                                                       \
+  X(ma11cameraintro, 2886) X(door_open, 2887) X(triggersfxlaseroff, 2888)                      \
+  X(triggersfxbeamoff_3, 2889) X(collisionone_hide, 2890) X(sfxinputcode1, 2891)               \
+  X(triggersfxlaser2off, 2892) X(triggersfxbeamoff_2, 2893) X(hallwaylasertwoon, 2894)         \
+  X(triggersfxlaseron2, 2895) X(collisionthree_hide, 2896) X(sfxinputcode2, 2897)              \
+  X(triggersfxlaser3off, 2898) X(laseron, 2899) X(triggersfxlaseron1, 2900)                    \
+  X(collisionfour_hide, 2901) X(sfxinputcode3, 2902) X(triggersfxlaser4off, 2903)              \
+  X(hallwaycamon, 2904) X(supporttwo, 2905) X(supportenter, 2906) X(c4_1_set, 2907)            \
+  X(sfxcharge01, 2908) X(c4_2_set, 2909) X(sfxcharge02, 2910) X(vohandle, 2911)                \
+  X(dravisdead, 2912) X(mxguard01, 2913) X(mxpass1, 2914) X(mxguard02, 2915) X(mxpass2, 2916)  \
+  X(sfxguard01, 2917) X(sflaseroff, 2918) X(sfxlaseroff2, 2919) X(sfxcharge03, 2920)           \
+  X(sfxcharge04, 2921) X(sfxbeamoff1, 2922) X(sfxbeamoff2, 2923) X(sfxbeamoff3, 2924)          \
+  X(sfxguard02, 2925) X(sfxguard03, 2926) X(sfxguard04, 2927) X(sfxguard05, 2928)              \
+  X(sfxguard06, 2929) X(sfxguard07, 2930) X(g_camerastate1, 2931) X(g_camerastate2, 2932)      \
+  X(shield_attach, 2933) X(breachkaput, 2934) X(rnd_vo, 2935) X(voketh, 2936)                  \
+  X(vodorva, 2937) X(vo_guard, 2938) X(sfxalarm, 2939) X(runonce, 2940)                        \
+  X(waitingonload, 2941) X(health_checked, 2942) X(play, 2943) X(killwatcher, 2944)
 
 // A marker or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma11, n); }
@@ -75,13 +67,13 @@ struct ma11 {
   static inline Word locals[1];
   static inline frame::PendingProcList<16> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(3116), InUnit(3119), InUnit(3117), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = {InUnit(3116), InUnit(3119), InUnit(3117),
+                                              25, 200, 1, 60};
   // the hallway's camera at volumes 548 and 553, and the far end's at volume 549
-  static constexpr CameraSetup HallCamera = {
-      InUnit(3120), InUnit(3121), InUnit(3121), 25, 200, 0, 60};
-  static constexpr CameraSetup FarCamera = {
-      InUnit(3122), InUnit(3125), InUnit(3123), 20, 200, 0, 60};
+  static constexpr CameraSetup HallCamera = {InUnit(3120), InUnit(3121), InUnit(3121),
+                                             25, 200, 0, 60};
+  static constexpr CameraSetup FarCamera = {InUnit(3122), InUnit(3125), InUnit(3123),
+                                            20, 200, 0, 60};
 
   using GroupHide = signalterraingrouphide<ma11>;
   using GroupFade = signalterraingroupfade<ma11>;
@@ -167,17 +159,17 @@ struct ma11 {
     TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerOneInUnit(S, unit::ma11));
     TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma11));
     EVENT_BLOCK(0, 1)
-    Var(S, ma11cameraintro) = 1;
-    WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, Hide));
-    WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, Hide));
-    WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, Hide));
-    WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, Hide));
-    WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, Hide));
-    S->StartWave(1102);
-    WAIT_UNTIL(49, frame::RemoveObjectWait(S, unit::ma10, ElevatorDravelk));
-    frame::SpawnPlacement(S, unit::ma11, Dravelk);
-    WAIT_UNTIL(51, OrderDravelk(S, 3065));
-    WAIT_UNTIL(54, frame::SwitchObject(S, CodeConsole2, true));
+      Var(S, ma11cameraintro) = 1;
+      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, Hide));
+      WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, Hide));
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, Hide));
+      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, Hide));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, Hide));
+      S->StartWave(1102);
+      WAIT_UNTIL(49, frame::RemoveObjectWait(S, unit::ma10, ElevatorDravelk));
+      frame::SpawnPlacement(S, unit::ma11, Dravelk);
+      WAIT_UNTIL(51, OrderDravelk(S, 3065));
+      WAIT_UNTIL(54, frame::SwitchObject(S, CodeConsole2, true));
     END_BLOCK
   }
 
@@ -187,19 +179,19 @@ struct ma11 {
     auto& B = E->block0;
     TRIGGER(Var(S, door_open) == 0 && IsUsed(S, ConsoleOne));
     EVENT_BLOCK(1, 0)
-    Var(S, door_open) = 1;
-    Var(S, triggersfxlaseroff) = 1;
-    WAIT_UNTIL(71, frame::RemoveObjectWait(S, unit::ma11, ConsoleOne));
-    WAIT_UNTIL(72, OrderDravelk(S, 3066));
-    Var(S, triggersfxbeamoff_3) = 1;
-    WAIT_UNTIL(77, frame::SwitchObject(S, 3115, true));
-    WAIT_TIME(78, BeamStep);
-    WAIT_UNTIL(79, frame::SwitchObject(S, 3114, true));
-    WAIT_TIME(80, BeamStep);
-    WAIT_UNTIL(81, frame::SwitchObject(S, 3113, true));
-    WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, Hide));
-    WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, Hide));
-    CYCLE_OBJECT_STATE(3106, 84, 85, 86, MarkerTime);
+      Var(S, door_open) = 1;
+      Var(S, triggersfxlaseroff) = 1;
+      WAIT_UNTIL(71, frame::RemoveObjectWait(S, unit::ma11, ConsoleOne));
+      WAIT_UNTIL(72, OrderDravelk(S, 3066));
+      Var(S, triggersfxbeamoff_3) = 1;
+      WAIT_UNTIL(77, frame::SwitchObject(S, 3115, true));
+      WAIT_TIME(78, BeamStep);
+      WAIT_UNTIL(79, frame::SwitchObject(S, 3114, true));
+      WAIT_TIME(80, BeamStep);
+      WAIT_UNTIL(81, frame::SwitchObject(S, 3113, true));
+      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, Hide));
+      WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, Hide));
+      CYCLE_OBJECT_STATE(3106, 84, 85, 86, MarkerTime);
     END_BLOCK
   }
 
@@ -210,25 +202,25 @@ struct ma11 {
     auto& B = E->block1;
     TRIGGER(IsUsed(S, CodeConsole1) && Var(S, collisionone_hide) == 0);
     EVENT_BLOCK(1, 1)
-    Var(S, collisionone_hide) = 1;
-    Var(S, triggersfxlaseroff) = 1;
-    WAIT_UNTIL(101, frame::RemoveObjectWait(S, unit::ma11, CodeConsole1));
-    WAIT_TIME(102, 30.0f);
-    WAIT_UNTIL(103, OrderDravelk(S, 3064));
-    WAIT_TIME(106, 100.0f);
-    S->PlaySound(Var(S, sfxinputcode1), 0);
-    WAIT_TIME(109, CodeTime);
-    Var(S, triggersfxlaser2off) = 1;
-    WAIT_TIME(111, CodeTime);
-    Var(S, triggersfxbeamoff_2) = 1;
-    WAIT_UNTIL(114, frame::SwitchObject(S, 3099, true));
-    WAIT_TIME(115, BeamStep);
-    WAIT_UNTIL(116, frame::SwitchObject(S, 3098, true));
-    WAIT_UNTIL(117, frame::SwitchObject(S, CodeConsole2, false));
-    WAIT_TIME(118, BeamStep);
-    WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, Hide));
-    WAIT_UNTIL(120, OrderDravelk(S, 3067));
-    WAIT_UNTIL(123, frame::SetObjectState(S, 3104, 0));
+      Var(S, collisionone_hide) = 1;
+      Var(S, triggersfxlaseroff) = 1;
+      WAIT_UNTIL(101, frame::RemoveObjectWait(S, unit::ma11, CodeConsole1));
+      WAIT_TIME(102, 30.0f);
+      WAIT_UNTIL(103, OrderDravelk(S, 3064));
+      WAIT_TIME(106, 100.0f);
+      S->PlaySound(Var(S, sfxinputcode1), 0);
+      WAIT_TIME(109, CodeTime);
+      Var(S, triggersfxlaser2off) = 1;
+      WAIT_TIME(111, CodeTime);
+      Var(S, triggersfxbeamoff_2) = 1;
+      WAIT_UNTIL(114, frame::SwitchObject(S, 3099, true));
+      WAIT_TIME(115, BeamStep);
+      WAIT_UNTIL(116, frame::SwitchObject(S, 3098, true));
+      WAIT_UNTIL(117, frame::SwitchObject(S, CodeConsole2, false));
+      WAIT_TIME(118, BeamStep);
+      WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, Hide));
+      WAIT_UNTIL(120, OrderDravelk(S, 3067));
+      WAIT_UNTIL(123, frame::SetObjectState(S, 3104, 0));
     END_BLOCK
   }
 
@@ -238,20 +230,20 @@ struct ma11 {
     auto& B = E->block2;
     TRIGGER(VolumeOccupied(S, R, 551) && Var(S, hallwaylasertwoon) == 0);
     EVENT_BLOCK(1, 2)
-    Var(S, hallwaylasertwoon) = 1;
-    S->StartWave(1108);
-    Var(S, triggersfxlaseron2) = 1;
-    WAIT_TIME(134, BeamStep);
-    WAIT_UNTIL(135, frame::SwitchObject(S, 3093, false));
-    WAIT_TIME(136, BeamStep);
-    WAIT_UNTIL(137, frame::SwitchObject(S, 3094, false));
-    WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, Show));
-    WAIT_TIME(139, BeamStep);
-    WAIT_UNTIL(140, frame::SwitchObject(S, 3099, false));
-    WAIT_TIME(141, BeamStep);
-    WAIT_UNTIL(142, frame::SwitchObject(S, 3098, false));
-    S->StartWave(1106);
-    WAIT_UNTIL(144, frame::SetObjectState(S, 3104, 1));
+      Var(S, hallwaylasertwoon) = 1;
+      S->StartWave(1108);
+      Var(S, triggersfxlaseron2) = 1;
+      WAIT_TIME(134, BeamStep);
+      WAIT_UNTIL(135, frame::SwitchObject(S, 3093, false));
+      WAIT_TIME(136, BeamStep);
+      WAIT_UNTIL(137, frame::SwitchObject(S, 3094, false));
+      WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, Show));
+      WAIT_TIME(139, BeamStep);
+      WAIT_UNTIL(140, frame::SwitchObject(S, 3099, false));
+      WAIT_TIME(141, BeamStep);
+      WAIT_UNTIL(142, frame::SwitchObject(S, 3098, false));
+      S->StartWave(1106);
+      WAIT_UNTIL(144, frame::SetObjectState(S, 3104, 1));
     END_BLOCK
   }
 
@@ -260,24 +252,24 @@ struct ma11 {
     auto& B = E->block3;
     TRIGGER(IsUsed(S, CodeConsole2) && Var(S, collisionthree_hide) == 0);
     EVENT_BLOCK(1, 3)
-    Var(S, collisionthree_hide) = 1;
-    Var(S, triggersfxlaseroff) = 1;
-    WAIT_UNTIL(156, frame::RemoveObjectWait(S, unit::ma11, CodeConsole2));
-    WAIT_TIME(157, 30.0f);
-    WAIT_UNTIL(158, OrderDravelk(S, 3068));
-    WAIT_TIME(161, 100.0f);
-    S->PlaySound(Var(S, sfxinputcode2), 0);
-    WAIT_TIME(164, CodeTime);
-    Var(S, triggersfxlaser3off) = 1;
-    WAIT_TIME(166, CodeTime);
-    Var(S, triggersfxbeamoff_2) = 1;
-    WAIT_UNTIL(169, frame::SwitchObject(S, 3093, true));
-    WAIT_TIME(170, BeamStep);
-    WAIT_UNTIL(171, frame::SwitchObject(S, 3094, true));
-    WAIT_TIME(172, BeamStep);
-    WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, Hide));
-    WAIT_UNTIL(175, OrderDravelk(S, 3069));
-    WAIT_UNTIL(178, frame::SetObjectState(S, 3105, 0));
+      Var(S, collisionthree_hide) = 1;
+      Var(S, triggersfxlaseroff) = 1;
+      WAIT_UNTIL(156, frame::RemoveObjectWait(S, unit::ma11, CodeConsole2));
+      WAIT_TIME(157, 30.0f);
+      WAIT_UNTIL(158, OrderDravelk(S, 3068));
+      WAIT_TIME(161, 100.0f);
+      S->PlaySound(Var(S, sfxinputcode2), 0);
+      WAIT_TIME(164, CodeTime);
+      Var(S, triggersfxlaser3off) = 1;
+      WAIT_TIME(166, CodeTime);
+      Var(S, triggersfxbeamoff_2) = 1;
+      WAIT_UNTIL(169, frame::SwitchObject(S, 3093, true));
+      WAIT_TIME(170, BeamStep);
+      WAIT_UNTIL(171, frame::SwitchObject(S, 3094, true));
+      WAIT_TIME(172, BeamStep);
+      WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, Hide));
+      WAIT_UNTIL(175, OrderDravelk(S, 3069));
+      WAIT_UNTIL(178, frame::SetObjectState(S, 3105, 0));
     END_BLOCK
   }
 
@@ -286,13 +278,13 @@ struct ma11 {
     auto& B = E->block4;
     TRIGGER(VolumeOccupied(S, R, 552) && Var(S, laseron) == 0);
     EVENT_BLOCK(1, 4)
-    Var(S, laseron) = 1;
-    Var(S, triggersfxlaseron1) = 1;
-    WAIT_TIME(190, BeamStep);
-    WAIT_UNTIL(191, frame::SwitchObject(S, 3093, false));
-    WAIT_TIME(192, BeamStep);
-    WAIT_UNTIL(193, frame::SwitchObject(S, 3094, false));
-    WAIT_UNTIL(194, frame::SetObjectState(S, 3105, 1));
+      Var(S, laseron) = 1;
+      Var(S, triggersfxlaseron1) = 1;
+      WAIT_TIME(190, BeamStep);
+      WAIT_UNTIL(191, frame::SwitchObject(S, 3093, false));
+      WAIT_TIME(192, BeamStep);
+      WAIT_UNTIL(193, frame::SwitchObject(S, 3094, false));
+      WAIT_UNTIL(194, frame::SetObjectState(S, 3105, 1));
     END_BLOCK
   }
 
@@ -302,24 +294,24 @@ struct ma11 {
     auto& B = E->block5;
     TRIGGER(IsUsed(S, CodeConsole3) && Var(S, collisionfour_hide) == 0);
     EVENT_BLOCK(1, 5)
-    Var(S, collisionfour_hide) = 1;
-    Var(S, triggersfxlaseroff) = 1;
-    WAIT_UNTIL(207, frame::RemoveObjectWait(S, unit::ma11, CodeConsole3));
-    WAIT_UNTIL(209, OrderDravelk(S, 3057));
-    WAIT_TIME(211, 100.0f);
-    S->PlaySound(Var(S, sfxinputcode3), 0);
-    WAIT_TIME(214, CodeTime);
-    Var(S, triggersfxlaser4off) = 1;
-    WAIT_TIME(216, CodeTime);
-    Var(S, triggersfxbeamoff_2) = 1;
-    WAIT_UNTIL(219, frame::SwitchObject(S, 3102, true));
-    WAIT_TIME(220, BeamStep);
-    WAIT_UNTIL(221, frame::SwitchObject(S, 3103, true));
-    WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, Hide));
-    WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, Hide));
-    WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, Hide));
-    WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, Show));
-    CYCLE_OBJECT_STATE(3107, 228, 229, 230, MarkerTime);
+      Var(S, collisionfour_hide) = 1;
+      Var(S, triggersfxlaseroff) = 1;
+      WAIT_UNTIL(207, frame::RemoveObjectWait(S, unit::ma11, CodeConsole3));
+      WAIT_UNTIL(209, OrderDravelk(S, 3057));
+      WAIT_TIME(211, 100.0f);
+      S->PlaySound(Var(S, sfxinputcode3), 0);
+      WAIT_TIME(214, CodeTime);
+      Var(S, triggersfxlaser4off) = 1;
+      WAIT_TIME(216, CodeTime);
+      Var(S, triggersfxbeamoff_2) = 1;
+      WAIT_UNTIL(219, frame::SwitchObject(S, 3102, true));
+      WAIT_TIME(220, BeamStep);
+      WAIT_UNTIL(221, frame::SwitchObject(S, 3103, true));
+      WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, Hide));
+      WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, Hide));
+      WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, Hide));
+      WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, Show));
+      CYCLE_OBJECT_STATE(3107, 228, 229, 230, MarkerTime);
     END_BLOCK
   }
 
@@ -329,13 +321,13 @@ struct ma11 {
     auto& B = E->block6;
     TRIGGER(VolumeOccupied(S, R, 552) && Var(S, hallwaylasertwoon) == 0);
     EVENT_BLOCK(1, 6)
-    Var(S, hallwaylasertwoon) = 1;
-    WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, Show));
-    WAIT_TIME(243, BeamStep);
-    Var(S, triggersfxlaseron1) = 1;
-    WAIT_UNTIL(245, frame::SwitchObject(S, 3093, false));
-    WAIT_TIME(246, BeamStep);
-    WAIT_UNTIL(247, frame::SwitchObject(S, 3094, false));
+      Var(S, hallwaylasertwoon) = 1;
+      WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, Show));
+      WAIT_TIME(243, BeamStep);
+      Var(S, triggersfxlaseron1) = 1;
+      WAIT_UNTIL(245, frame::SwitchObject(S, 3093, false));
+      WAIT_TIME(246, BeamStep);
+      WAIT_UNTIL(247, frame::SwitchObject(S, 3094, false));
     END_BLOCK
   }
 
@@ -349,10 +341,10 @@ struct ma11 {
     auto& B = E->block8;
     TRIGGER(VolumeFired(S, R, 548) && Var(S, hallwaycamon) == 0);
     EVENT_BLOCK(1, 8)
-    Var(S, hallwaycamon) = 1;
-    S->StartWave(1103);
-    WAIT_TIME(259, 30.0f);
-    S->StartWave(1104);
+      Var(S, hallwaycamon) = 1;
+      S->StartWave(1103);
+      WAIT_TIME(259, 30.0f);
+      S->StartWave(1104);
     END_BLOCK
   }
 
@@ -382,9 +374,9 @@ struct ma11 {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 552) && Var(S, supporttwo) == 0);
     EVENT_BLOCK(2, 5)
-    Var(S, supporttwo) = 1;
-    S->StartWave(1107);
-    WAIT_TIME(287, 1.0f);
+      Var(S, supporttwo) = 1;
+      S->StartWave(1107);
+      WAIT_TIME(287, 1.0f);
     END_BLOCK
   }
 
@@ -393,9 +385,9 @@ struct ma11 {
     auto& B = E->block6;
     TRIGGER(VolumeFired(S, R, 552) && Var(S, supportenter) == 0);
     EVENT_BLOCK(2, 6)
-    Var(S, supportenter) = 1;
-    WAIT_TIME(308, 1.0f);
-    S->StartWave(1106);
+      Var(S, supportenter) = 1;
+      WAIT_TIME(308, 1.0f);
+      S->StartWave(1106);
     END_BLOCK
   }
 
@@ -405,13 +397,13 @@ struct ma11 {
     auto& B = E->block7;
     TRIGGER(IsUsed(S, ChargeOne) && Var(S, c4_1_set) == 0);
     EVENT_BLOCK(2, 7)
-    Var(S, c4_1_set) = 1;
-    S->PlaySound(Var(S, sfxcharge01), 0);
-    HoldPlayer(S, PlayerOne, 1);
-    WAIT_UNTIL(325, frame::RemoveObjectWait(S, unit::ma11, ChargeOne));
-    frame::SpawnPlacement(S, unit::ma11, CodeConsole1);
-    WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, Show));
-    HoldPlayer(S, PlayerOne, 0);
+      Var(S, c4_1_set) = 1;
+      S->PlaySound(Var(S, sfxcharge01), 0);
+      HoldPlayer(S, PlayerOne, 1);
+      WAIT_UNTIL(325, frame::RemoveObjectWait(S, unit::ma11, ChargeOne));
+      frame::SpawnPlacement(S, unit::ma11, CodeConsole1);
+      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, Show));
+      HoldPlayer(S, PlayerOne, 0);
     END_BLOCK
   }
 
@@ -421,15 +413,15 @@ struct ma11 {
     auto& B = E->block8;
     TRIGGER(IsUsed(S, ChargeTwo) && Var(S, c4_2_set) == 0);
     EVENT_BLOCK(2, 8)
-    Var(S, c4_2_set) = 1;
-    HoldPlayer(S, PlayerOne, 1);
-    S->PlaySound(Var(S, sfxcharge02), 0);
-    frame::SpawnPlacement(S, unit::ma11, CodeConsole3);
-    WAIT_UNTIL(345, frame::RemoveObjectWait(S, unit::ma11, ChargeTwo));
-    WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, Show));
-    frame::StartProcInBackground<vo_only<ma11>>(pending, B.vo, "vo\\dialog\\ma\\KETH_L05_OBJ_037",
-                                                vohandle);
-    HoldPlayer(S, PlayerOne, 0);
+      Var(S, c4_2_set) = 1;
+      HoldPlayer(S, PlayerOne, 1);
+      S->PlaySound(Var(S, sfxcharge02), 0);
+      frame::SpawnPlacement(S, unit::ma11, CodeConsole3);
+      WAIT_UNTIL(345, frame::RemoveObjectWait(S, unit::ma11, ChargeTwo));
+      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, Show));
+      frame::StartProcInBackground<vo_only<ma11>>(pending, B.vo,
+                                                  "vo\\dialog\\ma\\KETH_L05_OBJ_037", vohandle);
+      HoldPlayer(S, PlayerOne, 0);
     END_BLOCK
   }
 
@@ -438,9 +430,9 @@ struct ma11 {
     auto& B = E->block9;
     TRIGGER(frame::ObjectDead(S, Dravelk) && Var(S, dravisdead) == 0);
     EVENT_BLOCK(2, 9)
-    Var(S, dravisdead) = 1;
-    WAIT_TIME(366, FailDelay);
-    FailMission(S);
+      Var(S, dravisdead) = 1;
+      WAIT_TIME(366, FailDelay);
+      FailMission(S);
     END_BLOCK
   }
 
@@ -472,14 +464,14 @@ struct ma11 {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
     EVENT_BLOCK(4, 0)
-    Var(S, sfxguard01) = 1;
-    WAIT_UNTIL(428, frame::PlayEntitySound(S, R, EmitterB));
-    WAIT_UNTIL(429, frame::PlayEntitySound(S, R, EmitterD));
-    WAIT_UNTIL(430, frame::PlayEntitySound(S, R, EmitterC));
-    MakeSounds(R, S, SoundLaserOff, {sflaseroff, sfxlaseroff2});
-    MakeSounds(R, S, SoundCharge, {sfxcharge01, sfxcharge02, sfxcharge03, sfxcharge04});
-    MakeSounds(R, S, SoundBeamOff, {sfxbeamoff1, sfxbeamoff2, sfxbeamoff3});
-    MakeSounds(R, S, SoundCodeInput, {sfxinputcode1, sfxinputcode2, sfxinputcode3});
+      Var(S, sfxguard01) = 1;
+      WAIT_UNTIL(428, frame::PlayEntitySound(S, R, EmitterB));
+      WAIT_UNTIL(429, frame::PlayEntitySound(S, R, EmitterD));
+      WAIT_UNTIL(430, frame::PlayEntitySound(S, R, EmitterC));
+      MakeSounds(R, S, SoundLaserOff, {sflaseroff, sfxlaseroff2});
+      MakeSounds(R, S, SoundCharge, {sfxcharge01, sfxcharge02, sfxcharge03, sfxcharge04});
+      MakeSounds(R, S, SoundBeamOff, {sfxbeamoff1, sfxbeamoff2, sfxbeamoff3});
+      MakeSounds(R, S, SoundCodeInput, {sfxinputcode1, sfxinputcode2, sfxinputcode3});
     END_BLOCK
   }
   // Fresh sounds of one id into the variables, in their order; a replaced handle is not
@@ -494,9 +486,9 @@ struct ma11 {
     auto& B = E->block1;
     TRIGGER(Var(S, triggersfxlaseroff) == 1 && Var(S, sfxguard02) == 0);
     EVENT_BLOCK(4, 1)
-    Var(S, sfxguard02) = 1;
-    S->PlaySound(Var(S, sflaseroff), 0);
-    WAIT_UNTIL(452, frame::StopEntitySound(S, R, EmitterB));
+      Var(S, sfxguard02) = 1;
+      S->PlaySound(Var(S, sflaseroff), 0);
+      WAIT_UNTIL(452, frame::StopEntitySound(S, R, EmitterB));
     END_BLOCK
   }
 
@@ -505,15 +497,15 @@ struct ma11 {
     auto& B = E->block2;
     TRIGGER(Var(S, triggersfxbeamoff_3) == 1);
     EVENT_BLOCK(4, 2)
-    Var(S, triggersfxbeamoff_3) = 0;
-    S->PlaySound(Var(S, sfxbeamoff1), 0);
-    WAIT_TIME(461, BeamStep);
-    S->PlaySound(Var(S, sfxbeamoff2), 0);
-    WAIT_TIME(463, BeamStep);
-    S->PlaySound(Var(S, sfxbeamoff3), 0);
-    WAIT_TIME(465, 60.0f);
-    MakeSounds(R, S, SoundBeamOff, {sfxbeamoff1, sfxbeamoff2, sfxbeamoff3});
-    MakeSounds(R, S, SoundLaserOff, {sfxlaseroff2});
+      Var(S, triggersfxbeamoff_3) = 0;
+      S->PlaySound(Var(S, sfxbeamoff1), 0);
+      WAIT_TIME(461, BeamStep);
+      S->PlaySound(Var(S, sfxbeamoff2), 0);
+      WAIT_TIME(463, BeamStep);
+      S->PlaySound(Var(S, sfxbeamoff3), 0);
+      WAIT_TIME(465, 60.0f);
+      MakeSounds(R, S, SoundBeamOff, {sfxbeamoff1, sfxbeamoff2, sfxbeamoff3});
+      MakeSounds(R, S, SoundLaserOff, {sfxlaseroff2});
     END_BLOCK
   }
 
@@ -522,13 +514,13 @@ struct ma11 {
     auto& B = E->block3;
     TRIGGER(Var(S, triggersfxbeamoff_2) == 1);
     EVENT_BLOCK(4, 3)
-    Var(S, triggersfxbeamoff_2) = 0;
-    S->PlaySound(Var(S, sfxbeamoff1), 0);
-    WAIT_TIME(478, BeamStep);
-    S->PlaySound(Var(S, sfxbeamoff2), 0);
-    WAIT_TIME(480, 60.0f);
-    MakeSounds(R, S, SoundBeamOff, {sfxbeamoff1, sfxbeamoff2});
-    MakeSounds(R, S, SoundLaserOff, {sfxlaseroff2});
+      Var(S, triggersfxbeamoff_2) = 0;
+      S->PlaySound(Var(S, sfxbeamoff1), 0);
+      WAIT_TIME(478, BeamStep);
+      S->PlaySound(Var(S, sfxbeamoff2), 0);
+      WAIT_TIME(480, 60.0f);
+      MakeSounds(R, S, SoundBeamOff, {sfxbeamoff1, sfxbeamoff2});
+      MakeSounds(R, S, SoundLaserOff, {sfxlaseroff2});
     END_BLOCK
   }
 
@@ -537,17 +529,17 @@ struct ma11 {
     auto& B = E->block4;
     TRIGGER(Var(S, triggersfxlaseron1) == 1 && Var(S, sfxguard03) == 0);
     EVENT_BLOCK(4, 4)
-    Var(S, sfxguard03) = 1;
-    WAIT_UNTIL(492, frame::PlayEntitySound(S, R, EmitterA));
+      Var(S, sfxguard03) = 1;
+      WAIT_UNTIL(492, frame::PlayEntitySound(S, R, EmitterA));
     END_BLOCK
   }
   static int32_t event04_block5(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, triggersfxlaseron2) == 1 && Var(S, sfxguard04) == 0);
     EVENT_BLOCK(4, 5)
-    Var(S, sfxguard04) = 1;
-    WAIT_UNTIL(502, frame::PlayEntitySound(S, R, EmitterC));
-    WAIT_UNTIL(503, frame::PlayEntitySound(S, R, EmitterA));
+      Var(S, sfxguard04) = 1;
+      WAIT_UNTIL(502, frame::PlayEntitySound(S, R, EmitterC));
+      WAIT_UNTIL(503, frame::PlayEntitySound(S, R, EmitterA));
     END_BLOCK
   }
 
@@ -558,11 +550,11 @@ struct ma11 {
                                int32_t guard, int32_t emitter) {
     TRIGGER(Var(S, signal) == 1 && Var(S, guard) == 0);
     EVENT_BLOCK(4, Block)
-    Var(S, guard) = 1;
-    S->PlaySound(Var(S, sfxlaseroff2), 0);
-    WAIT_UNTIL(StopLine, frame::StopEntitySound(S, R, emitter));
-    WAIT_TIME(WaitLine, 60.0f);
-    MakeSounds(R, S, SoundLaserOff, {sfxlaseroff2});
+      Var(S, guard) = 1;
+      S->PlaySound(Var(S, sfxlaseroff2), 0);
+      WAIT_UNTIL(StopLine, frame::StopEntitySound(S, R, emitter));
+      WAIT_TIME(WaitLine, 60.0f);
+      MakeSounds(R, S, SoundLaserOff, {sfxlaseroff2});
     END_BLOCK
   }
   static int32_t event04_block6(SCRIPT_ARGS, Event04* E) {
