@@ -73,6 +73,7 @@ constexpr KeptAliveObject keptAlive[] = {
     {ma8, 2873, "DRAVELK"},
     {ma9, 2973, "DRAVELK"},
     {ma10, 3042, "DRAVELK"},
+    {ma11, 3051, "DRAVELK"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -300,6 +301,9 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ma9, 2968},   // the input-code panels left by charges B, C and D
     {ma9, 2970},
     {ma9, 2969},
+    {ma11, 3051},  // DRAVELK, brought over from ma10 as the players come in
+    {ma11, 3050},  // the first code console, placed once charge one is set
+    {ma11, 3053},  // the last code console, placed once charge two is set
     {ma12, 3163},  // the perimeter's turrets, placed as the players come in
     {ma12, 3164},
     {ma12, 3157},  // the dealer, set out once the turrets are placed
@@ -389,6 +393,9 @@ constexpr UsedObject uses[] = {
     // ma4's bulldozer: asked to stand ready (2) while both players are up, it is driven into the
     // cover (6)
     {ma4, 2693, {6, 2, false, true}},
+    // ma11's second code console: beyond the first code console's beams, reached once that
+    // console's work is done and its marker 3104 shown
+    {ma11, 3052, {1, NoState, false, false, 3104, 0}},
 };
 
 struct ButtonSpot {
@@ -440,6 +447,10 @@ constexpr ReachedAfter reachedAfter[] = {
     // zo18's exit to zo19: once the armoured vehicle's end is over, its last object set to 0
     {zo18, 306, 1769, 0},
 
+    // ma11's volumes 551 and 552, beyond the second code console's beams: once its work is done
+    // and its marker 3105 shown
+    {ma11, 551, 3105, 0},
+    {ma11, 552, 3105, 0},
     // ma12's safe side past the perimeter: once the countdown has armed the turrets (the
     // second's weapon B on)
     {ma12, 557, 3164, 1, engine::MsgTurretWeaponB},
@@ -459,6 +470,10 @@ constexpr KnownEntity entities[] = {
     {ma9, 3015, 6, "the hallway's laser emitter"},
     {ma9, 3018, 7, "the second barrier's laser emitter"},
     {ma9, 3022, 8, "the hall's set-up emitter"},
+    {ma11, 3095, 6, "a hallway laser's emitter"},
+    {ma11, 3097, 7, "a hallway laser's emitter"},
+    {ma11, 3100, 8, "a hallway laser's emitter"},
+    {ma11, 3101, 9, "a hallway laser's emitter"},
     {ma12, 3162, 6, "the perimeter's emitter"},
 };
 

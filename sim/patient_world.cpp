@@ -442,6 +442,7 @@ bool PatientWorld::WayStillAhead(const Question& volume) {
 }
 
 void PatientWorld::EnterUnit(int32_t unit) {
+  unitsVisited_.insert(unit);
   waiting_.clear();
   std::fill(places_.begin(), places_.end(), 0);
   recent_.fill(0);
@@ -566,9 +567,20 @@ int32_t PatientWorld::PartIndex(const std::string& part) {
   return static_cast<int32_t>(it - parts_.begin());
 }
 
+// A placement whose object the scripts of its unit spawn, in a unit the players have never been
+// in (a play begun past it), gives up (spawnState bit 31): nobody will spawn it there, so a
+// later unit that removes what the earlier one left behind goes on without it.
 Placement* PatientWorld::FindPlacement(int32_t unitNumber, int32_t objectNumber) {
   MakePlacement(unitNumber, objectNumber);
-  return World::FindPlacement(unitNumber, objectNumber);
+  Placement* p = World::FindPlacement(unitNumber, objectNumber);
+  if (p != nullptr && SpawnedByScripts(objectNumber)) {
+    constexpr int32_t givesUp = static_cast<int32_t>(0x80000000u);
+    const bool neverThere = !unitsVisited_.contains(unitNumber) &&
+                            Player(1).record.unitNumber != unitNumber &&
+                            Player(2).record.unitNumber != unitNumber;
+    p->spawnState = neverThere ? (p->spawnState | givesUp) : (p->spawnState & ~givesUp);
+  }
+  return p;
 }
 
 TerrainGroup* PatientWorld::FindTerrainGroup(UnitRecord* unit, int32_t groupNumber) {

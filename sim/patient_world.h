@@ -247,6 +247,7 @@ class PatientWorld : public World {
   std::unordered_set<int32_t> used_;
   std::unordered_set<int32_t> killed_;
   std::unordered_set<int32_t> entered_;  // bosses sent their entrance state
+  std::unordered_set<int32_t> unitsVisited_;  // units the players have been in
   std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> lastOrder_;  // object: message, value
   std::unordered_map<int32_t, int32_t> legsBegun_;                       // tram: legs begun
   std::unordered_map<int32_t, int32_t> aiModes_;                         // object: last AI mode

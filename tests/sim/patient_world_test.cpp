@@ -234,6 +234,22 @@ TEST_F(PatientPlay, LookUpsMakeTheLevelDataTheyAskFor) {
   EXPECT_TRUE(Events(engine.log()).empty());
 }
 
+// A play begun in ma11 never saw ma10 place DRAVELK on its elevator: ma10's placement of him
+// gives up, so ma11's removal of him goes on; once the players have been in ma10 it does not.
+TEST_F(PatientPlay, AScriptSpawnedPlacementOfAUnitNeverVisitedGivesUp) {
+  constexpr int32_t givesUp = static_cast<int32_t>(0x80000000u);
+  engine.EnterUnit(unit::ma11, "");
+  Placement* elevatorDravelk = s.FindPlacement(unit::ma10, 3042);
+  ASSERT_NE(elevatorDravelk, nullptr);
+  EXPECT_NE(elevatorDravelk->spawnState & givesUp, 0);
+  EXPECT_EQ(s.FindPlacement(unit::ma11, 3051)->spawnState & givesUp, 0) << "the players' unit";
+  EXPECT_EQ(s.FindPlacement(unit::ma10, 3045)->spawnState & givesUp, 0)
+      << "a marker, which no script spawns";
+  engine.EnterUnit(unit::ma10, "");
+  engine.EnterUnit(unit::ma11, "");
+  EXPECT_EQ(s.FindPlacement(unit::ma10, 3042)->spawnState & givesUp, 0);
+}
+
 TEST_F(PatientPlay, ARemovedOrKilledObjectIsNotMadeAgain) {
   s.RemoveObject(s.FindObject(128), 1);
   s.FindObject(129);
