@@ -711,6 +711,26 @@ const Stretch chapterFiveSoFar[] = {
     {"ma6",
      {"  SetTerrainGroupHidden(group(65,61), 1)", "  StartWave(610)", "  StartWave(603)",
       R"(  GoToUnit("Ma7"))"}},
+    {"ma7",
+     {"  SetTerrainGroupHidden(group(66,72), 1)",
+      R"(  StartVoiceLine("vo\dialog\ma\DRAVELK_L05_OBJ_006", 1066))",
+      "  SpawnPlacement(placement(66,2869))", "  SetTerrainGroupHidden(group(66,72), 0)"}},
+    {"ma8",
+     {R"(  StartVoiceLine("vo\dialog\ma\DRAVELK_L05_STORY_003", 1067))",
+      "  AwardCash(1, 1, 35000)", R"(  OpenScreen("locker"))",
+      R"(  StartVoiceLine("vo\dialog\ma\DRAVELK_L05_STORY_006", 1067))"}},
+    {"ma9",
+     {"  SetTerrainGroupHidden(group(68,31), 1)", R"(  QueueMusicTrack(1281, "MX_MA9_01", 0))",
+      "  SpawnPlacement(placement(68,2970))", R"(  GoToUnit("Ma10"))"}},
+    {"ma10", {"  SpawnPlacement(placement(69,3042))", R"(  QueueMusicTrack(768, "MX_MA3_01", 0))"}},
+    {"ma11",
+     {"  SetTerrainGroupHidden(group(70,21), 1)", R"(  QueueMusicTrack(7680, "BG_MA12_01", 0))",
+      "  SetTerrainGroupHidden(group(70,11), 1)"}},
+    {"ma12",
+     {"  SpawnPlacement(placement(71,3163))", "  SpawnPlacement(placement(71,3157))",
+      R"(  OpenScreen("weaponshop"))", R"(  GoToUnit("ma13"))"}},
+    {"ma13", {R"(  QueueMusicTrack(7680, "MX_Elevator_03", 0))", R"(  GoToUnit("ma14"))"}},
+    {"ma14", {R"(  QueueMusicTrack(7681, "BG_MA15_01", 0))"}},
 };
 
 void ExpectChapterFourRoad(const Play& play, std::size_t first) {
@@ -740,8 +760,14 @@ void ExpectChapterFiveAsFarAsBuilt(const Play& play, std::size_t first) {
   ExpectChapter(play, first, chapterFiveSoFar);
   EXPECT_EQ(play.entered.size(), first + std::size(chapterFiveSoFar));
   ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ma7 is not built yet"), std::string::npos)
+  EXPECT_NE(play.lines.back().text.find(": ma15 is not built yet"), std::string::npos)
       << play.lines.back().text;
+  // DRAVELK lives from ma7 on: the mission never fails.
+  for (const char* unit : {"ma7", "ma8", "ma9", "ma10", "ma11"}) {
+    for (const Line& l : tools_test::StretchOf(play.lines, unit)) {
+      EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << unit;
+    }
+  }
 }
 
 // The lowest patience at which the game walks its one road: 1, the least there is (an event as
