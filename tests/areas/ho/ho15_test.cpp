@@ -184,7 +184,8 @@ TEST_F(Ho15, MusicStartsInRoomOneAndTheFightMusicEndsInTheLastRoomEntered) {
   world().StopMusic(0);
   Tick();
   EXPECT_EQ(Did(), (Texts{Play(1, "BG_HO15_01", 15), Stop(0, 60)}));
-  EXPECT_EQ(PlayUntil(Queue(1280, "MX_HO13_01"), 70), Now() + 60 - 0);
+  const int32_t backgroundPlayed = Now();
+  EXPECT_EQ(PlayUntil(Queue(1280, "MX_HO13_01"), 70), backgroundPlayed + 60);
   EXPECT_EQ(Var("combatmusic"), 0);
   EXPECT_EQ(Var("mxguard03"), 1);
   EXPECT_EQ(Var("mxguard04"), 1) << "room 1's ending is shut out";

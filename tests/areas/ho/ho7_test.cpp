@@ -138,7 +138,8 @@ TEST_F(Ho7, ACivilianFadesOutWithin800OfTheMarkAndTheNextRunsOnlyInTheHallwayFig
   Arrive(civilians[0]);
   Tick();
   EXPECT_EQ(Did(), (Texts{"StartObjectFadeOut(object(2053))"}));
-  EXPECT_EQ(PlayUntil(Removed(civilians[0]), 80) - Now() + 0, 0);
+  const int32_t faded = Now();
+  EXPECT_EQ(PlayUntil(Removed(civilians[0]), 80), faded + 60) << "gone 60.0 after its fade";
   Ticks(5);
   EXPECT_EQ(Count(Spawned(ho7, civilians[1])), 0) << "no hallway fight yet";
   Var("enemiesinhallway") = 1;
