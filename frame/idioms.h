@@ -559,6 +559,30 @@ inline bool WithinHorizontalRadius(const engine::Vec4& a, const engine::Vec4& b,
 // stands when the wait begins.
 inline float VariableTime(HostServices* S, int32_t n) { return static_cast<float>(Var(S, n)); }
 
+// --- Dice ---
+
+// A script word drawn at random: RandomInt gives low .. high-1.
+struct DiceRoll {
+  int32_t variable;
+  int32_t low;
+  int32_t high;
+};
+
+// The body of a block that rolls the dice anew every `every` (block `Block` of event `Event` of
+// unit U): its flag set, each of `rolls` drawn in order, the wait at WaitLine, the flag back to
+// 0 so that the unit's trigger (the flag at 0) arms it again. The unit keeps its own TRIGGER
+// lines.
+template <class U, int Event, int Block, int WaitLine, int N>
+int32_t RollDiceBody(SCRIPT_ARGS, TimedBlockWords& B, int32_t flag, const DiceRoll (&rolls)[N],
+                     float every) {
+  BLOCK(EventTrace<U::name, Event, Block>)
+    Var(S, flag) = 1;
+    for (const DiceRoll& roll : rolls) Var(S, roll.variable) = S->RandomInt(roll.low, roll.high);
+    WAIT_TIME(WaitLine, every);
+    Var(S, flag) = 0;
+  END_BLOCK
+}
+
 // --- Waves ---
 
 // Every wave given has been cleared, asked in order until one has not.

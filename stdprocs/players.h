@@ -136,4 +136,14 @@ inline bool WarpToMarker(engine::HostServices* S, PlayerNumber player, Word mark
                               frame::RefObject(marker));
 }
 
+// The leader's partner warped onto the leader's spot, into the leader's unit, once that unit is
+// there (the caller copies the leader's position into the warp vector first, once); the leader
+// is asked first.
+inline bool PartnerWarpedToLeader(engine::HostServices* S, PlayerNumber leader) {
+  const int32_t unit = GetPlayer(S, leader)->unitNumber;
+  if (S->FindUnitRecord(unit) == nullptr) return false;
+  frame::SendWarp(S, PlayerObject(S, OtherPlayer(leader)), unit);
+  return true;
+}
+
 }  // namespace stdprocs

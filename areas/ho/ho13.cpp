@@ -188,15 +188,6 @@ struct ho13 {
     return PlayerOneInUnit(S, unit::ho13) && PlayerTwoInUnit(S, unit::ho13);
   }
 
-  // Player two brought to where player one stands, into player one's unit, once that unit is
-  // there (the caller copies player one's position first, once).
-  static bool PlayerTwoWarpedToPlayerOne(HostServices* S) {
-    const int32_t u = S->GetPlayerOne()->unitNumber;
-    if (S->FindUnitRecord(u) == nullptr) return false;
-    frame::SendWarp(S, PlayerObject(S, PlayerTwo), u);
-    return true;
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     return EntryCameraBlock<ho13, 0, 0, 24>(C, R, S, E->block0, unit::ho13, EntryCamera);
@@ -580,7 +571,7 @@ struct ho13 {
       CALL(519, conditionalsetcamera<ho13>, B.camera, 0, -1, 5, CameraSet3);
       S->EndScriptedScene();
       frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
-      WAIT_UNTIL(522, PlayerTwoWarpedToPlayerOne(S));
+      WAIT_UNTIL(522, PartnerWarpedToLeader(S, PlayerOne));
       CYCLE_OBJECT_PAIR_STATE(2345, 2349, 526, 527, 528, 529, 530, 600.0f);
     END_BLOCK
   }

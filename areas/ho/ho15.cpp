@@ -125,14 +125,9 @@ struct ho15 {
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, rolldice) == 0);
-    EVENT_BLOCK(1, 4)
-      Var(S, rolldice) = 1;
-      Var(S, dice) = S->RandomInt(1, 100);
-      Var(S, shortspawntimer) = S->RandomInt(5, 30);
-      Var(S, longspawntimer) = S->RandomInt(60, 120);
-      WAIT_TIME(56, 90.0f);
-      Var(S, rolldice) = 0;
-    END_BLOCK
+    return frame::RollDiceBody<ho15, 1, 4, 56>(
+        C, R, S, B, rolldice, {{dice, 1, 100}, {shortspawntimer, 5, 30}, {longspawntimer, 60, 120}},
+        90.0f);
   }
 
   // event01 block 5: LORM spared and both players in: ho14's LORM goes, this floor's walks in

@@ -346,14 +346,9 @@ struct ho7 {
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, rolldice) == 0);
-    EVENT_BLOCK(1, 14)
-      Var(S, rolldice) = 1;
-      Var(S, dice) = S->RandomInt(1, 100);
-      Var(S, shortspawntimer) = S->RandomInt(5, 30);
-      Var(S, longspawntimer) = S->RandomInt(60, 120);
-      WAIT_TIME(159, 90.0f);
-      Var(S, rolldice) = 0;
-    END_BLOCK
+    return frame::RollDiceBody<ho7, 1, 14, 159>(
+        C, R, S, B, rolldice, {{dice, 1, 100}, {shortspawntimer, 5, 30}, {longspawntimer, 60, 120}},
+        90.0f);
   }
 
   // event01 block 15: the first player in: the turret and its hack terminal

@@ -143,13 +143,10 @@ struct zo12 {
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, rolldice) == 0);
-    EVENT_BLOCK(1, 2)
-      Var(S, rolldice) = 1;
-      Var(S, shortspawntimer) = S->RandomInt(ShortDelayLow, ShortDelayHigh);
-      Var(S, longspawntimer) = S->RandomInt(LongDelayLow, LongDelayHigh);
-      WAIT_TIME(139, RollTime);
-      Var(S, rolldice) = 0;
-    END_BLOCK
+    return frame::RollDiceBody<zo12, 1, 2, 139>(C, R, S, B, rolldice,
+                                                {{shortspawntimer, ShortDelayLow, ShortDelayHigh},
+                                                 {longspawntimer, LongDelayLow, LongDelayHigh}},
+                                                RollTime);
   }
 
   // event01 block 3: a player in volume 253 gets the attack camera on every tick, until the

@@ -330,24 +330,16 @@ struct zo15 {
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, makenewshorttimer) == 0 && Var(S, showheli) == 1);
-    EVENT_BLOCK(1, 11)
-      Var(S, makenewshorttimer) = 1;
-      Var(S, shortspawntimer) = S->RandomInt(5, 30);
-      WAIT_TIME(155, ShortTimerTime);
-      Var(S, makenewshorttimer) = 0;
-    END_BLOCK
+    return frame::RollDiceBody<zo15, 1, 11, 155>(C, R, S, B, makenewshorttimer,
+                                                 {{shortspawntimer, 5, 30}}, ShortTimerTime);
   }
 
   // event01 block 12: likewise a long spawn delay (60 to 119) every 60.0
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, makenewlongtimer) == 0 && Var(S, showheli) == 1);
-    EVENT_BLOCK(1, 12)
-      Var(S, makenewlongtimer) = 1;
-      Var(S, longspawntimer) = S->RandomInt(60, 120);
-      WAIT_TIME(166, LongTimerTime);
-      Var(S, makenewlongtimer) = 0;
-    END_BLOCK
+    return frame::RollDiceBody<zo15, 1, 12, 166>(C, R, S, B, makenewlongtimer,
+                                                 {{longspawntimer, 60, 120}}, LongTimerTime);
   }
 
   // event01 block 13: the first player in: out of black, the other caught up, both held and

@@ -232,14 +232,6 @@ struct zo16 {
   static inline Event03 event03;
   static inline Event04 event04;
 
-  // The partner warped to where the player standing in volume 282 is, into that player's unit,
-  // once the unit is there (the caller copies the leader's position first, once).
-  static bool PartnerWarpedTo(HostServices* S, PlayerNumber partner, int32_t leaderUnit) {
-    if (S->FindUnitRecord(leaderUnit) == nullptr) return false;
-    frame::SendWarp(S, PlayerObject(S, partner), leaderUnit);
-    return true;
-  }
-
   // A player placed on a mark before the tiger and turned like it: the mark's position (when the
   // mark is there), the warp once the unit is there, then the mark's facing.
   static bool PlacedAtMark(HostServices* S, PlayerNumber player, int32_t mark) {
@@ -337,7 +329,7 @@ struct zo16 {
 
   // event02 blocks 0 and 1: the first player in volume 282 brings the partner to where they
   // stand, once
-  template <int Block, int Line, PlayerNumber Leader, PlayerNumber Partner>
+  template <int Block, int Line, PlayerNumber Leader>
   static int32_t PartnerWarpBlock(SCRIPT_ARGS, frame::BlockWords& B) {
     TRIGGER(Var(S, zo16_moralitywarp) == 0 &&
             frame::PlayerInVolume(S, R, MoralVolume,
@@ -345,14 +337,14 @@ struct zo16 {
     EVENT_BLOCK(2, Block)
       Var(S, zo16_moralitywarp) = 1;
       frame::Copy(S->scratchPosition, GetPlayer(S, Leader)->position);
-      WAIT_UNTIL(Line, PartnerWarpedTo(S, Partner, GetPlayer(S, Leader)->unitNumber));
+      WAIT_UNTIL(Line, PartnerWarpedToLeader(S, Leader));
     END_BLOCK
   }
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
-    return PartnerWarpBlock<0, 151, PlayerOne, PlayerTwo>(C, R, S, E->block0);
+    return PartnerWarpBlock<0, 151, PlayerOne>(C, R, S, E->block0);
   }
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    return PartnerWarpBlock<1, 160, PlayerTwo, PlayerOne>(C, R, S, E->block1);
+    return PartnerWarpBlock<1, 160, PlayerTwo>(C, R, S, E->block1);
   }
 
   // event02 block 2: volume 282: the moment begins: the tiger camera, the screen black while
