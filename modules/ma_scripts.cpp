@@ -16,6 +16,7 @@ DECLARE_UNIT_INITIALISER(ma6);
 DECLARE_UNIT_INITIALISER(ma7);
 DECLARE_UNIT_INITIALISER(ma8);
 DECLARE_UNIT_INITIALISER(ma9);
+DECLARE_UNIT_INITIALISER(ma99);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -34,6 +35,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(ma7),
     UNIT_INITIALISER_NAME(ma8),
     UNIT_INITIALISER_NAME(ma9),
+    UNIT_INITIALISER_NAME(ma99),
 };
 }  // namespace
 
