@@ -74,6 +74,7 @@ constexpr KeptAliveObject keptAlive[] = {
     {ma9, 2973, "DRAVELK"},
     {ma10, 3042, "DRAVELK"},
     {ma11, 3051, "DRAVELK"},
+    {ma99, 3269, "DRAVELK"},
     // chapter 6
     {te1, 3325, "hostage, friendly character 17"},
     {te1, 3326, "hostage, friendly character 18"},
@@ -156,6 +157,9 @@ constexpr int32_t ma7Walk[] = {518, 519, 520, 521, 522, 523};
 // dealer's unloading and the exit. Off the road: 558, the far side's camera zone.
 constexpr int32_t ma12Walk[] = {562, 559, 560, 557, 556, 561};
 
+// ma99: past DRAVELK's volume, which sends him off, to the exit.
+constexpr int32_t ma99Walk[] = {581, 580};
+
 struct Walk {
   int32_t unit;
   std::span<const int32_t> volumes;
@@ -165,7 +169,7 @@ constexpr Walk walks[] = {
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
     {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma5, ma5Walk},
-    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {te1, te1Walk}, {te10, te10Walk},
+    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {ma99, ma99Walk}, {te1, te1Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {

@@ -14,8 +14,8 @@ TEST(MaModule, EveryBuiltUnitOfChapterFiveStandsAtItsNameOrderIndex) {
   auto module = platform::ScriptModule::Open(MA_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
   const char* inNameOrder[] = {
-      "ma1", "ma10", "ma11", "ma12", "ma13", "ma14", "ma17", "ma2", "ma3", "ma4", "ma5", "ma6",
-      "ma7", "ma8", "ma9"};
+      "ma1", "ma10", "ma11", "ma12", "ma13", "ma14", "ma16", "ma17", "ma2", "ma3", "ma4", "ma5",
+      "ma6", "ma7", "ma8", "ma9", "ma99"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);
