@@ -936,4 +936,38 @@ TEST_P(ChapterFourEnd, Ho16BeatsTheTankPhaseByPhaseToTheStatisticsScreen) {
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFourEnd,
                          testing::Values(LowestPatience, tools::DefaultPatience));
 
+// Chapter 5's end as far as it is built (the jet fight of ma15 is not built yet), played from
+// ma16's first tick at the lowest patience and the default: ma16's scene, ma99's story stop,
+// ma17's moral choice by one button of one player, the chapter's statistics screen, and chapter
+// 6 begins.
+class ChapterFiveEnd : public testing::TestWithParam<int32_t> {};
+
+TEST_P(ChapterFiveEnd, Ma16ThroughMa99ToMa17sChoiceAndTheStatisticsScreen) {
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ma_scripts.so");
+  const Play play = PlayFrom(module.c_str(), "ma16", std::to_string(GetParam()));
+  const Stretch road[] = {
+      {"ma16",
+       {R"(  GoToUnit("Ma16"))", R"(  StartVoiceLine("vo\dialog\ma\KETH_L05_MORAL_001", 1075))",
+        R"(  GoToUnit("Ma99"))"}},
+      {"ma99", {"  SetTerrainGroupHidden(group(76,10), 1)", R"(  GoToUnit("ma17"))"}},
+      {"ma17",
+       {"  SpawnPlacement(placement(77,3283))",
+        R"(  StartVoiceLine("vo\dialog\ma\DRAVELK_L05_MORAL_003", 1077))",
+        R"(  OpenScreen("chapterstats"))"}},
+  };
+  ExpectChapter(play, 0, road);
+  ASSERT_GE(play.entered.size(), std::size(road) + 1);
+  EXPECT_EQ(play.entered[std::size(road)].unit, "te1");
+  const std::vector<Line> ma17 = tools_test::StretchOf(play.lines, "ma17");
+  const bool good = Has(ma17, "  * player1 pressed button 18");
+  const bool evil = Has(ma17, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  EXPECT_TRUE(Has(ma17, good ? "  RecordChoice(4, 1)" : "  RecordChoice(4, 2)"));
+  EXPECT_NE(play.out.find("\n-- chapter 5 ends on tick "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFiveEnd,
+                         testing::Values(LowestPatience, tools::DefaultPatience));
+
 }  // namespace
