@@ -21,6 +21,12 @@ struct PhaseParams {
   Word part_highlight3;
 };
 
+// A side's health in phases one and two: the sum of its three parts' hit points.
+template <class U>
+void SumSideHealth(HostServices* S) {
+  Var(S, U::health) = WordSum(WordSum(Var(S, U::hp1), Var(S, U::hp2)), Var(S, U::hp3));
+}
+
 // Phase one: "L2", "S21", "S22" open; spread guns and laser take turns until all are gone.
 template <class U>
 struct phase1 {
@@ -42,9 +48,6 @@ struct phase1 {
   };
   static_assert(sizeof(State) == (1 + 5 * 3 + 2 + 1 + 1 + 3 + 4) * 4);
 
-  static void SumHealth(HostServices* S) {
-    Var(S, U::health) = WordSum(WordSum(Var(S, U::hp1), Var(S, U::hp2)), Var(S, U::hp3));
-  }
   static bool BothGroupsLive(HostServices* S) {
     return Var(S, U::phase_one_initialized) == 1 && Var(S, U::turret_laser_destroyed) == 0 &&
            Var(S, U::turret_spreadguns_destroyed) == 0;
@@ -60,7 +63,7 @@ struct phase1 {
       WAIT_UNTIL(36, ReadTankPart(S, tank, "S21", U::hp1));
       WAIT_UNTIL(37, ReadTankPart(S, tank, "S22", U::hp2));
       WAIT_UNTIL(38, ReadTankPart(S, tank, "L2", U::hp3));
-      SumHealth(S);
+      SumSideHealth<U>(S);
       WAIT_UNTIL(42, MoveHighlight(S, RefObject(p.part_highlight1), tank, -9));
       WAIT_UNTIL(43, PrimeHighlight(S, RefObject(p.part_highlight1)));
       WAIT_UNTIL(44, MoveHighlight(S, RefObject(p.part_highlight2), tank, -10));
@@ -150,7 +153,7 @@ struct phase1 {
       WAIT_UNTIL(124, ReadTankPart(S, tank, "S21", U::hp1));
       WAIT_UNTIL(125, ReadTankPart(S, tank, "S22", U::hp2));
       WAIT_UNTIL(126, ReadTankPart(S, tank, "L2", U::hp3));
-      SumHealth(S);
+      SumSideHealth<U>(S);
     END_BLOCK
   }
 
@@ -203,9 +206,6 @@ struct phase2 {
   };
   static_assert(sizeof(State) == (1 + 3 + 3 + 2 + 3 + 4) * 4);
 
-  static void SumHealth(HostServices* S) {
-    Var(S, U::health) = WordSum(WordSum(Var(S, U::hp1), Var(S, U::hp2)), Var(S, U::hp3));
-  }
 
   // block 0: the tank turned, the left side's highlights set and its parts opened
   static int32_t block0(SCRIPT_ARGS, State* P) {
@@ -217,7 +217,7 @@ struct phase2 {
       WAIT_UNTIL(168, ReadTankPart(S, tank, "S11", U::hp1));
       WAIT_UNTIL(169, ReadTankPart(S, tank, "S12", U::hp2));
       WAIT_UNTIL(170, ReadTankPart(S, tank, "L1", U::hp3));
-      SumHealth(S);
+      SumSideHealth<U>(S);
       WAIT_UNTIL(174, frame::SetObjectState(S, tank, 2));
       WAIT_TIME(175, 1.0f);
       WAIT_UNTIL(176, frame::ObjectIdle(S, tank));
@@ -278,7 +278,7 @@ struct phase2 {
       WAIT_UNTIL(232, ReadTankPart(S, tank, "S11", U::hp1));
       WAIT_UNTIL(233, ReadTankPart(S, tank, "S12", U::hp2));
       WAIT_UNTIL(234, ReadTankPart(S, tank, "L1", U::hp3));
-      SumHealth(S);
+      SumSideHealth<U>(S);
     END_BLOCK
   }
 
