@@ -207,6 +207,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Sighting{"Spotlight2", light2, "spotted2", "spawn_alert_2", 228, 229}),
     CaseName);
 
+// Spotlight 1 sees player one and reaches its last stage: it is taken away, and on the next round
+// of volume 598's block it is set up anew (spotlight 2, still running, is not); its alert does
+// not come again.
+TEST_F(Te2, ASpotlightThatHasEndedIsSetUpAgainOnTheNextRoundButItsAlertComesOnce) {
+  Arrived();
+  world().FireVolume(te2, 598);
+  Tick();
+  const int32_t fired = Now();
+  ASSERT_GT(PlayUntil(Spawn(light1), 200), 0);
+  Tick();
+  UnderTheLight(light1);
+  ASSERT_GT(PlayUntil(Wave(229), 20), 0);
+  world().Player(1).record.position = farAway;
+  world().Object(light1)->attributes[engine::AttrUseState] = 2;
+  world().Changed();
+  ASSERT_GT(PlayUntil("RemoveObject(object(3377), 1)", 100), 0);
+  EXPECT_EQ(Var("spotted1"), 0);
+  EXPECT_EQ(PlayUntil(Group(32), 200), fired + 301);
+  EXPECT_EQ(Did(), (Texts{Group(32), Spawn(target1), Spawn(light1)}));
+  EXPECT_EQ(Count(Spawn(light2)), 1);
+  Ticks(5);
+  EXPECT_EQ(Count(Wave(229)), 1);
+}
+
 TEST_F(Te2, EachAlertComesOnceEvenWhenItsSpotlightSeesAgain) {
   Arrived();
   Var("spotted2") = 1;
