@@ -122,8 +122,8 @@ using area_test::PrintTo;
 TEST_P(Te2Cameras, APlayerInAVolumeGetsItsCameraOnEveryTick) {
   const VolumeCamera& c = GetParam();
   Arrived();
-  world().SetOccupants(te2, c.volume, c.view == 1 ? engine::OccupantPlayerOne
-                                                  : engine::OccupantPlayerTwo);
+  world().SetOccupants(te2, c.volume,
+                       c.view == 1 ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo);
   for (int tick = 0; tick < 2; ++tick) {
     Tick();
     EXPECT_EQ(Did(), StreetCamera(c.view, c.position, 0));
@@ -158,8 +158,8 @@ TEST_F(Te2, Volume598BringsTheHeavyAndTheMiddleWaveAndTheSpotlights150Later) {
   const int32_t fired = Now();
   EXPECT_EQ(Did(), (Texts{Spawn(heavy), Wave(224), fightMusic, "SetMusicChannel(0, \"\", 15, 0)"}));
   EXPECT_EQ(PlayUntil(Group(32), 200), fired + 150);
-  EXPECT_EQ(Did(), (Texts{Group(32), Spawn(target1), Spawn(light1), Spawn(target2),
-                          Spawn(light2)}));
+  EXPECT_EQ(Did(),
+            (Texts{Group(32), Spawn(target1), Spawn(light1), Spawn(target2), Spawn(light2)}));
   Tick();
   EXPECT_EQ(Did(), (Texts{"AttachToMount(object(3377), 3374, -1)",
                           "AttachToMount(object(3378), 3375, -1)"}))
@@ -344,15 +344,16 @@ TEST_F(Te2, TheMusicChainRunsOnceFromTheArrivalToTheFinalAttackersDeath) {
 // te2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable te2Waits = {
-    {0, 0, 24, 0},                                                  // the entry camera
-    {1, 2, 73, 0},                                                  // the power-up
-    {1, 3, 79, 0},   {1, 5, 96, 0},    {1, 6, 97, 0},  {1, 7, 98, 0},  // the volume cameras
-    {1, 4, 87, 150}, {1, 4, 90, 0},                                 // the spotlights
-    {1, 10, 138, 0},                                                // the middle fight's end
-    {1, 11, 148, 0}, {1, 11, 149, 600}, {1, 11, 150, 0},            // after the heavy
-    {1, 14, 188, 1}, {1, 14, 189, 0},                               // the final attack
-    {1, 15, 201, 0}, {1, 15, 202, 0},   {1, 15, 203, 600}, {1, 15, 204, 0},
-    {2, 0, 221, 30}, {2, 1, 235, 30},   {2, 2, 250, 60}};           // the music
+    // the entry camera, the power-up and the volume cameras
+    {0, 0, 24, 0}, {1, 2, 73, 0}, {1, 3, 79, 0}, {1, 5, 96, 0}, {1, 6, 97, 0}, {1, 7, 98, 0},
+    // the spotlights, the middle fight's end and after the heavy
+    {1, 4, 87, 150}, {1, 4, 90, 0}, {1, 10, 138, 0}, {1, 11, 148, 0}, {1, 11, 149, 600},
+    {1, 11, 150, 0},
+    // the final attack and after it
+    {1, 14, 188, 1}, {1, 14, 189, 0}, {1, 15, 201, 0}, {1, 15, 202, 0}, {1, 15, 203, 600},
+    {1, 15, 204, 0},
+    // the music
+    {2, 0, 221, 30}, {2, 1, 235, 30}, {2, 2, 250, 60}};           // the music
 
 // From the players' arrival with the level's objects and groups turning up late and 10.0 to a
 // tick: the first
