@@ -135,6 +135,10 @@ constexpr int32_t te10Walk[] = {652, 653};
 // camera, the music's volume and the dealer's unloading as the players leave.
 constexpr int32_t te1Walk[] = {593, 585, 586, 591, 587, 590, 588, 589, 594, 584};
 
+// te2: the first attack, the middle attack with the spotlights, the street's three cameras
+// beyond it, then the final attacker.
+constexpr int32_t te2Walk[] = {603, 598, 599, 600, 601, 602};
+
 // ma1: the dealer's greeting by the start, the searchlight yard with the partner's markers and
 // the arrow, the heavy at its end, the way back, then the hostage room: the takers come in with
 // the rescues at 422, and only then the volume that starts their countdowns, so the hostages are
@@ -169,7 +173,7 @@ constexpr Walk walks[] = {
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
     {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma5, ma5Walk},
-    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {ma99, ma99Walk}, {te1, te1Walk}, {te10, te10Walk},
+    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {ma99, ma99Walk}, {te1, te1Walk}, {te2, te2Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
