@@ -1,0 +1,2 @@
+// te6: the helicopter ride and its crash.
+#include "tests/areas/unit_play.h"
