@@ -162,6 +162,7 @@ TEST_F(Te6, TheTalkRunsInThreePartsThePlayersSeatedAgainBeforeTheSecondThenTe7Is
   const int32_t heard = FirstTickOf("StartVoiceLine(\"" + talk[5] + "\", 1083)");
   EXPECT_GE(FirstTickOf("StartVoiceLine(\"" + talk[6] + "\", 1083)"), heard + 30);
   EXPECT_EQ(Count(handOver), 0) << "the crash is still going on";
+  EXPECT_EQ(Calls("ShowDebugText(").size(), 0u) << "no watcher ever found an empty handle";
 }
 
 // The hand-over comes on the tick the later of the talk and the crash is over.
