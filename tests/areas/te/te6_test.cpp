@@ -31,12 +31,11 @@ const std::string seatOne = "SendMessage(player1, MsgWarpToPosition, position(10
 const std::string seatTwo = "SendMessage(player2, MsgWarpToPosition, position(40, 50, 60))";
 const std::string handOver = "BeginUnitTransition(0)";
 const std::string lastLine = "vo\\dialog\\te\\KETH_L06_STORY_009";
-const Texts talk = {
-    "vo\\dialog\\te\\DORVA_L06_OBJ_014",   "vo\\dialog\\te\\PELLOW_L06_OBJ_008",
-    "vo\\dialog\\te\\KETH_L06_OBJ_014",    "vo\\dialog\\te\\DORVA_L06_OBJ_017",
-    "vo\\dialog\\te\\DORVA_L06_OBJ_018",   "vo\\dialog\\te\\KETH_L06_STORY_003",
-    "vo\\dialog\\te\\KETH_L06_STORY_005",  "vo\\dialog\\te\\DORVA_L06_STORY_003",
-    "vo\\dialog\\te\\DORVA_L06_STORY_004", lastLine};
+const Texts talk = {"vo\\dialog\\te\\DORVA_L06_OBJ_014",   "vo\\dialog\\te\\PELLOW_L06_OBJ_008",
+                    "vo\\dialog\\te\\KETH_L06_OBJ_014",    "vo\\dialog\\te\\DORVA_L06_OBJ_017",
+                    "vo\\dialog\\te\\DORVA_L06_OBJ_018",   "vo\\dialog\\te\\KETH_L06_STORY_003",
+                    "vo\\dialog\\te\\KETH_L06_STORY_005",  "vo\\dialog\\te\\DORVA_L06_STORY_003",
+                    "vo\\dialog\\te\\DORVA_L06_STORY_004", lastLine};
 
 class Te6World : public UnitPlay {
  protected:
@@ -86,10 +85,10 @@ using Te6 = WorldTest<Te6World>;
 TEST_F(Te6, TheVariableTableAndTheVersionMessage) {
   ExpectConsecutiveVariables(
       TE_SCRIPTS, "te6", 3422,
-      WithStandardVariables({"unit_camera", "helicopterlaunched", "vohandle",
-                             "helicopterdialouge", "helicoptercrashing", "triggermusiccinemaend",
-                             "dialogfinshed", "helicopterdone", "unitfinished", "mxguard01",
-                             "mxpass1", "mxguard02"}));
+      WithStandardVariables({"unit_camera", "helicopterlaunched", "vohandle", "helicopterdialouge",
+                             "helicoptercrashing", "triggermusiccinemaend", "dialogfinshed",
+                             "helicopterdone", "unitfinished", "mxguard01", "mxpass1",
+                             "mxguard02"}));
   ExpectOnlyTheVersionMessage("te6");
 }
 
@@ -99,9 +98,7 @@ TEST_F(Te6, BothPlayersArriveInTheirSeatsUnderTheRevealAndTheHelicopterSetsOff) 
   EXPECT_EQ(FirstMissing(arrival,
                          {"SetCameraPosition(placement(83,3572), 83, 0)",
                           "SetCameraTarget(placement(83,3573), 83, 0)", "SelectCamera(25, 0)",
-                          seatOne,
-                          seatTwo,
-                          "FadeScreenLayer(10, 0, 15)", "SetPlayerTwoLinked(0)",
+                          seatOne, seatTwo, "FadeScreenLayer(10, 0, 15)", "SetPlayerTwoLinked(0)",
                           UnitHidden(te5, 1), UnitHidden(te7, 1), Group(32, 1), Group(33, 1),
                           "OpenScreen(\"te\")", "RampSoundGroup(9, 50, 30)"}),
             "");
@@ -144,18 +141,15 @@ TEST_F(Te6, TheTalkRunsInThreePartsThePlayersSeatedAgainBeforeTheSecondThenTe7Is
   ASSERT_TRUE(RunUntil([&] { return Var("dialogfinshed") == 1; }));
   EXPECT_EQ(Spoken(), talk);
   const Texts all = All();
-  EXPECT_EQ(FirstMissing(all,
-                         {"StartVoiceLine(\"" + talk[3] + "\", 1083)", "ShowText(0)",
-                          "OpenScreen(\"te\")", "StartVoiceLine(\"" + talk[4] + "\", 1083)",
-                          "RampSoundGroup(9, 100, 30)",
-                          seatOne,
-                          seatTwo,
-                          "OpenScreen(\"te\")", "RampSoundGroup(9, 50, 30)",
-                          "StartVoiceLine(\"" + talk[5] + "\", 1083)",
-                          "StartVoiceLine(\"" + lastLine + "\", 1083)",
-                          "RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)",
-                          "ShowText(0)", UnitHidden(te7, 0), "SetPlayerTwoLinked(1)"}),
-            "");
+  EXPECT_EQ(
+      FirstMissing(all, {"StartVoiceLine(\"" + talk[3] + "\", 1083)", "ShowText(0)",
+                         "OpenScreen(\"te\")", "StartVoiceLine(\"" + talk[4] + "\", 1083)",
+                         "RampSoundGroup(9, 100, 30)", seatOne, seatTwo, "OpenScreen(\"te\")",
+                         "RampSoundGroup(9, 50, 30)", "StartVoiceLine(\"" + talk[5] + "\", 1083)",
+                         "StartVoiceLine(\"" + lastLine + "\", 1083)", "RampSoundGroup(9, 100, 30)",
+                         "FadeScreenLayer(11, 0, 30)", "ShowText(0)", UnitHidden(te7, 0),
+                         "SetPlayerTwoLinked(1)"}),
+      "");
   EXPECT_EQ(Count(seatOne), 2) << "on entry and again";
   EXPECT_EQ(Count(seatTwo), 2);
   // KETH's first story line is followed 30.0 later by his second
@@ -181,9 +175,9 @@ TEST_P(Te6HandOver, TheFistBumpToTe7ComesOnceBothTheTalkAndTheCrashAreOver) {
   const int32_t talkOver = FirstTickOf("SetPlayerTwoLinked(1)");
   EXPECT_EQ(crashOver, crashStart + 490);
   EXPECT_EQ(bump, std::max(crashOver, talkOver));
-  EXPECT_EQ(Did(), Joined({GetParam().lastLineHeardOn == 0 ? Texts{Group(32, 0), Group(33, 0)}
-                                                           : Texts{UnitHidden(te7, 0),
-                                                                   "SetPlayerTwoLinked(1)"},
+  EXPECT_EQ(Did(), Joined({GetParam().lastLineHeardOn == 0
+                               ? Texts{Group(32, 0), Group(33, 0)}
+                               : Texts{UnitHidden(te7, 0), "SetPlayerTwoLinked(1)"},
                            {"BeginScriptedScene()", handOver}}));
   Ticks(16);
   EXPECT_EQ(FirstTickOf("GoToUnit(\"Te7\")"), bump + 15) << "te7 is loaded: 15.0 after";
@@ -191,16 +185,15 @@ TEST_P(Te6HandOver, TheFistBumpToTe7ComesOnceBothTheTalkAndTheCrashAreOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Te6, Te6HandOver,
-                         testing::Values(Later{"CrashOverLast", 0},
-                                         Later{"TalkOverLast", 600}),
+                         testing::Values(Later{"CrashOverLast", 0}, Later{"TalkOverLast", 600}),
                          CaseName);
 
 TEST_F(Te6, PlayerOneAloneIsFollowedByTheLaggingPlayerTwoAndTheHelicopterSetsOffAtOnce) {
   Place(te6, te5);
   Tick();
   EXPECT_EQ(FirstMissing(Did(), {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)",
-                                 "SetCameraPosition(placement(83,3572), 83, 0)",
-                                 UnitHidden(te5, 1), UnitHidden(te7, 1)}),
+                                 "SetCameraPosition(placement(83,3572), 83, 0)", UnitHidden(te5, 1),
+                                 UnitHidden(te7, 1)}),
             "");
   Ticks(20);
   EXPECT_EQ(Count(spawnHelicopter), 1);
@@ -294,10 +287,9 @@ TEST_F(Te6Late, ABlockWaitsAtItsLineUntilWhatItNamesIsThere) {
 
 TEST_F(Te6, TheMusicPlaysTe5sTrackWithTe7sQueuedOnceAndStopsAfterTheTalk) {
   for (int i = 0; i < 120; ++i) TickWithMusicFlag();
-  EXPECT_EQ(MusicCalls(engine_), (Texts{"SetMusicChannel(0, \"MX_TE5_02\", 0, 5)",
-                                        "SetMusicChannel(1, \"\", 30, 0)",
-                                        "QueueMusicTrack(15361, \"MX_TE7_02\", 0)",
-                                        "SetMusicChannel(0, \"\", 60, 0)"}));
+  EXPECT_EQ(MusicCalls(engine_),
+            (Texts{"SetMusicChannel(0, \"MX_TE5_02\", 0, 5)", "SetMusicChannel(1, \"\", 30, 0)",
+                   "QueueMusicTrack(15361, \"MX_TE7_02\", 0)", "SetMusicChannel(0, \"\", 60, 0)"}));
   EXPECT_EQ(FirstTickOf("SetMusicChannel(0, \"\", 60, 0)"), FirstTickOf(UnitHidden(te7, 0)))
       << "stopped as the talk ends";
 }
@@ -309,19 +301,19 @@ TEST_F(Te6, WithoutItsOpeningTheTalkNeverStopsTheMusic) {
 }
 
 const WaitTable te6Waits = {
-    {0, 0, 41, 0},     {0, 0, 44, 0},     {0, 0, 45, 0},     {0, 0, 46, 0},
-    {0, 0, 49, 15.0f}, {1, 0, 77, 0},     {1, 0, 78, 0},     {1, 0, 81, 0},
-    {1, 0, 82, 0},     {1, 0, 96, 0},     {1, 0, 103, 0},    {1, 1, 122, 0},
-    {1, 1, 125, 0},    {1, 1, 126, 0},    {1, 1, 127, 0},    {1, 1, 128, 0},
-    {1, 1, 131, 25.0f}, {1, 1, 133, 0},   {1, 1, 135, 0},    {1, 1, 140, 0},
-    {1, 1, 141, 0},    {1, 1, 147, 0},    {1, 1, 151, 0},    {1, 1, 152, 30.0f},
-    {1, 1, 153, 0},    {1, 1, 154, 0},    {1, 1, 155, 0},    {1, 1, 156, 0},
-    {1, 1, 157, 0},    {1, 1, 163, 5.0f}, {1, 1, 166, 0},    {1, 2, 182, 160.0f},
-    {1, 2, 183, 0},    {1, 2, 185, 0},    {1, 2, 186, 80.0f}, {1, 2, 189, 0},
-    {1, 2, 190, 20.0f}, {1, 2, 192, 25.0f}, {1, 2, 193, 0},  {1, 2, 194, 55.0f},
-    {1, 2, 195, 0},    {1, 2, 196, 20.0f}, {1, 2, 197, 0},   {1, 2, 199, 105.0f},
-    {1, 2, 201, 0},    {1, 2, 204, 15.0f}, {1, 2, 207, 0},   {1, 2, 208, 10.0f},
-    {1, 2, 210, 0},    {1, 2, 211, 0},
+    {0, 0, 41, 0},      {0, 0, 44, 0},      {0, 0, 45, 0},      {0, 0, 46, 0},
+    {0, 0, 49, 15.0f},  {1, 0, 77, 0},      {1, 0, 78, 0},      {1, 0, 81, 0},
+    {1, 0, 82, 0},      {1, 0, 96, 0},      {1, 0, 103, 0},     {1, 1, 122, 0},
+    {1, 1, 125, 0},     {1, 1, 126, 0},     {1, 1, 127, 0},     {1, 1, 128, 0},
+    {1, 1, 131, 25.0f}, {1, 1, 133, 0},     {1, 1, 135, 0},     {1, 1, 140, 0},
+    {1, 1, 141, 0},     {1, 1, 147, 0},     {1, 1, 151, 0},     {1, 1, 152, 30.0f},
+    {1, 1, 153, 0},     {1, 1, 154, 0},     {1, 1, 155, 0},     {1, 1, 156, 0},
+    {1, 1, 157, 0},     {1, 1, 163, 5.0f},  {1, 1, 166, 0},     {1, 2, 182, 160.0f},
+    {1, 2, 183, 0},     {1, 2, 185, 0},     {1, 2, 186, 80.0f}, {1, 2, 189, 0},
+    {1, 2, 190, 20.0f}, {1, 2, 192, 25.0f}, {1, 2, 193, 0},     {1, 2, 194, 55.0f},
+    {1, 2, 195, 0},     {1, 2, 196, 20.0f}, {1, 2, 197, 0},     {1, 2, 199, 105.0f},
+    {1, 2, 201, 0},     {1, 2, 204, 15.0f}, {1, 2, 207, 0},     {1, 2, 208, 10.0f},
+    {1, 2, 210, 0},     {1, 2, 211, 0},
 };
 
 TEST_F(Te6, MainRoadWaitsWhereTheScriptDoes) {
