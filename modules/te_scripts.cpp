@@ -6,6 +6,7 @@ DECLARE_UNIT_INITIALISER(te10);
 DECLARE_UNIT_INITIALISER(te11);
 DECLARE_UNIT_INITIALISER(te13);
 DECLARE_UNIT_INITIALISER(te2);
+DECLARE_UNIT_INITIALISER(te6);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -14,6 +15,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(te11),
     UNIT_INITIALISER_NAME(te13),
     UNIT_INITIALISER_NAME(te2),
+    UNIT_INITIALISER_NAME(te6),
 };
 }  // namespace
 
