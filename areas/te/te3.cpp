@@ -45,10 +45,10 @@ constexpr CameraSetup StreetCamera(int32_t pos, int32_t target, int32_t third, i
 }
 
 inline constexpr int32_t Mortar = 3404;  // the one mortar of all four alarms
-inline constexpr int32_t CarAhead = 3403;
-inline constexpr int32_t CarBehind = 3402;
-inline constexpr int32_t CarAheadState = 0;
-inline constexpr int32_t CarBehindState = 2;
+inline constexpr int32_t FirstCar = 3403;  // the two cars, set going in this order
+inline constexpr int32_t SecondCar = 3402;
+inline constexpr int32_t FirstCarState = 0;
+inline constexpr int32_t SecondCarState = 2;
 inline constexpr int32_t EntryMarker = 4146;  // where a lagging partner is warped to
 inline constexpr int32_t MoneyObject = 3436;
 inline constexpr int32_t MoneyPickup = 1;
@@ -79,8 +79,10 @@ struct te3 {
     int32_t spotTarget;
     int32_t spotted;
   };
-  static constexpr Light Lights[] = {
-      {3418, 3419, spotted1}, {3421, 3420, spotted2}, {3422, 3423, spotted3}, {3424, 3425, spotted4}};
+  static constexpr Light Lights[] = {{3418, 3419, spotted1},
+                                     {3421, 3420, spotted2},
+                                     {3422, 3423, spotted3},
+                                     {3424, 3425, spotted4}};
 
   // Each light's alarm: its once-flag and its alert wave (0: none).
   struct Alarm {
@@ -212,8 +214,8 @@ struct te3 {
     EVENT_BLOCK(1, 2)
       Var(S, carspeed01) = 1;
       WAIT_TIME(148, 45.0f);
-      WAIT_UNTIL(149, frame::SetObjectState(S, CarAhead, CarAheadState));
-      WAIT_UNTIL(152, frame::SetObjectState(S, CarBehind, CarBehindState));
+      WAIT_UNTIL(149, frame::SetObjectState(S, FirstCar, FirstCarState));
+      WAIT_UNTIL(152, frame::SetObjectState(S, SecondCar, SecondCarState));
       WAIT_TIME(153, 100.0f);
       S->StartWave(CarAmbush);
     END_BLOCK
@@ -248,11 +250,8 @@ struct te3 {
 
   // event02 block 1: group 30 hidden for a player in volume 607, polled every tick
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(2, 1)
-      CALL(175, GroupHide, B.call, unit::te3, 607, InUnit(FightGroup));
-    END_BLOCK
+    return PollCameraMonitor<te3, 2, 1, 175, GroupHide>(C, R, S, E->block1, unit::te3, 607,
+                                                        InUnit(FightGroup));
   }
 
   // event02 block 2: volume 607: the second fight, the heavy's wave, 10.0 later
