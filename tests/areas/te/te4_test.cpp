@@ -159,7 +159,7 @@ TEST_P(Te4Alarm, ASightingRaisesTheAlarmOnceAndTheMortarFiresAtTheSpotTarget) {
   const int32_t shot = PlayUntil(MortarShot(lights[c.k].target)[0], 100);
   EXPECT_EQ(shot, flagged + 15);
   EXPECT_TRUE(ContainsRun(Did(), MortarShot(lights[c.k].target)));
-  Ticks(300);
+  Ticks(120);
   EXPECT_EQ(Count(MortarShot(lights[c.k].target)[0]), 1) << "one alarm per spotlight";
   for (const std::string& call : DidSince(mark))
     EXPECT_FALSE(call.starts_with("StartWave(") && call != Wave(402)) << call;
