@@ -48,9 +48,9 @@ inline constexpr int32_t HeavyWave = 405;
 inline constexpr int32_t HeavyGroup = 50;
 inline constexpr int32_t HeavyVolumeGroup = 30;  // hidden in the view of a player in volume 614
 inline constexpr float ArrivalPause = 5.0f;
-inline constexpr float MortarDelay = 15.0f;   // from the alarm to the shot
+inline constexpr float MortarDelay = 15.0f;     // from the alarm to the shot
 inline constexpr float LateAlarmDelay = 90.0f;  // the last two spotlights' alarms wait this first
-inline constexpr float AlarmHold = 90.0f;     // from the shot to the alarm block's end
+inline constexpr float AlarmHold = 90.0f;       // from the shot to the alarm block's end
 inline constexpr float HeavyWaveRepeat = 10.0f;
 
 // A spotlight: the light, the spot target that follows a spotted player, and its spotted

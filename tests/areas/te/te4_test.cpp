@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Te4, Te4Arrival,
 struct Sighting {
   const char* name;
   int k;
-  int32_t wave;  // 0: none
+  int32_t wave;   // 0: none
   int32_t delay;  // before the mortar flags
 };
 class Te4Alarm : public WorldCases<Te4World, Sighting> {};
