@@ -1,0 +1,326 @@
+// te4, chapter 6: the spotlight street before the bridge, under mortar fire. The first player in
+// brings a lagging partner along; 5.0 later the arrival wave comes and five spotlights are set
+// up. A spotlight that spots a player raises its alarm once (the first also brings a wave): 15.0
+// later the mortar fires at that spotlight's spot target, which follows the spotted player (for
+// the last two spotlights 90.0 more first). At the bridge two waves and a hackable turret come;
+// volume 615 brings a support wave; volume 614 brings the heavy's wave, started again every 10.0,
+// and its first clear hides terrain group 50 and ends the music chain. No exit: the players walk
+// on into te5.
+#include "areas/te/getfiremortar01.h"
+#include "frame/unit.h"
+#include "stdprocs/camera.h"
+#include "stdprocs/coop.h"
+#include "stdprocs/spotlight.h"
+#include "stdprocs/transitions.h"
+#include "stdprocs/turret.h"
+
+namespace {
+
+using namespace engine;
+using namespace stdprocs;
+using frame::PlayerOneInUnit;
+using frame::PlayerTwoInUnit;
+using frame::Var;
+using frame::VolumeFired;
+
+#define TE4_VARIABLES(X)                                                                      \
+  X(te4cameraintro, 3349) X(spotted1, 3350) X(spotted2, 3351) X(spotted3, 3352)               \
+  X(spotted4, 3353) X(spotted5, 3354) X(spawn_alert_1, 3355) X(te4firemortar01, 3356)         \
+  X(activemortar01, 3357) X(spawn_alert_2, 3358) X(spawn_alert_3, 3359)                       \
+  X(spawn_alert_4, 3360) X(spawn_alert_5, 3361) X(setup_bridge_combat, 3362)                  \
+  X(player_near_turret1, 3363) X(icondestroy1, 3364) X(supportattack, 3365)                   \
+  X(heavydead, 3366) X(mxguard01, 3367) X(mxpass1, 3368) X(mxguard02, 3369) X(mxpass2, 3370)  \
+  X(mxguard03, 3371) X(mxpass3, 3372) X(g_camerastate1, 3373) X(g_camerastate2, 3374)         \
+  X(shield_attach, 3375) X(breachkaput, 3376) X(rnd_vo, 3377) X(voketh, 3378)                 \
+  X(vodorva, 3379) X(vo_guard, 3380) X(sfxalarm, 3381) X(runonce, 3382) X(waitingonload, 3383) \
+  X(health_checked, 3384)
+
+// A marker, object or terrain group of this unit, as a procedure parameter.
+constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te4, n); }
+
+inline constexpr int32_t Mortar = 3495;  // the one mortar of all five alarms
+inline constexpr int32_t Turret = 3496;
+inline constexpr int32_t HackPrompt = 3497;
+inline constexpr int32_t ArrivalWave = 404;
+inline constexpr int32_t BridgeWaves[] = {401, 402};
+inline constexpr int32_t SupportWave = 406;
+inline constexpr int32_t HeavyWave = 405;
+inline constexpr int32_t HeavyGroup = 50;
+inline constexpr int32_t HeavyVolumeGroup = 30;  // hidden in the view of a player in volume 614
+inline constexpr float ArrivalPause = 5.0f;
+inline constexpr float MortarDelay = 15.0f;     // from the alarm to the shot
+inline constexpr float LateAlarmDelay = 90.0f;  // the last two spotlights' alarms wait this first
+inline constexpr float AlarmHold = 90.0f;       // from the shot to the alarm block's end
+inline constexpr float HeavyWaveRepeat = 10.0f;
+
+// A spotlight: the light, the spot target that follows a spotted player, and its spotted
+// variable.
+struct Spotlight {
+  int32_t light;
+  int32_t target;
+  int32_t spotted;
+};
+
+// A spotlight's alarm: its spotted variable and once-flag, the wave it brings (0 for none), and
+// the spot target the mortar fires at.
+struct Alarm {
+  int32_t spotted;
+  int32_t flag;
+  int32_t wave;
+  int32_t target;
+};
+
+struct te4 {
+  static constexpr frame::FixedString name = "te4";
+  UNIT_VARIABLES(TE4_VARIABLES);
+  static inline Word locals[1];
+  static inline frame::PendingProcList<28> pending;
+
+  static constexpr Spotlight Spotlights[] = {{3471, 3472, spotted1},
+                                             {3474, 3473, spotted2},
+                                             {3475, 3476, spotted3},
+                                             {3477, 3478, spotted4},
+                                             {3480, 3479, spotted5}};
+  static constexpr Alarm Alarms[] = {{spotted1, spawn_alert_1, 402, 3472},  // event00 blocks
+                                     {spotted2, spawn_alert_2, 0, 3473},    // 2 to 6
+                                     {spotted3, spawn_alert_3, 0, 3476},
+                                     {spotted4, spawn_alert_4, 0, 3478},
+                                     {spotted5, spawn_alert_5, 0, 3479}};
+
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::te4, 3498, 3499, 3499, 1, 60);
+  static constexpr CameraSetup BridgeCamera = UnitCamera(unit::te4, 3502, 3503, 3503, 0, 60);
+
+  using Light = spotlight_handler<te4>;
+  using MortarShot = te::getfiremortar01<te4>;
+  using GroupHide = signalterraingrouphide<te4>;
+
+  struct AlarmWords {
+    Word activeFlag;
+    float waitTimer;
+    MortarShot::State shot;
+    Word lineCursor;
+  };
+
+  struct Event00 {
+    Word unused;
+    EntryCameraWords<te4> block0;
+    struct {
+      Word activeFlag;
+      sync_lagging_player<te4>::State sync;
+      float waitTimer;
+      Light::State lights[5];
+      Word lineCursor;
+    } block1;
+    AlarmWords alarms[5];  // blocks 2 to 6
+  };
+  struct Event01 {
+    Word unused;
+    VolumeCameraWords<te4> block0;
+    struct {  // never waits
+      Word activeFlag;
+      turret_hack<te4>::State hack;
+    } block1;
+    frame::FlagOnlyWords block2;
+    VolumeCameraWords<te4> block3;
+  };
+  struct Event02 {
+    Word unused;
+    VolumeCameraWords<te4> block0;
+    MonitorCallWords<GroupHide> block1;
+    frame::TimedBlockWords block2;
+    frame::BlockWords block3;
+    VolumeCameraWords<te4> block4;
+  };
+  struct Event03 {
+    Word unused;
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+    frame::TimedBlockWords block2;
+  };
+  static inline Event00 event00;
+  static inline Event01 event01;
+  static inline Event02 event02;
+  static inline Event03 event03;
+
+  // event00 block 0: each player's entry camera, polled every tick
+  static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
+    return EntryCameraBlock<te4, 0, 0, 27>(C, R, S, E->block0, unit::te4, EntryCamera);
+  }
+
+  // event00 block 1: the first player in: a lagging partner brought along, and 5.0 later the
+  // arrival wave and the five spotlights
+  static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
+    auto& B = E->block1;
+    TRIGGER(Var(S, te4cameraintro) == 0 && PlayerOneInUnit(S, unit::te4));
+    TRIGGER(Var(S, te4cameraintro) == 0 && PlayerTwoInUnit(S, unit::te4));
+    EVENT_BLOCK(0, 1)
+      Var(S, te4cameraintro) = 1;
+      CALL(41, sync_lagging_player<te4>, B.sync, unit::te4);
+      WAIT_TIME(43, ArrivalPause);
+      S->StartWave(ArrivalWave);
+      for (int k = 0; k < 5; ++k) {
+        frame::StartProcInBackground<Light>(pending, B.lights[k], InUnit(Spotlights[k].light),
+                                            InUnit(Spotlights[k].target), Spotlights[k].spotted);
+      }
+    END_BLOCK
+  }
+
+  // The alarm raised: its once-flag, and the first spotlight's wave.
+  static void RaiseAlarm(HostServices* S, const Alarm& alarm) {
+    Var(S, alarm.flag) = 1;
+    if (alarm.wave != 0) S->StartWave(alarm.wave);
+  }
+  // The mortar readied: the flags no script reads.
+  static void ReadyMortar(HostServices* S) {
+    Var(S, te4firemortar01) = 1;
+    Var(S, activemortar01) = 1;
+  }
+
+  // event00 blocks 2 to 4: a spotlight's first sighting raises its alarm; 15.0 later the mortar
+  // fires at its spot target, and the block ends 90.0 after that
+  template <int K, int MortarLine, int HoldLine>
+  static int32_t AlarmBlock(SCRIPT_ARGS, Event00* E) {
+    constexpr Alarm alarm = Alarms[K];
+    auto& B = E->alarms[K];
+    TRIGGER(Var(S, alarm.spotted) == 1 && Var(S, alarm.flag) == 0);
+    EVENT_BLOCK(0, 2 + K)
+      RaiseAlarm(S, alarm);
+      ReadyMortar(S);
+      WAIT_TIME(MortarLine, MortarDelay);
+      frame::StartProcInBackground<MortarShot>(pending, B.shot, InUnit(Mortar),
+                                               InUnit(alarm.target));
+      WAIT_TIME(HoldLine, AlarmHold);
+    END_BLOCK
+  }
+
+  // event00 blocks 5 and 6: the same for the last two spotlights, with 90.0 first
+  template <int K, int DelayLine, int MortarLine, int HoldLine>
+  static int32_t LateAlarmBlock(SCRIPT_ARGS, Event00* E) {
+    constexpr Alarm alarm = Alarms[K];
+    auto& B = E->alarms[K];
+    TRIGGER(Var(S, alarm.spotted) == 1 && Var(S, alarm.flag) == 0);
+    EVENT_BLOCK(0, 2 + K)
+      RaiseAlarm(S, alarm);
+      WAIT_TIME(DelayLine, LateAlarmDelay);
+      ReadyMortar(S);
+      WAIT_TIME(MortarLine, MortarDelay);
+      frame::StartProcInBackground<MortarShot>(pending, B.shot, InUnit(Mortar),
+                                               InUnit(alarm.target));
+      WAIT_TIME(HoldLine, AlarmHold);
+    END_BLOCK
+  }
+
+  // event01 block 0: a player in volume 613 gets the bridge camera, polled every tick
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te4, 1, 0, 137>(C, R, S, E->block0, 2, unit::te4, 613, BridgeCamera);
+  }
+
+  // event01 block 1: volume 613: the bridge fight's two waves and the turret's hack
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block1;
+    TRIGGER(VolumeFired(S, R, 613) && Var(S, setup_bridge_combat) == 0);
+    if (B.activeFlag == 0) return 1;
+    Var(S, setup_bridge_combat) = 1;
+    for (int32_t wave : BridgeWaves) S->StartWave(wave);
+    frame::StartProcInBackground<turret_hack<te4>>(pending, B.hack, InUnit(Turret),
+                                                   InUnit(HackPrompt), player_near_turret1,
+                                                   icondestroy1);
+    B.activeFlag = 0;
+    return 1;
+  }
+
+  // event01 block 2: volume 615: the support wave
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block2;
+    TRIGGER(VolumeFired(S, R, 615) && Var(S, supportattack) == 0);
+    if (B.activeFlag == 0) return 1;
+    Var(S, supportattack) = 1;
+    S->StartWave(SupportWave);
+    B.activeFlag = 0;
+    return 1;
+  }
+
+  // event01 block 3: a player in volume 616 gets its camera, polled every tick
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te4, 1, 3, 161>(C, R, S, E->block3, 1, unit::te4, 616,
+                                             UnitCamera(unit::te4, 3498, 3501, 3499, 0, 60));
+  }
+
+  // event02 block 0: a player in volume 614 gets its camera, polled every tick
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    return VolumeCameraBlock<te4, 2, 0, 165>(C, R, S, E->block0, 3, unit::te4, 614,
+                                             UnitCamera(unit::te4, 3504, 3507, 3505, 0, 60));
+  }
+
+  // event02 block 1: terrain group 30 hidden for a player in volume 614, polled every tick
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    return PollCameraMonitor<te4, 2, 1, 166, GroupHide>(C, R, S, E->block1, unit::te4, 614,
+                                                        InUnit(HeavyVolumeGroup));
+  }
+
+  // event02 block 2: volume 614 fired: 10.0 later the heavy's wave; with no once-flag it is
+  // started again every 10.0 from then on
+  static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block2;
+    TRIGGER(VolumeFired(S, R, 614));
+    EVENT_BLOCK(2, 2)
+      WAIT_TIME(172, HeavyWaveRepeat);
+      S->StartWave(HeavyWave);
+    END_BLOCK
+  }
+
+  // event02 block 3: the heavy's wave cleared: terrain group 50 goes
+  static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
+    auto& B = E->block3;
+    TRIGGER(frame::WaveClearedExactly(S, HeavyWave) && Var(S, heavydead) == 0);
+    EVENT_BLOCK(2, 3)
+      Var(S, heavydead) = 1;
+      WAIT_UNTIL(183, frame::SetTerrainGroupHidden(S, R, HeavyGroup, 1));
+    END_BLOCK
+  }
+
+  // event02 block 4: a player in volume 617 gets the bridge camera again, polled every tick
+  static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
+    return VolumeCameraBlock<te4, 2, 4, 186>(C, R, S, E->block4, 2, unit::te4, 617, BridgeCamera);
+  }
+
+  // event03 block 0: on arrival the street's background, te5's theme queued on channel 1
+  static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
+    auto& B = E->block0;
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
+    return frame::MusicChainBody<te4, 3, 0, 208>(
+        C, R, S, B, mxguard01, {Channel0, "BG_TE1_01", 30, 30, 30.0f, "MX_TE5_01", 5}, mxpass1);
+  }
+
+  // event03 block 1: at the bridge the theme, the background queued back on channel 0
+  static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
+    auto& B = E->block1;
+    TRIGGER(VolumeFired(S, R, 613) && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
+    return frame::MusicChainBody<te4, 3, 1, 222>(
+        C, R, S, B, mxguard02, {Channel1, "MX_TE5_01", 5, 30, 30.0f, "BG_TE1_01", 30}, mxpass2);
+  }
+
+  // event03 block 2: the heavy down: the background, the second theme queued on channel 1
+  static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
+    auto& B = E->block2;
+    TRIGGER(Var(S, heavydead) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
+    return frame::MusicChainBody<te4, 3, 2, 236>(
+        C, R, S, B, mxguard03, {Channel0, "BG_TE1_01", 30, 60, 60.0f, "MX_TE5_02", 5}, mxpass3);
+  }
+
+  static void RunEvents(SCRIPT_ARGS) {
+    frame::EventRunner<&event00_block0, &event00_block1, &AlarmBlock<0, 67, 69>,
+                       &AlarmBlock<1, 82, 84>, &AlarmBlock<2, 97, 99>,
+                       &LateAlarmBlock<3, 109, 112, 114>, &LateAlarmBlock<4, 124, 127, 129>>(
+        C, R, S, &event00);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3>(
+        C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3,
+                       &event02_block4>(C, R, S, &event02);
+    frame::EventRunner<&event03_block0, &event03_block1, &event03_block2>(C, R, S, &event03);
+  }
+};
+
+}  // namespace
+
+UNIT_INITIALISER(te4)
