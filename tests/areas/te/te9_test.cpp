@@ -61,8 +61,8 @@ class Te9World : public UnitPlay {
   void Clear(std::initializer_list<int32_t> waves) {
     for (int32_t wave : waves) world().ClearWave(wave);
   }
-  // The first group has come and both players are here: te8 and te10 are hidden on the next
-  // tick.
+  // The players walk through volume 647 and the first group comes (te8 and te10 go on the next
+  // tick, both players being here).
   void FirstGroupOn() {
     Ticks(2);
     world().FireVolume(te9, 647);
