@@ -6,6 +6,7 @@ DECLARE_UNIT_INITIALISER(te10);
 DECLARE_UNIT_INITIALISER(te11);
 DECLARE_UNIT_INITIALISER(te13);
 DECLARE_UNIT_INITIALISER(te7);
+DECLARE_UNIT_INITIALISER(te8);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -14,6 +15,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(te11),
     UNIT_INITIALISER_NAME(te13),
     UNIT_INITIALISER_NAME(te7),
+    UNIT_INITIALISER_NAME(te8),
 };
 }  // namespace
 
