@@ -20,13 +20,10 @@ std::string State(int32_t n, int32_t state) {
          std::to_string(state) + ")";
 }
 std::string Spawn(int32_t n) { return "SpawnPlacement(placement(84," + std::to_string(n) + "))"; }
-std::string Voice(const std::string& path, int32_t handle) {
-  return "StartVoiceLine(\"vo\\dialog\\" + path + "\", 1084)|PlayVoiceLine(" +
-         std::to_string(handle) + ")";
-}
+// A voice line of the unit started and played under its handle.
 Texts Line(const std::string& path, int32_t handle) {
-  const std::string both = Voice(path, handle);
-  return {both.substr(0, both.find('|')), both.substr(both.find('|') + 1)};
+  return {"StartVoiceLine(\"vo\\dialog\\" + path + "\", 1084)",
+          "PlayVoiceLine(" + std::to_string(handle) + ")"};
 }
 Texts EntryCamera(int view) { return CameraCalls(te7, view, 3583, 3584, 3584, 22, 200, 1, 60); }
 
