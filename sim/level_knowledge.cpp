@@ -130,6 +130,9 @@ constexpr int32_t zo18Walk[] = {303, 306};
 // te10: the entry cut-in's volume, then the siege's. Off the road: the camera zones.
 constexpr int32_t te10Walk[] = {652, 653};
 
+// te7: the dealer's casual line by his stand, then the way out past him, which closes him.
+constexpr int32_t te7Walk[] = {640, 638};
+
 // te1: the dealer's banter by the start, then the street: the first takers and the first
 // execution wave, the second taker and the second wave, the heavy and the ambush, the last
 // camera, the music's volume and the dealer's unloading as the players leave.
@@ -173,7 +176,8 @@ constexpr Walk walks[] = {
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
     {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma5, ma5Walk},
-    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {ma99, ma99Walk}, {te1, te1Walk}, {te2, te2Walk}, {te10, te10Walk},
+    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {ma99, ma99Walk}, {te1, te1Walk},
+    {te2, te2Walk}, {te7, te7Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
