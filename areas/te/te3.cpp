@@ -22,7 +22,6 @@ using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WaveClearedExactly;
-using te::getfiremortar01;
 
 #define TE3_VARIABLES(X)                                                                     \
   X(te3cameraintro, 3310) X(spotted1, 3311) X(spotted2, 3312) X(spotted3, 3313)              \
@@ -60,8 +59,6 @@ inline constexpr int32_t StreetGroup = 50;  // hidden once the heavy is down
 inline constexpr int32_t MusicDucked = 50;
 inline constexpr int32_t MusicFull = 100;
 inline constexpr int32_t DuckTime = 30;
-inline constexpr float MortarDelay = 15.0f;  // from the sighting to the shot
-inline constexpr float AlarmHold = 90.0f;
 
 struct te3 {
   static constexpr frame::FixedString name = "te3";
@@ -70,34 +67,23 @@ struct te3 {
   static inline frame::PendingProcList<33> pending;
 
   using Spotlight = spotlight_handler<te3>;
-  using Mortar01 = getfiremortar01<te3>;
+  using Alarms = te::SearchlightAlarm<te3, unit::te3, Mortar, te3firemortar01>;
   using GroupHide = signalterraingrouphide<te3>;
 
   // The four searchlights: light, spot target and spotted variable, in the order they start.
-  struct Light {
+  struct Searchlight {
     int32_t light;
     int32_t spotTarget;
     int32_t spotted;
   };
-  static constexpr Light Lights[] = {{3418, 3419, spotted1},
+  static constexpr Searchlight Lights[] = {{3418, 3419, spotted1},
                                      {3421, 3420, spotted2},
                                      {3422, 3423, spotted3},
                                      {3424, 3425, spotted4}};
 
-  // Each light's alarm: its once-flag and its alert wave (0: none).
-  struct Alarm {
-    int32_t flag;
-    int32_t wave;
-  };
 
   static constexpr CameraSetup EntryCamera = StreetCamera(3439, 3440, 3440, 1);
 
-  struct AlarmWords {
-    Word activeFlag;
-    float waitTimer;
-    Mortar01::State shot;
-    Word lineCursor;
-  };
   struct Event00 {
     Word unused;
     EntryCameraWords<te3> block0;
@@ -107,10 +93,10 @@ struct te3 {
       Spotlight::State lights[4];
       Word lineCursor;
     } block1;
-    AlarmWords block2;
-    AlarmWords block3;
-    AlarmWords block4;
-    AlarmWords block5;
+    Alarms::Words block2;
+    Alarms::Words block3;
+    Alarms::Words block4;
+    Alarms::Words block5;
   };
   struct Event01 {
     Word unused;
@@ -168,31 +154,21 @@ struct te3 {
 
   // event00 blocks 2 to 5: a light's first sighting raises its alarm: its alert wave, and 15.0
   // later the mortar on the light's spot target, which by then follows the spotted player
-  template <int Block, int ShotLine, int HoldLine>
-  static int32_t AlarmBlock(SCRIPT_ARGS, AlarmWords& B, const Light& light, const Alarm& alarm) {
-    TRIGGER(Var(S, light.spotted) == 1 && Var(S, alarm.flag) == 0);
-    EVENT_BLOCK(0, Block)
-      Var(S, alarm.flag) = 1;
-      if (alarm.wave != 0) S->StartWave(alarm.wave);
-      Var(S, te3firemortar01) = 1;
-      Var(S, activemortar01) = 1;
-      WAIT_TIME(ShotLine, MortarDelay);
-      frame::StartProcInBackground<Mortar01>(pending, B.shot, InUnit(Mortar),
-                                             InUnit(light.spotTarget));
-      WAIT_TIME(HoldLine, AlarmHold);
-    END_BLOCK
+  // light k's alarm: its once-flag and its alert wave (0: none)
+  static constexpr te::Alarm AlarmOf(int k, int32_t flag, int32_t wave) {
+    return {Lights[k].spotted, flag, wave, Lights[k].spotTarget};
   }
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
-    return AlarmBlock<2, 67, 69>(C, R, S, E->block2, Lights[0], {spawn_alert_1, 302});
+    return Alarms::Prompt<2, 67, 69>(C, R, S, E->block2, AlarmOf(0, spawn_alert_1, 302));
   }
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
-    return AlarmBlock<3, 80, 82>(C, R, S, E->block3, Lights[1], {spawn_alert_2, 306});
+    return Alarms::Prompt<3, 80, 82>(C, R, S, E->block3, AlarmOf(1, spawn_alert_2, 306));
   }
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
-    return AlarmBlock<4, 94, 96>(C, R, S, E->block4, Lights[2], {spawn_alert_3, 307});
+    return Alarms::Prompt<4, 94, 96>(C, R, S, E->block4, AlarmOf(2, spawn_alert_3, 307));
   }
   static int32_t event00_block5(SCRIPT_ARGS, Event00* E) {
-    return AlarmBlock<5, 109, 111>(C, R, S, E->block5, Lights[3], {spawn_alert_4, 0});
+    return Alarms::Prompt<5, 109, 111>(C, R, S, E->block5, AlarmOf(3, spawn_alert_4, 0));
   }
 
   // event01 block 0: player one in: the money pickup made known to the engine

@@ -48,9 +48,6 @@ inline constexpr int32_t HeavyWave = 405;
 inline constexpr int32_t HeavyGroup = 50;
 inline constexpr int32_t HeavyVolumeGroup = 30;  // hidden in the view of a player in volume 614
 inline constexpr float ArrivalPause = 5.0f;
-inline constexpr float MortarDelay = 15.0f;     // from the alarm to the shot
-inline constexpr float LateAlarmDelay = 90.0f;  // the last two spotlights' alarms wait this first
-inline constexpr float AlarmHold = 90.0f;       // from the shot to the alarm block's end
 inline constexpr float HeavyWaveRepeat = 10.0f;
 
 // A spotlight: the light, the spot target that follows a spotted player, and its spotted
@@ -61,14 +58,6 @@ struct Spotlight {
   int32_t spotted;
 };
 
-// A spotlight's alarm: its spotted variable and once-flag, the wave it brings (0 for none), and
-// the spot target the mortar fires at.
-struct Alarm {
-  int32_t spotted;
-  int32_t flag;
-  int32_t wave;
-  int32_t target;
-};
 
 struct te4 {
   static constexpr frame::FixedString name = "te4";
@@ -81,7 +70,7 @@ struct te4 {
                                              {3475, 3476, spotted3},
                                              {3477, 3478, spotted4},
                                              {3480, 3479, spotted5}};
-  static constexpr Alarm Alarms[] = {{spotted1, spawn_alert_1, 402, 3472},  // event00 blocks
+  static constexpr te::Alarm Alarms[] = {{spotted1, spawn_alert_1, 402, 3472},  // event00 blocks
                                      {spotted2, spawn_alert_2, 0, 3473},    // 2 to 6
                                      {spotted3, spawn_alert_3, 0, 3476},
                                      {spotted4, spawn_alert_4, 0, 3478},
@@ -91,15 +80,8 @@ struct te4 {
   static constexpr CameraSetup BridgeCamera = UnitCamera(unit::te4, 3502, 3503, 3503, 0, 60);
 
   using Light = spotlight_handler<te4>;
-  using MortarShot = te::getfiremortar01<te4>;
   using GroupHide = signalterraingrouphide<te4>;
-
-  struct AlarmWords {
-    Word activeFlag;
-    float waitTimer;
-    MortarShot::State shot;
-    Word lineCursor;
-  };
+  using Alarm = te::SearchlightAlarm<te4, unit::te4, Mortar, te4firemortar01>;
 
   struct Event00 {
     Word unused;
@@ -111,7 +93,7 @@ struct te4 {
       Light::State lights[5];
       Word lineCursor;
     } block1;
-    AlarmWords alarms[5];  // blocks 2 to 6
+    Alarm::Words alarms[5];  // blocks 2 to 6
   };
   struct Event01 {
     Word unused;
@@ -165,49 +147,16 @@ struct te4 {
     END_BLOCK
   }
 
-  // The alarm raised: its once-flag, and the first spotlight's wave.
-  static void RaiseAlarm(HostServices* S, const Alarm& alarm) {
-    Var(S, alarm.flag) = 1;
-    if (alarm.wave != 0) S->StartWave(alarm.wave);
-  }
-  // The mortar readied: the flags no script reads.
-  static void ReadyMortar(HostServices* S) {
-    Var(S, te4firemortar01) = 1;
-    Var(S, activemortar01) = 1;
-  }
-
   // event00 blocks 2 to 4: a spotlight's first sighting raises its alarm; 15.0 later the mortar
   // fires at its spot target, and the block ends 90.0 after that
   template <int K, int MortarLine, int HoldLine>
   static int32_t AlarmBlock(SCRIPT_ARGS, Event00* E) {
-    constexpr Alarm alarm = Alarms[K];
-    auto& B = E->alarms[K];
-    TRIGGER(Var(S, alarm.spotted) == 1 && Var(S, alarm.flag) == 0);
-    EVENT_BLOCK(0, 2 + K)
-      RaiseAlarm(S, alarm);
-      ReadyMortar(S);
-      WAIT_TIME(MortarLine, MortarDelay);
-      frame::StartProcInBackground<MortarShot>(pending, B.shot, InUnit(Mortar),
-                                               InUnit(alarm.target));
-      WAIT_TIME(HoldLine, AlarmHold);
-    END_BLOCK
+    return Alarm::Prompt<2 + K, MortarLine, HoldLine>(C, R, S, E->alarms[K], Alarms[K]);
   }
-
   // event00 blocks 5 and 6: the same for the last two spotlights, with 90.0 first
   template <int K, int DelayLine, int MortarLine, int HoldLine>
   static int32_t LateAlarmBlock(SCRIPT_ARGS, Event00* E) {
-    constexpr Alarm alarm = Alarms[K];
-    auto& B = E->alarms[K];
-    TRIGGER(Var(S, alarm.spotted) == 1 && Var(S, alarm.flag) == 0);
-    EVENT_BLOCK(0, 2 + K)
-      RaiseAlarm(S, alarm);
-      WAIT_TIME(DelayLine, LateAlarmDelay);
-      ReadyMortar(S);
-      WAIT_TIME(MortarLine, MortarDelay);
-      frame::StartProcInBackground<MortarShot>(pending, B.shot, InUnit(Mortar),
-                                               InUnit(alarm.target));
-      WAIT_TIME(HoldLine, AlarmHold);
-    END_BLOCK
+    return Alarm::Late<2 + K, DelayLine, MortarLine, HoldLine>(C, R, S, E->alarms[K], Alarms[K]);
   }
 
   // event01 block 0: a player in volume 613 gets the bridge camera, polled every tick
