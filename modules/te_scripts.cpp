@@ -5,6 +5,7 @@ DECLARE_UNIT_INITIALISER(te1);
 DECLARE_UNIT_INITIALISER(te10);
 DECLARE_UNIT_INITIALISER(te11);
 DECLARE_UNIT_INITIALISER(te13);
+DECLARE_UNIT_INITIALISER(te5);
 
 namespace {
 const frame::UnitInitialiser units[] = {
@@ -12,6 +13,7 @@ const frame::UnitInitialiser units[] = {
     UNIT_INITIALISER_NAME(te10),
     UNIT_INITIALISER_NAME(te11),
     UNIT_INITIALISER_NAME(te13),
+    UNIT_INITIALISER_NAME(te5),
 };
 }  // namespace
 

@@ -13,7 +13,7 @@ TEST(TeModule, EveryBuiltUnitOfChapterSixStandsAtItsNameOrderIndex) {
   std::string error;
   auto module = platform::ScriptModule::Open(TE_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
-  const char* inNameOrder[] = {"te1", "te10", "te11", "te13"};
+  const char* inNameOrder[] = {"te1", "te10", "te11", "te13", "te5"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);
