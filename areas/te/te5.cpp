@@ -45,7 +45,7 @@ constexpr CameraSetup FightCamera(int32_t pos, int32_t target, int32_t third) {
 
 inline constexpr int32_t Turret = 3534;
 inline constexpr int32_t HackPrompt = 3536;
-inline constexpr int32_t HeavysWall = 3535;  // goes with group 40 as the heavy comes
+inline constexpr int32_t HeavysObject = 3535;  // to state 0 as the heavy comes
 inline constexpr int32_t Crates = 3537;
 inline constexpr int32_t MoneyObject = 3539;
 inline constexpr int32_t MoneyPickup = 2;
@@ -53,7 +53,7 @@ inline constexpr int32_t FadedGroup = 2;  // faded at volume 622
 inline constexpr int32_t HeavysGroup = 40;
 inline constexpr int32_t CratesGroup = 41;
 inline constexpr int32_t LastWave = 510;
-inline constexpr int32_t HintCratesAhead = 8061;
+inline constexpr int32_t RewardHint = 8061;
 inline constexpr float RewardCash = 20000.0f;
 inline constexpr int32_t DuckedVolume = 50;  // the music under the objective talk, then back up
 inline constexpr int32_t FullVolume = 100;
@@ -196,15 +196,15 @@ struct te5 {
     END_BLOCK
   }
 
-  // event01 block 4: volume 627: the heavy's wave; his wall goes, and 40.0 later group 40 with
-  // it as his second wave comes
+  // event01 block 4: volume 627: the heavy's wave and object 3535 to state 0; 40.0 later group
+  // 40 goes and his second wave comes
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 627) && Var(S, heavyagogo) == 0);
     EVENT_BLOCK(1, 4)
       Var(S, heavyagogo) = 1;
       S->StartWave(502);
-      WAIT_UNTIL(123, frame::SetObjectState(S, HeavysWall, 0));
+      WAIT_UNTIL(123, frame::SetObjectState(S, HeavysObject, 0));
       WAIT_TIME(124, 40.0f);
       WAIT_UNTIL(125, frame::SetTerrainGroupHidden(S, R, HeavysGroup, 1));
       S->StartWave(505);
@@ -285,7 +285,7 @@ struct te5 {
       S->ShowText(TextNone);
       // The script also passes a hold of 60 here; the hint procedure takes only the hint and
       // holds every hint alike, so the 60 goes nowhere.
-      CALL(230, hint_present<te5>, B.hint, HintCratesAhead);
+      CALL(230, hint_present<te5>, B.hint, RewardHint);
       AwardCashToBoth(S, CashObjective, RewardCash);
       WAIT_TIME(233, 10.0f);
       Var(S, setreward) = 1;
@@ -381,12 +381,15 @@ struct te5 {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<
         &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
-        &CameraBlock<5, &Event01::block5, 129, 2, 621, LowerCamera>, &CameraBlock<6, &Event01::block6, 131, 3, 622, MiddleCamera>,
-        &event01_block7, &CameraBlock<8, &Event01::block8, 143, 4, 623, UpperCamera>,
-        &CameraBlock<9, &Event01::block9, 146, 3, 624, MiddleCamera>, &CameraBlock<10, &Event01::block10, 147, 3, 625, MiddleCamera>,
-        &CameraBlock<11, &Event01::block11, 150, 4, 626, UpperCamera>, &event01_block12, &event01_block13,
-        &CameraBlock<14, &Event01::block14, 171, 2, 630, LowerCamera>, &event01_block15, &event01_block16,
-        &event01_block17, &event01_block18, &event01_block19>(C, R, S, &event01);
+        &CameraBlock<5, &Event01::block5, 129, 2, 621, LowerCamera>,
+        &CameraBlock<6, &Event01::block6, 131, 3, 622, MiddleCamera>, &event01_block7,
+        &CameraBlock<8, &Event01::block8, 143, 4, 623, UpperCamera>,
+        &CameraBlock<9, &Event01::block9, 146, 3, 624, MiddleCamera>,
+        &CameraBlock<10, &Event01::block10, 147, 3, 625, MiddleCamera>,
+        &CameraBlock<11, &Event01::block11, 150, 4, 626, UpperCamera>, &event01_block12,
+        &event01_block13, &CameraBlock<14, &Event01::block14, 171, 2, 630, LowerCamera>,
+        &event01_block15, &event01_block16, &event01_block17, &event01_block18,
+        &event01_block19>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

@@ -21,8 +21,8 @@ std::string Line(const char* who) {
 const std::string te6Hidden = "SetUnitHidden(unit(83), 1)";
 const std::string fade = "FadeTerrainGroup(group(82,2), 185, 50)";
 const std::string goToTe6 = "GoToUnit(\"Te6\")";
-const Texts talk = {Line("KETH_L06_OBJ_039"), Line("PELLOW_L06_OBJ_010"),
-                    Line("DORVA_L06_OBJ_013"), Line("PELLOW_L06_OBJ_009")};
+const Texts talk = {Line("KETH_L06_OBJ_039"), Line("PELLOW_L06_OBJ_010"), Line("DORVA_L06_OBJ_013"),
+                    Line("PELLOW_L06_OBJ_009")};
 const Texts hint = {"ShowText(0)", "BeginScriptedScene()", "ShowHint(8061, 1)", "ShowText(9005)"};
 const Texts paid = {"ShowText(0)", "EndScriptedScene()", "AwardCash(0, 1, 20000)",
                     "AwardCash(1, 1, 20000)"};
@@ -206,12 +206,12 @@ TEST_P(Te5Volumes, AVolumeStartsItsWaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Te5, Te5Volumes,
-    testing::Values(Volume{"FirstWaves620", 620, {Wave(501), Wave(504)}, {}},
-                    Volume{"SecondWaves628", 628, {Wave(507), Wave(506)}, {}},
-                    Volume{"LowerWave629", 629, {Wave(508)}, {}},
-                    // no once-flag: the fade and both waves again on every tick
-                    Volume{"Fade622", 622, {fade, Wave(503), Wave(509)},
-                           {fade, Wave(503), Wave(509)}}),
+    testing::Values(
+        Volume{"FirstWaves620", 620, {Wave(501), Wave(504)}, {}},
+        Volume{"SecondWaves628", 628, {Wave(507), Wave(506)}, {}},
+        Volume{"LowerWave629", 629, {Wave(508)}, {}},
+        // no once-flag: the fade and both waves again on every tick
+        Volume{"Fade622", 622, {fade, Wave(503), Wave(509)}, {fade, Wave(503), Wave(509)}}),
     CaseName);
 
 TEST_F(Te5, TheFadeAt622WaitsForGroup2) {
@@ -225,7 +225,7 @@ TEST_F(Te5, TheFadeAt622WaitsForGroup2) {
   EXPECT_EQ(Calls("StartWave("), (Texts{Wave(503), Wave(509)}));
 }
 
-TEST_F(Te5, TheHeavysWaveTakesHisWallAndGroup40Goes40LaterWithHisSecondWave) {
+TEST_F(Te5, TheHeavysWaveSetsObject3535ToState0AndGroup40Goes40LaterWithHisSecondWave) {
   TicksUntil(11);
   world().FireVolume(te5, 627);
   Tick();
@@ -328,8 +328,8 @@ TEST_F(Te5, TheCratesAreBlownBehindTheLetterboxThenTheScreenGoesBlackAndTe6Takes
       {start + 70, {"SetTerrainGroupHidden(group(82,41), 1)"}},
       {start + 130,
        Joined({barsOut, {"NotifyCratesBlown()", "SendMessage(player1, MsgHoldPlayer, 0)"}})},
-      {start + 131, {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
-                     "FadeScreenLayer(10, 100, 15)"}},
+      {start + 131,
+       {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)", "FadeScreenLayer(10, 100, 15)"}},
       {start + 146, Joined({{"FadeScreenLayer(11, 0, 1)"}, handOver})},
   };
   EXPECT_EQ(SceneTo(start + 300), expected);
@@ -390,7 +390,7 @@ const Texts themeSteps = {"SetMusicChannel(1, \"MX_TE5_02\", 0, 5)",
                           "SetMusicChannel(0, \"\", 30, 0)",
                           "QueueMusicTrack(1280, \"MX_TE5_01\", 0)"};  // 30.0 later
 const Texts fightSteps = {"SetMusicChannel(1, \"\", 15, 0)",
-                          "SetMusicChannel(0, \"MX_TE5_01\", 0, 5)",    // 45.0 later
+                          "SetMusicChannel(0, \"MX_TE5_01\", 0, 5)",   // 45.0 later
                           "QueueMusicTrack(7681, \"BG_TE5_01\", 0)"};  // 30.0 later
 const Texts backgroundSteps = {"SetMusicChannel(1, \"BG_TE5_01\", 0, 30)",
                                "SetMusicChannel(0, \"\", 75, 0)",
@@ -505,7 +505,8 @@ using Te5Road = WorldTest<Te5RoadWorld>;
 TEST_F(Te5Road, MainRoadWaitsWhereTheScriptDoesAndHandsOverToTe6) {
   engine_.Unit(te5).stateFlags = engine::UnitFlagMusic;
   ExpectWaitsOnRoad(engine_, "te5", te5Waits, [&] {
-    ArrivesWhenWaitedFor(1, 39, [&] { world().AddUnit(te6); }, 0);
+    ArrivesWhenWaitedFor(
+        1, 39, [&] { world().AddUnit(te6); }, 0);
     // the heavy, and each volume's camera for player one
     world().FireVolume(te5, 627);
     ArrivesWhenWaitedFor(4, 123, [&] { world().Object(3535)->live = true; });
