@@ -50,13 +50,16 @@ class Te5World : public UnitPlay {
   void OpenWorld() {
     ASSERT_NO_FATAL_FAILURE(Open(TE_SCRIPTS, "te5", te5));
     sim::World& w = world();
-    for (int32_t placed = 3534; placed <= 3555; ++placed) w.AddPlacement(te5, placed);
+    for (int32_t placed = 3534; placed <= 3555; ++placed) {
+      if (placed != lateMarker_) w.AddPlacement(te5, placed);
+    }
     for (int32_t object : {3534, 3535, 3537, 3539}) w.AddObject(object);
     for (int32_t group : {2, 40, 41}) w.AddTerrainGroup(te5, group);
     if (te6Present_) w.AddUnit(te6);
     Place(te5, te5);
   }
   bool te6Present_ = true;  // te6's record there from the start
+  int32_t lateMarker_ = 0;  // a placement placed only when the test says
   void Clear(std::initializer_list<int32_t> waves) {
     for (int32_t wave : waves) world().ClearWave(wave);
   }
@@ -485,6 +488,7 @@ class Te5RoadWorld : public Te5World {
  protected:
   void OpenWorld() {
     te6Present_ = false;
+    lateMarker_ = 3554;  // the cut scene's camera position
     ASSERT_NO_FATAL_FAILURE(Te5World::OpenWorld());
     for (int32_t group : {40, 41}) world().Unit(te5)->groups.erase(group);
     for (int32_t n : {3535, 3537}) world().Object(n)->live = false;
@@ -525,6 +529,7 @@ TEST_F(Te5Road, MainRoadWaitsWhereTheScriptDoesAndHandsOverToTe6) {
     ASSERT_TRUE(RunUntil([&] { return Contains(TraceNow(), "te5_event01_block17_line 230"); }));
     Ticks(15);
     PressAdvance();
+    ArrivesWhenWaitedFor(18, 250, [&] { world().AddPlacement(te5, 3554); });
     ArrivesWhenWaitedFor(18, 252, [&] { world().Object(3537)->live = true; });
     ArrivesWhenWaitedFor(18, 254, [&] { world().AddTerrainGroup(te5, 41); });
     ASSERT_TRUE(RunUntilCalled(goToTe6));
