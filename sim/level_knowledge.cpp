@@ -184,6 +184,7 @@ constexpr int32_t partnerWalksIn[] = {
     ho12,  // the breach of LORM's floor waits for both players
     ho13,  // LORM joins only with both players on the floor
     ma9,   // DRAVELK walks in only with both players in the hall
+    te5,   // the hand-over to te6 waits for both players in the unit
 };
 
 struct SharedSpot {

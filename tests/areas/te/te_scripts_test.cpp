@@ -14,7 +14,8 @@ TEST(TeModule, EveryBuiltUnitOfChapterSixStandsAtItsNameOrderIndex) {
   auto module = platform::ScriptModule::Open(TE_SCRIPTS, &error);
   ASSERT_TRUE(module) << error;
   const char* inNameOrder[] = {
-      "te1", "te10", "te11", "te12", "te13", "te2", "te3", "te4", "te6", "te7", "te8", "te9"};
+      "te1", "te10", "te11", "te12", "te13", "te2", "te3", "te4", "te5", "te6", "te7", "te8",
+      "te9"};
   const int32_t count = static_cast<int32_t>(std::size(inNameOrder));
   for (int32_t index = 0; index < count; ++index) {
     SCOPED_TRACE(inNameOrder[index]);
