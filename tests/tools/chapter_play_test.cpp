@@ -733,6 +733,65 @@ const Stretch chapterFiveSoFar[] = {
     {"ma14", {R"(  QueueMusicTrack(7681, "BG_MA15_01", 0))"}},
 };
 
+// Chapter 6: its units in story order, each with its landmarks in order, to te13's credits.
+const Stretch chapterSix[] = {
+    {"te1",
+     {"  SpawnPlacement(placement(78,3333))",
+      R"(  StartVoiceLine("vo\dialog\te\KETH_L05_STORY_012", 1078))",
+      "  SpawnPlacement(placement(78,3309))", "  SetTerrainGroupHidden(group(78,5), 1)",
+      "  SetTerrainGroupHidden(group(78,6), 1)"}},
+    {"te2",
+     {R"(  QueueMusicTrack(1281, "MX_TE6_01", 0))", "  SpawnPlacement(placement(79,3365))",
+      "  SpawnPlacement(placement(79,3374))", "  SpawnPlacement(placement(79,3360))",
+      R"(  QueueMusicTrack(3841, "BG_TE1_01", 0))"}},
+    {"te3",
+     {"  SpawnPlacement(placement(80,3419))", "  SpawnPlacement(placement(80,3425))",
+      "  SetTerrainGroupHidden(group(80,30), 1)", R"(  OpenScreen("te"))",
+      R"(  QueueMusicTrack(7680, "BG_TE1_01", 0))"}},
+    {"te4",
+     {"  StartWave(404)", "  SpawnPlacement(placement(81,3479))", "  StartWave(401)",
+      "  SpawnPlacement(placement(81,3497))", R"(  QueueMusicTrack(1281, "MX_TE5_02", 0))"}},
+    {"te5",
+     {R"(  StartVoiceLine("vo\dialog\te\KETH_L06_OBJ_039", 1082))", "  StartWave(501)",
+      "  SetTerrainGroupHidden(group(82,40), 1)", "  StartWave(509)", "  StartWave(508)",
+      R"(  GoToUnit("Te6"))"}},
+    {"te6",
+     {"  SetTerrainGroupHidden(group(83,32), 1)",
+      R"(  StartVoiceLine("vo\dialog\te\DORVA_L06_OBJ_014", 1083))",
+      R"(  StartVoiceLine("vo\dialog\te\KETH_L06_STORY_005", 1083))", R"(  GoToUnit("Te7"))"}},
+    {"te7",
+     {R"(  StartVoiceLine("vo\dialog\te\DORVA_L06_OBJ_019", 1084))",
+      "  SpawnPlacement(placement(84,3580))", "  SetTerrainGroupHidden(group(84,10), 1)",
+      R"(  QueueMusicTrack(1281, "BG_TE8_01", 0))"}},
+    {"te8",
+     {R"(  StartVoiceLine("vo\dialog\Banter\DORVA_L06_AMBIENT_003", 1085))", "  StartWave(801)",
+      "  StartWave(802)", "  StartWave(803)", R"(  QueueMusicTrack(1281, "MX_TE6_01", 0))"}},
+    {"te9",
+     {"  SetTerrainGroupHidden(group(86,1), 1)", "  StartWave(901)", "  StartWave(907)",
+      "  SetTerrainGroupHidden(group(86,5), 1)", R"(  QueueMusicTrack(1281, "MX_TE10_01", 0))"}},
+    {"te10",
+     {"  SetTerrainGroupHidden(group(87,62), 1)", "  SpawnPlacement(placement(87,3657))",
+      "  SpawnPlacement(placement(87,3670))", "  StartWave(1034)", R"(  GoToUnit("te11"))"}},
+    {"te11",
+     {"  SetTerrainGroupHidden(group(88,1), 1)", "  StartWave(1101)",
+      "  SpawnPlacement(placement(88,3726))", "  StartWave(1110)",
+      "  SetTerrainGroupHidden(group(88,20), 1)"}},
+    {"te12", {R"(  QueueMusicTrack(30720, "MX_TE10_01", 0))"}},
+    {"te13",
+     {"  SpawnPlacement(placement(90,3763))", "  StartWave(1303)", "  AwardCash(1, 1, 55000)",
+      "  ReportChapterEnd(2)", R"(  PlayCinematic("Credits"))"}},
+};
+
+// Chapter 6 from `first` on: its units in story order to te13, where the game ends with the
+// credits; a searchlight that spots nobody raises no alarm, and the mission never fails.
+void ExpectChapterSixRoad(const Play& play, std::size_t first) {
+  ExpectChapter(play, first, chapterSix);
+  EXPECT_EQ(play.entered.size(), first + std::size(chapterSix));
+  ASSERT_FALSE(play.lines.empty());
+  EXPECT_EQ(play.lines.back().text.substr(play.lines.back().text.find(": ")),
+            ": the game has ended (the credits are running)");
+}
+
 void ExpectChapterFourRoad(const Play& play, std::size_t first) {
   ExpectChapter(play, first, chapterFour);
   // ho10's exit door opens once the players have arrived (at the lowest patience before the
@@ -968,6 +1027,20 @@ TEST_P(ChapterFiveEnd, Ma16ThroughMa99ToMa17sChoiceAndTheStatisticsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFiveEnd,
+                         testing::Values(LowestPatience, tools::DefaultPatience));
+
+// Chapter 6 played from te1 at the lowest patience and the default: the searchlight streets,
+// the helicopter's crash, the courtyards and the last fight, to te13's credits.
+class ChapterSix : public testing::TestWithParam<int32_t> {};
+
+TEST_P(ChapterSix, WalksOneRoadFromTe1ToTheCredits) {
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "te_scripts.so");
+  const Play play = PlayFrom(module.c_str(), "te1", std::to_string(GetParam()));
+  ExpectChapterSixRoad(play, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterSix,
                          testing::Values(LowestPatience, tools::DefaultPatience));
 
 }  // namespace
