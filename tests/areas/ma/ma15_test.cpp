@@ -454,6 +454,22 @@ TEST_F(Ma15, TheBarrageRainsRocketsOnPlayerOneAndAroundHimAfterItsCutIn) {
   EXPECT_LT(Var("rocketdelay"), 55);
 }
 
+TEST_F(Ma15, AJetNotYetThereWhenItsControllerStartsFliesItsIntroTwice) {
+  world().FireVolume(ma15, 570);
+  Tick();
+  world().Object(jet)->live = false;  // the spawn has not come through yet
+  Ticks(5);
+  EXPECT_EQ(Var("actionkey"), 1) << "the intro is picked before the set-up is done";
+  EXPECT_EQ(Var("harrier_initialized"), 0);
+  const std::size_t mark = engine_.Mark();
+  world().Object(jet)->live = true;
+  ASSERT_GT(PlayUntilHolds([&] { return Var("actionkey") == 60; }, 400), 0);
+  EXPECT_EQ(JetOrders(mark), (Texts{State(jet, 20), State(jet, 50), State(jet, 51),
+                                    State(jet, 52), State(jet, 20), State(jet, 50),
+                                    State(jet, 51), State(jet, 52), State(jet, 60)}))
+      << "the set-up puts the cycle back before the intro";
+}
+
 TEST_F(Ma15, TheBurnRiseStrikesTwelvePointsTwentyApart) {
   ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
   world().Object(3227)->record.position = {7, 8, 9, 0};
