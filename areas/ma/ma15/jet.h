@@ -2,8 +2,6 @@
 #pragma once
 
 #include "frame/unit.h"
-#include "stdprocs/camera.h"
-#include "stdprocs/players.h"
 
 namespace ma {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "areas/ma/ma15/jet.h"
+#include "stdprocs/players.h"
 
 namespace ma {
 
