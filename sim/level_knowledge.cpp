@@ -164,6 +164,10 @@ constexpr int32_t ma7Walk[] = {518, 519, 520, 521, 522, 523};
 // dealer's unloading and the exit. Off the road: 558, the far side's camera zone.
 constexpr int32_t ma12Walk[] = {562, 559, 560, 557, 556, 561};
 
+// ma15: the volume that brings the jet in, then the music's. Off the road: the four zone volumes
+// that only steer the partner.
+constexpr int32_t ma15Walk[] = {570, 571};
+
 // ma99: past DRAVELK's volume, which sends him off, to the exit.
 constexpr int32_t ma99Walk[] = {581, 580};
 
@@ -176,8 +180,8 @@ constexpr Walk walks[] = {
     {em4, em4Walk}, {em10, em10Walk}, {em14, em14Walk}, {zo6, zo6Walk},
     {zo7, zo7Walk}, {zo17, zo17Walk}, {zo18, zo18Walk}, {ho11, ho11Walk},
     {ho12, ho12Walk}, {ho13, ho13Walk}, {ho15, ho15Walk}, {ma1, ma1Walk}, {ma5, ma5Walk},
-    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {ma99, ma99Walk}, {te1, te1Walk},
-    {te2, te2Walk}, {te7, te7Walk}, {te10, te10Walk},
+    {ma6, ma6Walk}, {ma7, ma7Walk}, {ma12, ma12Walk}, {ma15, ma15Walk}, {ma99, ma99Walk},
+    {te1, te1Walk}, {te2, te2Walk}, {te7, te7Walk}, {te10, te10Walk},
 };
 
 constexpr int32_t partnerWalksIn[] = {
@@ -320,6 +324,7 @@ constexpr PlacedObject spawnedByScripts[] = {
     {ma12, 3163},  // the perimeter's turrets, placed as the players come in
     {ma12, 3164},
     {ma12, 3157},  // the dealer, set out once the turrets are placed
+    {ma15, 3199},  // the jet, brought in at volume 570
 };
 
 constexpr PartsBoss bosses[] = {
@@ -329,6 +334,9 @@ constexpr PartsBoss bosses[] = {
     // mine layer "ml" hurt only while its hatch is open
     {zo18, 1755, 11, true},
     {ho16, 2459, NoState, false},  // the tank: right side, left side, rocket parts, engine
+    // ma15's jet, in the fight from its first pivot (state 60), once its intro is flown: rocket
+    // pods and lasers, then the engines, hurt only once the scripts make them vulnerable
+    {ma15, 3199, 60, true},
 };
 
 constexpr ArmourPlate armour[] = {

@@ -263,7 +263,10 @@ void World::GoToUnit(const char* unitName) {
 }
 
 void World::OpenScreen(const char* name) {
-  if (name != nullptr && std::string_view(name) == "chapterstats") chapterStatsOpen = true;
+  if (name == nullptr) return;
+  if (std::string_view(name) == "chapterstats") chapterStatsOpen = true;
+  // The equipment locker arms the players, whose weapons a unit may have taken away.
+  if (std::string_view(name) == "locker") playerWeapons = true;
 }
 
 int32_t World::GetMarkerPosition(Vec4* out, int32_t objectNumber, int32_t unitNumber) {

@@ -260,6 +260,16 @@ TEST_F(WorldAnswers, PlayersAreArmedUntilTheScriptsDisableTheirWeapons) {
   EXPECT_TRUE(world.playerWeapons);
 }
 
+TEST_F(WorldAnswers, TheEquipmentLockerArmsThePlayersWhoseWeaponsWereTakenAway) {
+  for (const char* screen : {"weaponshop", "Rt", "chapterstats"}) {
+    s.DisablePlayerWeapons();
+    s.OpenScreen(screen);
+    EXPECT_FALSE(world.playerWeapons) << screen;
+  }
+  s.OpenScreen("locker");
+  EXPECT_TRUE(world.playerWeapons);
+}
+
 TEST_F(WorldAnswers, AnObjectKilledInPlaceIsStillFoundDeadAndHit) {
   world.AddObject(40);
   world.KillInPlace(40);

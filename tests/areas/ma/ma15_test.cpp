@@ -1,0 +1,567 @@
+// ma15, the jet boss of chapter 5, loaded from ma_scripts.so and played in the stand-in engine:
+// the arrival, the jet brought in at volume 570 and loaded from the tuning, its controller's
+// cycle of actions and what picks the next one as the jet dies, its health (pods and lasers, then
+// the engines), the burn with the jet wash and the partner walked clear, the rocket strikes, the
+// jet's death, the boss reward and the fist bump on to ma16, the music, and the wait table.
+#include "tests/areas/unit_play.h"
+
+namespace {
+
+using namespace area_test;
+using area_test::PrintTo;
+constexpr int32_t ma15 = engine::unit::ma15;
+constexpr int32_t jet = 3199;
+
+std::string Object(int32_t n) { return "object(" + std::to_string(n) + ")"; }
+std::string State(int32_t n, int32_t state) {
+  return "SendMessage(" + Object(n) + ", MsgSetObjectState, " + std::to_string(state) + ")";
+}
+std::string Request(int32_t n, int32_t state) {
+  return "SendMessage(" + Object(n) + ", MsgRequestState, " + std::to_string(state) + ")";
+}
+std::string Part(const char* part, const char* code, int32_t value) {
+  return std::string("SendMessage(object(3199), MsgSetPartAttribute, part(\"") + part + "\", \"" +
+         code + "\", " + std::to_string(value) + "))";
+}
+std::string Look(int32_t part, int32_t on) {
+  return "SetObjectPart(object(3199), " + std::to_string(part) + ", " + std::to_string(on) + ")";
+}
+std::string Switch(int32_t n, int32_t on) {
+  return "SendMessage(" + Object(n) + ", MsgSwitchObject, " + std::to_string(on) + ")";
+}
+std::string PartnerTo(int32_t marker) {
+  return "SendMessage(player2, MsgMoveOrder, {placement(74," + std::to_string(marker) +
+         "), 0, 2, 5})";
+}
+
+// ma15 as the players step off ma14's elevator: both in, every marker of the fight placed, the
+// jet placed but not brought in, the door, effects, reticles, wash and strike objects there
+// (switched by message), the arena's emitter, the six volumes.
+class Ma15World : public UnitPlay {
+ protected:
+  void OpenWorld() {
+    ASSERT_NO_FATAL_FAILURE(Open(MA_SCRIPTS, "ma15", ma15));
+    sim::World& w = world();
+    for (int32_t n = 3184; n <= 3260; ++n) w.AddPlacement(ma15, n);
+    for (int32_t n = 3184; n <= 3233; ++n) {
+      if (n != jet) w.AddObject(n, engine::KindSwitchByMessage);
+    }
+    w.AddObject(jet, engine::KindSwitchByMessage).live = false;
+    w.AddLevelEntity(ma15, 3195, 9);
+    for (int32_t v = 570; v <= 575; ++v) w.AddVolume(ma15, v);
+    Place(ma15, ma15);
+  }
+  // Player one holds advance while a scripted sequence runs (the hint, the fist bump).
+  void BeforeTick() override {
+    world().SetButton(0, engine::ButtonSkip, (Mode() & engine::ModeScriptedSequence) != 0);
+  }
+  int32_t& Hp(const char* part) { return world().Object(jet)->partAttributes[{part, "HITP"}]; }
+  // Volume 570 crossed: the jet brought in; the tick its controller has set it up.
+  void BringTheJetIn() {
+    world().FireVolume(ma15, 570);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("harrier_initialized") == 1; }, 5), 0);
+  }
+  // The intro flown: the tick at whose end the controller picks its next action.
+  void FlyTheIntro() {
+    ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+    ASSERT_GT(
+        PlayUntilHolds([&] { return Var("trigger_dialog_1") == 1 && Var("actionset") == 0; }, 300),
+        0);
+  }
+  // Every state and request the jet was sent since `mark`, in order.
+  Texts JetOrders(std::size_t mark) {
+    Texts orders;
+    for (const std::string& call : DidSince(mark)) {
+      if (call.starts_with("SendMessage(object(3199), MsgSetObjectState") ||
+          call.starts_with("SendMessage(object(3199), MsgRequestState"))
+        orders.push_back(call);
+    }
+    return orders;
+  }
+  // The pods and lasers shot down; then the engines, `left` and `right` below full.
+  void ShootPodsAndLasers() {
+    for (const char* part : {"gt1", "gt2", "gt5", "gt6"}) Hp(part) = 0;
+  }
+};
+using Ma15 = WorldTest<Ma15World>;
+
+const std::vector<std::string> ma15Variables =
+    WithStandardVariables({"ma15_harrier_rocket_life",
+                           "ma15_harrier_laser_life",
+                           "ma15_harrier_thruster_life",
+                           "ma15_estimated_dps_per_player",
+                           "ma15_estimated_dps_total",
+                           "ma15_harrier_rocket_hp",
+                           "ma15_harrier_laser_hp",
+                           "ma15_harrier_thruster_hp",
+                           "gahframes",
+                           "entrywarp",
+                           "closema14doors",
+                           "powerup",
+                           "bossfight",
+                           "trigger_dialog_1",
+                           "dialog1",
+                           "vohandle",
+                           "nearsidecamera",
+                           "farsidecamera",
+                           "harrierdestroyed",
+                           "ma15_unitcomplete",
+                           "randanim1",
+                           "statetracker1",
+                           "mxguard01",
+                           "mxpass1",
+                           "mxguard02",
+                           "mxpass2",
+                           "triggermusicend",
+                           "mxguard03",
+                           "mxpass3",
+                           "sfxguard01",
+                           "rocketrandx",
+                           "rocketrandy",
+                           "intro",
+                           "flyby",
+                           "barrage_intro",
+                           "barrage_idle",
+                           "barrage_exit",
+                           "pivot_rise",
+                           "pivot",
+                           "pivot_exit",
+                           "burn_rise",
+                           "burn",
+                           "follow_intro",
+                           "follow_idle",
+                           "follow_exit",
+                           "die",
+                           "harrier_initialized",
+                           "actionorder",
+                           "actionset",
+                           "actionkey",
+                           "harrierisdying",
+                           "rocketdelay",
+                           "harrierisfollowing",
+                           "jetwashrearactive",
+                           "jetwashactive",
+                           "final_explosion_fx",
+                           "proc_harrier_follow_initialized",
+                           "markery",
+                           "proc_harrier_follow_breakpoint",
+                           "playery",
+                           "offsety",
+                           "jetwashinitialized",
+                           "playerisonfire",
+                           "partnerisonfire",
+                           "harrierx",
+                           "playerx",
+                           "playerdeltax",
+                           "partnerx",
+                           "partnerdeltax",
+                           "harriery",
+                           "harrierdeltay",
+                           "playerisunderrearthruster",
+                           "playerisunderjumpjets",
+                           "partnerisunderrearthruster",
+                           "partnerisunderjumpjets",
+                           "proc_harrier_health_monitor_initialized",
+                           "enginehpmax",
+                           "enginehptotal",
+                           "wingpodsinvulnerable",
+                           "lasersinvulnerable",
+                           "enginesinvulnerable",
+                           "leftwingpodhp",
+                           "leftlaserhp",
+                           "rightlaserhp",
+                           "rightwingpodhp",
+                           "leftenginehp",
+                           "rightenginehp",
+                           "leftenginedamage",
+                           "rightenginedamage",
+                           "leftwingpoddestroyed",
+                           "damagestateleft",
+                           "rightwingpoddestroyed",
+                           "damagestateright",
+                           "leftlaserdestroyed",
+                           "rightlaserdestroyed",
+                           "reticle_offset",
+                           "reticle_animations_initialized",
+                           "playerzone",
+                           "partnerzone",
+                           "proc_standard_partner_behavior_cancel",
+                           "randomx",
+                           "randomy",
+                           "randomz"});
+
+TEST(Ma15Table, VariablesAreNumberedFrom3021InTheirOrder) {
+  ExpectConsecutiveVariables(MA_SCRIPTS, "ma15", 3021, ma15Variables);
+}
+
+TEST_F(Ma15, TheFirstPlayerInHoldsTheViewAndMa14sDoorClosesOnlyBehindBothPlayers) {
+  Place(ma15, 0);
+  Tick();
+  EXPECT_EQ(Var("entrywarp"), 1) << "either player starts the entry";
+  EXPECT_NE(Mode() & engine::ModeLetterboxReveal, 0u);
+  EXPECT_EQ(Var("ma15_harrier_rocket_hp"), 2400);
+  EXPECT_EQ(Var("ma15_harrier_laser_hp"), 2400);
+  EXPECT_EQ(Var("ma15_harrier_thruster_hp"), 800);
+  Ticks(40);
+  EXPECT_EQ(Count(State(3184, 2)), 0) << "player two is not in yet";
+  Place(ma15, ma15);
+  const int32_t both = Now() + 1;
+  Ticks(35);
+  EXPECT_EQ(FirstTickOf(State(3184, 2)), both + 30);
+  EXPECT_EQ(Count(State(3184, 2)), 1);
+}
+
+TEST_F(Ma15, Volume570BringsTheJetInAndItsSetUpLoadsThePartsFromTheTuning) {
+  Tick();
+  world().FireVolume(ma15, 570);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), "SpawnPlacement(placement(74,3199))"));
+  const std::size_t mark = engine_.Mark();
+  Ticks(2);
+  const Texts did = DidSince(mark);
+  EXPECT_EQ(FirstMissing(did, {"SendMessage(object(3199), MsgWarpToPosition, position(0, 0, 0))",
+                               "SetObjectUnit(object(3199), 74)", Switch(jet, 0),
+                               Part("gt1", "ACTI", 0), Part("gt6", "ACTI", 0)}),
+            "");
+  EXPECT_EQ(FirstMissing(did, (Texts{Part("gt1", "HITP", 2400), Part("gt2", "HITP", 2400),
+                                     Part("gt3", "HITP", 100000), Part("gt4", "HITP", 100000),
+                                     Part("gt5", "HITP", 2400), Part("gt6", "HITP", 2400),
+                                     Look(3, 0), Look(4, 0), Look(7, 0), Look(8, 0),
+                                     "AttachToMount(object(3200), 3199, -2)",
+                                     "AttachToMount(object(3201), 3199, -1)",
+                                     "AttachToMount(object(3202), 3199, -7)",
+                                     "AttachToMount(object(3203), 3199, -6)"})),
+            "");
+  EXPECT_EQ(
+      FirstMissing(did, {Part("gt1", "INVU", 0), Part("gt2", "INVU", 0), Part("gt3", "INVU", 1),
+                         Part("gt4", "INVU", 1), Part("gt5", "INVU", 0), Part("gt6", "INVU", 0)}),
+      "")
+      << "pods and lasers open, engines shut";
+  EXPECT_EQ(Var("enginehptotal"), 800);
+}
+
+TEST_F(Ma15, TheControllerFliesTheIntroThenItsWholeCycleBackToThePivot) {
+  const std::size_t start = engine_.Mark();
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  EXPECT_EQ(JetOrders(start),
+            (Texts{State(jet, 20), State(jet, 50), State(jet, 51), State(jet, 52)}));
+  engine_.context().frameTime = 25.0f;  // a whole cycle in a few hundred ticks
+  const std::size_t mark = engine_.Mark();
+  bool passedTheBurn = false;
+  ASSERT_GT(PlayUntilHolds(
+                [&] {
+                  if (Var("actionorder") == 11) passedTheBurn = true;
+                  return passedTheBurn && Var("actionorder") == 1 && Var("actionkey") == 60;
+                },
+                400),
+            0);
+  const Texts pivot = {State(jet, 60), State(jet, 61), State(jet, 62)};
+  const Texts barrage = {State(jet, 50), State(jet, 51), State(jet, 51), State(jet, 52)};
+  const Texts follow = {State(jet, 80), Request(jet, 81), Request(jet, 81), Request(jet, 81),
+                        State(jet, 82)};
+  EXPECT_EQ(JetOrders(mark), Joined({pivot,
+                                     {State(jet, 70), State(jet, 71)},
+                                     barrage,
+                                     follow,
+                                     {State(jet, 20)},
+                                     {State(jet, 70)},
+                                     follow,
+                                     barrage,
+                                     pivot,
+                                     {State(jet, 71)},
+                                     {State(jet, 60)}}))
+      << "the flyby of cycle step 2 is never reached";
+}
+
+// The next action the controller picks from where the cycle stands, the jet dying or not.
+struct PickCase {
+  const char* name;
+  int32_t order;
+  const char* key;
+  int32_t dying;
+  int32_t picked;
+  int32_t orderAfter;
+};
+class Ma15Picks : public WorldCases<Ma15World, PickCase> {};
+
+TEST_P(Ma15Picks, TheNextActionFollowsTheCycleAndAStartedGroupRunsToItsExit) {
+  const PickCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  Var("actionorder") = c.order;
+  Var("actionkey") = Var(c.key);
+  Var("harrierisdying") = c.dying;
+  Tick();
+  EXPECT_EQ(Var("actionkey"), c.picked);
+  EXPECT_EQ(Var("actionorder"), c.orderAfter);
+  EXPECT_EQ(Var("actionset"), 1);
+  EXPECT_TRUE(Contains(Did(), State(jet, c.picked)) ||
+              Contains(Did(), "SetObjectPart(object(3199), 30, 0)"))
+      << "the picked action starts in the same tick";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma15, Ma15Picks,
+    ::testing::Values(PickCase{"DyingAfterTheBurnRiseTheBurnIsSkipped", 3, "burn_rise", 1, 99, 3},
+                      PickCase{"DyingTheBarrageGoesOnToItsIdle", 4, "barrage_intro", 1, 51, 4},
+                      PickCase{"DyingTheFollowStillExitsAndMovesOn", 8, "follow_idle", 1, 82, 9},
+                      PickCase{"ThePivotsExitJumpsTheCycleToThree", 1, "pivot", 1, 62, 3},
+                      PickCase{"AtStepTwoTheFlybyIsFlown", 2, "intro", 0, 20, 3},
+                      PickCase{"DyingBetweenGroupsTheJetDies", 6, "follow_exit", 1, 99, 6},
+                      PickCase{"TheLastBurnTakesTheCycleBackToOne", 11, "pivot_exit", 0, 71, 1}),
+    CaseName);
+
+TEST_F(Ma15, PodsAndLasersFallOnceEachThenTheEnginesOpenAndTheJetDiesPastTheirBudget) {
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  Tick();
+  Hp("gt1") = 0;
+  Tick();
+  Ticks(2);
+  EXPECT_EQ(Count(State(3200, 1)), 1) << "the left pod is destroyed once";
+  EXPECT_EQ(Count(Part("gt1", "DEST", 1)), 1);
+  EXPECT_EQ(Var("damagestateleft"), 1);
+  EXPECT_PRED2(ContainsRun, Did(), (Texts{Look(6, 0), Look(8, 1), Look(2, 1), Look(4, 0)}));
+  Hp("gt2") = -5;
+  Hp("gt5") = 0;
+  Ticks(2);
+  EXPECT_EQ(Var("damagestateleft"), 2);
+  EXPECT_EQ(Var("damagestateright"), 1);
+  EXPECT_PRED2(ContainsRun, Did(), (Texts{Look(5, 0), Look(7, 1), Look(1, 1), Look(3, 0)}));
+  EXPECT_PRED2(ContainsRun, Did(), (Texts{Look(6, 0), Look(8, 1), Look(2, 0), Look(4, 1)}));
+  EXPECT_TRUE(Contains(Did(), Part("gt3", "INVU", 1))) << "a pod still stands";
+  Hp("gt6") = 0;
+  Ticks(3);
+  EXPECT_TRUE(Contains(Did(), Part("gt3", "INVU", 0)));
+  EXPECT_TRUE(Contains(Did(), Part("gt4", "INVU", 0)));
+  Hp("gt3") = 100000 - 400;
+  Hp("gt4") = 100000 - 400;
+  Ticks(3);
+  EXPECT_EQ(Var("harrierisdying"), 0) << "exactly the budget of 800 lost is not yet death";
+  Hp("gt4") = 100000 - 401;
+  Ticks(2);
+  EXPECT_EQ(Var("harrierisdying"), 1);
+  const std::size_t mark = engine_.Mark();
+  Ticks(2);
+  EXPECT_TRUE(
+      Calls("SendMessage(object(3199), MsgSetPartAttribute, part(\"gt1\", \"INVU\"").size() > 0);
+  EXPECT_FALSE(Contains(DidSince(mark), Part("gt1", "INVU", 0))) << "the monitor has ended";
+  EXPECT_TRUE(Calls(Part("gt3", "DEST", 1)).empty()) << "engines are never marked destroyed";
+  EXPECT_TRUE(Calls(Part("gt4", "DEST", 1)).empty());
+}
+
+TEST_F(Ma15, TheBurnWalksThePartnerClearAndSetsWhoeverStandsUnderTheJumpJetsOnFire) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  Ticks(2);
+  EXPECT_TRUE(Contains(Did(), PartnerTo(3241))) << "no zone yet: the middle marker";
+  world().FireVolume(ma15, 573);
+  Tick();
+  EXPECT_PRED2(ContainsRun, Did(), (Texts{"ShowDebugNumber(2, 30, -1, -1)", PartnerTo(3241)}));
+  world().FireVolume(ma15, 574);
+  Ticks(2);
+  EXPECT_FALSE(Contains(Did(), PartnerTo(3241))) << "volumes 573 and 574 are one zone";
+  world().Player(1).record.position.x = 149;
+  world().Player(2).record.position.x = 1000;
+  Var("actionset") = 0;
+  Var("actionorder") = 11;
+  const int32_t burn = PlayUntil(State(jet, 71), 400);
+  ASSERT_GT(burn, 0);
+  const int32_t cancel =
+      PlayUntilHolds([&] { return Var("proc_standard_partner_behavior_cancel") == 1; }, 400);
+  ASSERT_GT(cancel, 0);
+  const int32_t fire = PlayUntil("PlayHitFeedback(350, 2)", 100);
+  ASSERT_GT(fire, 0);
+  EXPECT_EQ(FirstTickOf(PartnerTo(3237), cancel), cancel + 1) << "the partner walked clear";
+  EXPECT_EQ(
+      FirstMissing(Did(), {"PlayHitFeedback(350, 2)", "SendMessage(player1, MsgHoldPlayer, 1)",
+                           "SendMessage(player1, MsgPrepareForAnimation, 0)",
+                           "SendMessage(player1, MsgFaceTowards, facing(player1, player1, "
+                           "{23, 0, 0, 1, 1}))",
+                           "CommitFacing(player1, 0)"}),
+      "");
+  EXPECT_TRUE(Contains(Did(),
+                       "SendMessage(object(3208), MsgMoveToTarget, {object(3199), mount "
+                       "-3, offset (0, -200, 0)})"));
+  EXPECT_EQ(Var("playerisunderjumpjets"), 1) << "149 ahead of the jet";
+  EXPECT_EQ(Var("partnerisunderrearthruster"), 1);
+  EXPECT_EQ(Var("partnerisonfire"), 0);
+  world().Player(1).record.position.x = 150;
+  Ticks(40);
+  EXPECT_EQ(Var("playerisunderjumpjets"), 1) << "exactly 150 ahead neither enters nor leaves";
+  EXPECT_EQ(Count("PlayHitFeedback(350, 2)"), 2) << "set on fire again as soon as it ends";
+  world().Player(1).record.position.x = 151;
+  ASSERT_GT(PlayUntil("SendMessage(player1, MsgHoldPlayer, 0)", 100), 0);
+  ASSERT_GT(PlayUntil(Switch(3209, 1), 700), 0) << "the wash back on once the burn is over";
+  EXPECT_EQ(FirstTickOf(PartnerTo(3238), cancel), cancel + 76);
+  EXPECT_EQ(FirstTickOf(PartnerTo(3239), cancel), cancel + 136);
+  const int32_t standardAgain = cancel + 336;
+  TicksUntil(standardAgain + 5);
+  EXPECT_EQ(FirstTickOf(PartnerTo(3241), cancel), -1)
+      << "player one still in zone 2: the partner stays at the last burn marker";
+}
+
+// The offsets of a move onto player one, as the log prints them.
+std::pair<int, int> Offsets(const std::string& move) {
+  int x = 0, y = 0, z = 0;
+  const std::size_t at = move.find("offset (");
+  if (at == std::string::npos ||
+      std::sscanf(move.c_str() + at, "offset (%d, %d, %d)", &x, &y, &z) != 3)
+    return {-1, -1};
+  return {x, y};
+}
+
+TEST_F(Ma15, TheBarrageRainsRocketsOnPlayerOneAndAroundHimAfterItsCutIn) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  world().Player(1).record.position = {300, 400, 0, 0};
+  Var("actionorder") = 4;
+  Var("actionkey") = 0;
+  const int32_t idle = PlayUntil(State(jet, 51), 10);
+  ASSERT_GT(idle, 0);
+  const int32_t strikes = PlayUntil(Switch(3231, 0), 80);
+  EXPECT_EQ(strikes, idle + 60);
+  EXPECT_EQ(FirstTickOf("SetCameraPosition(placement(74,3251), 74, 0)", idle), idle + 30)
+      << "camerafive's cut-in first";
+  EXPECT_EQ(Count(Switch(3231, 0)), 2) << "both strikes on player one start in one tick";
+  Ticks(80);
+  const Texts onPlayerOne = {Switch(3231, 0),
+                             Switch(3228, 0),
+                             "SendMessage(object(3231), MsgWarpToPosition, position(300, 400, 0))",
+                             "SetObjectUnit(object(3231), 74)",
+                             "SendMessage(object(3228), MsgWarpToPosition, position(300, 400, 0))",
+                             "SetObjectUnit(object(3228), 74)",
+                             State(3231, 0)};
+  EXPECT_EQ(FirstMissing(All(), onPlayerOne), "");
+  const int32_t first = FirstTickOf(State(3231, 0), idle);
+  EXPECT_EQ(FirstTickOf(State(3228, 0), idle), first + 10);
+  EXPECT_EQ(FirstTickOf(Switch(3231, 1), idle), first + 70);
+  EXPECT_EQ(FirstTickOf(Switch(3228, 1), idle), first + 70);
+  // Around player one: each pair moved to him at 100 to 499 off on both axes, then its delay.
+  for (auto [point, object, low, high] : {std::tuple{3232, 3229, 15, 25}, {3233, 3230, 30, 40}}) {
+    SCOPED_TRACE(point);
+    const Texts moves = Calls("SendMessage(object(" + std::to_string(point) + "), MsgMoveToTarget");
+    ASSERT_EQ(moves.size(), 1u);
+    const auto [x, y] = Offsets(moves[0]);
+    EXPECT_GE(x, 100);
+    EXPECT_LT(x, 500);
+    EXPECT_GE(y, 100);
+    EXPECT_LT(y, 500);
+    EXPECT_EQ(Calls("SendMessage(object(" + std::to_string(object) + "), MsgMoveToTarget"),
+              (Texts{"SendMessage(object(" + std::to_string(object) +
+                     "), MsgMoveToTarget, {player1, mount 0, offset (" + std::to_string(x) + ", " +
+                     std::to_string(y) + ", 0)})"}));
+    const int32_t delay = FirstTickOf(State(point, 0), idle) - strikes;
+    EXPECT_GE(delay, low);
+    EXPECT_LT(delay, high + 1);
+  }
+  EXPECT_GE(Var("rocketdelay"), 45) << "the third draw is kept but passed to no strike";
+  EXPECT_LT(Var("rocketdelay"), 55);
+}
+
+TEST_F(Ma15, AJetNotYetThereWhenItsControllerStartsFliesItsIntroTwice) {
+  world().FireVolume(ma15, 570);
+  Tick();
+  world().Object(jet)->live = false;  // the spawn has not come through yet
+  Ticks(5);
+  EXPECT_EQ(Var("actionkey"), 1) << "the intro is picked before the set-up is done";
+  EXPECT_EQ(Var("harrier_initialized"), 0);
+  const std::size_t mark = engine_.Mark();
+  world().Object(jet)->live = true;
+  ASSERT_GT(PlayUntilHolds([&] { return Var("actionkey") == 60; }, 400), 0);
+  EXPECT_EQ(JetOrders(mark), (Texts{State(jet, 20), State(jet, 50), State(jet, 51),
+                                    State(jet, 52), State(jet, 20), State(jet, 50),
+                                    State(jet, 51), State(jet, 52), State(jet, 60)}))
+      << "the set-up puts the cycle back before the intro";
+}
+
+TEST_F(Ma15, TheBurnRiseStrikesTwelvePointsTwentyApart) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  world().Object(3227)->record.position = {7, 8, 9, 0};
+  Var("actionorder") = 3;
+  Var("actionkey") = 0;
+  const int32_t rise = PlayUntil(State(jet, 70), 10);
+  ASSERT_GT(rise, 0);
+  Ticks(60);
+  EXPECT_EQ(
+      FirstMissing(All(), {Switch(3221, 0), Switch(3227, 0),
+                           "SendMessage(object(3221), MsgWarpToPosition, position(7, 8, 9))",
+                           "SetObjectUnit(object(3221), 74)", State(3227, 0), State(3221, 0)}),
+      "");
+  EXPECT_EQ(FirstTickOf(Switch(3221, 0), rise), rise + 30);
+  EXPECT_EQ(FirstTickOf(State(3221, 0), rise), rise + 40);
+  EXPECT_EQ(FirstTickOf(Switch(3220, 0), rise), rise + 50) << "the second strike 20.0 later";
+  EXPECT_EQ(Count(Switch(3221, 1)), 0) << "a burn-rise strike is not switched back on";
+}
+
+// The waits of ma15's events: event, block, line, and for a timed wait its length.
+const WaitTable ma15Waits = {
+    {0, 1, 52, 0},       {0, 2, 66, 30.0f},  {0, 2, 67, 0},       {0, 3, 72, 0},
+    {1, 0, 82, 0},       {1, 1, 91, 1.0f},   {1, 2, 103, 120.0f}, {1, 2, 104, 0},
+    {1, 3, 113, 10.0f},  {1, 3, 116, 10.0f}, {1, 4, 129, 10.0f},  {1, 4, 132, 10.0f},
+    {1, 4, 135, 90.0f},  {1, 4, 137, 45.0f}, {1, 4, 139, 20.0f},  {1, 4, 141, 40.0f},
+    {1, 5, 151, 0},      {1, 5, 156, 0},     {2, 0, 178, 60.0f},  {2, 1, 192, 60.0f},
+    {2, 2, 204, 200.0f}, {2, 2, 207, 15.0f}, {3, 0, 226, 0},
+};
+
+TEST_F(Ma15, TheJetShotDownDiesInFlamesAndTheFistBumpTakesThePlayersOnToMa16) {
+  world().AddUnit(engine::unit::ma16);
+  ExpectWaitsOnRoad(engine_, "ma15", ma15Waits, [&] {
+    TickWithMusicFlag();
+    EXPECT_TRUE(Contains(Did(), "PlayEmitterSound(9, 0)"));
+    ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+    Var("nearsidecamera") = 1;
+    Var("farsidecamera") = 1;
+    world().FireVolume(ma15, 571);
+    ShootPodsAndLasers();
+    Ticks(3);
+    Hp("gt3") = 0;
+    const int32_t die = PlayUntil(State(jet, 99), 400);
+    ASSERT_GT(die, 0) << "the intro flown, the jet dies";
+    EXPECT_EQ(Var("triggermusicend"), 0);
+    Tick();
+    EXPECT_EQ(Var("triggermusicend"), 1);
+    const int32_t fireworks = PlayUntil(State(3200, 1), 40);
+    EXPECT_EQ(fireworks, die + 31);
+    const int32_t end = PlayUntil("ShowText(0)", 200);
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(Var("harrierdestroyed"), 1);
+    int32_t throws = 0;
+    for (const sim::LogEntry& e : engine_.log()) throws += e.tick > die && e.text == State(3200, 1);
+    EXPECT_EQ(throws, 6) << "a throw every 25.0 for 150.0, then none";
+    EXPECT_EQ(Var("final_explosion_fx"), 0);
+    ASSERT_GT(PlayUntil("GoToUnit(\"Ma16\")", 400), 0);
+    Ticks(240);
+    EXPECT_EQ(FirstMissing(All(),
+                           {"ShowHint(8052, 1)", "AwardCash(0, 2, 45000)", "AwardCash(1, 2, 45000)",
+                            "ReportGameEvent(30)", "BeginPairedAnimation()", "ReportGameEvent(19)",
+                            "BeginUnitTransition(0)", "GoToUnit(\"Ma16\")"}),
+              "");
+    EXPECT_EQ(Count("AwardCash(0, 2, 45000)"), 1) << "the end runs once";
+    EXPECT_EQ(Var("ma15_unitcomplete"), 1);
+    EXPECT_EQ(Count("PlayVoiceLine(1)") + Count("PlayVoiceLine(2)"), 1) << "Keth's line once";
+  });
+}
+
+TEST_F(Ma15, TheMusicFollowsTheFightFromTheArenaToMa7sTheme) {
+  TickWithMusicFlag();
+  Ticks(70);
+  const Texts arrival = {"SetMusicChannel(1, \"BG_MA15_01\", 0, 30)",
+                         "SetMusicChannel(0, \"\", 45, 0)",
+                         "QueueMusicTrack(1280, \"MX_MA15_01\", 0)"};
+  EXPECT_EQ(MusicCalls(engine_), arrival);
+  Var("triggermusicend") = 1;
+  Ticks(5);
+  EXPECT_EQ(MusicCalls(engine_), arrival) << "the end waits for the fight's music";
+  world().FireVolume(ma15, 571);
+  Ticks(70);
+  const Texts fight = {"SetMusicChannel(0, \"MX_MA15_01\", 0, 5)",
+                       "SetMusicChannel(1, \"\", 15, 0)",
+                       "QueueMusicTrack(1281, \"MX_MA6_01\", 0)"};
+  EXPECT_EQ(MusicCalls(engine_), Joined({arrival, fight}));
+  TickWithMusicFlag();
+  Ticks(230);
+  EXPECT_EQ(MusicCalls(engine_),
+            Joined({arrival,
+                    fight,
+                    {"SetMusicChannel(1, \"MX_MA6_01\", 0, 5)", "SetMusicChannel(0, \"\", 15, 0)",
+                     "QueueMusicTrack(7680, \"MX_MA7_01\", 0)"}}))
+      << "each step once, the arrival's too under a second raise of the flag";
+}
+
+}  // namespace
