@@ -2,6 +2,7 @@
 #include "sim/engine.h"
 
 #include "sim/service_table.h"
+#include "sim/story.h"
 
 namespace sim {
 
@@ -59,6 +60,9 @@ Engine::~Engine() {
 }
 
 void Engine::EnterUnit(int32_t unitNumber, std::string arrival) {
+  // Another chapter is another level: its waves are its own, none of them started yet, whatever
+  // the level before did with waves of the same numbers.
+  if (ChapterNumberOf(unitNumber) != ChapterNumberOf(world_->currentUnit)) world_->ForgetWaves();
   world_->Player(1).record.unitNumber = static_cast<int16_t>(unitNumber);
   world_->Player(2).record.unitNumber = static_cast<int16_t>(unitNumber);
   world_->currentUnit = unitNumber;

@@ -165,6 +165,11 @@ void World::ClearWave(int32_t wave) {
   waveClearedIn_[wave] = currentUnit;
 }
 
+void World::ForgetWaves() {
+  waves_.clear();
+  waveClearedIn_.clear();
+}
+
 void World::KillObject(int32_t number) {
   Changed();
   ObjectState* o = Object(number);

@@ -178,6 +178,7 @@ class World {
   void FireVolume(int32_t unit, int32_t volume);
   void SetOccupants(int32_t unit, int32_t volume, int32_t bits);
   void ClearWave(int32_t wave);
+  void ForgetWaves();  // a new level: no wave started, running or cleared
   void KillObject(int32_t number);
   // The object dies where it stands: its state flags show it dead (bit 30) and hit (bit 26),
   // and it is found as before until something removes it.

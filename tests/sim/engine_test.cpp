@@ -103,6 +103,23 @@ TEST(Engine, EnteringAUnitMovesBothPlayersInAndTheArrivalShowsAsTheNextTickBegin
   EXPECT_TRUE(sim::OfTick(engine.log(), 2).empty()) << "shown once";
 }
 
+TEST(Engine, AWaveOfOneLevelCountsForNothingInTheNextChapter) {
+  sim::Engine engine{sim::Patience{3}};
+  HostServices& s = engine.services();
+  engine.EnterUnit(unit::em11);
+  s.StartWave(1102);
+  engine.world().ClearWave(1102);
+  s.StartWave(1103);
+  engine.EnterUnit(unit::em12);
+  EXPECT_TRUE(s.IsWaveInState(1102, WaveCleared)) << "within the chapter's level it stays cleared";
+  EXPECT_TRUE(s.IsWaveInState(1103, WaveRunning));
+  engine.EnterUnit(unit::te11);
+  EXPECT_TRUE(s.IsWaveInState(1102, WaveNotStarted)) << "te11's own wave 1102";
+  EXPECT_TRUE(s.IsWaveInState(1103, WaveNotStarted));
+  s.StartWave(1102);
+  EXPECT_TRUE(s.IsWaveInState(1102, WaveRunning));
+}
+
 TEST(Engine, TheGameEndsOnceTheCreditsRun) {
   sim::Engine engine;
   engine.context().modeFlags = ModeLetterboxReveal | ModeScriptedSequence;

@@ -3,9 +3,10 @@
 // name), walk each unit's main road in order, make the moral choice of su8, never fail the
 // mission, and the chapter ends with su11's statistics screen, which starts chapter 2 at em1.
 // Chapter 2: its 21 units in story order to the helicopter boss of em15, beaten part by part, and
-// em15's statistics screen; the game then goes on into chapter 3 as far as it is built. The game
-// walks that one road however patient the play: it is played from su1 at the lowest patience
-// that holds it and at the default. Each play runs in a process of its own, as scriptrun does.
+// em15's statistics screen. Chapters 3 to 5 likewise, each with its boss and its choice, and
+// chapter 6 to te13's credits, where the game ends. The game walks that one road however patient
+// the play: it is played from su1 at the lowest patience that holds it and at the default, and
+// each chapter from its first unit. Each play runs in a process of its own, as scriptrun does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -688,8 +689,8 @@ const Stretch chapterFour[] = {
       "  StartWave(1604)", R"(  OpenScreen("chapterstats"))"}},
 };
 
-// Chapter 5 as far as it is built: its units in story order, each with its landmarks in order.
-const Stretch chapterFiveSoFar[] = {
+// Chapter 5: its units in story order, each with its landmarks in order.
+const Stretch chapterFive[] = {
     {"ma1",
      {"  SpawnPlacement(placement(60,2563))", R"(  OpenScreen("weaponshop"))",
       R"(  StartVoiceLine("vo\dialog\Ma\KETH_L05_STORY_001", 1060))",
@@ -703,8 +704,8 @@ const Stretch chapterFiveSoFar[] = {
       R"(  StartVoiceLine("vo\dialog\ma\PELLOW_L05_STORY_006", 1062))",
       R"(  QueueMusicTrack(7681, "BG_MA1_01", 0))"}},
     {"ma4",
-     {R"(  StartVoiceLine("vo\dialog\ma\DORVA_L05_OBJ_003", 1063))", "  StartWave(410)",
-      "  SetTerrainGroupHidden(group(63,15), 1)", R"(  GoToUnit("Ma5"))"}},
+     {R"(  StartVoiceLine("vo\dialog\ma\DORVA_L05_OBJ_003", 1063))",
+      "  SetTerrainGroupHidden(group(63,15), 1)", "  StartWave(410)", R"(  GoToUnit("Ma5"))"}},
     {"ma5",
      {"  SetTerrainGroupHidden(group(64,77), 1)", "  SpawnPlacement(placement(64,2732))",
       "  StartWave(513)", "  SetTerrainGroupHidden(group(64,50), 1)"}},
@@ -731,6 +732,19 @@ const Stretch chapterFiveSoFar[] = {
       R"(  OpenScreen("weaponshop"))", R"(  GoToUnit("ma13"))"}},
     {"ma13", {R"(  QueueMusicTrack(7680, "MX_Elevator_03", 0))", R"(  GoToUnit("ma14"))"}},
     {"ma14", {R"(  QueueMusicTrack(7681, "BG_MA15_01", 0))"}},
+    {"ma15",
+     {R"(  QueueMusicTrack(1280, "MX_MA15_01", 0))", "  SpawnPlacement(placement(74,3199))",
+      R"(  StartVoiceLine("vo\dialog\Banter\KETH_L04_OBJ_010", 1074))",
+      R"(  QueueMusicTrack(1281, "MX_MA6_01", 0))", "  AwardCash(0, 2, 45000)",
+      R"(  GoToUnit("Ma16"))"}},
+    {"ma16",
+     {R"(  GoToUnit("Ma16"))", R"(  StartVoiceLine("vo\dialog\ma\KETH_L05_MORAL_001", 1075))",
+      R"(  GoToUnit("Ma99"))"}},
+    {"ma99", {"  SetTerrainGroupHidden(group(76,10), 1)", R"(  GoToUnit("ma17"))"}},
+    {"ma17",
+     {"  SpawnPlacement(placement(77,3283))",
+      R"(  StartVoiceLine("vo\dialog\ma\DRAVELK_L05_MORAL_003", 1077))",
+      R"(  OpenScreen("chapterstats"))"}},
 };
 
 // Chapter 6: its units in story order, each with its landmarks in order, to te13's credits.
@@ -815,18 +829,35 @@ void ExpectChapterFourRoad(const Play& play, std::size_t first) {
   EXPECT_NE(play.out.find("\n-- chapter 4 ends on tick "), std::string::npos);
 }
 
-void ExpectChapterFiveAsFarAsBuilt(const Play& play, std::size_t first) {
-  ExpectChapter(play, first, chapterFiveSoFar);
-  EXPECT_EQ(play.entered.size(), first + std::size(chapterFiveSoFar));
-  ASSERT_FALSE(play.lines.empty());
-  EXPECT_NE(play.lines.back().text.find(": ma15 is not built yet"), std::string::npos)
-      << play.lines.back().text;
-  // DRAVELK lives from ma7 on: the mission never fails.
+// ma17's moral choice: one button of one player, recorded as that side.
+void ExpectMa17sChoice(const Play& play) {
+  const std::vector<Line> ma17 = tools_test::StretchOf(play.lines, "ma17");
+  const bool good = Has(ma17, "  * player1 pressed button 18");
+  const bool evil = Has(ma17, "  * player1 pressed button 17");
+  EXPECT_NE(good, evil) << "one choice, by one button";
+  EXPECT_TRUE(Has(ma17, good ? "  RecordChoice(4, 1)" : "  RecordChoice(4, 2)"));
+}
+
+// Chapter 5 from `first` on: DRAVELK lives from ma7 on (the mission never fails); ma15's jet
+// loses its rocket pods and lasers, then its engines, dies and the reward is paid; ma17's choice
+// is made and its statistics screen ends the chapter.
+void ExpectChapterFiveRoad(const Play& play, std::size_t first) {
+  ExpectChapter(play, first, chapterFive);
   for (const char* unit : {"ma7", "ma8", "ma9", "ma10", "ma11"}) {
     for (const Line& l : tools_test::StretchOf(play.lines, unit)) {
       EXPECT_EQ(l.text.find("MsgMissionFailed"), std::string::npos) << unit;
     }
   }
+  const std::vector<Line> ma15 = tools_test::StretchOf(play.lines, "ma15");
+  const std::vector<std::string> jet = {
+      "  * object(3199) part \"gt1\" hit points 0", "  * object(3199) part \"gt2\" hit points 0",
+      "  * object(3199) part \"gt5\" hit points 0", "  * object(3199) part \"gt6\" hit points 0",
+      "  * object(3199) part \"gt3\" hit points 0",
+      "  SendMessage(object(3199), MsgSetObjectState, 99)", "  AwardCash(0, 2, 45000)",
+      "  AwardCash(1, 2, 45000)"};
+  EXPECT_EQ(InOrder(ma15, jet).size(), jet.size());
+  ExpectMa17sChoice(play);
+  EXPECT_NE(play.out.find("\n-- chapter 5 ends on tick "), std::string::npos);
 }
 
 // The lowest patience at which the game walks its one road: 1, the least there is (an event as
@@ -835,12 +866,12 @@ void ExpectChapterFiveAsFarAsBuilt(const Play& play, std::size_t first) {
 // unit loaded) only change how a unit's blocks interleave (em99's lines and its shakes).
 constexpr int32_t LowestPatience = 1;
 
-// The game as it starts, played on from su1 however patient the play: chapters 1 to 4 to their
-// ends by the same road, then chapter 5 as far as it is built, and the play stops at its first
-// unit not built yet, saying so.
+// The game as it starts, played on from su1 however patient the play: all 99 story units in
+// order, chapters 1 to 5 to their statistics screens and chapter 6 to the credits, by the same
+// road.
 class Game : public testing::TestWithParam<int32_t> {};
 
-TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneToFourAndOnAsFarAsBuilt) {
+TEST_P(Game, WalksOneRoadFromSu1ThroughAllSixChaptersToTheCredits) {
   const Play play = PlayFrom(SU_SCRIPTS, "su1", std::to_string(GetParam()));
   ExpectChapterOneRoad(play);
   ExpectChapterTwoRoad(play, std::size(chapterOne));
@@ -848,7 +879,15 @@ TEST_P(Game, WalksOneRoadFromSu1ThroughChaptersOneToFourAndOnAsFarAsBuilt) {
   ExpectChapterThreeRoad(play, chapterThreeFirst);
   const std::size_t chapterFourFirst = chapterThreeFirst + std::size(chapterThree);
   ExpectChapterFourRoad(play, chapterFourFirst);
-  ExpectChapterFiveAsFarAsBuilt(play, chapterFourFirst + std::size(chapterFour));
+  const std::size_t chapterFiveFirst = chapterFourFirst + std::size(chapterFour);
+  ExpectChapterFiveRoad(play, chapterFiveFirst);
+  ExpectChapterSixRoad(play, chapterFiveFirst + std::size(chapterFive));
+  EXPECT_EQ(play.entered.size(), 99u);
+  for (int chapter = 1; chapter <= 5; ++chapter) {
+    EXPECT_NE(play.out.find("\n-- chapter " + std::to_string(chapter) + " ends on tick "),
+              std::string::npos)
+        << chapter;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
@@ -933,15 +972,16 @@ TEST(ChapterThree, Zo17PlaysFromItsFirstTickThroughItsFistBumpToTheChapterEnd) {
 }
 
 // Chapter 4 played from ho1 at the lowest patience and the default: its units in story order,
-// each walking its road, then chapter 5 as far as it is built.
+// each walking its road, then chapter 5 begins.
 class ChapterFour : public testing::TestWithParam<int32_t> {};
 
-TEST_P(ChapterFour, WalksOneRoadFromHo1ToItsEndAndOnAsFarAsBuilt) {
+TEST_P(ChapterFour, WalksOneRoadFromHo1ToItsEndAndIntoChapterFive) {
   std::string module = SU_SCRIPTS;
   module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ho_scripts.so");
   const Play play = PlayFrom(module.c_str(), "ho1", std::to_string(GetParam()));
   ExpectChapterFourRoad(play, 0);
-  ExpectChapterFiveAsFarAsBuilt(play, std::size(chapterFour));
+  ASSERT_GT(play.entered.size(), std::size(chapterFour));
+  EXPECT_EQ(play.entered[std::size(chapterFour)].unit, "ma1");
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFour,
@@ -995,10 +1035,26 @@ TEST_P(ChapterFourEnd, Ho16BeatsTheTankPhaseByPhaseToTheStatisticsScreen) {
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFourEnd,
                          testing::Values(LowestPatience, tools::DefaultPatience));
 
-// Chapter 5's end as far as it is built (the jet fight of ma15 is not built yet), played from
-// ma16's first tick at the lowest patience and the default: ma16's scene, ma99's story stop,
-// ma17's moral choice by one button of one player, the chapter's statistics screen, and chapter
-// 6 begins.
+// Chapter 5 played from ma1 at the lowest patience and the default: its units in story order,
+// DRAVELK alive, the jet of ma15 destroyed, ma17's choice made and its statistics screen, and
+// chapter 6 begins.
+class ChapterFive : public testing::TestWithParam<int32_t> {};
+
+TEST_P(ChapterFive, WalksOneRoadFromMa1ThroughTheJetFightToTheStatisticsScreen) {
+  std::string module = SU_SCRIPTS;
+  module.replace(module.rfind("su_scripts.so"), std::strlen("su_scripts.so"), "ma_scripts.so");
+  const Play play = PlayFrom(module.c_str(), "ma1", std::to_string(GetParam()));
+  ExpectChapterFiveRoad(play, 0);
+  ASSERT_GT(play.entered.size(), std::size(chapterFive));
+  EXPECT_EQ(play.entered[std::size(chapterFive)].unit, "te1");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, ChapterFive,
+                         testing::Values(LowestPatience, tools::DefaultPatience));
+
+// Chapter 5's end played from ma16's first tick at the lowest patience and the default: ma16's
+// scene, ma99's story stop, ma17's moral choice by one button of one player, the chapter's
+// statistics screen, and chapter 6 begins.
 class ChapterFiveEnd : public testing::TestWithParam<int32_t> {};
 
 TEST_P(ChapterFiveEnd, Ma16ThroughMa99ToMa17sChoiceAndTheStatisticsScreen) {
@@ -1018,11 +1074,7 @@ TEST_P(ChapterFiveEnd, Ma16ThroughMa99ToMa17sChoiceAndTheStatisticsScreen) {
   ExpectChapter(play, 0, road);
   ASSERT_GE(play.entered.size(), std::size(road) + 1);
   EXPECT_EQ(play.entered[std::size(road)].unit, "te1");
-  const std::vector<Line> ma17 = tools_test::StretchOf(play.lines, "ma17");
-  const bool good = Has(ma17, "  * player1 pressed button 18");
-  const bool evil = Has(ma17, "  * player1 pressed button 17");
-  EXPECT_NE(good, evil) << "one choice, by one button";
-  EXPECT_TRUE(Has(ma17, good ? "  RecordChoice(4, 1)" : "  RecordChoice(4, 2)"));
+  ExpectMa17sChoice(play);
   EXPECT_NE(play.out.find("\n-- chapter 5 ends on tick "), std::string::npos);
 }
 
