@@ -167,14 +167,14 @@ struct harrier_controller {
   static bool WarpTo(HostServices* S, const State* P, int32_t position) {
     return frame::ObjectPlacementWarp(S, JetOf(P), JetUnit, position);
   }
-  static bool SetState(HostServices* S, const State* P, int32_t state) {
+  static bool JetToState(HostServices* S, const State* P, int32_t state) {
     return frame::SetObjectState(S, JetOf(P), state);
   }
   // The jet into the selected action's state.
   static bool FlyAction(HostServices* S, const State* P) {
-    return SetState(S, P, Var(S, U::actionkey));
+    return JetToState(S, P, Var(S, U::actionkey));
   }
-  static bool Idle(HostServices* S, const State* P) { return frame::ObjectIdle(S, JetOf(P)); }
+  static bool JetIdle(HostServices* S, const State* P) { return frame::ObjectIdle(S, JetOf(P)); }
   static bool PartOn(HostServices* S, const State* P, const char* part, int32_t on) {
     return frame::SetObjectPartAttribute(S, JetOf(P), part, PartActive, on);
   }
@@ -398,28 +398,28 @@ struct harrier_controller {
     PROC_BLOCK(28)
       WAIT_UNTIL(641, WarpTo(S, P, StartPosition));
       CALL(642, ThrusterHigh, B.high1);
-      WAIT_UNTIL(643, SetState(S, P, Var(S, U::flyby)));
-      WAIT_UNTIL(644, Idle(S, P));
+      WAIT_UNTIL(643, JetToState(S, P, Var(S, U::flyby)));
+      WAIT_UNTIL(644, JetIdle(S, P));
       WAIT_UNTIL(645, WarpTo(S, P, FlyPastPosition));
       CALL(646, ThrusterLow, B.low);
-      WAIT_UNTIL(647, SetState(S, P, Var(S, U::barrage_intro)));
+      WAIT_UNTIL(647, JetToState(S, P, Var(S, U::barrage_intro)));
       WAIT_TIME(648, 45.0f);
       S->SetRevealMode(1);
       CALL(650, stdprocs::g_letterboxrevealinit<U>, B.reveal, JetUnitRef(3257), JetUnitRef(3258),
            24);
-      WAIT_UNTIL(651, Idle(S, P));
+      WAIT_UNTIL(651, JetIdle(S, P));
       CALL(652, ThrusterOff, B.off);
-      WAIT_UNTIL(653, SetState(S, P, Var(S, U::barrage_idle)));
+      WAIT_UNTIL(653, JetToState(S, P, Var(S, U::barrage_idle)));
       frame::StartProcInBackground<target_turrets<U>>(U::pending, B.turrets);
-      WAIT_UNTIL(655, Idle(S, P));
+      WAIT_UNTIL(655, JetIdle(S, P));
       CALL(656, ThrusterHigh, B.high2);
-      WAIT_UNTIL(657, SetState(S, P, Var(S, U::barrage_exit)));
+      WAIT_UNTIL(657, JetToState(S, P, Var(S, U::barrage_exit)));
       WAIT_TIME(658, 30.0f);
       CALL(659, stdprocs::letterbox_end<U>, B.end);
       S->SetRevealMode(0);
       WAIT_TIME(661, 10.0f);
       Var(S, U::trigger_dialog_1) = 1;
-      WAIT_UNTIL(663, Idle(S, P));
+      WAIT_UNTIL(663, JetIdle(S, P));
       WAIT_UNTIL(664, WarpTo(S, P, StartPosition));
       frame::StartProcInBackground<standard_partner_behavior<U>>(U::pending, B.partner);
       Done(S);
@@ -434,7 +434,7 @@ struct harrier_controller {
       CALL(675, ThrusterHigh, B.high);
       WAIT_UNTIL(676, FlyAction(S, P));
       WAIT_TIME(677, 1.0f);
-      WAIT_UNTIL(678, Idle(S, P));
+      WAIT_UNTIL(678, JetIdle(S, P));
       Done(S);
     END_BLOCK
   }
@@ -447,7 +447,7 @@ struct harrier_controller {
       CALL(688, ThrusterOff, B.off);
       WAIT_UNTIL(689, FlyAction(S, P));
       WAIT_TIME(690, 1.0f);
-      WAIT_UNTIL(691, Idle(S, P));
+      WAIT_UNTIL(691, JetIdle(S, P));
       Done(S);
     END_BLOCK
   }
@@ -472,9 +472,9 @@ struct harrier_controller {
       frame::StartProcInBackground<rocket_strike_player<U>>(U::pending, B.strikePlayer2);
       WAIT_TIME(719, 120.0f);
       frame::StartProcInBackground<cameraonereturn<U>>(U::pending, B.back);
-      WAIT_UNTIL(721, Idle(S, P));
+      WAIT_UNTIL(721, JetIdle(S, P));
       WAIT_UNTIL(722, FlyAction(S, P));
-      WAIT_UNTIL(723, Idle(S, P));
+      WAIT_UNTIL(723, JetIdle(S, P));
       Done(S);
     END_BLOCK
   }
@@ -487,7 +487,7 @@ struct harrier_controller {
       WAIT_UNTIL(735, FlyAction(S, P));
       WAIT_TIME(736, 1.0f);
       Var(S, U::harrierisfollowing) = 0;
-      WAIT_UNTIL(738, Idle(S, P));
+      WAIT_UNTIL(738, JetIdle(S, P));
       Done(S);
     END_BLOCK
   }
@@ -519,7 +519,7 @@ struct harrier_controller {
       WAIT_TIME(768, 50.0f);
       CALL(770, ThrusterHigh, B.high);
       Var(S, U::jetwashactive) = 0;
-      WAIT_UNTIL(772, Idle(S, P));
+      WAIT_UNTIL(772, JetIdle(S, P));
       frame::StartProcInBackground<cameraonereturn<U>>(U::pending, B.back);
       Done(S);
     END_BLOCK
@@ -564,7 +564,7 @@ struct harrier_controller {
       CALL(826, ThrusterLow, B.low);
       WAIT_UNTIL(827, FlyAction(S, P));
       WAIT_TIME(828, 1.0f);
-      WAIT_UNTIL(829, Idle(S, P));
+      WAIT_UNTIL(829, JetIdle(S, P));
       Done(S);
     END_BLOCK
   }
@@ -608,7 +608,7 @@ struct harrier_controller {
       CALL(887, ThrusterLow, B.low);
       WAIT_UNTIL(888, FlyAction(S, P));
       WAIT_TIME(889, 1.0f);
-      WAIT_UNTIL(890, Idle(S, P));
+      WAIT_UNTIL(890, JetIdle(S, P));
       Var(S, U::harrierisfollowing) = 0;
       Done(S);
     END_BLOCK
@@ -622,7 +622,7 @@ struct harrier_controller {
       CALL(902, ThrusterOff, B.off);
       WAIT_UNTIL(903, FlyAction(S, P));
       WAIT_TIME(904, 1.0f);
-      WAIT_UNTIL(905, Idle(S, P));
+      WAIT_UNTIL(905, JetIdle(S, P));
       Done(S);
     END_BLOCK
   }
@@ -637,7 +637,7 @@ struct harrier_controller {
       WAIT_TIME(918, 60.0f);
       WAIT_UNTIL(919, PartOn(S, P, LeftLaser, 1));
       WAIT_UNTIL(920, PartOn(S, P, RightLaser, 1));
-      WAIT_UNTIL(921, Idle(S, P));
+      WAIT_UNTIL(921, JetIdle(S, P));
       WAIT_UNTIL(922, PartOn(S, P, LeftLaser, 0));
       WAIT_UNTIL(923, PartOn(S, P, RightLaser, 0));
       Done(S);
@@ -670,7 +670,7 @@ struct harrier_controller {
       frame::StartProcInBackground<harrier_follow<U>>(U::pending, B.follow);
       WAIT_TIME(951, 150.0f);
       Var(S, U::final_explosion_fx) = 0;
-      WAIT_UNTIL(953, Idle(S, P));
+      WAIT_UNTIL(953, JetIdle(S, P));
       Var(S, U::harrierisfollowing) = 0;
       Var(S, U::harrierdestroyed) = 1;
     END_PROC_BLOCK(P, P->block0, P->block1, P->selectors[0], P->selectors[1], P->selectors[2],
