@@ -698,6 +698,32 @@ int32_t MusicChainBody(SCRIPT_ARGS, TimedBlockWords& B, int32_t guard, const Mus
   END_BLOCK
 }
 
+// A step that comes `delay` after its trigger (the wait at DelayLine), then opens the chain's
+// next pass.
+template <class U, int Event, int Block, int DelayLine, int StepLine>
+int32_t DelayedMusicChainBody(SCRIPT_ARGS, TimedBlockWords& B, int32_t guard, float delay,
+                              const MusicStep& step, int32_t pass) {
+  BLOCK(EventTrace<U::name, Event, Block>)
+    Var(S, guard) = 1;
+    WAIT_TIME(DelayLine, delay);
+    MUSIC_CHAIN_STEP(StepLine, step.channel, step.track, step.fadeIn, step.fadeOut, step.wait,
+                     step.next, step.nextFade);
+    Var(S, pass) = 1;
+  END_BLOCK
+}
+
+// The chain's last step, `delay` after its trigger: no pass after it.
+template <class U, int Event, int Block, int DelayLine, int StepLine>
+int32_t DelayedMusicChainBody(SCRIPT_ARGS, TimedBlockWords& B, int32_t guard, float delay,
+                              const MusicStep& step) {
+  BLOCK(EventTrace<U::name, Event, Block>)
+    Var(S, guard) = 1;
+    WAIT_TIME(DelayLine, delay);
+    MUSIC_CHAIN_STEP(StepLine, step.channel, step.track, step.fadeIn, step.fadeOut, step.wait,
+                     step.next, step.nextFade);
+  END_BLOCK
+}
+
 // The three sound groups of the surroundings (39, 66, 6) brought back to full over 30, after a
 // scene that held them down.
 inline void RestoreSurroundingSound(HostServices* S) {

@@ -677,12 +677,9 @@ struct em4 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, mxguard1) = 1;
-      WAIT_TIME(729, 60.0f);
-      MUSIC_CHAIN_STEP(732, Channel0, "MX_EM4_01", 5, 15, 60.0f, "BG_EM4_01", 15);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<em4, 2, 0, 729, 732>(
+        C, R, S, B, mxguard1, 60.0f, {Channel0, "MX_EM4_01", 5, 15, 60.0f, "BG_EM4_01", 15},
+        mxpass1);
   }
 
   // event02 block 1: the third strike: the background alone, em5's track queued on channel 0

@@ -702,11 +702,8 @@ struct em7 {
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard3) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard3) = 1;
-      WAIT_TIME(408, 90.0f);
-      MUSIC_CHAIN_STEP(411, Channel1, "BG_EM7_01", 5, 45, 90.0f, "BG_EM4_01", 5);
-    END_BLOCK
+    return frame::DelayedMusicChainBody<em7, 2, 2, 408, 411>(
+        C, R, S, B, mxguard3, 90.0f, {Channel1, "BG_EM7_01", 5, 45, 90.0f, "BG_EM4_01", 5});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

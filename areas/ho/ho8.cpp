@@ -442,11 +442,9 @@ struct ho8 {
     auto& B = E->block2;
     TRIGGER(Var(S, enemywave) == FightOverStep && Var(S, music_guard03) == 0 &&
             Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, music_guard03) = 1;
-      WAIT_TIME(395, 120.0f);
-      MUSIC_CHAIN_STEP(398, Channel1, "BG_HO7_01", 15, 120, 120.0f, "BG_HO7_01", 15);
-    END_BLOCK
+    return frame::DelayedMusicChainBody<ho8, 2, 2, 395, 398>(
+        C, R, S, B, music_guard03, 120.0f,
+        {Channel1, "BG_HO7_01", 15, 120, 120.0f, "BG_HO7_01", 15});
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -107,12 +107,9 @@ struct ma10 {
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(3, 0)
-      Var(S, mxguard01) = 1;
-      WAIT_TIME(93, 30.0f);
-      MUSIC_CHAIN_STEP(96, Channel1, "MX_Elevator_02", 10, 30, 60.0f, "MX_MA3_01", 3);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<ma10, 3, 0, 93, 96>(
+        C, R, S, B, mxguard01, 30.0f, {Channel1, "MX_Elevator_02", 10, 30, 60.0f, "MX_MA3_01", 3},
+        mxpass1);
   }
 
   // event03 block 1: DRAVELK dead: the mission fails 20.0 later, once

@@ -428,12 +428,9 @@ struct ma8 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, getweapons) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, mxguard02) = 1;
-      WAIT_TIME(460, 30.0f);
-      MUSIC_CHAIN_STEP(463, Channel0, "MX_MA7_01", 5, 30, 30.0f, "BG_MA5_01", 30);
-      Var(S, mxpass2) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<ma8, 2, 1, 460, 463>(
+        C, R, S, B, mxguard02, 30.0f, {Channel0, "MX_MA7_01", 5, 30, 30.0f, "BG_MA5_01", 30},
+        mxpass2);
   }
 
   // event02 block 2: the last dialogue over: 30.0 later the background back on channel 1 and
@@ -441,12 +438,9 @@ struct ma8 {
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      WAIT_TIME(475, 30.0f);
-      MUSIC_CHAIN_STEP(478, Channel1, "BG_MA5_01", 30, 90, 90.0f, "BG_MA5_01", 30);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<ma8, 2, 2, 475, 478>(
+        C, R, S, B, mxguard03, 30.0f, {Channel1, "BG_MA5_01", 30, 90, 90.0f, "BG_MA5_01", 30},
+        mxpass3);
   }
 
   // event03 block 0: player one in: both barriers' emitters sound, the one-shot sounds made

@@ -575,12 +575,9 @@ struct ma9 {
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard03) == 0 &&
             Var(S, mxpass2) == 1);
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      WAIT_TIME(550, 30.0f);
-      MUSIC_CHAIN_STEP(553, Channel0, "BG_MA5_01", 15, 60, 60.0f, "MX_Elevator_02", 10);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<ma9, 2, 2, 550, 553>(
+        C, R, S, B, mxguard03, 30.0f, {Channel0, "BG_MA5_01", 15, 60, 60.0f, "MX_Elevator_02", 10},
+        mxpass3);
   }
 
   // event02 block 3: on arrival the lasers 3012 and 3019 sound, and the hall's sounds are made

@@ -492,12 +492,9 @@ struct zo1 {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicsouend) == 1 && Var(S, musicguard05) == 0 &&
             Var(S, musicpass5) == 1);
-    EVENT_BLOCK(2, 1)
-      Var(S, musicguard05) = 1;
-      WAIT_TIME(431, 15.0f);
-      MUSIC_CHAIN_STEP(434, Channel0, "BG_ZO1_01", 5, 75, 75.0f, "MX_ZO1_01", 5);
-      Var(S, musicpass6) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<zo1, 2, 1, 431, 434>(
+        C, R, S, B, musicguard05, 15.0f, {Channel0, "BG_ZO1_01", 5, 75, 75.0f, "MX_ZO1_01", 5},
+        musicpass6);
   }
 
   // event02 block 2: the first patroller walks: the vehicles' music
@@ -514,12 +511,9 @@ struct zo1 {
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, music_introend) == 1 && Var(S, musicguard03) == 0 && Var(S, musicpass1) == 1);
-    EVENT_BLOCK(2, 3)
-      Var(S, musicguard03) = 1;
-      WAIT_TIME(460, 15.0f);
-      MUSIC_CHAIN_STEP(463, Channel0, "MX_ZO1_02", 5, 60, 60.0f, "BG_ZO1_01", 5);
-      Var(S, musicpass2) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<zo1, 2, 3, 460, 463>(
+        C, R, S, B, musicguard03, 15.0f, {Channel0, "MX_ZO1_02", 5, 60, 60.0f, "BG_ZO1_01", 5},
+        musicpass2);
   }
 
   // event02 block 4: volume 143: the background; no guard, so it runs again while the volume's

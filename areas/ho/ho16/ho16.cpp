@@ -505,11 +505,8 @@ struct ho16 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
-    EVENT_BLOCK(2, 0)
-      Var(S, music_guard01) = 1;
-      MUSIC_CHAIN_STEP(458, Channel0, "MX_HO16_01", 5, 30, 30.0f, "MX_ZO8_01", 5);
-      Var(S, mxpass1) = 1;
-    END_BLOCK
+    return frame::MusicChainBody<ho16, 2, 0, 458>(
+        C, R, S, B, music_guard01, {Channel0, "MX_HO16_01", 5, 30, 30.0f, "MX_ZO8_01", 5}, mxpass1);
   }
 
   // event02 block 1: the tank dead: the theme takes over from the fight's music

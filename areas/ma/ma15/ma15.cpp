@@ -281,12 +281,9 @@ struct ma15 {
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 2)
-      Var(S, mxguard03) = 1;
-      WAIT_TIME(204, 200.0f);
-      MUSIC_CHAIN_STEP(207, Channel1, "MX_MA6_01", 5, 15, 15.0f, "MX_MA7_01", 30);
-      Var(S, mxpass3) = 1;
-    END_BLOCK
+    return frame::DelayedMusicChainBody<ma15, 2, 2, 204, 207>(
+        C, R, S, B, mxguard03, 200.0f, {Channel1, "MX_MA6_01", 5, 15, 15.0f, "MX_MA7_01", 30},
+        mxpass3);
   }
 
   // event03 block 0: the arena's emitter sound once the music may start
