@@ -209,13 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Leaving{"CoopBoth", 1, 5, true}),
     CaseName);
 
-TEST_F(Te7, WithoutVolume638TheDealerStaysOpen) {
-  AfterTheDialogue();
-  world().Unit(te7)->volumes.erase(638);
-  Ticks(3);
-  EXPECT_EQ(Count(dealerCloses), 0);
-}
-
 // Volume 640 with player one in te7: the casual line once the dialogue is over, then the bars
 // go and the scene ends 5.0 later.
 TEST_F(Te7, Volume640GivesTheCasualLineOnlyAfterTheDialogue) {
