@@ -104,9 +104,9 @@ struct te7 {
     auto& B = E->block1;
     TRIGGER(Var(S, loadfromte6) == 0 && PlayerOneInUnit(S, unit::te7));
     EVENT_BLOCK(0, 1)
-    Var(S, loadfromte6) = 1;
-    CALL(44, open_fistbump_marker<te7>, B.arrival, InUnit(PlayerTwoMark));
-    DEALER_SET_UP(50, 52, 54, unit::te7, DealerStand, Dealer);
+      Var(S, loadfromte6) = 1;
+      CALL(44, open_fistbump_marker<te7>, B.arrival, InUnit(PlayerTwoMark));
+      DEALER_SET_UP(50, 52, 54, unit::te7, DealerStand, Dealer);
     END_BLOCK
   }
 
@@ -116,22 +116,22 @@ struct te7 {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::te7) && Var(S, te7dialog1) == 0);
     EVENT_BLOCK(1, 0)
-    Var(S, te7dialog1) = 1;
-    S->BeginScriptedScene();
-    S->RampSoundGroup(MixerMusic, QuietMusic, MusicRamp);
-    DIALOGUE_WATCHER(B.watcher, WatcherBank);
-    WAIT_TIME(83, 30.0f);
-    CALL(84, vo_only<te7>, B.lines[0], "vo\\dialog\\te\\DORVA_L06_OBJ_019", vohandle);
-    CALL(86, vo_only<te7>, B.lines[1], "vo\\dialog\\te\\KETH_L06_OBJ_017", vohandle);
-    CALL(88, vo_only<te7>, B.lines[2], "vo\\dialog\\te\\DORVA_L06_OBJ_038", vohandle);
-    CALL(89, dialogwatcher_end<te7>, B.watcherEnd);
-    Var(S, readytoleaveunit) = 1;
-    Var(S, triggermusicend) = 1;
-    S->RampSoundGroup(MixerMusic, FullMusic, MusicRamp);
-    CloseDialogueScreen(S);
-    WAIT_TIME(96, 5.0f);
-    S->EndScriptedScene();
-    CYCLE_OBJECT_STATE(AfterDialogue, 99, 100, 101, 600.0f);
+      Var(S, te7dialog1) = 1;
+      S->BeginScriptedScene();
+      S->RampSoundGroup(MixerMusic, QuietMusic, MusicRamp);
+      DIALOGUE_WATCHER(B.watcher, WatcherBank);
+      WAIT_TIME(83, 30.0f);
+      CALL(84, vo_only<te7>, B.lines[0], "vo\\dialog\\te\\DORVA_L06_OBJ_019", vohandle);
+      CALL(86, vo_only<te7>, B.lines[1], "vo\\dialog\\te\\KETH_L06_OBJ_017", vohandle);
+      CALL(88, vo_only<te7>, B.lines[2], "vo\\dialog\\te\\DORVA_L06_OBJ_038", vohandle);
+      CALL(89, dialogwatcher_end<te7>, B.watcherEnd);
+      Var(S, readytoleaveunit) = 1;
+      Var(S, triggermusicend) = 1;
+      S->RampSoundGroup(MixerMusic, FullMusic, MusicRamp);
+      CloseDialogueScreen(S);
+      WAIT_TIME(96, 5.0f);
+      S->EndScriptedScene();
+      CYCLE_OBJECT_STATE(AfterDialogue, 99, 100, 101, 600.0f);
     END_BLOCK
   }
 
@@ -141,12 +141,13 @@ struct te7 {
     TRIGGER(PlayerOneInUnit(S, unit::te7) && Var(S, te7dialog2) == 0 &&
             Var(S, triggermusicend) == 1 && VolumeFired(S, R, CasualLineVolume));
     EVENT_BLOCK(1, 1)
-    Var(S, te7dialog2) = 1;
-    CALL(113, dialog_present_casual<te7>, B.casual, CasualLineText,
-         "vo\\dialog\\Banter\\ARMS_DEALER_REACTION_WEAPONS_BUY_CONFIDENT03", vohandle, DialogBank);
-    CloseDialogueScreen(S);
-    WAIT_TIME(117, 5.0f);
-    S->EndScriptedScene();
+      Var(S, te7dialog2) = 1;
+      CALL(113, dialog_present_casual<te7>, B.casual, CasualLineText,
+           "vo\\dialog\\Banter\\ARMS_DEALER_REACTION_WEAPONS_BUY_CONFIDENT03", vohandle,
+           DialogBank);
+      CloseDialogueScreen(S);
+      WAIT_TIME(117, 5.0f);
+      S->EndScriptedScene();
     END_BLOCK
   }
 
@@ -156,8 +157,8 @@ struct te7 {
     TRIGGER(Var(S, unit8_isloaded) == 0 && Var(S, readytoleaveunit) == 1 &&
             S->IsUnitLoaded("Te8") != 0);
     EVENT_BLOCK(1, 2)
-    Var(S, unit8_isloaded) = 1;
-    WAIT_UNTIL(132, frame::SetTerrainGroupHidden(S, R, Gate, 1));
+      Var(S, unit8_isloaded) = 1;
+      WAIT_UNTIL(132, frame::SetTerrainGroupHidden(S, R, Gate, 1));
     END_BLOCK
   }
 
@@ -175,8 +176,8 @@ struct te7 {
     auto& B = E->block4;
     TRIGGER(frame::VolumeOccupied(S, R, LeavingDealer) && Var(S, unloaddealer) == 0);
     EVENT_BLOCK(1, 4)
-    S->SetDealerAvailable(0);
-    Var(S, unloaddealer) = 1;
+      S->SetDealerAvailable(0);
+      Var(S, unloaddealer) = 1;
     END_BLOCK
   }
 

@@ -77,10 +77,10 @@ struct te8 {
     TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::te8));
     TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::te8));
     EVENT_BLOCK(0, 1)
-    Var(S, unit_camera) = 1;
-    C->modeFlags &= ~ModeLetterboxReveal;
-    CALL(66, vo_only<te8>, B.lines[0], "vo\\dialog\\Banter\\DORVA_L06_AMBIENT_003", vohandle);
-    CALL(67, vo_only<te8>, B.lines[1], "vo\\dialog\\Banter\\KETH_L06_AMBIENT_004", vohandle);
+      Var(S, unit_camera) = 1;
+      C->modeFlags &= ~ModeLetterboxReveal;
+      CALL(66, vo_only<te8>, B.lines[0], "vo\\dialog\\Banter\\DORVA_L06_AMBIENT_003", vohandle);
+      CALL(67, vo_only<te8>, B.lines[1], "vo\\dialog\\Banter\\KETH_L06_AMBIENT_004", vohandle);
     END_BLOCK
   }
 
@@ -89,11 +89,11 @@ struct te8 {
     auto& B = E->block0;
     TRIGGER(VolumeFired(S, R, FirstWaves) && Var(S, gameplay1) == 0);
     EVENT_BLOCK(1, 0)
-    Var(S, gameplay1) = 1;
-    S->StartWave(Waves[0]);
-    S->StartWave(Waves[1]);
-    WAIT_TIME(93, 45.0f);
-    S->StartWave(Waves[2]);
+      Var(S, gameplay1) = 1;
+      S->StartWave(Waves[0]);
+      S->StartWave(Waves[1]);
+      WAIT_TIME(93, 45.0f);
+      S->StartWave(Waves[2]);
     END_BLOCK
   }
 
@@ -102,8 +102,8 @@ struct te8 {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, FourthWave) && Var(S, gameplay2) == 0);
     EVENT_BLOCK(1, 1)
-    Var(S, gameplay2) = 1;
-    S->StartWave(Waves[3]);
+      Var(S, gameplay2) = 1;
+      S->StartWave(Waves[3]);
     END_BLOCK
   }
 
@@ -113,8 +113,8 @@ struct te8 {
     TRIGGER(Var(S, playercanexit) == 0 &&
             frame::WavesCleared(S, Waves[0], Waves[1], Waves[2], Waves[3]));
     EVENT_BLOCK(1, 2)
-    Var(S, playercanexit) = 1;
-    WAIT_UNTIL(115, frame::SetTerrainGroupHidden(S, R, ExitGate, 1));
+      Var(S, playercanexit) = 1;
+      WAIT_UNTIL(115, frame::SetTerrainGroupHidden(S, R, ExitGate, 1));
     END_BLOCK
   }
 
