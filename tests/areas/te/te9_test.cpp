@@ -422,4 +422,35 @@ TEST(Te9Module, VariableTableNamesTheUnitsVariablesInOrder) {
        "health_checked"});
 }
 
+// --- trace lines of the wave blocks ---
+
+// The wave blocks' trace lines on a tick, the entry camera's and arrival's left out.
+Texts WaveBlockTrace(const Texts& trace) {
+  Texts lines;
+  for (const std::string& line : trace) {
+    if (line.starts_with("te9_event0") && !line.starts_with("te9_event00")) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(Te9, TheSecondGroupAndTheHeavyPrintNoTraceAndTheFirstGroupPrintsLine0WhileItStartsOver) {
+  world().Unit(te9)->groups.erase(10);
+  TraceOn();
+  Ticks(2);
+  for (int32_t volume : {647, 648, 649}) world().FireVolume(te9, volume);
+  Tick();
+  EXPECT_EQ(Did(), (Texts{Wave(901), Wave(902), Wave(904), Wave(905), Wave(907), Wave(908),
+                          Wave(906)}));
+  EXPECT_EQ(WaveBlockTrace(TraceNow()), Texts{"te9_event01_block2_line 0"})
+      << "volumes 648 and 649 start their waves without a trace line";
+  Tick();
+  EXPECT_EQ(WaveBlockTrace(TraceNow()), Texts{"te9_event01_block2_line 0"})
+      << "the first group starts over from the top";
+  world().AddTerrainGroup(te9, 10);
+  Tick();
+  EXPECT_EQ(WaveBlockTrace(TraceNow()), Texts{"te9_event01_block2_line 0"});
+  EXPECT_EQ(Var("readytohidefor9"), 1);
+  EXPECT_EQ(Count(Wave(905)) + Count(Wave(906)), 2);
+}
+
 }  // namespace
