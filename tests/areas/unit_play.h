@@ -403,6 +403,18 @@ class WorldCases : public World, public ::testing::TestWithParam<Case> {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(this->OpenWorld()); }
 };
 
+// The event blocks of `unit` that printed a line trace in `log`, such as "event01_block2": a
+// block that never waits prints none.
+inline std::set<std::string> TracedBlocks(const sim::Log& log, const std::string& unit) {
+  std::set<std::string> blocks;
+  const std::string prefix = unit + "_event";
+  for (const sim::LogEntry& e : log) {
+    if (e.kind != sim::LogKind::Trace || !e.text.starts_with(prefix)) continue;
+    blocks.insert(e.text.substr(unit.size() + 1, e.text.find("_line") - unit.size() - 1));
+  }
+  return blocks;
+}
+
 // --- Wait tables ---
 //
 // Each unit's test carries the table of its script's waits, and plays its main road once through

@@ -329,23 +329,13 @@ TEST_F(Te6, MainRoadWaitsWhereTheScriptDoes) {
 // the hand-over and the music never wait and print none.
 namespace {
 
-std::set<std::string> TracedBlocks(const sim::Engine& engine, const std::string& unit) {
-  std::set<std::string> blocks;
-  const std::string prefix = unit + "_event";
-  for (const sim::LogEntry& e : engine.log()) {
-    if (e.kind != sim::LogKind::Trace || !e.text.starts_with(prefix)) continue;
-    blocks.insert(e.text.substr(unit.size() + 1, e.text.find("_line") - unit.size() - 1));
-  }
-  return blocks;
-}
-
 TEST_F(Te6, OnlyTheBlocksThatWaitPrintATraceLine) {
   TraceOn();
   TickWithMusicFlag();
   ASSERT_TRUE(RunUntilCalled(handOver));
   Tick();
   EXPECT_EQ(Count("SetMusicChannel(0, \"\", 60, 0)"), 1) << "both music steps ran";
-  EXPECT_EQ(TracedBlocks(engine_, "te6"),
+  EXPECT_EQ(TracedBlocks(engine_.log(), "te6"),
             (std::set<std::string>{"event00_block0", "event01_block0", "event01_block1",
                                    "event01_block2"}));
 }

@@ -340,16 +340,6 @@ TEST(Te7Module, VariableTableNamesTheUnitsVariablesInOrder) {
 // volume 638, which never waits and prints none.
 namespace {
 
-std::set<std::string> TracedBlocks(const sim::Engine& engine, const std::string& unit) {
-  std::set<std::string> blocks;
-  const std::string prefix = unit + "_event";
-  for (const sim::LogEntry& e : engine.log()) {
-    if (e.kind != sim::LogKind::Trace || !e.text.starts_with(prefix)) continue;
-    blocks.insert(e.text.substr(unit.size() + 1, e.text.find("_line") - unit.size() - 1));
-  }
-  return blocks;
-}
-
 TEST_F(Te7, OnlyTheDealersClosingPrintsNoTraceLine) {
   TraceOn();
   TickWithMusicFlag();
@@ -364,7 +354,7 @@ TEST_F(Te7, OnlyTheDealersClosingPrintsNoTraceLine) {
   ASSERT_TRUE(RunUntilCalled("ShowText(607040)"));
   world().SetOccupants(te7, 638, engine::OccupantPlayerOne);
   ASSERT_TRUE(RunUntilCalled(dealerCloses));
-  EXPECT_EQ(TracedBlocks(engine_, "te7"),
+  EXPECT_EQ(TracedBlocks(engine_.log(), "te7"),
             (std::set<std::string>{"event00_block0", "event00_block1", "event01_block0",
                                    "event01_block1", "event01_block2", "event01_block3",
                                    "event02_block0", "event02_block1"}));

@@ -218,16 +218,6 @@ TEST(Te8Module, VariableTableNamesTheUnitsVariablesInOrder) {
 // start at volume 644, which never waits and prints none.
 namespace {
 
-std::set<std::string> TracedBlocks(const sim::Engine& engine, const std::string& unit) {
-  std::set<std::string> blocks;
-  const std::string prefix = unit + "_event";
-  for (const sim::LogEntry& e : engine.log()) {
-    if (e.kind != sim::LogKind::Trace || !e.text.starts_with(prefix)) continue;
-    blocks.insert(e.text.substr(unit.size() + 1, e.text.find("_line") - unit.size() - 1));
-  }
-  return blocks;
-}
-
 TEST_F(Te8, OnlyTheFourthWavesStartPrintsNoTraceLine) {
   TraceOn();
   TickWithMusicFlag();
@@ -238,7 +228,7 @@ TEST_F(Te8, OnlyTheFourthWavesStartPrintsNoTraceLine) {
   Clear({801, 802, 803, 804});
   ASSERT_TRUE(RunUntilCalled("QueueMusicTrack(1281, \"MX_TE6_01\", 0)"));
   EXPECT_EQ(
-      TracedBlocks(engine_, "te8"),
+      TracedBlocks(engine_.log(), "te8"),
       (std::set<std::string>{"event00_block0", "event00_block1", "event01_block0", "event01_block2",
                              "event02_block0", "event02_block1", "event02_block2"}));
 }
