@@ -341,4 +341,53 @@ TEST(Te4Module, VariableTableNamesTheUnitsVariablesInOrder) {
   ExpectConsecutiveVariables(TE_SCRIPTS, "te4", 3349, names);
 }
 
+
+// Review additions: the one mortar under two alarms, a shot that waits for its target under te4's
+// own trace, and the bridge and support blocks that keep no line.
+
+TEST_F(Te4, TwoSightingsWithinTheSame15EachBringTheirOwnShotFromTheOneMortar) {
+  Arrive();
+  Var("spotted1") = 1;
+  Tick();
+  const int32_t first = Now();
+  Ticks(6);
+  Var("spotted3") = 1;
+  Tick();
+  const int32_t second = Now();
+  EXPECT_EQ(PlayUntil(MortarShot(lights[0].target)[0], 20), first + 15);
+  EXPECT_EQ(PlayUntil(MortarShot(lights[2].target)[0], 20), second + 15);
+  EXPECT_EQ(Count(MortarShot(lights[0].target)[1]), 2) << "the one mortar fired twice";
+}
+
+TEST_F(Te4, AShotAtASpotTargetTakenAwayWaitsWithoutFiringUnderTe4sTrace) {
+  Arrive();
+  world().KillObject(lights[0].target);
+  TraceOn();
+  Var("spotted1") = 1;
+  Ticks(17);
+  EXPECT_TRUE(Contains(TraceNow(), "te4_proc_getfiremortar01_block0_line 15"));
+  Ticks(100);
+  EXPECT_EQ(Count(MortarShot(lights[0].target)[1]), 0);
+  EXPECT_TRUE(Contains(TraceNow(), "te4_proc_getfiremortar01_block0_line 15")) << "still waiting";
+  Var("spotted2") = 1;
+  EXPECT_GT(PlayUntil(MortarShot(lights[1].target)[0], 20), 0)
+      << "another light's alarm fires all the same";
+}
+
+TEST_F(Te4, TheBridgeAndSupportBlocksPrintNoTrace) {
+  Arrive();
+  TraceOn();
+  world().FireVolume(te4, 613);
+  world().FireVolume(te4, 615);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {Wave(401), Wave(402)}));
+  EXPECT_TRUE(Contains(Did(), Wave(406)));
+  const Texts trace = TraceNow();
+  EXPECT_TRUE(Contains(trace, "te4_event01_block0_line 0")) << "the camera block beside them";
+  for (const std::string& line : trace) {
+    EXPECT_FALSE(line.starts_with("te4_event01_block1_") || line.starts_with("te4_event01_block2_"))
+        << line;
+  }
+}
+
 }  // namespace

@@ -570,4 +570,38 @@ TEST(Te5Module, VariableTableNamesTheUnitsVariablesInOrder) {
                                                     "mxpass3"}));
 }
 
+
+// Review additions: which blocks keep a line. The fade at 622 has a line it never sets, so it
+// prints line 0 on every tick it runs, also while it waits for group 2; the money blocks and the
+// blocks that start waves and the turret keep none and print nothing.
+TEST_F(Te5, TheFadeAt622PrintsLine0AndTheBlocksWithoutALinePrintNothing) {
+  world().Unit(te5)->groups.erase(2);
+  TraceOn();
+  TicksUntil(11);
+  world().KillObject(3539);
+  for (int32_t volume : {620, 622, 628, 629, 630}) world().FireVolume(te5, volume);
+  Tick();
+  EXPECT_TRUE(Contains(TraceNow(), "te5_event01_block7_line 0")) << "waiting for group 2";
+  Clear({506, 507, 508});
+  Ticks(2);
+  world().AddTerrainGroup(te5, 2);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), fade));
+  EXPECT_TRUE(Contains(TraceNow(), "te5_event01_block7_line 0"));
+  for (const char* call : {"RegisterPickup(2)", "CollectPickup(2)", "StartWave(501)",
+                           "StartWave(506)", "StartWave(508)", "StartWave(510)",
+                           "SpawnPlacement(placement(82,3534))"})
+    EXPECT_GT(Count(call), 0) << call;
+  for (const std::string& line : Calls("te5_event01_block")) {
+    int block = -1;
+    std::sscanf(line.c_str(), "te5_event01_block%d_", &block);
+    EXPECT_TRUE(block != 0 && block != 1 && block != 3 && block != 12 && block != 13 &&
+                block != 15 && block != 16)
+        << line;
+    if (block == 7) {
+      EXPECT_EQ(line, "te5_event01_block7_line 0");
+    }
+  }
+}
+
 }  // namespace
