@@ -3,6 +3,8 @@
 // door. Crossing volume 570 brings the jet in, and its controller flies it through its cycle of
 // attacks until the players have shot down both rocket pods, both lasers and then the engines.
 // With the jet destroyed come the hint, the boss reward, the fist bump and the hand-over to ma16.
+#include <cstddef>
+
 #include "areas/ma/ma15/cameras.h"
 #include "areas/ma/ma15/controller.h"
 #include "areas/ma/ma15/jet.h"
@@ -87,15 +89,17 @@ struct ma15 {
     } block2;
     struct {
       Word activeFlag;
+      camerafour::State four0;
       float waitTimer;
-      camerafour::State four[2];
+      camerafour::State four1;
       cameraone::State one;
       Word lineCursor;
     } block3;
     struct {
       Word activeFlag;
+      camerathree::State three0;
       float waitTimer;
-      camerathree::State three[2];
+      camerathree::State three1;
       cameratwo::State two;
       rocketone::State rocketOne;
       rockettwo::State rocketTwo[2];
@@ -109,6 +113,9 @@ struct ma15 {
       Word lineCursor;
     } block5;
   };
+  // Each side's first camera starts before the side's first wait: its state comes first.
+  static_assert(offsetof(Event01, block3.four0) < offsetof(Event01, block3.waitTimer));
+  static_assert(offsetof(Event01, block4.three0) < offsetof(Event01, block4.waitTimer));
   struct Event02 {
     Word unused;
     frame::TimedBlockWords block0;
@@ -214,9 +221,9 @@ struct ma15 {
     TRIGGER(Var(S, nearsidecamera) == 1);
     EVENT_BLOCK(1, 3)
       Var(S, nearsidecamera) = 0;
-      frame::StartProcInBackground<camerafour>(pending, B.four[0]);
+      frame::StartProcInBackground<camerafour>(pending, B.four0);
       WAIT_TIME(113, 10.0f);
-      frame::StartProcInBackground<camerafour>(pending, B.four[1]);
+      frame::StartProcInBackground<camerafour>(pending, B.four1);
       WAIT_TIME(116, 10.0f);
       frame::StartProcInBackground<cameraone>(pending, B.one);
     END_BLOCK
@@ -228,9 +235,9 @@ struct ma15 {
     TRIGGER(Var(S, farsidecamera) == 1);
     EVENT_BLOCK(1, 4)
       Var(S, farsidecamera) = 0;
-      frame::StartProcInBackground<camerathree>(pending, B.three[0]);
+      frame::StartProcInBackground<camerathree>(pending, B.three0);
       WAIT_TIME(129, 10.0f);
-      frame::StartProcInBackground<camerathree>(pending, B.three[1]);
+      frame::StartProcInBackground<camerathree>(pending, B.three1);
       WAIT_TIME(132, 10.0f);
       frame::StartProcInBackground<cameratwo>(pending, B.two);
       WAIT_TIME(135, 90.0f);

@@ -564,4 +564,143 @@ TEST_F(Ma15, TheMusicFollowsTheFightFromTheArenaToMa7sTheme) {
       << "each step once, the arrival's too under a second raise of the flag";
 }
 
+// Review additions: the entry camera and the power-up, either player's entry, the near-side and
+// far-side camera blocks with the cameras and rockets they start, and the jet's cut-in cameras.
+
+// The camera calls of one player's view (1 or 2; 0 for no player's view in particular), from
+// its position, target and third markers in ma15.
+Texts CameraOf(int32_t view, int32_t pos, int32_t target, int32_t third, int32_t param226) {
+  const auto at = [](int32_t n) { return "placement(74," + std::to_string(n) + "), 74, 0)"; };
+  return {"SelectPlayerView(" + std::to_string(view) + ")",
+          "SetCameraPosition(" + at(pos),
+          "SetCameraTarget(" + at(target),
+          "SetCameraThirdMarker(" + at(third),
+          "SelectCamera(22, 0)",
+          "SetCameraParam(269, 200)",
+          "SetCameraParam(226, " + std::to_string(param226) + ")",
+          "ApplyCamera(9)",
+          "SetCameraBlend(60)",
+          "SelectPlayerView(0)"};
+}
+
+// A camera the engine's side flag brings: its tick after the flag's, markers and camera state.
+struct SideCamera {
+  int32_t after, pos, target, third, state;
+};
+// A strike object switched off: its tick after the flag's.
+struct SideStrike {
+  int32_t after, object;
+};
+struct SideCase {
+  const char* name;
+  const char* flag;
+  std::vector<SideCamera> cameras;
+  std::vector<SideStrike> strikes;
+};
+class Ma15Sides : public WorldCases<Ma15World, SideCase> {};
+
+TEST_P(Ma15Sides, TheEngineAskingForASideGivesBothPlayersItsCamerasInTurnAndItsRockets) {
+  const SideCase& c = GetParam();
+  Tick();  // the entry camera: both players' camera state 1
+  Var(c.flag) = 1;
+  Tick();
+  const int32_t start = Now();
+  EXPECT_EQ(Var(c.flag), 0) << "the block clears the engine's request";
+  for (const SideCamera& cam : c.cameras) {
+    SCOPED_TRACE(cam.after);
+    TicksUntil(start + cam.after);
+    EXPECT_PRED2(ContainsRun, Did(),
+                 Joined({CameraOf(1, cam.pos, cam.target, cam.third, 0),
+                         CameraOf(2, cam.pos, cam.target, cam.third, 0)}));
+    EXPECT_EQ(Var("g_camerastate1"), cam.state);
+    EXPECT_EQ(Var("g_camerastate2"), cam.state);
+  }
+  TicksUntil(start + 240);
+  std::vector<std::pair<int32_t, std::string>> seen, expected;
+  for (const sim::LogEntry& e : engine_.log()) {
+    if (e.tick < start) continue;
+    if (e.text.starts_with("SetCameraPosition(") ||
+        (e.text.starts_with("SendMessage(object(32") && e.text.ends_with("MsgSwitchObject, 0)")))
+      seen.emplace_back(e.tick - start, e.text);
+  }
+  for (const SideCamera& cam : c.cameras) {
+    const std::string pos = CameraOf(1, cam.pos, 0, 0, 0)[1];
+    expected.emplace_back(cam.after, pos);
+    expected.emplace_back(cam.after, pos);
+  }
+  for (const SideStrike& strike : c.strikes) {
+    for (const std::string& off : {Switch(strike.object, 0), Switch(strike.object - 3, 0)})
+      expected.emplace_back(strike.after, off);
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  EXPECT_EQ(seen, expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma15, Ma15Sides,
+    ::testing::Values(
+        SideCase{"TheNearSideIsCameraFourTwiceThenCameraOne",
+                 "nearsidecamera",
+                 {{0, 3249, 3250, 3250, 4}, {10, 3249, 3250, 3250, 4}, {20, 3243, 3244, 3244, 1}},
+                 {}},
+        SideCase{"TheFarSideIsCameraThreeTwiceThenCameraTwoThenARocketStrikeAndTwoNearOne",
+                 "farsidecamera",
+                 {{0, 3247, 3248, 3248, 3}, {10, 3247, 3248, 3248, 3}, {20, 3245, 3246, 3246, 2}},
+                 {{155, 3231}, {175, 3232}, {215, 3232}}}),
+    CaseName);
+
+TEST_F(Ma15, OnArrivalEachPlayerGetsTheEntryCameraOnceAndThePowerUpBesideThemIsTaken) {
+  Tick();
+  EXPECT_EQ(Did(), Joined({CameraOf(1, 3243, 3244, 3244, 1),
+                           CameraOf(2, 3243, 3244, 3244, 1),
+                           {"GrantPowerup(player1, 1, \"0\", 30, 0)", State(3192, 0)}}));
+  EXPECT_EQ(Var("powerup"), 1);
+  Ticks(3);
+  EXPECT_EQ(Count("SetCameraParam(226, 1)"), 2);
+  EXPECT_EQ(Count("GrantPowerup(player1, 1, \"0\", 30, 0)"), 1);
+}
+
+TEST_F(Ma15, TheBarragesCutInAndTheCutBackAreSetForNoPlayersViewInParticular) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  Var("actionorder") = 4;
+  Var("actionkey") = 0;
+  const int32_t idle = PlayUntil(State(jet, 51), 10);
+  ASSERT_GT(idle, 0);
+  const int32_t states[] = {Var("g_camerastate1"), Var("g_camerastate2")};
+  const Texts cutIn = CameraOf(0, 3251, 3244, 3252, 0);
+  const Texts back = CameraOf(0, 3243, 3252, 3244, 0);
+  ASSERT_EQ(PlayUntil(cutIn[1], 200), idle + 30);
+  EXPECT_PRED2(ContainsRun, Did(), cutIn);
+  ASSERT_EQ(PlayUntil(back[2], 200), idle + 180);
+  EXPECT_PRED2(ContainsRun, Did(), back);
+  EXPECT_EQ(Var("g_camerastate1"), states[0]) << "a cut-in leaves the camera states alone";
+  EXPECT_EQ(Var("g_camerastate2"), states[1]);
+}
+
+TEST_F(Ma15, TheBurnsCutInIsSetForNoPlayersViewInParticular) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  Var("actionset") = 0;
+  Var("actionorder") = 11;
+  const Texts cutIn = CameraOf(0, 3259, 3244, 3260, 0);
+  ASSERT_GT(PlayUntil(cutIn[1], 800), 0);
+  EXPECT_PRED2(ContainsRun, Did(), cutIn);
+  ASSERT_GT(PlayUntil(CameraOf(0, 3243, 3252, 3244, 0)[2], 1200), 0) << "and the cut back";
+  EXPECT_PRED2(ContainsRun, Did(), CameraOf(0, 3243, 3252, 3244, 0));
+}
+
+TEST_F(Ma15, EitherPlayerAloneInTheUnitStartsTheEntryButTheDoorWaitsForBoth) {
+  for (const auto& [one, two] : {std::pair{ma15, 0}, std::pair{0, ma15}}) {
+    SCOPED_TRACE(one == ma15 ? "player one alone" : "player two alone");
+    Var("entrywarp") = 0;
+    Mode() &= ~engine::ModeLetterboxReveal;
+    Place(one, two);
+    Tick();
+    EXPECT_EQ(Var("entrywarp"), 1);
+    EXPECT_NE(Mode() & engine::ModeLetterboxReveal, 0u);
+    Ticks(40);
+    EXPECT_EQ(Var("closema14doors"), 0);
+  }
+  EXPECT_EQ(Count(State(3184, 2)), 0);
+}
+
 }  // namespace
