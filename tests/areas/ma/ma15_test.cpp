@@ -705,4 +705,22 @@ TEST_F(Ma15, TheDyingJetsEffectsCalledOffBeforeTheyStartAreNeverThrown) {
     EXPECT_EQ(call.find("object(320"), std::string::npos) << call;
 }
 
+TEST_F(Ma15, ThePartnersOrdersPrintLineZeroAndTheZoneVolumeBlocksPrintNothing) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  const auto partnerTraces = [&] {
+    Texts traces;
+    for (const std::string& t : TraceNow())
+      if (t.starts_with("ma15_proc_standard_partner_behavior")) traces.push_back(t);
+    return traces;
+  };
+  TraceOn();
+  Tick();
+  EXPECT_EQ(partnerTraces(), (Texts{"ma15_proc_standard_partner_behavior_block4_line 0"}))
+      << "no zone yet: only the no-zone order runs";
+  world().FireVolume(ma15, 573);
+  Tick();
+  EXPECT_EQ(partnerTraces(), (Texts{"ma15_proc_standard_partner_behavior_block6_line 0"}))
+      << "the volume's block sets the zone untraced; the zone's order prints line 0";
+}
+
 }  // namespace
