@@ -704,3 +704,162 @@ TEST_F(Ma15, EitherPlayerAloneInTheUnitStartsTheEntryButTheDoorWaitsForBoth) {
 }
 
 }  // namespace
+
+// --- The jet's follow, player two under the jump jets, the zones and the final explosions ---
+
+namespace {
+
+TEST_F(Ma15, TheJetFollowsPlayerOneFromThePivotMarkEveryTickUntilTheBarrageIsOver) {
+  world().PlacementOf(ma15, 3235)->record.position.y = 1000;
+  world().Player(1).record.position = {300, 300, 0, 0};
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  const std::size_t mark = engine_.Mark();
+  Var("actionorder") = 4;
+  Var("actionkey") = 0;
+  ASSERT_GT(PlayUntil(State(jet, 51), 10), 0);
+  EXPECT_EQ(Var("markery"), 1000);
+  EXPECT_TRUE(Contains(DidSince(mark),
+                       "SendMessage(object(3199), MsgMoveToTarget, {player1, "
+                       "mount 0, offset (0, 895, 200)})"))
+      << "400 beyond the mark from player one standing 205 higher, 200 up";
+  EXPECT_EQ(Var("harrierisfollowing"), 1);
+  world().Player(1).record.position.y = 100;
+  Tick();
+  EXPECT_TRUE(Contains(Did(),
+                       "SendMessage(object(3199), MsgMoveToTarget, {player1, mount 0, "
+                       "offset (0, 1095, 200)})"))
+      << "the move follows player one in the same tick";
+  EXPECT_EQ(Var("offsety"), 1095);
+  ASSERT_GT(PlayUntil(State(jet, 52), 400), 0);
+  ASSERT_GT(PlayUntilHolds([&] { return Var("harrierisfollowing") == 0; }, 10), 0);
+  EXPECT_EQ(Var("proc_harrier_follow_initialized"), 0) << "ended in the same tick, ready again";
+  for (const std::string& call : Did())
+    EXPECT_FALSE(call.starts_with("SendMessage(object(3199), MsgMoveToTarget, {player1"))
+        << "no follow move once the barrage is over";
+}
+
+TEST_F(Ma15, PlayerTwoUnderTheJumpJetsBurnsTurnedAboutPlayerOneWhilePlayerOneStandsClear) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  world().Player(1).record.position.x = 1200;
+  world().Player(2).record.position.x = -149;
+  Var("actionset") = 0;
+  Var("actionorder") = 11;
+  ASSERT_GT(PlayUntil(State(jet, 71), 400), 0);
+  const std::size_t mark = engine_.Mark();
+  const int32_t fire = PlayUntil("PlayPlayerHitFeedback(player2, 350, 2)", 400);
+  ASSERT_GT(fire, 0);
+  const auto facing = [](const char* record) {
+    return std::string("SendMessage(player2, MsgFaceTowards, facing(player2, player1, ") + record +
+           "))";
+  };
+  const Texts sequence = {"PlayPlayerHitFeedback(player2, 350, 2)",
+                          "SendMessage(player2, MsgHoldPlayer, 1)",
+                          "SendMessage(player2, MsgPrepareForAnimation, 0)",
+                          facing("{23, 0, 0, 1, 1}"),
+                          "CommitFacing(player2, 0)",
+                          facing("{23, 1, 0, 1, 1}"),
+                          "CommitFacing(player2, 0)",
+                          facing("{8, 0, 0, 1, 1}"),
+                          "CommitFacing(player2, 0)"};
+  EXPECT_EQ(FirstMissing(Did(), sequence), "");
+  EXPECT_EQ(Var("partnerisonfire"), 1);
+  Ticks(31);
+  EXPECT_EQ(FirstTickOf(facing("{16, 0, 0, 1, 1}"), fire), fire + 30) << "30.0 on the ground";
+  EXPECT_EQ(FirstTickOf("SendMessage(player2, MsgHoldPlayer, 0)", fire), fire + 30);
+  EXPECT_EQ(FirstTickOf("PlayPlayerHitFeedback(player2, 350, 2)", fire), fire + 31)
+      << "still under the jump jets: set on fire again on the next tick";
+  EXPECT_EQ(Var("playerisunderjumpjets"), 0);
+  EXPECT_EQ(Var("playerisunderrearthruster"), 0) << "exactly 1200 ahead is on no side";
+  for (const std::string& call : DidSince(mark)) {
+    EXPECT_NE(call, "PlayHitFeedback(350, 2)") << "player one stands clear";
+    EXPECT_FALSE(call.starts_with("SendMessage(player1, MsgHoldPlayer"));
+  }
+}
+
+TEST_F(Ma15, PlayerOneInTwoZoneVolumesAtOnceIsInTheLastOfThemInBlockOrder) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  world().FireVolume(ma15, 575);
+  world().FireVolume(ma15, 572);
+  Tick();
+  EXPECT_EQ(Var("playerzone"), 3);
+  EXPECT_EQ(Var("partnerzone"), 3);
+  EXPECT_PRED2(ContainsRun, Did(), (Texts{"ShowDebugNumber(3, 30, -1, -1)", PartnerTo(3242)}));
+  EXPECT_FALSE(Contains(All(), PartnerTo(3240)));
+  EXPECT_FALSE(Contains(Did(), PartnerTo(3241))) << "the no-zone order stops once in a zone";
+}
+
+TEST_F(Ma15, TheDyingJetsEffectsAreThrownAboutItRoundAfterRoundAndStopMidRoundWhenCalledOff) {
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  ShootPodsAndLasers();
+  Ticks(3);
+  Hp("gt3") = 0;
+  const int32_t die = PlayUntil(State(jet, 99), 400);
+  ASSERT_GT(die, 0);
+  const int32_t first = PlayUntil(State(3200, 1), 40);
+  ASSERT_GT(first, 0);
+  Ticks(30);
+  const int32_t apart[] = {0, 5, 10, 15, 26};
+  const int32_t effects[] = {3200, 3201, 3202, 3203, 3200};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(FirstTickOf(State(effects[k], 1), first + apart[k] - 1), first + apart[k])
+        << "5.0, 5.0 and 5.0 apart, then 10.0 and the round again on the next tick: " << k;
+  for (int32_t effect = 3200; effect <= 3203; ++effect) {
+    SCOPED_TRACE(effect);
+    const Texts throws =
+        Calls("SendMessage(object(" + std::to_string(effect) + "), MsgMoveToTarget");
+    ASSERT_FALSE(throws.empty());
+    for (const std::string& t : throws) {
+      int x = 0, y = 0, z = 0;
+      ASSERT_EQ(std::sscanf(t.c_str(),
+                            ("SendMessage(object(" + std::to_string(effect) +
+                             "), MsgMoveToTarget, {object(3199), mount 1, offset (%d, %d, %d)})")
+                                .c_str(),
+                            &x, &y, &z),
+                3)
+          << t;
+      EXPECT_TRUE(x >= -250 && x < 250 && y >= -80 && y < 235 && z >= -350 && z < 500) << t;
+    }
+  }
+  TicksUntil(first + 35);
+  Var("final_explosion_fx") = 0;  // called off just before the second round's third throw
+  const std::size_t mark = engine_.Mark();
+  Ticks(20);
+  for (const std::string& call : DidSince(mark))
+    EXPECT_EQ(call.find("object(320"), std::string::npos) << "ended mid-round: " << call;
+}
+
+TEST_F(Ma15, TheDyingJetsEffectsCalledOffBeforeTheyStartAreNeverThrown) {
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  ShootPodsAndLasers();
+  Ticks(3);
+  Hp("gt3") = 0;
+  const int32_t die = PlayUntil(State(jet, 99), 400);
+  ASSERT_GT(die, 0);
+  Ticks(5);
+  EXPECT_EQ(Var("final_explosion_fx"), 1);
+  Var("final_explosion_fx") = 0;
+  const std::size_t mark = engine_.Mark();
+  Ticks(60);
+  for (const std::string& call : DidSince(mark))
+    EXPECT_EQ(call.find("object(320"), std::string::npos) << call;
+}
+
+TEST_F(Ma15, ThePartnersOrdersPrintLineZeroAndTheZoneVolumeBlocksPrintNothing) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  const auto partnerTraces = [&] {
+    Texts traces;
+    for (const std::string& t : TraceNow())
+      if (t.starts_with("ma15_proc_standard_partner_behavior")) traces.push_back(t);
+    return traces;
+  };
+  TraceOn();
+  Tick();
+  EXPECT_EQ(partnerTraces(), (Texts{"ma15_proc_standard_partner_behavior_block4_line 0"}))
+      << "no zone yet: only the no-zone order runs";
+  world().FireVolume(ma15, 573);
+  Tick();
+  EXPECT_EQ(partnerTraces(), (Texts{"ma15_proc_standard_partner_behavior_block6_line 0"}))
+      << "the volume's block sets the zone untraced; the zone's order prints line 0";
+}
+
+}  // namespace
