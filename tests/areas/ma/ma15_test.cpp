@@ -5,6 +5,11 @@
 // jet's death, the boss reward and the fist bump on to ma16, the music, and the wait table.
 #include "tests/areas/unit_play.h"
 
+#include <cstddef>
+
+#include "areas/ma/ma15/controller.h"
+#include "areas/ma/ma15/variables.h"
+
 namespace {
 
 using namespace area_test;
@@ -562,6 +567,64 @@ TEST_F(Ma15, TheMusicFollowsTheFightFromTheArenaToMa7sTheme) {
                     {"SetMusicChannel(1, \"MX_MA6_01\", 0, 5)", "SetMusicChannel(0, \"\", 15, 0)",
                      "QueueMusicTrack(7680, \"MX_MA7_01\", 0)"}}))
       << "each step once, the arrival's too under a second raise of the flag";
+}
+
+// --- the controller's words, block by block ---
+
+// A unit that carries the jet's controller, with ma15's variables (only its words are looked at).
+struct Ma15Carrier {
+  static constexpr frame::FixedString name = "ma15";
+  UNIT_VARIABLES(MA15_VARIABLES);
+};
+using Controller = ma::harrier_controller<Ma15Carrier>;
+using ControllerWords = Controller::State;
+constexpr std::size_t HighWords = sizeof(Controller::ThrusterHigh::State);
+constexpr std::size_t LowWords = sizeof(Controller::ThrusterLow::State);
+constexpr std::size_t OffWords = sizeof(Controller::ThrusterOff::State);
+
+// Each action keeps its words in the order it first uses them: the thruster call (and a follow
+// started before it) ahead of the timer of its first timed wait; the die action waits before it
+// starts anything.
+TEST(Ma15Controller, EachActionsTimerComesAfterTheCallsMadeBeforeItsFirstWait) {
+  struct Case {
+    const char* action;
+    std::size_t timer;
+    std::size_t afterCalls;
+  };
+  const Case cases[] = {
+      {"intro", offsetof(ControllerWords, block28.waitTimer),
+       offsetof(ControllerWords, block28.low) + LowWords},
+      {"flyby", offsetof(ControllerWords, block29.waitTimer),
+       offsetof(ControllerWords, block29.high) + HighWords},
+      {"barrage_intro", offsetof(ControllerWords, block30.waitTimer),
+       offsetof(ControllerWords, block30.off) + OffWords},
+      {"barrage_idle", offsetof(ControllerWords, block31.waitTimer),
+       offsetof(ControllerWords, block31.off) + OffWords},
+      {"barrage_exit", offsetof(ControllerWords, block32.waitTimer),
+       offsetof(ControllerWords, block32.off) + OffWords},
+      {"burn", offsetof(ControllerWords, block33.waitTimer),
+       offsetof(ControllerWords, block33.low) + LowWords},
+      {"burn_rise", offsetof(ControllerWords, block34.waitTimer),
+       offsetof(ControllerWords, block34.high) + HighWords},
+      {"follow_intro", offsetof(ControllerWords, block35.waitTimer),
+       offsetof(ControllerWords, block35.low) + LowWords},
+      {"follow_idle", offsetof(ControllerWords, block36.waitTimer),
+       offsetof(ControllerWords, block36.off) + OffWords},
+      {"follow_exit", offsetof(ControllerWords, block37.waitTimer),
+       offsetof(ControllerWords, block37.low) + LowWords},
+      {"pivot_rise", offsetof(ControllerWords, block38.waitTimer),
+       offsetof(ControllerWords, block38.off) + OffWords},
+      {"pivot", offsetof(ControllerWords, block39.waitTimer),
+       offsetof(ControllerWords, block39.off) + OffWords},
+      {"pivot_exit", offsetof(ControllerWords, block40.waitTimer),
+       offsetof(ControllerWords, block40.high) + HighWords},
+      {"die", offsetof(ControllerWords, block41.waitTimer),
+       offsetof(ControllerWords, block41) + sizeof(engine::Word)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.timer, c.afterCalls) << c.action;
+  EXPECT_EQ(offsetof(ControllerWords, block30.follow), offsetof(ControllerWords, block30) + 4)
+      << "the barrage's follow is started before its thruster call";
+  EXPECT_EQ(offsetof(ControllerWords, block35.follow), offsetof(ControllerWords, block35) + 4);
 }
 
 }  // namespace
