@@ -627,4 +627,74 @@ TEST(Ma15Controller, EachActionsTimerComesAfterTheCallsMadeBeforeItsFirstWait) {
   EXPECT_EQ(offsetof(ControllerWords, block35.follow), offsetof(ControllerWords, block35) + 4);
 }
 
+// --- the lasers of the pivot and the follow ---
+
+// An action that fires the lasers, flown from the tick it is picked, the jet kept busy for a
+// while: what the jet is sent (states, requests, its lasers switched) on each tick from there,
+// up to the tick the action is over.
+using Timed = std::vector<std::pair<int32_t, std::string>>;
+struct LaserCase {
+  const char* name;
+  int32_t order;
+  const char* after;
+  int32_t busyFrom;
+  int32_t busyUntil;
+  int32_t over;
+  Timed sent;
+};
+class Ma15Lasers : public WorldCases<Ma15World, LaserCase> {};
+const std::string LeftOn = Part("gt2", "ACTI", 1), LeftOff = Part("gt2", "ACTI", 0);
+const std::string RightOn = Part("gt5", "ACTI", 1), RightOff = Part("gt5", "ACTI", 0);
+
+TEST_P(Ma15Lasers, TheLasersSweepOnTheActionsTimeAndItEndsOnceTheJetIsQuiet) {
+  const LaserCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  Var("actionorder") = c.order;
+  Var("actionkey") = Var(c.after);
+  const int32_t picked = Now() + 1;
+  int32_t over = -1;
+  for (int32_t k = 0; k <= c.over + 5 && over < 0; ++k) {
+    world().SetBusy(jet, k >= c.busyFrom && k < c.busyUntil);
+    Tick();
+    if (Var("actionset") == 0) over = k;
+  }
+  EXPECT_EQ(over, c.over);
+  Timed sent;
+  for (const sim::LogEntry& e : engine_.log()) {
+    if (e.tick < picked || e.tick > picked + c.over) continue;
+    const bool laser = e.text == LeftOn || e.text == LeftOff || e.text == RightOn ||
+                       e.text == RightOff;
+    if (laser || e.text.starts_with("SendMessage(object(3199), MsgSetObjectState") ||
+        e.text.starts_with("SendMessage(object(3199), MsgRequestState"))
+      sent.emplace_back(e.tick - picked, e.text);
+  }
+  EXPECT_EQ(sent, c.sent);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma15, Ma15Lasers,
+    ::testing::Values(
+        LaserCase{"ThePivotFiresBothLasersUntilItsTurnIsOver", 1, "pivot_rise", 30, 80, 80,
+                  Timed{{0, State(jet, 61)},
+                        {60, LeftOn},
+                        {60, RightOn},
+                        {80, LeftOff},
+                        {80, RightOff}}},
+        LaserCase{"TheFollowAsksThreeTimesAndSweepsTwice", 5, "follow_intro", 100, 150, 285,
+                  Timed{{0, Request(jet, 81)},
+                        {0, RightOn},
+                        {45, LeftOn},
+                        {60, RightOff},
+                        {135, LeftOff},
+                        {135, RightOn},
+                        {150, Request(jet, 81)},
+                        {150, RightOn},
+                        {195, LeftOn},
+                        {210, RightOff},
+                        {285, LeftOff},
+                        {285, RightOn},
+                        {285, LeftOff},
+                        {285, RightOff},
+                        {285, Request(jet, 81)}}}),
+    CaseName);
+
 }  // namespace
