@@ -697,4 +697,35 @@ INSTANTIATE_TEST_SUITE_P(
                         {285, Request(jet, 81)}}}),
     CaseName);
 
+// --- the reticles ---
+
+std::string Pinned(int32_t reticle, int32_t mount) {
+  return "SendMessage(" + Object(reticle) + ", MsgMoveToTarget, {object(3199), mount " +
+         std::to_string(mount) + ", offset (0, 350, 0)})";
+}
+
+TEST_F(Ma15, TheReticlesRideThePodsAndLasersFromTheIntrosBarrageUntilTheLastHasPlayedOut) {
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  const int32_t shown = PlayUntil(State(jet, 51), 200);
+  ASSERT_GT(shown, 0);
+  EXPECT_EQ(FirstMissing(Did(), {State(jet, 51), Pinned(3189, -1), Pinned(3188, -7),
+                                 Pinned(3190, -2), Pinned(3191, -6), State(3189, 1)}),
+            "");
+  EXPECT_EQ(Var("reticle_offset"), 350);
+  TicksUntil(shown + 59);
+  world().SetBusy(3191, true);
+  Tick();
+  EXPECT_EQ(FirstTickOf(State(3188, 1), shown), shown + 20);
+  EXPECT_EQ(FirstTickOf(State(3190, 1), shown), shown + 40);
+  EXPECT_EQ(FirstTickOf(State(3191, 1), shown), shown + 60);
+  EXPECT_EQ(Var("reticle_animations_initialized"), 1);
+  TicksUntil(shown + 69);
+  world().SetBusy(3191, false);
+  Ticks(5);
+  for (auto [reticle, mount] : {std::pair{3189, -1}, {3188, -7}, {3190, -2}, {3191, -6}}) {
+    EXPECT_EQ(Count(Pinned(reticle, mount)), 71) << reticle << ": pinned every tick to the end";
+    EXPECT_EQ(Count(State(reticle, 1)), 1) << reticle;
+  }
+}
+
 }  // namespace
