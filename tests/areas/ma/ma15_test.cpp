@@ -728,4 +728,32 @@ TEST_F(Ma15, TheReticlesRideThePodsAndLasersFromTheIntrosBarrageUntilTheLastHasP
   }
 }
 
+// --- the health monitor's set-up held up ---
+
+TEST_F(Ma15, TheJetLooksIntactEveryTickWhileItsSetUpWaitsForADamageEffect) {
+  world().Object(3201)->gone = true;  // the left laser's effect is not there yet
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  Ticks(3);
+  const Texts intact = {Look(5, 1), Look(7, 0), Look(1, 1), Look(3, 0),
+                        Look(6, 1), Look(8, 0), Look(2, 1), Look(4, 0)};
+  for (int32_t tick = Now() - 2; tick <= Now(); ++tick) {
+    SCOPED_TRACE(tick);
+    EXPECT_PRED2(ContainsRun, DidOn(tick), intact);
+  }
+  EXPECT_EQ(Var("proc_harrier_health_monitor_initialized"), 0);
+  EXPECT_TRUE(Calls("SendMessage(object(3199), MsgSetPartAttribute", "\"INVU\"").empty())
+      << "nothing is read or opened before the set-up is done";
+  world().Object(3201)->gone = false;
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"AttachToMount(object(3201), 3199, -1)",
+                                 "AttachToMount(object(3202), 3199, -7)",
+                                 "AttachToMount(object(3203), 3199, -6)"}),
+            "");
+  EXPECT_EQ(Var("proc_harrier_health_monitor_initialized"), 1);
+  EXPECT_EQ(Count("AttachToMount(object(3200), 3199, -2)"), 1) << "the wait holds at its own line";
+  EXPECT_EQ(Count(Part("gt1", "HITP", 2400)), 1);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), Part("gt3", "INVU", 1)));
+}
+
 }  // namespace
