@@ -53,9 +53,9 @@ struct harrier_controller {
     frame::FlagOnlyWords selectors[26];  // blocks 2 to 27
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterHigh::State high1;
       typename ThrusterLow::State low;
+      float waitTimer;
       typename stdprocs::g_letterboxrevealinit<U>::State reveal;
       typename ThrusterOff::State off;
       typename target_turrets<U>::State turrets;
@@ -66,21 +66,21 @@ struct harrier_controller {
     } block28;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterHigh::State high;
+      float waitTimer;
       Word lineCursor;
     } block29;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename harrier_follow<U>::State follow;
       typename ThrusterOff::State off;
+      float waitTimer;
       Word lineCursor;
     } block30;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterOff::State off;
+      float waitTimer;
       typename camerafive<U>::State camera;
       typename rocket_strike_player<U>::State strikePlayer1;
       typename rocket_strike_around_player<U>::State around1;
@@ -91,14 +91,14 @@ struct harrier_controller {
     } block31;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterOff::State off;
+      float waitTimer;
       Word lineCursor;
     } block32;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterLow::State low;
+      float waitTimer;
       typename stdprocs::g_letterboxrevealinit<U>::State reveal;
       typename stdprocs::letterbox_end<U>::State end;
       typename burn_partner_behavior<U>::State partner;
@@ -110,46 +110,46 @@ struct harrier_controller {
     } block33;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterHigh::State high;
+      float waitTimer;
       typename rocket_strike<U>::State strikes[12];
       Word lineCursor;
     } block34;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename harrier_follow<U>::State follow;
       typename ThrusterLow::State low;
+      float waitTimer;
       Word lineCursor;
     } block35;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterOff::State off;
+      float waitTimer;
       Word lineCursor;
     } block36;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterLow::State low;
+      float waitTimer;
       Word lineCursor;
     } block37;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterOff::State off;
+      float waitTimer;
       Word lineCursor;
     } block38;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterOff::State off;
+      float waitTimer;
       Word lineCursor;
     } block39;
     struct {
       Word activeFlag;
-      float waitTimer;
       typename ThrusterHigh::State high;
+      float waitTimer;
       Word lineCursor;
     } block40;
     struct {

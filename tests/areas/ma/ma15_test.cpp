@@ -5,6 +5,11 @@
 // jet's death, the boss reward and the fist bump on to ma16, the music, and the wait table.
 #include "tests/areas/unit_play.h"
 
+#include <cstddef>
+
+#include "areas/ma/ma15/controller.h"
+#include "areas/ma/ma15/variables.h"
+
 namespace {
 
 using namespace area_test;
@@ -564,7 +569,7 @@ TEST_F(Ma15, TheMusicFollowsTheFightFromTheArenaToMa7sTheme) {
       << "each step once, the arrival's too under a second raise of the flag";
 }
 
-// Review additions: the entry camera and the power-up, either player's entry, the near-side and
+// The entry camera and the power-up, either player's entry, the near-side and
 // far-side camera blocks with the cameras and rockets they start, and the jet's cut-in cameras.
 
 // The camera calls of one player's view (1 or 2; 0 for no player's view in particular), from
@@ -860,6 +865,193 @@ TEST_F(Ma15, ThePartnersOrdersPrintLineZeroAndTheZoneVolumeBlocksPrintNothing) {
   Tick();
   EXPECT_EQ(partnerTraces(), (Texts{"ma15_proc_standard_partner_behavior_block6_line 0"}))
       << "the volume's block sets the zone untraced; the zone's order prints line 0";
+}
+
+// --- the controller's words, block by block ---
+
+// A unit that carries the jet's controller, with ma15's variables (only its words are looked at).
+struct Ma15Carrier {
+  static constexpr frame::FixedString name = "ma15";
+  UNIT_VARIABLES(MA15_VARIABLES);
+};
+using Controller = ma::harrier_controller<Ma15Carrier>;
+using ControllerWords = Controller::State;
+constexpr std::size_t HighWords = sizeof(Controller::ThrusterHigh::State);
+constexpr std::size_t LowWords = sizeof(Controller::ThrusterLow::State);
+constexpr std::size_t OffWords = sizeof(Controller::ThrusterOff::State);
+
+// Each action keeps its words in the order it first uses them: the thruster call (and a follow
+// started before it) ahead of the timer of its first timed wait; the die action waits before it
+// starts anything.
+TEST(Ma15Controller, EachActionsTimerComesAfterTheCallsMadeBeforeItsFirstWait) {
+  struct Case {
+    const char* action;
+    std::size_t timer;
+    std::size_t afterCalls;
+  };
+  const Case cases[] = {
+      {"intro", offsetof(ControllerWords, block28.waitTimer),
+       offsetof(ControllerWords, block28.low) + LowWords},
+      {"flyby", offsetof(ControllerWords, block29.waitTimer),
+       offsetof(ControllerWords, block29.high) + HighWords},
+      {"barrage_intro", offsetof(ControllerWords, block30.waitTimer),
+       offsetof(ControllerWords, block30.off) + OffWords},
+      {"barrage_idle", offsetof(ControllerWords, block31.waitTimer),
+       offsetof(ControllerWords, block31.off) + OffWords},
+      {"barrage_exit", offsetof(ControllerWords, block32.waitTimer),
+       offsetof(ControllerWords, block32.off) + OffWords},
+      {"burn", offsetof(ControllerWords, block33.waitTimer),
+       offsetof(ControllerWords, block33.low) + LowWords},
+      {"burn_rise", offsetof(ControllerWords, block34.waitTimer),
+       offsetof(ControllerWords, block34.high) + HighWords},
+      {"follow_intro", offsetof(ControllerWords, block35.waitTimer),
+       offsetof(ControllerWords, block35.low) + LowWords},
+      {"follow_idle", offsetof(ControllerWords, block36.waitTimer),
+       offsetof(ControllerWords, block36.off) + OffWords},
+      {"follow_exit", offsetof(ControllerWords, block37.waitTimer),
+       offsetof(ControllerWords, block37.low) + LowWords},
+      {"pivot_rise", offsetof(ControllerWords, block38.waitTimer),
+       offsetof(ControllerWords, block38.off) + OffWords},
+      {"pivot", offsetof(ControllerWords, block39.waitTimer),
+       offsetof(ControllerWords, block39.off) + OffWords},
+      {"pivot_exit", offsetof(ControllerWords, block40.waitTimer),
+       offsetof(ControllerWords, block40.high) + HighWords},
+      {"die", offsetof(ControllerWords, block41.waitTimer),
+       offsetof(ControllerWords, block41) + sizeof(engine::Word)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.timer, c.afterCalls) << c.action;
+  EXPECT_EQ(offsetof(ControllerWords, block30.follow), offsetof(ControllerWords, block30) + 4)
+      << "the barrage's follow is started before its thruster call";
+  EXPECT_EQ(offsetof(ControllerWords, block35.follow), offsetof(ControllerWords, block35) + 4);
+}
+
+// --- the lasers of the pivot and the follow ---
+
+// An action that fires the lasers, flown from the tick it is picked, the jet kept busy for a
+// while: what the jet is sent (states, requests, its lasers switched) on each tick from there,
+// up to the tick the action is over.
+using Timed = std::vector<std::pair<int32_t, std::string>>;
+struct LaserCase {
+  const char* name;
+  int32_t order;
+  const char* after;
+  int32_t busyFrom;
+  int32_t busyUntil;
+  int32_t over;
+  Timed sent;
+};
+class Ma15Lasers : public WorldCases<Ma15World, LaserCase> {};
+const std::string LeftOn = Part("gt2", "ACTI", 1), LeftOff = Part("gt2", "ACTI", 0);
+const std::string RightOn = Part("gt5", "ACTI", 1), RightOff = Part("gt5", "ACTI", 0);
+
+TEST_P(Ma15Lasers, TheLasersSweepOnTheActionsTimeAndItEndsOnceTheJetIsQuiet) {
+  const LaserCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  Var("actionorder") = c.order;
+  Var("actionkey") = Var(c.after);
+  const int32_t picked = Now() + 1;
+  int32_t over = -1;
+  for (int32_t k = 0; k <= c.over + 5 && over < 0; ++k) {
+    world().SetBusy(jet, k >= c.busyFrom && k < c.busyUntil);
+    Tick();
+    if (Var("actionset") == 0) over = k;
+  }
+  EXPECT_EQ(over, c.over);
+  Timed sent;
+  for (const sim::LogEntry& e : engine_.log()) {
+    if (e.tick < picked || e.tick > picked + c.over) continue;
+    const bool laser = e.text == LeftOn || e.text == LeftOff || e.text == RightOn ||
+                       e.text == RightOff;
+    if (laser || e.text.starts_with("SendMessage(object(3199), MsgSetObjectState") ||
+        e.text.starts_with("SendMessage(object(3199), MsgRequestState"))
+      sent.emplace_back(e.tick - picked, e.text);
+  }
+  EXPECT_EQ(sent, c.sent);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma15, Ma15Lasers,
+    ::testing::Values(
+        LaserCase{"ThePivotFiresBothLasersUntilItsTurnIsOver", 1, "pivot_rise", 30, 80, 80,
+                  Timed{{0, State(jet, 61)},
+                        {60, LeftOn},
+                        {60, RightOn},
+                        {80, LeftOff},
+                        {80, RightOff}}},
+        LaserCase{"TheFollowAsksThreeTimesAndSweepsTwice", 5, "follow_intro", 100, 150, 285,
+                  Timed{{0, Request(jet, 81)},
+                        {0, RightOn},
+                        {45, LeftOn},
+                        {60, RightOff},
+                        {135, LeftOff},
+                        {135, RightOn},
+                        {150, Request(jet, 81)},
+                        {150, RightOn},
+                        {195, LeftOn},
+                        {210, RightOff},
+                        {285, LeftOff},
+                        {285, RightOn},
+                        {285, LeftOff},
+                        {285, RightOff},
+                        {285, Request(jet, 81)}}}),
+    CaseName);
+
+// --- the reticles ---
+
+std::string Pinned(int32_t reticle, int32_t mount) {
+  return "SendMessage(" + Object(reticle) + ", MsgMoveToTarget, {object(3199), mount " +
+         std::to_string(mount) + ", offset (0, 350, 0)})";
+}
+
+TEST_F(Ma15, TheReticlesRideThePodsAndLasersFromTheIntrosBarrageUntilTheLastHasPlayedOut) {
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  const int32_t shown = PlayUntil(State(jet, 51), 200);
+  ASSERT_GT(shown, 0);
+  EXPECT_EQ(FirstMissing(Did(), {State(jet, 51), Pinned(3189, -1), Pinned(3188, -7),
+                                 Pinned(3190, -2), Pinned(3191, -6), State(3189, 1)}),
+            "");
+  EXPECT_EQ(Var("reticle_offset"), 350);
+  TicksUntil(shown + 59);
+  world().SetBusy(3191, true);
+  Tick();
+  EXPECT_EQ(FirstTickOf(State(3188, 1), shown), shown + 20);
+  EXPECT_EQ(FirstTickOf(State(3190, 1), shown), shown + 40);
+  EXPECT_EQ(FirstTickOf(State(3191, 1), shown), shown + 60);
+  EXPECT_EQ(Var("reticle_animations_initialized"), 1);
+  TicksUntil(shown + 69);
+  world().SetBusy(3191, false);
+  Ticks(5);
+  for (auto [reticle, mount] : {std::pair{3189, -1}, {3188, -7}, {3190, -2}, {3191, -6}}) {
+    EXPECT_EQ(Count(Pinned(reticle, mount)), 71) << reticle << ": pinned every tick to the end";
+    EXPECT_EQ(Count(State(reticle, 1)), 1) << reticle;
+  }
+}
+
+// --- the health monitor's set-up held up ---
+
+TEST_F(Ma15, TheJetLooksIntactEveryTickWhileItsSetUpWaitsForADamageEffect) {
+  world().Object(3201)->gone = true;  // the left laser's effect is not there yet
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  Ticks(3);
+  const Texts intact = {Look(5, 1), Look(7, 0), Look(1, 1), Look(3, 0),
+                        Look(6, 1), Look(8, 0), Look(2, 1), Look(4, 0)};
+  for (int32_t tick = Now() - 2; tick <= Now(); ++tick) {
+    SCOPED_TRACE(tick);
+    EXPECT_PRED2(ContainsRun, DidOn(tick), intact);
+  }
+  EXPECT_EQ(Var("proc_harrier_health_monitor_initialized"), 0);
+  EXPECT_TRUE(Calls("SendMessage(object(3199), MsgSetPartAttribute", "\"INVU\"").empty())
+      << "nothing is read or opened before the set-up is done";
+  world().Object(3201)->gone = false;
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"AttachToMount(object(3201), 3199, -1)",
+                                 "AttachToMount(object(3202), 3199, -7)",
+                                 "AttachToMount(object(3203), 3199, -6)"}),
+            "");
+  EXPECT_EQ(Var("proc_harrier_health_monitor_initialized"), 1);
+  EXPECT_EQ(Count("AttachToMount(object(3200), 3199, -2)"), 1) << "the wait holds at its own line";
+  EXPECT_EQ(Count(Part("gt1", "HITP", 2400)), 1);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), Part("gt3", "INVU", 1)));
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST(Te4Module, VariableTableNamesTheUnitsVariablesInOrder) {
 }
 
 
-// Review additions: the one mortar under two alarms, a shot that waits for its target under te4's
+// The one mortar under two alarms, a shot that waits for its target under te4's
 // own trace, and the bridge and support blocks that keep no line.
 
 TEST_F(Te4, TwoSightingsWithinTheSame15EachBringTheirOwnShotFromTheOneMortar) {

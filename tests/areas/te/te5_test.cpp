@@ -571,7 +571,7 @@ TEST(Te5Module, VariableTableNamesTheUnitsVariablesInOrder) {
 }
 
 
-// Review additions: which blocks keep a line. The fade at 622 has a line it never sets, so it
+// Which blocks keep a line. The fade at 622 has a line it never sets, so it
 // prints line 0 on every tick it runs, also while it waits for group 2; the money blocks and the
 // blocks that start waves and the turret keep none and print nothing.
 TEST_F(Te5, TheFadeAt622PrintsLine0AndTheBlocksWithoutALinePrintNothing) {
