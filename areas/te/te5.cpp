@@ -85,10 +85,10 @@ struct te5 {
     frame::FlagOnlyWords block1;
     struct {
       Word activeFlag;
-      float waitTimer;
       Proc_DialogWatcher_Start<te5>::State watcher;
-      vo_only<te5>::State line;
+      vo_only<te5>::State lines[4];
       dialogwatcher_end<te5>::State end;
+      float waitTimer;
       Word lineCursor;
     } block2;
     frame::FlagOnlyWords block3;
@@ -172,10 +172,10 @@ struct te5 {
       Var(S, te5dialog) = 1;
       S->RampSoundGroup(MixerMusic, DuckedVolume, VolumeRamp);
       DIALOGUE_WATCHER(B.watcher, "Te");
-      CALL(87, vo_only<te5>, B.line, "vo\\dialog\\te\\KETH_L06_OBJ_039", vohandle);
-      CALL(89, vo_only<te5>, B.line, "vo\\dialog\\te\\PELLOW_L06_OBJ_010", vohandle);
-      CALL(91, vo_only<te5>, B.line, "vo\\dialog\\te\\DORVA_L06_OBJ_013", vohandle);
-      CALL(93, vo_only<te5>, B.line, "vo\\dialog\\te\\PELLOW_L06_OBJ_009", vohandle);
+      CALL(87, vo_only<te5>, B.lines[0], "vo\\dialog\\te\\KETH_L06_OBJ_039", vohandle);
+      CALL(89, vo_only<te5>, B.lines[1], "vo\\dialog\\te\\PELLOW_L06_OBJ_010", vohandle);
+      CALL(91, vo_only<te5>, B.lines[2], "vo\\dialog\\te\\DORVA_L06_OBJ_013", vohandle);
+      CALL(93, vo_only<te5>, B.lines[3], "vo\\dialog\\te\\PELLOW_L06_OBJ_009", vohandle);
       CALL(94, dialogwatcher_end<te5>, B.end);
       S->RampSoundGroup(MixerMusic, FullVolume, VolumeRamp);
       Var(S, triggermusiccinemaend) = 1;
