@@ -3,7 +3,6 @@
 // around it, the two hostage stages and their rescues, the hostages' deaths, the cameras, the
 // shield pickup and the shields taken at volume 131, PELLOW's dialogue and the co-op gate, and
 // the music.
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +19,7 @@ using area_test::ContainsRun;
 using area_test::FirstMissing;
 using area_test::Joined;
 using area_test::Texts;
+using area_test::TracedBlocks;
 constexpr int32_t em14 = engine::unit::em14;
 constexpr int32_t em94 = engine::unit::em94;
 
@@ -478,18 +478,6 @@ TEST_F(Em14, MainRoadWaitsWhereTheScriptDoes) {
   });
 }
 
-// The unit's blocks that printed a trace line in `log`, as "event/block".
-std::set<std::string> TracedBlocks(const sim::Log& log) {
-  std::set<std::string> blocks;
-  for (const sim::LogEntry& e : log) {
-    int event = 0, block = 0, line = 0;
-    if (e.kind == sim::LogKind::Trace &&
-        std::sscanf(e.text.c_str(), "em14_event%d_block%d_line %d", &event, &block, &line) == 3)
-      blocks.insert(std::to_string(event) + "/" + std::to_string(block));
-  }
-  return blocks;
-}
-
 // Every block of the unit runs with the trace on (the friends registered, all three hostages
 // found dead, the shields taken at volume 131): the blocks that wait print their lines, the five
 // that never wait print none.
@@ -510,9 +498,11 @@ TEST_F(Em14, EveryBlockRunsAndOnlyTheBlocksThatWaitPrintTheirLines) {
     EXPECT_EQ(Count("ReportFriendlyDeath(" + std::to_string(friendly) + ")"), 1) << friendly;
   EXPECT_EQ(Count("RegisterFriendly(9)"), 2);
   EXPECT_EQ(Count("RemoveShield(player1)"), 2) << "at volume 131 and at the gate";
-  const std::set<std::string> traced = {"0/0", "0/1", "1/0",  "1/1",  "1/2",  "1/3",
-                                        "1/4", "1/9", "1/10", "1/12", "1/13", "2/0"};
-  EXPECT_EQ(TracedBlocks(engine_.log()), traced);
+  const std::set<std::string> traced = {
+      "event00_block0", "event00_block1", "event01_block0",  "event01_block1",
+      "event01_block2", "event01_block3", "event01_block4",  "event01_block9",
+      "event01_block10", "event01_block12", "event01_block13", "event02_block0"};
+  EXPECT_EQ(TracedBlocks(engine_.log(), "em14"), traced);
 }
 
 TEST(Em14Module, HandsOutItsVariableTableWith4073Between799And800) {
