@@ -4,6 +4,8 @@
 // chapter's moral choice opens: either player presses 18 to spare DRAVELK or 17 to take the cash
 // and leave him; the first press wins. The outcome's scene and cinematic lead to the chapter end:
 // the reports, the fist bump, the chapter banner and the "chapterstats" screen.
+#include <cstddef>
+
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
@@ -85,18 +87,22 @@ struct ma17 {
     Word unused;
     struct {
       Word activeFlag;
-      float waitTimer;
       players_health_check<ma17>::State healthCheck;
       sync_lagging_player<ma17>::State sync;
+      float waitTimer;
       g_letterboxrevealinit<ma17>::State reveal;
       Word lineCursor;
     } block0;
     struct {
       Word activeFlag;
-      float waitTimer;
       dialog_open<ma17>::State open;
-      dialog_present<ma17>::State line;
-      g_letterboxrevealinit<ma17>::State reveal;
+      dialog_present<ma17>::State firstLines[3];
+      g_letterboxrevealinit<ma17>::State firstReveal;
+      dialog_present<ma17>::State secondLines[3];
+      dialog_open<ma17>::State reopen;
+      g_letterboxrevealinit<ma17>::State thirdReveal;
+      float waitTimer;
+      g_letterboxrevealinit<ma17>::State lastReveal;
       Word lineCursor;
     } block1;
     frame::FlagOnlyWords block2;
@@ -106,16 +112,15 @@ struct ma17 {
     struct {
       Word activeFlag;
       float waitTimer;
-      dialog_present<ma17>::State line;
+      dialog_present<ma17>::State lines[4];
       dialog_end<ma17>::State cinematic;
       Word lineCursor;
     } block6;
-    struct {
+    struct {  // no timed wait
       Word activeFlag;
-      float waitTimer;
       hint_present<ma17>::State hint;
       dialog_open<ma17>::State open;
-      dialog_present<ma17>::State line;
+      dialog_present<ma17>::State lines[5];
       dialog_end<ma17>::State cinematic;
       Word lineCursor;
     } block7;
@@ -130,6 +135,9 @@ struct ma17 {
       Word lineCursor;
     } block9;
   };
+  // The timers of the set-up scene and the talk come after the calls made before their first wait.
+  static_assert(offsetof(Event01, block0.reveal) - offsetof(Event01, block0.waitTimer) == 4);
+  static_assert(offsetof(Event01, block1.lastReveal) - offsetof(Event01, block1.waitTimer) == 4);
   struct Event02 {
     Word unused;
     frame::TimedBlockWords block0;
@@ -260,26 +268,26 @@ struct ma17 {
       Var(S, sfxgunshot03) = S->CreateSound(415, R->ownerHandle);
       Var(S, sfxgunshot04) = S->CreateSound(415, R->ownerHandle);
       CALL(182, dialog_open<ma17>, B.open, "ma");
-      CALL(184, dialog_present<ma17>, B.line, 517010, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_002",
+      CALL(184, dialog_present<ma17>, B.firstLines[0], 517010, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_002",
            LineHold);
-      CALL(188, dialog_present<ma17>, B.line, 517020, "vo\\dialog\\ma\\DORVA_L05_MORAL_002",
+      CALL(188, dialog_present<ma17>, B.firstLines[1], 517020, "vo\\dialog\\ma\\DORVA_L05_MORAL_002",
            LineHold);
-      CALL(190, dialog_present<ma17>, B.line, 517030, "vo\\dialog\\ma\\KETH_L05_MORAL_002",
+      CALL(190, dialog_present<ma17>, B.firstLines[2], 517030, "vo\\dialog\\ma\\KETH_L05_MORAL_002",
            LineHold);
-      CALL(192, g_letterboxrevealinit<ma17>, B.reveal, InUnit(3300), InUnit(3301), 0);
-      CALL(194, dialog_present<ma17>, B.line, 517040, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_003",
+      CALL(192, g_letterboxrevealinit<ma17>, B.firstReveal, InUnit(3300), InUnit(3301), 0);
+      CALL(194, dialog_present<ma17>, B.secondLines[0], 517040, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_003",
            LineHold);
-      CALL(196, dialog_present<ma17>, B.line, 517050, "vo\\dialog\\ma\\KETH_L05_MORAL_003",
+      CALL(196, dialog_present<ma17>, B.secondLines[1], 517050, "vo\\dialog\\ma\\KETH_L05_MORAL_003",
            LineHold);
-      CALL(198, dialog_present<ma17>, B.line, 517060, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_004",
+      CALL(198, dialog_present<ma17>, B.secondLines[2], 517060, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_004",
            LineHold);
       S->ShowText(TextNone);
-      CALL(200, dialog_open<ma17>, B.open, "ma");
-      CALL(201, g_letterboxrevealinit<ma17>, B.reveal, InUnit(3302), InUnit(3303), 0);
+      CALL(200, dialog_open<ma17>, B.reopen, "ma");
+      CALL(201, g_letterboxrevealinit<ma17>, B.thirdReveal, InUnit(3302), InUnit(3303), 0);
       WAIT_TIME(202, 60.0f);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(205, 20.0f);
-      CALL(206, g_letterboxrevealinit<ma17>, B.reveal, InUnit(3304), InUnit(3305), 0);
+      CALL(206, g_letterboxrevealinit<ma17>, B.lastReveal, InUnit(3304), InUnit(3305), 0);
       WAIT_TIME(207, 10.0f);
       S->FadeScreenLayer(LayerBlack, 0, 20);
       WAIT_TIME(209, 20.0f);
@@ -365,11 +373,11 @@ struct ma17 {
       WAIT_TIME(329, 1.0f);
       S->OpenScreen("ma");
       WAIT_TIME(333, 20.0f);
-      CALL(334, dialog_present<ma17>, B.line, 517070, "vo\\dialog\\ma\\DORVA_L05_MORAL_005",
+      CALL(334, dialog_present<ma17>, B.lines[0], 517070, "vo\\dialog\\ma\\DORVA_L05_MORAL_005",
            LineHold);
-      CALL(336, dialog_present<ma17>, B.line, 517090, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_007",
+      CALL(336, dialog_present<ma17>, B.lines[1], 517090, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_007",
            LineHold);
-      CALL(338, dialog_present<ma17>, B.line, 517100, "vo\\dialog\\ma\\DORVA_L05_MORAL_008",
+      CALL(338, dialog_present<ma17>, B.lines[2], 517100, "vo\\dialog\\ma\\DORVA_L05_MORAL_008",
            LineHold);
       WAIT_TIME(340, 20.0f);
       S->ShowText(TextNone);
@@ -385,7 +393,7 @@ struct ma17 {
       WAIT_TIME(362, 15.0f);
       WAIT_TIME(365, 1.0f);
       S->OpenScreen("ma");
-      CALL(367, dialog_present<ma17>, B.line, 517110, "vo\\dialog\\ma\\DORVA_L05_MORAL_007",
+      CALL(367, dialog_present<ma17>, B.lines[3], 517110, "vo\\dialog\\ma\\DORVA_L05_MORAL_007",
            LineHold);
       WAIT_TIME(368, 20.0f);
       S->ShowText(TextNone);
@@ -426,15 +434,15 @@ struct ma17 {
       CALL(425, hint_present<ma17>, B.hint, HintLeaveHim);
       CALL(426, dialog_open<ma17>, B.open, "ma");
       AwardCashToBoth(S, CashObjective, EvilCash);
-      CALL(429, dialog_present<ma17>, B.line, 517120, "vo\\dialog\\ma\\KETH_L05_MORAL_004",
+      CALL(429, dialog_present<ma17>, B.lines[0], 517120, "vo\\dialog\\ma\\KETH_L05_MORAL_004",
            LineHold);
-      CALL(431, dialog_present<ma17>, B.line, 517130, "vo\\dialog\\ma\\DORVA_L05_MORAL_003",
+      CALL(431, dialog_present<ma17>, B.lines[1], 517130, "vo\\dialog\\ma\\DORVA_L05_MORAL_003",
            LineHold);
-      CALL(433, dialog_present<ma17>, B.line, 517140, "vo\\dialog\\ma\\KETH_L05_MORAL_006",
+      CALL(433, dialog_present<ma17>, B.lines[2], 517140, "vo\\dialog\\ma\\KETH_L05_MORAL_006",
            LineHold);
-      CALL(435, dialog_present<ma17>, B.line, 517150, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_005",
+      CALL(435, dialog_present<ma17>, B.lines[3], 517150, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_005",
            LineHold);
-      CALL(437, dialog_present<ma17>, B.line, 517160, "vo\\dialog\\ma\\DORVA_L05_MORAL_004",
+      CALL(437, dialog_present<ma17>, B.lines[4], 517160, "vo\\dialog\\ma\\DORVA_L05_MORAL_004",
            LineHold);
       CALL(439, dialog_end<ma17>, B.cinematic, "Ma17_N", CinematicHoldTime);
       Var(S, ma17dialogflagevil) = 1;
