@@ -256,4 +256,24 @@ TEST_F(Ma17, OtherEventVersionPrintsOnlyTheVersionMessage) {
   ExpectOnlyTheVersionMessage("ma17");
 }
 
+// Player two first into ma17, player one still back in ma15: the arrival runs for player two,
+// who waits at the warp until player one's unit is there, then joins him on his spot and in his
+// unit.
+TEST_F(Ma17, PlayerTwoAloneArrivesAndIsBroughtToPlayerOneWhereverHeStands) {
+  constexpr int32_t ma15 = engine::unit::ma15;
+  Place(ma15, ma17);
+  world().Player(1).record.position = {4.0f, 5.0f, 6.0f, 1};
+  TraceOn();
+  Ticks(1 + 5 + 20);
+  EXPECT_TRUE(Contains(Calls("FadeScreenLayer"), "FadeScreenLayer(10, 100, 1)"));
+  EXPECT_TRUE(Contains(TraceNow(), "ma17_event00_block2_line 79"));
+  EXPECT_EQ(Count("SetObjectUnit(player2, 74)"), 0);
+  world().AddUnit(ma15);
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"SendMessage(player2, MsgWarpToPosition, position(4, 5, 6))",
+                                 "SetObjectUnit(player2, 74)",
+                                 "SpawnPlacement(placement(77,3283))"}),
+            "");
+}
+
 }  // namespace
