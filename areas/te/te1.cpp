@@ -356,7 +356,7 @@ struct te1 {
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(Var(S, firstcombatover) == 0 && DeadOrGone(S, FirstTakers[0]) &&
-            DeadOrGone(S, FirstTakers[1]) && frame::WavesCleared(S, FirstExecution));
+            DeadOrGone(S, FirstTakers[1]) && frame::WaveClearedExactly(S, FirstExecution));
     EVENT_BLOCK(1, 19)
       Var(S, firstcombatover) = 1;
       WAIT_UNTIL(359, frame::SetTerrainGroupHidden(S, R, 7, 1));
@@ -366,7 +366,7 @@ struct te1 {
   // event01 block 20: the second execution wave cleared and its taker down: group 5 goes
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
-    TRIGGER(Var(S, middle_combat_isdone) == 0 && frame::WavesCleared(S, SecondExecution) &&
+    TRIGGER(Var(S, middle_combat_isdone) == 0 && frame::WaveClearedExactly(S, SecondExecution) &&
             DeadOrGone(S, SecondTaker));
     EVENT_BLOCK(1, 20)
       Var(S, middle_combat_isdone) = 1;

@@ -559,3 +559,29 @@ TEST(Te1Module, VariableTableNamesTheUnitsVariablesInOrder) {
 }
 
 }  // namespace
+
+// --- the fights' waves as the engine answers for them ---
+namespace {
+
+// The wave question answered with 2 for every wave: a "yes" the street's fights do not take.
+int32_t Te1WaveAnswersTwo(int32_t, int32_t) { return 2; }
+
+TEST_F(Te1, TheFightsEndOnlyOnAnAnswerOfExactlyOneThatTheirWaveIsCleared) {
+  AfterTheOpening();
+  Die({3309, 3336, 3337});
+  engine::ServiceSlot& slot = engine_.services()
+                                  .slots[engine::SlotIndex(
+                                      static_cast<int>(engine::Service::IsWaveInState))];
+  const engine::ServiceSlot real = slot;
+  slot = reinterpret_cast<engine::ServiceSlot>(&Te1WaveAnswersTwo);
+  Ticks(3);
+  EXPECT_EQ(Count(Group(7)), 0) << "wave 110 not answered as cleared";
+  EXPECT_EQ(Count(Group(5)), 0) << "wave 101 not answered as cleared";
+  slot = real;
+  world().ClearWave(110);
+  world().ClearWave(101);
+  Tick();
+  EXPECT_EQ(Did(), (Texts{Group(7), Group(5)}));
+}
+
+}  // namespace
