@@ -495,4 +495,39 @@ TEST_F(Te13, TheUsePointWorksOnceAndButton16CutsNothingOnceTheChoiceIsOpen) {
   EXPECT_EQ(Var("dialogflag"), 0);
 }
 
+// The line trace along the whole fight and finale: the entry's blocks, the cameras, the intro,
+// the poll, both phases, the captain's return and his turn, both wave turns, the bodyguard's and
+// the captain's ends, the use point and the music print theirs (the arrival block too, which never
+// waits); the finale's blocks after the use point and the arrival sound never print one.
+TEST_F(Te13, OnlyTheBlocksWithALineCursorPrintATraceLine) {
+  TraceOn();
+  ASSERT_NO_FATAL_FAILURE(PlayIntro());
+  ASSERT_NO_FATAL_FAILURE(PlayPhases());
+  world().Object(captain)->record.position = {500, 500, 500, 0};
+  ASSERT_TRUE(RunUntil([&] { return !Calls("SetAggroTarget").empty(); }));
+  world().KillInPlace(captain);
+  ASSERT_TRUE(RunUntil([&] { return Count(Spawn(captain)) == 2; }));
+  Tick();
+  world().ClearWave(1301);
+  world().ClearWave(1303);
+  ASSERT_TRUE(RunUntilCalled("StartWave(1304)"));
+  world().ClearWave(1302);
+  world().ClearWave(1304);
+  ASSERT_TRUE(RunUntilCalled("ResetWave(1304)"));
+  ASSERT_NO_FATAL_FAILURE(PlayDeath());
+  EXPECT_EQ(Count("SendMessage(object(3765), MsgInflictDamage, 1000)"), 1);
+  ASSERT_NO_FATAL_FAILURE(OpenChoice());
+  Press(ButtonGood);
+  Ticks(80);  // the choice music starts once the fight-over music has passed
+  ASSERT_NE(Mode() & engine::ModeCredits, 0u);
+  ASSERT_EQ(Count("RampSoundGroup(9, 75, 30)"), 1);
+  std::set<std::string> expected = {"event00_block0", "event00_block1", "event00_block2",
+                                    "event02_block0", "event02_block1", "event02_block2"};
+  for (int block = 0; block <= 15; ++block)
+    expected.insert("event01_block" + std::to_string(block));
+  EXPECT_EQ(TracedBlocks(engine_.log(), "te13"), expected);
+  EXPECT_GT(Count("te13_event00_block1_line 0"), 0) << "the arrival block prints line 0";
+  EXPECT_GT(Count("te13_proc_captain_reinforce_block0_line 34"), 0);
+}
+
 }  // namespace
