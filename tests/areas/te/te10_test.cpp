@@ -571,4 +571,22 @@ TEST(Te10Module, VariableTableNamesTheUnitsVariablesInOrder) {
                              "mxguard01", "mxpass1", "mxguard02", "mxpass2"}));
 }
 
+// --- review: the strike's objects follow player one into his unit ---
+
+// The strike drops the rocket and the shell where player one stands and into the unit he stands
+// in, which need not be te10.
+TEST_F(Te10, TheStrikeDropsItsObjectsIntoPlayerOnesUnitWhereverHeStands) {
+  ASSERT_NO_FATAL_FAILURE(ThroughTheEntry());
+  const int32_t loading = ThroughStageTwoSetUp();
+  ASSERT_GT(loading, 0);
+  TicksUntil(loading + 199);
+  Place(te11, te10);  // player one has stepped on into te11
+  Alert(3658);
+  Tick();
+  ASSERT_TRUE(RunUntilCalled(Switch(shell, 0)));
+  EXPECT_EQ(Calls("SetObjectUnit("),
+            (Texts{"SetObjectUnit(player1, 87)", "SetObjectUnit(player2, 87)",
+                   "SetObjectUnit(object(3670), 88)", "SetObjectUnit(object(3649), 88)"}));
+}
+
 }  // namespace
