@@ -589,4 +589,33 @@ TEST_F(Te10, TheStrikeDropsItsObjectsIntoPlayerOnesUnitWhereverHeStands) {
                    "SetObjectUnit(object(3670), 88)", "SetObjectUnit(object(3649), 88)"}));
 }
 
+
+// An engine that answers a wave's state with a value other than 1 (here 2) has not cleared it as
+// far as the siege is concerned: the stages wait for an answer of exactly 1.
+class Te10LooseAnswerWorld : public Te10World {
+ protected:
+  void AnswerTwo() {
+    engine::ServiceSlot& slot = engine_.services().slots[engine::SlotIndex(
+        static_cast<int>(engine::Service::IsWaveInState))];
+    real_ = slot;
+    slot = reinterpret_cast<engine::ServiceSlot>(&Doubled);
+  }
+  static int32_t Doubled(int32_t wave, int32_t state) {
+    return 2 * reinterpret_cast<int32_t (*)(int32_t, int32_t)>(real_)(wave, state);
+  }
+  static inline engine::ServiceSlot real_;
+};
+using Te10LooseAnswer = WorldTest<Te10LooseAnswerWorld>;
+
+TEST_F(Te10LooseAnswer, AWaveAnsweredTwoDoesNotCountAsCleared) {
+  ASSERT_NO_FATAL_FAILURE(ThroughTheEntry());
+  world().FireVolume(te10, 653);
+  ASSERT_TRUE(RunUntilCalled(Wave(1002)));
+  AnswerTwo();
+  Clear({1001, 1002});
+  Ticks(10);
+  EXPECT_EQ(Count(Wave(1003)), 0);
+  EXPECT_EQ(Var("stageone"), 2);
+}
+
 }  // namespace
