@@ -618,4 +618,37 @@ TEST_F(Te10LooseAnswer, AWaveAnsweredTwoDoesNotCountAsCleared) {
   EXPECT_EQ(Var("stageone"), 2);
 }
 
+
+// The strike's own trace: waiting for the rocket at its first line, then at its two timed waits;
+// once over it prints nothing.
+TEST_F(Te10, TheStrikesTracePrintsTheLineItWaitsAt) {
+  world().Object(rocket)->live = false;
+  ASSERT_NO_FATAL_FAILURE(ThroughTheEntry());
+  const int32_t loading = ThroughStageTwoSetUp();
+  ASSERT_GT(loading, 0);
+  Alert(3657);
+  const auto strikeAt = [&](int32_t line) {
+    return Contains(TraceNow(), "te10_proc_rocketatp1_block0_line " + std::to_string(line));
+  };
+  TraceOn();
+  TicksUntil(loading + 199 + 30 + 5);
+  EXPECT_TRUE(strikeAt(24)) << "the rocket is not there";
+  world().Object(rocket)->live = true;
+  Tick();
+  EXPECT_EQ(Did(), strikeFalls);
+  Tick();
+  EXPECT_TRUE(strikeAt(30));
+  Ticks(9);
+  EXPECT_EQ(Did(), Texts{State(shell, 0)}) << "10.0 after the rocket";
+  EXPECT_TRUE(strikeAt(30));
+  Tick();
+  EXPECT_TRUE(strikeAt(32));
+  Ticks(59);
+  EXPECT_EQ(Did(), strikeOver) << "60.0 after the shell";
+  EXPECT_TRUE(strikeAt(32));
+  Tick();
+  for (const std::string& line : TraceNow())
+    EXPECT_EQ(line.find("rocketatp1"), std::string::npos) << line;
+}
+
 }  // namespace
