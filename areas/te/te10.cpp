@@ -20,7 +20,7 @@ using namespace stdprocs;
 using frame::PlayerOneInUnit;
 using frame::PlayerTwoInUnit;
 using frame::Var;
-using frame::WavesCleared;
+using frame::WaveClearedExactly;
 
 #define TE10_VARIABLES(X)                                                                        \
   X(prepeverything, 3526) X(neighbors_hidden, 3527) X(readytohide, 3528) X(powerup, 3529)        \
@@ -308,7 +308,8 @@ struct te10 {
   // event01 block 20: waves 1001 and 1002 cleared: wave 1003
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
-    TRIGGER(Var(S, stageone) == StageRunning && WavesCleared(S, 1001, 1002));
+    TRIGGER(Var(S, stageone) == StageRunning && WaveClearedExactly(S, 1001) &&
+            WaveClearedExactly(S, 1002));
     if (B.activeFlag == 0) return 1;
     Var(S, stageone) = StageLastWave;
     S->StartWave(1003);
@@ -320,7 +321,7 @@ struct te10 {
   // event01 block 21: wave 1003 cleared: stage one over 40.0 later
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
-    TRIGGER(Var(S, stageone) == StageLastWave && WavesCleared(S, 1003));
+    TRIGGER(Var(S, stageone) == StageLastWave && WaveClearedExactly(S, 1003));
     EVENT_BLOCK(1, 21)
       Var(S, stageone) = StageClosing;
       WAIT_TIME(204, 40.0f);
@@ -437,7 +438,9 @@ struct te10 {
   // event01 block 29: the four flanker waves cleared: stage two over
   static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block29;
-    TRIGGER(Var(S, stagetwo) == StageRunning && WavesCleared(S, 1021, 1022, 1023, 1024));
+    TRIGGER(Var(S, stagetwo) == StageRunning && WaveClearedExactly(S, 1021) &&
+            WaveClearedExactly(S, 1022) && WaveClearedExactly(S, 1023) &&
+            WaveClearedExactly(S, 1024));
     if (B.activeFlag == 0) return 1;
     Var(S, stagetwo) = StageDone;
     B.activeFlag = 0;
@@ -496,7 +499,8 @@ struct te10 {
   // event01 block 31: waves 1031 to 1033 cleared: the last wave, 1034
   static int32_t event01_block31(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block31;
-    TRIGGER(Var(S, stagethree) == StageRunning && WavesCleared(S, 1031, 1032, 1033));
+    TRIGGER(Var(S, stagethree) == StageRunning && WaveClearedExactly(S, 1031) &&
+            WaveClearedExactly(S, 1032) && WaveClearedExactly(S, 1033));
     if (B.activeFlag == 0) return 1;
     Var(S, stagethree) = StageLastWave;
     S->StartWave(1034);
@@ -509,7 +513,7 @@ struct te10 {
   // shown, KETH and DORVA's four lines over the ducked music, and the fist bump on to te11
   static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block32;
-    TRIGGER(Var(S, stagethree) == StageLastWave && WavesCleared(S, 1034) &&
+    TRIGGER(Var(S, stagethree) == StageLastWave && WaveClearedExactly(S, 1034) &&
             PlayerOneInUnit(S, unit::te10));
     EVENT_BLOCK(1, 32)
       S->RampSoundGroup(MixerMusic, MusicDucked, DuckTime);

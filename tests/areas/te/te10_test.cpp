@@ -571,4 +571,84 @@ TEST(Te10Module, VariableTableNamesTheUnitsVariablesInOrder) {
                              "mxguard01", "mxpass1", "mxguard02", "mxpass2"}));
 }
 
+// --- review: the strike's objects follow player one into his unit ---
+
+// The strike drops the rocket and the shell where player one stands and into the unit he stands
+// in, which need not be te10.
+TEST_F(Te10, TheStrikeDropsItsObjectsIntoPlayerOnesUnitWhereverHeStands) {
+  ASSERT_NO_FATAL_FAILURE(ThroughTheEntry());
+  const int32_t loading = ThroughStageTwoSetUp();
+  ASSERT_GT(loading, 0);
+  TicksUntil(loading + 199);
+  Place(te11, te10);  // player one has stepped on into te11
+  Alert(3658);
+  Tick();
+  ASSERT_TRUE(RunUntilCalled(Switch(shell, 0)));
+  EXPECT_EQ(Calls("SetObjectUnit("),
+            (Texts{"SetObjectUnit(player1, 87)", "SetObjectUnit(player2, 87)",
+                   "SetObjectUnit(object(3670), 88)", "SetObjectUnit(object(3649), 88)"}));
+}
+
+
+// An engine that answers a wave's state with a value other than 1 (here 2) has not cleared it as
+// far as the siege is concerned: the stages wait for an answer of exactly 1.
+class Te10LooseAnswerWorld : public Te10World {
+ protected:
+  void AnswerTwo() {
+    engine::ServiceSlot& slot = engine_.services().slots[engine::SlotIndex(
+        static_cast<int>(engine::Service::IsWaveInState))];
+    real_ = slot;
+    slot = reinterpret_cast<engine::ServiceSlot>(&Doubled);
+  }
+  static int32_t Doubled(int32_t wave, int32_t state) {
+    return 2 * reinterpret_cast<int32_t (*)(int32_t, int32_t)>(real_)(wave, state);
+  }
+  static inline engine::ServiceSlot real_;
+};
+using Te10LooseAnswer = WorldTest<Te10LooseAnswerWorld>;
+
+TEST_F(Te10LooseAnswer, AWaveAnsweredTwoDoesNotCountAsCleared) {
+  ASSERT_NO_FATAL_FAILURE(ThroughTheEntry());
+  world().FireVolume(te10, 653);
+  ASSERT_TRUE(RunUntilCalled(Wave(1002)));
+  AnswerTwo();
+  Clear({1001, 1002});
+  Ticks(10);
+  EXPECT_EQ(Count(Wave(1003)), 0);
+  EXPECT_EQ(Var("stageone"), 2);
+}
+
+
+// The strike's own trace: waiting for the rocket at its first line, then at its two timed waits;
+// once over it prints nothing.
+TEST_F(Te10, TheStrikesTracePrintsTheLineItWaitsAt) {
+  world().Object(rocket)->live = false;
+  ASSERT_NO_FATAL_FAILURE(ThroughTheEntry());
+  const int32_t loading = ThroughStageTwoSetUp();
+  ASSERT_GT(loading, 0);
+  Alert(3657);
+  const auto strikeAt = [&](int32_t line) {
+    return Contains(TraceNow(), "te10_proc_rocketatp1_block0_line " + std::to_string(line));
+  };
+  TraceOn();
+  TicksUntil(loading + 199 + 30 + 5);
+  EXPECT_TRUE(strikeAt(24)) << "the rocket is not there";
+  world().Object(rocket)->live = true;
+  Tick();
+  EXPECT_EQ(Did(), strikeFalls);
+  Tick();
+  EXPECT_TRUE(strikeAt(30));
+  Ticks(9);
+  EXPECT_EQ(Did(), Texts{State(shell, 0)}) << "10.0 after the rocket";
+  EXPECT_TRUE(strikeAt(30));
+  Tick();
+  EXPECT_TRUE(strikeAt(32));
+  Ticks(59);
+  EXPECT_EQ(Did(), strikeOver) << "60.0 after the shell";
+  EXPECT_TRUE(strikeAt(32));
+  Tick();
+  for (const std::string& line : TraceNow())
+    EXPECT_EQ(line.find("rocketatp1"), std::string::npos) << line;
+}
+
 }  // namespace
