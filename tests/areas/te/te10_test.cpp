@@ -571,7 +571,7 @@ TEST(Te10Module, VariableTableNamesTheUnitsVariablesInOrder) {
                              "mxguard01", "mxpass1", "mxguard02", "mxpass2"}));
 }
 
-// --- review: the strike's objects follow player one into his unit ---
+// --- the strike's objects follow player one into his unit ---
 
 // The strike drops the rocket and the shell where player one stands and into the unit he stands
 // in, which need not be te10.
