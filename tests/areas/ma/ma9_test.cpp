@@ -548,4 +548,27 @@ TEST(Ma9Module, UnitHandsOutItsVariableTable) {
 
 TEST_F(Ma9, OtherEventVersionPrintsOnlyTheVersionMessage) { ExpectOnlyTheVersionMessage("ma9"); }
 
+
+// --- Trace texts ---
+
+// Trace lines: the console's block prints line 0 on the tick it places the console; the death
+// watch prints nothing, even on the tick it fails the mission.
+TEST_F(Ma9, TraceOfTheConsoleBlockAndTheDeathWatch) {
+  SetListening(false);
+  TraceOn();
+  ASSERT_GT(DravelkArrives(), 0);
+  Use(2971);
+  ASSERT_GT(PlayUntil(Spawn(console), 5), 0);
+  EXPECT_TRUE(Contains(TraceNow(), "ma9_event01_block13_line 0"));
+  EXPECT_TRUE(Contains(TraceNow(), "ma9_event01_block12_line 0"));
+  Tick();
+  EXPECT_FALSE(Contains(TraceNow(), "ma9_event01_block13_line 0")) << "the block ran once";
+  world().KillInPlace(dravelk);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), missionFailed));
+  const std::set<std::string> traced = TracedBlocks(engine_.log(), "ma9");
+  EXPECT_EQ(traced.count("event01_block23"), 0u);
+  EXPECT_EQ(traced.count("event01_block13"), 1u);
+}
+
 }  // namespace
