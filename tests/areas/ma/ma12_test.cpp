@@ -284,4 +284,26 @@ TEST_F(Ma12, OtherEventVersionPrintsOnlyTheVersionMessage) {
   ExpectOnlyTheVersionMessage("ma12");
 }
 
+
+// --- the cameras ---
+
+// Each player's entry camera on the first tick in; then volumes 558 and 559 each give the player
+// standing in them their own camera and camera state, whatever the state was, on every tick.
+TEST_F(Ma12, EntryCameraAndTheCamerasOfVolumes558And559) {
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(ma12, 1, 3169, 3170, 3170, 25, 200, 1, 60)));
+  Ticks(3);
+  world().SetOccupants(ma12, farSide, engine::OccupantPlayerOne);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(ma12, 1, 3173, 3174, 3174, 22, 200, 0, 60)));
+  EXPECT_EQ(Var("g_camerastate1"), 3);
+  world().SetOccupants(ma12, farSide, 0);
+  world().SetOccupants(ma12, arrowVolume, engine::OccupantPlayerOne);
+  Ticks(3);
+  EXPECT_EQ(Count(CameraCalls(ma12, 1, 3171, 3172, 3172, 22, 200, 0, 60)[1]), 3)
+      << "set again on every tick the player stands there";
+  EXPECT_EQ(Var("g_camerastate1"), 2);
+  EXPECT_EQ(Var("g_camerastate2"), 0) << "player two is not in the volume";
+}
+
 }  // namespace
