@@ -502,4 +502,24 @@ TEST(Ma8Module, UnitHandsOutItsVariableTable) {
 
 TEST_F(Ma8, OtherEventVersionPrintsOnlyTheVersionMessage) { ExpectOnlyTheVersionMessage("ma8"); }
 
+// The remarks and the last dialogue each close with the music back up, the bars' layer faded
+// out and the text cleared, 5.0 before the scene ends.
+TEST_F(Ma8, TheRemarksAndTheLastDialogueCloseWithTheScreenFadedAndTheTextCleared) {
+  const Texts closing = {"RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)",
+                         "ShowText(0)"};
+  ASSERT_NO_FATAL_FAILURE(ReachTheLocker());
+  const int32_t remarksOver = FirstTickOf(closing[0], FirstTickOf(Voice("KETH_L05_OBJ_029")));
+  EXPECT_TRUE(ContainsRun(All(), {"ShowText(0)", "BeginScriptedScene()", "ShowHint(8051, 1)"}))
+      << "the text cleared before the hint";
+  EXPECT_EQ(FirstTickOf(closing[2], FirstTickOf(Voice("KETH_L05_OBJ_029"))), remarksOver);
+  EXPECT_TRUE(ContainsRun(All(), closing));
+  EXPECT_EQ(FirstTickOf(Spawned(locker)) - remarksOver, 5);
+  world().Object(dravelkConsole)->live = true;
+  Use(dravelkConsole);
+  const int32_t over = PlayUntil(lastDialogue.back(), 2000);
+  ASSERT_GT(over, 0);
+  EXPECT_TRUE(ContainsRun(Did(), closing)) << "the dialogue's own closing";
+  EXPECT_EQ(PlayUntil("EndScriptedScene()", 10), over + 5);
+}
+
 }  // namespace
