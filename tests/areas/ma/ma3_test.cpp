@@ -516,4 +516,36 @@ TEST(Ma3Module, VariableTableNamesTheUnitsVariablesInOrder) {
                               "killwatcher"});
 }
 
+// The launchers' strike in its own trace: each wait line as it is held, a missing launcher
+// holding the strike at its line; once the last launcher is on again it prints nothing.
+TEST_F(Ma3, TheLaunchersStrikeTracesTheLineItWaitsAt) {
+  Tick();
+  world().Object(2664)->live = false;
+  const auto strikeAt = [&](int32_t line) {
+    return Contains(TraceNow(), "ma3_proc_mortarstrike_block0_line " + std::to_string(line));
+  };
+  TraceOn();
+  TicksUntil(73);
+  EXPECT_TRUE(strikeAt(29)) << "5.0 after the first launcher";
+  TicksUntil(80);
+  EXPECT_TRUE(strikeAt(30)) << "launcher 2664 is not there";
+  EXPECT_EQ(Count(State(2664, 0)), 0);
+  world().Object(2664)->live = true;
+  Tick();
+  EXPECT_EQ(Did(), (Texts{Switch(2664, 0), State(2664, 0)}));
+  Tick();
+  EXPECT_TRUE(strikeAt(32));
+  ASSERT_TRUE(RunUntilCalled(State(2667, 0)));
+  Tick();
+  EXPECT_TRUE(strikeAt(41)) << "all five off for 180.0";
+  ASSERT_TRUE(RunUntil([&] { return Count(Switch(2663, 1)) == 2; }));
+  Tick();
+  EXPECT_TRUE(strikeAt(43));
+  ASSERT_TRUE(RunUntil([&] { return Count(Switch(2667, 1)) == 2; }));
+  Tick();
+  for (const std::string& line : TraceNow())
+    EXPECT_EQ(line.find("mortarstrike"), std::string::npos) << line;
+  EXPECT_TRUE(Contains(TraceNow(), "ma3_event01_block10_line 200"));
+}
+
 }  // namespace

@@ -433,4 +433,48 @@ TEST(Ma4Module, UnitHandsOutItsVariableTable) {
                              "mxpass2", "mxguard03", "mxpass3"}));
 }
 
+// Who speaks and what is seen: the exchange's two lines in order, the reveal's letterbox
+// camera and its end, the bulldozer talk's subtitles under the ducked music, the crash camera.
+TEST_F(Ma4, TheExchangeTheRevealTheTalkAndTheCrashShowAndSayTheirOwn) {
+  const auto at = [](int32_t marker) {
+    return "(placement(63," + std::to_string(marker) + "), 63, 0)";
+  };
+  Tick();
+  ASSERT_TRUE(RunUntilCalled("RampSoundGroup(9, 100, 30)"));
+  EXPECT_EQ(Calls("StartVoiceLine("),
+            (Texts{R"(StartVoiceLine("vo\dialog\ma\DORVA_L05_OBJ_003", 1063))",
+                   R"(StartVoiceLine("vo\dialog\ma\KETH_L05_OBJ_003", 1063))"}));
+  EXPECT_EQ(Calls("RampSoundGroup(9"),
+            (Texts{"RampSoundGroup(9, 50, 30)", "RampSoundGroup(9, 100, 30)"}));
+
+  const std::size_t reveal = engine_.Mark();
+  ASSERT_GT(RevealToTheWaves(), 0);
+  const Texts revealed = DidSince(reveal);
+  for (const std::string& call :
+       {"SetCameraPosition" + at(2728), "SetCameraTarget" + at(2729),
+        "SetCameraPosition" + at(2726), "SetCameraTarget" + at(2727),
+        "SetCameraThirdMarker" + at(2727), std::string("SelectCamera(21, 0)"),
+        std::string("SetCameraBlend(5)")})
+    EXPECT_TRUE(Contains(revealed, call)) << call;
+
+  world().ClearWave(401);
+  ASSERT_GT(PlayUntil(Wave(409), 300), 0);
+  world().ClearWave(405);
+  ASSERT_GT(PlayUntil(Wave(410), 200), 0);
+  for (int32_t wave : {403, 408, 410}) world().ClearWave(wave);
+  const std::size_t talk = engine_.Mark();
+  ASSERT_GT(PlayUntil(coverReady, 400), 0);
+  const Texts talked = DidSince(talk);
+  EXPECT_TRUE(ContainsRun(talked, {"RampSoundGroup(9, 50, 30)", "BeginScriptedScene()",
+                                   "FadeScreenLayer(11, 100, 1)", "OpenScreen(\"ma\")"}));
+  EXPECT_EQ(Calls("ShowText(5"), (Texts{"ShowText(504030)", "ShowText(504040)"}));
+  EXPECT_TRUE(ContainsRun(
+      talked, {"RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)", "ShowText(0)"}));
+
+  CoverAt(6);
+  Tick();
+  EXPECT_TRUE(Contains(Did(), "SetCameraPosition" + at(2730)));
+  EXPECT_TRUE(Contains(Did(), "SetCameraTarget" + at(2731)));
+}
+
 }  // namespace
