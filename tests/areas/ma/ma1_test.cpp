@@ -402,4 +402,99 @@ TEST_F(Ma1, MusicChainLoopsTheAlertCueUntilTheHeavysFight) {
   EXPECT_EQ(Count("SetMusicChannel(0, \"MX_MA1_03\", 0, 5)"), 2) << "the alert loop is over";
 }
 
+// The hostages as friends, the way out's music and the heavy's fight music cut short, the
+// version message and the variable table.
+
+TEST_F(Ma1, PlayerOneInTheYardMakesTheHostagesFriendsAndOnlyOneSeenDeadIsReported) {
+  Tick();
+  EXPECT_EQ(Calls("RegisterFriendly("), (Texts{"RegisterFriendly(10)", "RegisterFriendly(11)"}));
+  AfterTheIntro();
+  Die({2498});
+  world().AddObject(2499);
+  world().KillObject(2499);  // led away: gone, not seen dead
+  Ticks(3);
+  EXPECT_EQ(Calls("ReportFriendlyDeath(").size(), 0u) << "player one away from the yard";
+  Place(ma1, ma1);
+  Ticks(3);
+  EXPECT_EQ(Calls("ReportFriendlyDeath("), Texts{"ReportFriendlyDeath(10)"});
+  EXPECT_EQ(Calls("RegisterFriendly(").size(), 2u) << "registered once";
+}
+
+// Volume 431 on the way out: the fight cue queued for ma2, behind the background when an
+// alert's cue is on.
+struct WayOut {
+  const char* name;
+  int32_t alertCue;
+  Texts atOnce, thirtyLater;
+};
+class Ma1WayOut : public WorldCases<Ma1World, WayOut> {};
+
+TEST_P(Ma1WayOut, Volume431QueuesTheFightCueForMa2) {
+  AfterTheIntro();
+  Var("triggermusicspotted") = GetParam().alertCue;
+  world().FireVolume(ma1, 431);
+  Tick();
+  EXPECT_EQ(MusicCalls(engine_), GetParam().atOnce);
+  EXPECT_EQ(Var("mxbattlemusic"), 1);
+  Ticks(29);
+  EXPECT_EQ(MusicCalls(engine_), GetParam().atOnce);
+  Tick();
+  EXPECT_EQ(MusicCalls(engine_), Joined({GetParam().atOnce, GetParam().thirtyLater}));
+  Ticks(100);
+  EXPECT_EQ(Count("QueueMusicTrack(1280, \"MX_MA1_02\", 0)"), 1) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ma1, Ma1WayOut,
+    testing::Values(WayOut{"Quiet", 0, {"QueueMusicTrack(1280, \"MX_MA1_02\", 0)"}, {}},
+                    WayOut{"DuringAnAlert",
+                           1,
+                           {"SetMusicChannel(1, \"BG_MA1_01\", 0, 30)",
+                            "SetMusicChannel(0, \"\", 15, 0)"},
+                           {"QueueMusicTrack(1280, \"MX_MA1_02\", 0)"}}),
+    CaseName);
+
+TEST_F(Ma1, TheHeavysDeathEndsHisFightMusicBeforeItRunsOut) {
+  AfterTheIntro();
+  Var("spawn_heavy") = 1;
+  Tick();
+  ASSERT_GT(PlayUntil("QueueMusicTrack(3841, \"BG_MA1_01\", 0)", 40), 0);
+  Ticks(130);
+  EXPECT_EQ(Var("mxpass5"), 1);
+  EXPECT_EQ(Count("SetMusicChannel(1, \"BG_MA1_01\", 0, 15)"), 0) << "the fight music plays on";
+  Var("heavy_isdead") = 1;
+  Tick();
+  const int32_t back = engine_.tick();
+  EXPECT_EQ(DidOn(back), (Texts{"SetMusicChannel(1, \"BG_MA1_01\", 0, 15)",
+                                "SetMusicChannel(0, \"\", 15, 0)"}));
+  ASSERT_EQ(PlayUntil("QueueMusicTrack(3840, \"BG_MA1_01\", 0)", 40) - back, 30);
+  EXPECT_EQ(Var("mxpass6"), 1);
+}
+
+TEST_F(Ma1, UnderAnotherEventVersionOnlyTheVersionMessageIsPrinted) {
+  ExpectOnlyTheVersionMessage("ma1");
+}
+
+TEST(Ma1Module, VariableTableSkipsMa2sDialogueFlag) {
+  ExpectVariableRuns(
+      MA_SCRIPTS, "ma1",
+      {{2397,
+        {"out_of_spotlights", "currentcam", "ma1cameraintro", "interactisready", "spokentodealer",
+         "unloaddealer", "vohandle", "spotted1", "spotted2", "spotted3", "spotted4", "introdialog",
+         "introdialog2", "dealervo", "friendly0register", "friendly0death", "friendly1death",
+         "unhidebacktrackcol", "ma1arrow", "ma1arrowdisappear", "spawn_gunner", "spawn_heavy",
+         "spotted5", "heavy_isdead", "spawn_hostages", "hostagesave01", "hostagesave02",
+         "spotted6", "hostage_countdown1", "hostage_countdown2", "unblock_progress",
+         "playerisspotted"}},
+       {2430,
+        {"spawn_alert_1", "triggermusicspotted", "spawn_alert_2", "spawn_alert_3",
+         "spawn_alert_4", "spawn_alert_5", "spawn_alert_6", "left_hostage_taker_wakeup",
+         "right_hostage_taker_wakeup", "spawn_ai_pathing_helper_procs", "mxguard01", "mxpass1",
+         "mxguard02", "mxpass2", "mxguard03", "mxbattlemusic", "mxpass3", "mxguard04",
+         "mxguard05", "mxpass5", "mxguard06", "mxpass6", "mxguard07", "g_camerastate1",
+         "g_camerastate2", "shield_attach", "breachkaput", "rnd_vo", "voketh", "vodorva",
+         "vo_guard", "sfxalarm", "runonce", "waitingonload", "health_checked", "play",
+         "killwatcher"}}});
+}
+
 }  // namespace
