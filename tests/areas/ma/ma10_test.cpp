@@ -164,4 +164,16 @@ TEST_F(Ma10, OtherEventVersionPrintsOnlyTheVersionMessage) {
   ExpectOnlyTheVersionMessage("ma10");
 }
 
+// Player two first in
+TEST_F(Ma10, PlayerTwoFirstInBringsTheRideToo) {
+  Place(ma9, ma10);
+  Ticks(warped);
+  EXPECT_EQ(Count(boarding[3]), 1) << "the car set going";
+  EXPECT_EQ(Count(boarding[5]), 1) << "DRAVELK held";
+  Place(ma10, ma10);
+  Ticks(rideOver);
+  EXPECT_EQ(Count(boarding[3]), 1) << "the ride runs once";
+  EXPECT_EQ(Var("elevatordoorcanopen"), 1);
+}
+
 }  // namespace
