@@ -5,6 +5,8 @@
 // cleared shows ma8 and places that side's door console; once both consoles are used (one in a
 // one-player game) the final talk opens the exit, and the players walk into ma8. A downed player
 // in the unit, or DRAVELK's death, fails the mission.
+#include <cstddef>
+
 #include "areas/ma/ma7/cinecameras.h"
 #include "areas/ma/ma7/enemypatrol.h"
 #include "areas/ma/ma7/variables.h"
@@ -129,16 +131,30 @@ struct ma7 {
     EntryCameraWords<ma7> block0;
     struct {
       Word activeFlag;
-      float waitTimer;
       sync_lagging_player<ma7>::State sync;
+      float waitTimer;
       Word lineCursor;
     } block1;
   };
-  struct WakeWords {
+  // The wake blocks' words: a turret's hack started before the wait or after the patrol.
+  struct HackFirstWords {
+    Word activeFlag;
+    turret_hack<ma7>::State hack;
+    float waitTimer;
+    Patrol::State patrol;
+    Word lineCursor;
+  };
+  struct PatrolOnlyWords {
     Word activeFlag;
     float waitTimer;
-    turret_hack<ma7>::State hack;
     Patrol::State patrol;
+    Word lineCursor;
+  };
+  struct HackLastWords {
+    Word activeFlag;
+    float waitTimer;
+    Patrol::State patrol;
+    turret_hack<ma7>::State hack;
     Word lineCursor;
   };
   struct Event01 {
@@ -160,22 +176,27 @@ struct ma7 {
     frame::TimedBlockWords block6;
     struct {
       Word activeFlag;
-      float waitTimer;
       setcamera<ma7>::State cameras[2];
       vo_only<ma7>::State line;
       dialogwatcher_end<ma7>::State end;
+      float waitTimer;
       Word lineCursor;
     } block7;
     struct {
       Word activeFlag;
-      float waitTimer;
       setcamera<ma7>::State cameras[2];
       DialogueStates<ma7, 7> talk;
+      float waitTimer;
       Word lineCursor;
     } block8;
     VolumeCameraWords<ma7> cameras[26];          // blocks 9 to 34
     frame::BlockWords fades[4];                  // blocks 35 to 38
-    WakeWords wakes[6];                          // blocks 39 to 44
+    frame::BlockWords block39;
+    HackFirstWords block40;
+    PatrolOnlyWords block41;
+    frame::BlockWords block42;
+    HackLastWords block43;
+    HackFirstWords block44;
     frame::BlockWords alerts[4];                 // blocks 45 to 48
     frame::TimedBlockWords block49;
     frame::BlockWords block50;
@@ -186,8 +207,8 @@ struct ma7 {
     frame::FlagOnlyWords block62;
     struct {
       Word activeFlag;
-      float waitTimer;
       DialogueStates<ma7, 4> talk;
+      float waitTimer;
       Word lineCursor;
     } block63;
     frame::BlockWords block64;
@@ -201,6 +222,14 @@ struct ma7 {
     frame::TimedBlockWords block0;
     frame::TimedBlockWords block1;
   };
+  // A block's timer comes after the procedures it calls or starts before its first timed wait.
+  static_assert(offsetof(Event00, block1.waitTimer) > offsetof(Event00, block1.sync));
+  static_assert(offsetof(Event01, block7.waitTimer) > offsetof(Event01, block7.end));
+  static_assert(offsetof(Event01, block8.waitTimer) > offsetof(Event01, block8.talk));
+  static_assert(offsetof(Event01, block63.waitTimer) > offsetof(Event01, block63.talk));
+  static_assert(offsetof(Event01, block40.waitTimer) > offsetof(Event01, block40.hack));
+  static_assert(offsetof(Event01, block43.hack) > offsetof(Event01, block43.patrol));
+  static_assert(sizeof(Event01::block39) == 2 * 4 && sizeof(Event01::block42) == 2 * 4);
   static inline Event00 event00;
   static inline Event01 event01;
   static inline Event02 event02;
@@ -546,17 +575,19 @@ struct ma7 {
                                              hack_prompt_destroyed1};
   static constexpr Turret KethSideTurretB = {KethTurretB, 2874, turret_near2,
                                              hack_prompt_destroyed2};
-  static void StartTurret(turret_hack<ma7>::State& state, const Turret* t) {
-    if (t == nullptr) return;
-    frame::StartProcInBackground<turret_hack<ma7>>(pending, state, InUnit(t->turret),
-                                                   InUnit(t->prompt), t->nearFlag,
-                                                   t->promptDestroyed);
+  template <class W>
+  static void StartTurret(W& B, const Turret* t) {
+    if constexpr (requires { B.hack; }) {
+      if (t == nullptr) return;
+      frame::StartProcInBackground<turret_hack<ma7>>(pending, B.hack, InUnit(t->turret),
+                                                     InUnit(t->prompt), t->nearFlag,
+                                                     t->promptDestroyed);
+    }
   }
   // An enemy without a patrol: placed; never waits
   template <int Block>
-  static int32_t GuardWakeBlock(SCRIPT_ARGS, Event01* E, int32_t flag, int32_t volume,
+  static int32_t GuardWakeBlock(SCRIPT_ARGS, frame::BlockWords& B, int32_t flag, int32_t volume,
                                 int32_t console, int32_t enemy) {
-    auto& B = E->wakes[Block - 39];
     TRIGGER(VolumeFired(S, R, volume) && Var(S, flag) == 0);
     TRIGGER(Var(S, flag) == 0 && S->IsCoopSession() == 1 && Var(S, console) == 1);
     EVENT_BLOCK(1, Block)
@@ -566,43 +597,43 @@ struct ma7 {
   }
   // A patrolling enemy: placed, and 1.0 later its patrol started; a turret's hack started
   // before it or after it
-  template <int Block, int Line>
-  static int32_t PatrolWakeBlock(SCRIPT_ARGS, Event01* E, int32_t flag, int32_t volume,
-                                 int32_t console, int k, const Turret* before,
-                                 const Turret* after) {
-    auto& B = E->wakes[Block - 39];
+  template <int Block, int Line, class W>
+  static int32_t PatrolWakeBlock(SCRIPT_ARGS, W& B, int32_t flag, int32_t volume, int32_t console,
+                                 int k, const Turret* before, const Turret* after) {
     TRIGGER(VolumeFired(S, R, volume) && Var(S, flag) == 0);
     TRIGGER(Var(S, flag) == 0 && S->IsCoopSession() == 1 && Var(S, console) == 1);
     EVENT_BLOCK(1, Block)
       Var(S, flag) = 1;
-      StartTurret(B.hack, before);
+      StartTurret(B, before);
       frame::SpawnPlacement(S, unit::ma7, Patrols[k].enemy);
       WAIT_TIME(Line, 1.0f);
       StartPatrol(B.patrol, k);
-      StartTurret(B.hack, after);
+      StartTurret(B, after);
     END_BLOCK
   }
   static int32_t event01_block39(SCRIPT_ARGS, Event01* E) {
-    return GuardWakeBlock<39>(C, R, S, E, patrolactivator1, 518, kethuseddoorconsole, 2863);
+    return GuardWakeBlock<39>(C, R, S, E->block39, patrolactivator1, 518, kethuseddoorconsole,
+                              2863);
   }
   static int32_t event01_block40(SCRIPT_ARGS, Event01* E) {
-    return PatrolWakeBlock<40, 680>(C, R, S, E, patrolactivator2, 519, kethuseddoorconsole, 0,
-                                    &DorvaSideTurret, nullptr);
+    return PatrolWakeBlock<40, 680>(C, R, S, E->block40, patrolactivator2, 519,
+                                    kethuseddoorconsole, 0, &DorvaSideTurret, nullptr);
   }
   static int32_t event01_block41(SCRIPT_ARGS, Event01* E) {
-    return PatrolWakeBlock<41, 695>(C, R, S, E, patrolactivator3, 520, kethuseddoorconsole, 1,
-                                    nullptr, nullptr);
+    return PatrolWakeBlock<41, 695>(C, R, S, E->block41, patrolactivator3, 520,
+                                    kethuseddoorconsole, 1, nullptr, nullptr);
   }
   static int32_t event01_block42(SCRIPT_ARGS, Event01* E) {
-    return GuardWakeBlock<42>(C, R, S, E, kethenemiesactive1, 521, dorvauseddoorconsole, 2865);
+    return GuardWakeBlock<42>(C, R, S, E->block42, kethenemiesactive1, 521, dorvauseddoorconsole,
+                              2865);
   }
   static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
-    return PatrolWakeBlock<43, 724>(C, R, S, E, kethenemiesactive2, 522, dorvauseddoorconsole, 2,
-                                    nullptr, &KethSideTurretA);
+    return PatrolWakeBlock<43, 724>(C, R, S, E->block43, kethenemiesactive2, 522,
+                                    dorvauseddoorconsole, 2, nullptr, &KethSideTurretA);
   }
   static int32_t event01_block44(SCRIPT_ARGS, Event01* E) {
-    return PatrolWakeBlock<44, 742>(C, R, S, E, kethenemiesactive3, 523, dorvauseddoorconsole, 3,
-                                    &KethSideTurretB, nullptr);
+    return PatrolWakeBlock<44, 742>(C, R, S, E->block44, kethenemiesactive3, 523,
+                                    dorvauseddoorconsole, 3, &KethSideTurretB, nullptr);
   }
 
   // event01 blocks 45 to 48: an enemy without a patrol (and enemy 8) alerted: it fights; enemy

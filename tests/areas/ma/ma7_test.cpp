@@ -370,3 +370,41 @@ TEST_F(Ma7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
 }
 
 }  // namespace
+
+// ---- camera volumes of the two paths ----
+
+namespace {
+
+// A player who stands in a camera volume of either path gets its camera state and its camera,
+// whatever state he had; the states are not ordered, so walking back to an earlier volume gives
+// the earlier camera again.
+TEST_F(Ma7, EachCameraVolumeGivesItsStateAndItsCamera) {
+  struct VolumeCase {
+    int32_t volume, state, position, target;
+  };
+  const VolumeCase cases[] = {
+      {488, 1, 2883, 2884},   {489, 2, 2885, 2890},   {490, 2, 2885, 2890},
+      {491, 3, 2887, 2890},   {492, 4, 2891, 2902},   {493, 4, 2891, 2902},
+      {494, 4, 2891, 2902},   {495, 4, 2891, 2902},   {496, 5, 2893, 2894},
+      {497, 5, 2893, 2894},   {498, 6, 2895, 2898},   {499, 6, 2895, 2898},
+      {500, 7, 2899, 2900},   {501, 11, 2903, 2904},  {502, 12, 2905, 2926},
+      {503, 12, 2905, 2926},  {504, 13, 2907, 2926},  {505, 14, 2911, 2914},
+      {506, 14, 2911, 2914},  {507, 14, 2911, 2914},  {508, 14, 2911, 2914},
+      {509, 15, 2915, 2916},  {510, 15, 2915, 2916},  {511, 16, 2917, 2926},
+      {512, 16, 2917, 2926},  {513, 17, 2919, 2920},  {488, 1, 2883, 2884}};
+  Quicken();
+  ASSERT_NO_FATAL_FAILURE(PlayTheCinematic());
+  for (const VolumeCase& c : cases) {
+    SCOPED_TRACE(c.volume);
+    world().SetOccupants(ma7, c.volume, 1);
+    Tick();
+    EXPECT_EQ(Var("g_camerastate1"), c.state);
+    EXPECT_TRUE(Contains(Did(), CameraAt(c.position)));
+    EXPECT_TRUE(Contains(Did(), "SetCameraTarget(placement(66," + std::to_string(c.target) +
+                                    "), 66, 0)"));
+    world().SetOccupants(ma7, c.volume, 0);
+    Tick();
+  }
+}
+
+}  // namespace
