@@ -336,4 +336,27 @@ TEST(Ma5Module, UnitHandsOutItsVariableTable) {
        "health_checked"});
 }
 
+// --- answers to the wave and player questions ---
+
+// The fights' waves answered 2 for cleared: the first fight and the hallway fight take any
+// non-zero answer, the final fight only an answer of exactly 1.
+int32_t Ma5WaveAnswersTwo(int32_t, int32_t) { return 2; }
+
+TEST_F(Ma5, OnlyTheFinalFightAsksForAnAnswerOfExactlyOne) {
+  world().FireVolume(ma5, 472);
+  world().FireVolume(ma5, 470);
+  world().FireVolume(ma5, 474);
+  Ticks(4);
+  engine::ServiceSlot& slot =
+      engine_.services().slots[engine::SlotIndex(static_cast<int>(engine::Service::IsWaveInState))];
+  const engine::ServiceSlot real = slot;
+  slot = reinterpret_cast<engine::ServiceSlot>(&Ma5WaveAnswersTwo);
+  Ticks(3);
+  slot = real;
+  EXPECT_EQ(Count(Spawn(2732)), 1) << "the first fight is won";
+  EXPECT_EQ(Count(State(2774, 0)), 1) << "the hallway fight is won";
+  EXPECT_EQ(Count(Spawn(2733)), 0) << "the final fight is not";
+  EXPECT_EQ(Var("triggermusicend"), 0);
+}
+
 }  // namespace

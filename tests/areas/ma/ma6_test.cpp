@@ -249,4 +249,50 @@ TEST_F(Ma6, OtherEventVersionPrintsOnlyTheVersionMessage) {
   ExpectOnlyTheVersionMessage("ma6");
 }
 
+// --- answers to the wave and player questions ---
+
+// The waves answered 2 for cleared: the door stays open and the console unplaced, as both ask
+// for an answer of exactly 1.
+int32_t Ma6WaveAnswersTwo(int32_t, int32_t) { return 2; }
+
+TEST_F(Ma6, TheDoorAndTheConsoleWaitForAnAnswerOfExactlyOne) {
+  world().FireVolume(ma6, 481);
+  world().FireVolume(ma6, 483);
+  ASSERT_TRUE(RunUntilCalled(Wave(610)));
+  engine::ServiceSlot& slot =
+      engine_.services().slots[engine::SlotIndex(static_cast<int>(engine::Service::IsWaveInState))];
+  const engine::ServiceSlot real = slot;
+  slot = reinterpret_cast<engine::ServiceSlot>(&Ma6WaveAnswersTwo);
+  Ticks(3);
+  slot = real;
+  EXPECT_EQ(Count(doorCloses[1]), 0);
+  EXPECT_EQ(Count(consolePlaced), 0);
+  for (int32_t wave : {604, 605, 610}) world().ClearWave(wave);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), doorCloses));
+  EXPECT_TRUE(Contains(Did(), consolePlaced));
+}
+
+// Player two walks in first: the door's open face is hidden, the money waits for player one.
+TEST_F(Ma6, PlayerTwoFirstRunsTheEntryButTheMoneyWaitsForPlayerOne) {
+  Place(engine::unit::ma5, ma6);
+  Ticks(3);
+  EXPECT_EQ(Var("ma6cameraintro"), 1);
+  EXPECT_EQ(Count(Group(61, 1)), 1);
+  EXPECT_EQ(Count("RegisterPickup(4)"), 0);
+  Place(ma6, ma6);
+  Tick();
+  EXPECT_EQ(Count("RegisterPickup(4)"), 1);
+}
+
+// The switch sound the ambush plays is the one made when the music flag came up.
+TEST_F(Ma6, TheAmbushPlaysTheSwitchSoundMadeOnArrival) {
+  ASSERT_NO_FATAL_FAILURE(WinTheFights());
+  ASSERT_EQ(Calls("CreateSound(1949").size(), 1u);
+  const int32_t sound = Var("sfxswitch");
+  UseTheConsole();
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {"PlaySound(" + std::to_string(sound) + ", 0)", Group(12, 1)}));
+}
+
 }  // namespace
