@@ -40,7 +40,7 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te3, n); }
 
 // A play camera of the street from its position, target and third markers.
 constexpr CameraSetup StreetCamera(int32_t pos, int32_t target, int32_t third, int32_t param226) {
-  return {InUnit(pos), InUnit(target), InUnit(third), 25, 200, param226, 60};
+  return UnitCamera(unit::te3, pos, target, third, param226, 60);
 }
 
 inline constexpr int32_t Mortar = 3404;  // the one mortar of all four alarms
