@@ -178,6 +178,8 @@ inline void ExpectVariables(const char* modulePath, const char* unit,
   EXPECT_EQ(table->number, 0);
 }
 
+struct UnitWaits;
+
 class UnitPlay {
  protected:
   virtual ~UnitPlay() = default;
@@ -310,6 +312,12 @@ class UnitPlay {
     return -1;
   }
 
+  // Plays the unit's main road with the line trace on and checks it against the unit's waits
+  // (ExpectWaitsOnRoad below); when the unit lists blocks that run once, plays on
+  // PlayOnAfterRoad ticks after the road, the unit still ticked after its hand-over.
+  void ExpectRoad(const std::string& unit, const UnitWaits& waits,
+                  const std::function<void()>& road);
+
   int32_t Now() const { return engine_.tick(); }
   // Ticks up to `last` (pressing advance on tick `pressAt`): what each tick that did something
   // did, by tick.
@@ -419,24 +427,57 @@ inline std::set<std::string> TracedBlocks(const sim::Log& log, const std::string
 //
 // Each unit's test carries the table of its script's waits, and plays its main road once through
 // ExpectWaitsOnRoad: every wait the road passes must be in the table, at the line the trace
-// prints, and a timed wait must hold its block for exactly the ticks its length gives.
+// prints, and a timed wait must hold its block for exactly the ticks its length gives. The same
+// holds for the unit's procedures ("zo18_proc_apc_behavior_block2_line 433"), each with a table
+// of its own, and for the blocks the unit runs once in its life, which must print their arming
+// line (line 0) exactly once along the road and a few hundred ticks after it.
 
 // One wait of a unit's script: the block that waits, the line the trace prints while it waits,
 // and for a timed wait its length in the script's time units (0 for a wait on a condition, a
-// look-up or a procedure call).
+// look-up or a procedure call). A wait that no road can hold (a call that always ends in its
+// tick) says why in `neverHeld`; the road must then never hold it.
 struct Wait {
   int32_t event;
   int32_t block;
   int32_t line;
   float frames;
+  const char* neverHeld = nullptr;
 };
 using WaitTable = std::vector<Wait>;
+
+// The waits of one of the unit's procedures as the unit carries it: rows of event 0.
+struct ProcedureWaits {
+  std::string procedure;
+  WaitTable table;
+};
+
+// An event block of the unit.
+struct EventBlock {
+  int32_t event;
+  int32_t block;
+};
+
+// What the road through a unit is checked against: its events' waits, its procedures' waits,
+// and the traced event blocks that run once in the unit's life (a block that never waits
+// prints no trace and cannot be counted here).
+struct UnitWaits {
+  WaitTable events;
+  std::vector<ProcedureWaits> procedures = {};
+  std::vector<EventBlock> runOnce = {};
+};
+
+// The ticks played on after the road when a unit lists blocks that run once: the unit is still
+// ticked after its hand-over, and a block whose flag a later block resets fires again in them.
+inline constexpr int PlayOnAfterRoad = 300;
 
 inline std::string WaitName(int32_t event, int32_t block, int32_t line) {
   char name[64];
   std::snprintf(name, sizeof name, "event%02d block %d line %d", static_cast<int>(event),
                 static_cast<int>(block), static_cast<int>(line));
   return name;
+}
+inline std::string ProcedureWaitName(const std::string& procedure, int32_t block, int32_t line) {
+  return procedure + " block " + std::to_string(block) + " line " + std::to_string(line);
 }
 
 // The ticks a timed wait of `frames` holds its block at `frameTime` per tick, and so the ticks
@@ -451,24 +492,99 @@ inline int32_t TicksHeld(float frames, float frameTime) {
 }
 
 struct WaitReport {
-  Texts faults;      // traced waits the table does not give, timed waits held wrongly
-  Texts notReached;  // the table's waits the road never reached, in table order
+  Texts faults;      // traced waits a table does not give, timed waits held wrongly, blocks
+                     // listed as running once that ran another number of times
+  Texts notReached;  // the tables' waits the road never reached, in table order
   Texts notWhole;    // timed waits the road reached but never held from start to end
+  Texts untabled;    // procedures that printed a trace line but have no table
   int32_t reached = 0;
+  int32_t all = 0;        // the waits of all tables
+  int32_t neverHeld = 0;  // those listed as never held
 };
 
-// Checks the line trace of `unit`'s event blocks, as logged on ticks first..last, against its
-// table. A block's wait is the run of ticks in a row on which the block prints the same line
-// (line 0 is the block being armed, no wait). A timed wait is judged only when the log shows it
-// whole: set after `first` and over before `last`.
-inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const WaitTable& table,
+// Checks the line trace of `unit`'s event and procedure blocks, as logged on ticks first..last,
+// against its tables. A block's wait is the run of ticks in a row on which the block prints the
+// same line (line 0 is the block being armed, no wait). A timed wait is judged only when the log
+// shows it whole (set after `first` and over before `last`) and when its block printed one line
+// a tick (a procedure run by several instances at once prints theirs side by side).
+inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const UnitWaits& waits,
                              float frameTime, int32_t first, int32_t last) {
   WaitReport report;
-  using Key = std::tuple<int32_t, int32_t, int32_t>;
-  std::map<Key, float> frames;
-  for (const Wait& w : table) {
-    if (!frames.emplace(Key{w.event, w.block, w.line}, w.frames).second)
-      report.faults.push_back(WaitName(w.event, w.block, w.line) + " is in the table twice");
+  // A block of the unit: its event (as "event01") or procedure ("proc NAME"), and its number.
+  using Block = std::pair<std::string, int32_t>;
+  using Key = std::tuple<std::string, int32_t, int32_t>;
+  const auto eventScope = [](int32_t event) { return WaitName(event, 0, 0).substr(0, 7); };
+  const auto name = [](const Key& key) {
+    const auto& [scope, block, line] = key;
+    return scope.starts_with("proc ") ? ProcedureWaitName(scope.substr(5), block, line)
+                                      : scope + " block " + std::to_string(block) + " line " +
+                                            std::to_string(line);
+  };
+  std::map<Key, const Wait*> rows;
+  std::vector<Key> order;
+  std::set<std::string> tabled;
+  const auto add = [&](const std::string& scope, int32_t block, const Wait& w) {
+    const Key key{scope, block, w.line};
+    if (!rows.emplace(key, &w).second) {
+      report.faults.push_back(name(key) + " is in the table twice");
+      return;
+    }
+    order.push_back(key);
+  };
+  for (const Wait& w : waits.events) add(eventScope(w.event), w.block, w);
+  for (const ProcedureWaits& p : waits.procedures) {
+    tabled.insert("proc " + p.procedure);
+    for (const Wait& w : p.table) add("proc " + p.procedure, w.block, w);
+  }
+
+  // The unit's trace lines on the ticks checked, read as (block, line).
+  struct Line {
+    int32_t tick;
+    Block block;
+    int32_t line;
+  };
+  std::vector<Line> lines;
+  std::set<std::string> untabled;
+  const std::string prefix = unit + "_";
+  for (const sim::LogEntry& e : log) {
+    if (e.kind != sim::LogKind::Trace || e.tick < first || e.tick > last ||
+        !e.text.starts_with(prefix))
+      continue;
+    const std::string rest = e.text.substr(prefix.size());
+    int event = 0, block = 0, line = 0, length = 0;
+    if (rest.starts_with("event")) {
+      if (std::sscanf(rest.c_str(), "event%d_block%d_line %d%n", &event, &block, &line,
+                      &length) != 3 ||
+          rest[length] != '\0')
+        continue;
+      lines.push_back({e.tick, {eventScope(event), block}, line});
+    } else if (rest.starts_with("proc_")) {
+      const std::size_t at = rest.rfind("_block");
+      if (at == std::string::npos || at <= 5) continue;
+      if (std::sscanf(rest.c_str() + at, "_block%d_line %d%n", &block, &line, &length) != 2 ||
+          rest[at + length] != '\0')
+        continue;
+      const std::string scope = "proc " + rest.substr(5, at - 5);
+      if (tabled.count(scope) == 0) {
+        untabled.insert(scope.substr(5));
+        continue;
+      }
+      lines.push_back({e.tick, {scope, block}, line});
+    }
+  }
+  if (lines.empty() && untabled.empty())
+    report.faults.push_back("the road printed no trace line of " + unit);
+  report.untabled.assign(untabled.begin(), untabled.end());
+
+  // Blocks that printed more than one line on a tick: their waits are not timed.
+  std::set<Block> crowded;
+  {
+    std::map<Block, int32_t> lastTick;
+    for (const Line& l : lines) {
+      auto [at, fresh] = lastTick.try_emplace(l.block, l.tick);
+      if (!fresh && at->second == l.tick) crowded.insert(l.block);
+      at->second = l.tick;
+    }
   }
 
   struct Run {
@@ -476,72 +592,104 @@ inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const
     int32_t from = 0;
     int32_t to = 0;
   };
-  std::map<std::pair<int32_t, int32_t>, Run> runs;  // by event and block: the wait it is in
+  std::map<Block, Run> runs;  // by block: the wait it is in
   std::set<Key> reached, judged, unknown;
-  bool traced = false;
-  const auto close = [&](int32_t event, int32_t block, const Run& run) {
+  const auto close = [&](const Block& block, const Run& run) {
     if (run.line == 0) return;
-    const Key key{event, block, run.line};
-    const std::string name = WaitName(event, block, run.line);
+    const Key key{block.first, block.second, run.line};
     const std::string ticks =
         " (ticks " + std::to_string(run.from) + "-" + std::to_string(run.to) + ")";
-    const auto entry = frames.find(key);
-    if (entry == frames.end()) {
+    const auto entry = rows.find(key);
+    if (entry == rows.end()) {
       if (unknown.insert(key).second)
-        report.faults.push_back("traced wait not in the table: " + name + ticks);
+        report.faults.push_back("traced wait not in the table: " + name(key) + ticks);
+      return;
+    }
+    const Wait& w = *entry->second;
+    if (w.neverHeld != nullptr) {
+      if (reached.insert(key).second)
+        report.faults.push_back(name(key) + " is listed as never held (" + w.neverHeld +
+                                "), the road held it" + ticks);
       return;
     }
     reached.insert(key);
-    if (entry->second == 0.0f || run.from <= first || run.to >= last) return;
+    if (w.frames == 0.0f || run.from <= first || run.to >= last || crowded.count(block) != 0)
+      return;
     judged.insert(key);
-    const int32_t expected = TicksHeld(entry->second, frameTime);
+    const int32_t expected = TicksHeld(w.frames, frameTime);
     const int32_t held = run.to - run.from + 1;
     if (held != expected) {
-      report.faults.push_back(name + ": a wait of " + testing::PrintToString(entry->second) +
+      report.faults.push_back(name(key) + ": a wait of " + testing::PrintToString(w.frames) +
                               " holds " + std::to_string(expected) + " ticks at frame time " +
                               testing::PrintToString(frameTime) + ", the trace held it " +
                               std::to_string(held) + ticks);
     }
   };
-
-  const std::string prefix = unit + "_event";
-  for (const sim::LogEntry& e : log) {
-    if (e.kind != sim::LogKind::Trace || e.tick < first || e.tick > last ||
-        !e.text.starts_with(prefix))
-      continue;
-    int event = 0, block = 0, line = 0, length = 0;
-    const char* rest = e.text.c_str() + prefix.size();
-    if (std::sscanf(rest, "%d_block%d_line %d%n", &event, &block, &line, &length) != 3 ||
-        rest[length] != '\0')
-      continue;
-    traced = true;
-    Run& run = runs[{event, block}];
-    if (line != 0 && line == run.line && e.tick == run.to + 1) {
-      run.to = e.tick;
+  for (const Line& l : lines) {
+    Run& run = runs[l.block];
+    if (l.line != 0 && l.line == run.line && (l.tick == run.to + 1 || l.tick == run.to)) {
+      run.to = l.tick;
       continue;
     }
-    close(event, block, run);
-    run = Run{line, e.tick, e.tick};
+    close(l.block, run);
+    run = Run{l.line, l.tick, l.tick};
   }
-  for (const auto& [where, run] : runs) close(where.first, where.second, run);
+  for (const auto& [block, run] : runs) close(block, run);
 
-  if (!traced) report.faults.push_back("the road printed no trace line of " + unit);
-  for (const Wait& w : table) {
-    const Key key{w.event, w.block, w.line};
-    if (reached.count(key) == 0) {
-      report.notReached.push_back(WaitName(w.event, w.block, w.line));
+  for (const Key& key : order) {
+    const Wait& w = *rows.at(key);
+    ++report.all;
+    if (w.neverHeld != nullptr) {
+      ++report.neverHeld;
+    } else if (reached.count(key) == 0) {
+      report.notReached.push_back(name(key));
     } else if (w.frames != 0.0f && judged.count(key) == 0) {
-      report.notWhole.push_back(WaitName(w.event, w.block, w.line));
+      report.notWhole.push_back(name(key));
     }
   }
   report.reached = static_cast<int32_t>(reached.size());
   return report;
 }
 
+// The blocks of `blocks` that `unit` did not arm exactly once (a line-0 trace line each time)
+// on the ticks logged. A block held at a wait with no line of its own before its first line
+// prints line 0 on each tick it waits: such a block is not listed.
+inline Texts CheckRunOnce(const sim::Log& log, const std::string& unit,
+                          const std::vector<EventBlock>& blocks) {
+  std::map<std::pair<int32_t, int32_t>, int32_t> armed;
+  const std::string prefix = unit + "_event";
+  for (const sim::LogEntry& e : log) {
+    if (e.kind != sim::LogKind::Trace || !e.text.starts_with(prefix)) continue;
+    int event = 0, block = 0, length = 0;
+    const char* rest = e.text.c_str() + prefix.size();
+    if (std::sscanf(rest, "%d_block%d_line 0%n", &event, &block, &length) == 2 &&
+        rest[length] == '\0')
+      ++armed[{event, block}];
+  }
+  Texts faults;
+  for (const EventBlock& b : blocks) {
+    const int32_t times = armed[{b.event, b.block}];
+    if (times != 1) {
+      char block[40];
+      std::snprintf(block, sizeof block, "event%02d block %d", static_cast<int>(b.event),
+                    static_cast<int>(b.block));
+      faults.push_back(std::string(block) + " runs once, the road ran it " +
+                       std::to_string(times) + " times");
+    }
+  }
+  return faults;
+}
+inline WaitReport CheckWaits(const sim::Log& log, const std::string& unit, const WaitTable& table,
+                             float frameTime, int32_t first, int32_t last) {
+  return CheckWaits(log, unit, UnitWaits{table}, frameTime, first, last);
+}
+
 // Plays `road` (the unit's main road, which leaves the trace on) with the line trace on and
-// checks the waits it passes against `unit`'s table.
+// checks the waits it passes against `unit`'s tables. `playOn` is played after the road when the
+// unit lists blocks that run once.
 inline WaitReport PlayRoadThroughWaits(sim::Engine& engine, const std::string& unit,
-                                       const WaitTable& table, const std::function<void()>& road) {
+                                       const UnitWaits& waits, const std::function<void()>& road,
+                                       const std::function<void()>& playOn = {}) {
   engine::ScriptContext& context = engine.context();
   const uint32_t traceFlags = context.traceFlags;
   const float frameTime = context.frameTime;
@@ -549,15 +697,30 @@ inline WaitReport PlayRoadThroughWaits(sim::Engine& engine, const std::string& u
   const std::size_t mark = engine.Mark();
   const int32_t first = engine.tick() + 1;
   road();
+  const int32_t roadEnd = engine.tick();
+  if (!waits.runOnce.empty() && playOn) {
+    context.traceFlags |= engine::TraceLines;
+    playOn();
+  }
   context.traceFlags = traceFlags;
-  return CheckWaits(engine.Since(mark), unit, table, frameTime, first, engine.tick());
+  // The waits are judged on the road; the blocks' runs are counted on it and after it.
+  const sim::Log log = engine.Since(mark);
+  WaitReport report = CheckWaits(log, unit, waits, frameTime, first, roadEnd);
+  for (std::string& fault : CheckRunOnce(log, unit, waits.runOnce))
+    report.faults.push_back(std::move(fault));
+  return report;
+}
+inline WaitReport PlayRoadThroughWaits(sim::Engine& engine, const std::string& unit,
+                                       const WaitTable& table, const std::function<void()>& road) {
+  return PlayRoadThroughWaits(engine, unit, UnitWaits{table}, road);
 }
 
 // The same as a test's check: each fault fails the test; the waits the road never reached are
-// named (the unit's other tests reach them), and how many it did.
-inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit, const WaitTable& table,
-                              const std::function<void()>& road) {
-  const WaitReport report = PlayRoadThroughWaits(engine, unit, table, road);
+// named (the unit's other tests reach them), and how many of all it held.
+inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit,
+                              const UnitWaits& waits, const std::function<void()>& road,
+                              const std::function<void()>& playOn = {}) {
+  const WaitReport report = PlayRoadThroughWaits(engine, unit, waits, road, playOn);
   for (const std::string& fault : report.faults) ADD_FAILURE() << unit << ": " << fault;
   std::string notReached;
   for (const std::string& wait : report.notReached) {
@@ -568,11 +731,26 @@ inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit, cons
     std::cout << "[ waits    ] " << unit << ": timed wait not held whole on the main road: " << wait
               << "\n";
   }
-  std::cout << "[ waits    ] " << unit << ": " << report.reached << " of " << table.size()
-            << " waits reached on the main road\n";
-  ::testing::Test::RecordProperty(
-      "waits_reached", std::to_string(report.reached) + " of " + std::to_string(table.size()));
+  if (!report.untabled.empty()) {
+    std::cout << "[ waits    ] " << unit << ": procedures traced without a table:";
+    for (const std::string& procedure : report.untabled) std::cout << " " << procedure;
+    std::cout << "\n";
+  }
+  const std::string held = std::to_string(report.reached) + " of " + std::to_string(report.all);
+  std::cout << "[ waits    ] " << unit << ": " << held << " wait lines held on the main road";
+  if (report.neverHeld != 0) std::cout << " (" << report.neverHeld << " no road can hold)";
+  std::cout << "\n";
+  ::testing::Test::RecordProperty("waits_held", held);
   ::testing::Test::RecordProperty("waits_not_reached", notReached);
+}
+inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit, const WaitTable& table,
+                              const std::function<void()>& road) {
+  ExpectWaitsOnRoad(engine, unit, UnitWaits{table}, road);
+}
+
+inline void UnitPlay::ExpectRoad(const std::string& unit, const UnitWaits& waits,
+                                 const std::function<void()>& road) {
+  ExpectWaitsOnRoad(engine_, unit, waits, road, [&] { Ticks(PlayOnAfterRoad); });
 }
 
 // Every call of the play so far that starts, stops or queues music, in order: a music chain

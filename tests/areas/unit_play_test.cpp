@@ -145,4 +145,99 @@ TEST(CheckWaits, TableThatListsAWaitTwiceOrRoadWithoutTraceFails) {
             Texts{"the road printed no trace line of u2"});
 }
 
+// Made-up logs of a unit "u1" that carries a procedure "patrol": block 1 waits 3.0 at line 70,
+// then at line 71 for a look-up.
+sim::Log PatrolOn(int32_t from) {
+  sim::Log log{Traced(from, "u1_event01_block2_line 0")};
+  for (int32_t t = from + 1; t <= from + 3; ++t)
+    log.push_back(Traced(t, "u1_proc_patrol_block1_line 70"));
+  log.push_back(Traced(from + 4, "u1_proc_patrol_block1_line 71"));
+  return log;
+}
+const UnitWaits patrolWaits = {{}, {{"patrol", {{0, 1, 70, 3.0f}, {0, 1, 71, 0}}}}};
+
+TEST(CheckWaits, ProcedureWaitsAreCheckedAgainstTheProceduresOwnTable) {
+  const WaitReport good = CheckWaits(PatrolOn(5), "u1", patrolWaits, 1.0f, 1, 20);
+  EXPECT_EQ(good.faults, Texts{});
+  EXPECT_EQ(good.reached, 2);
+  EXPECT_EQ(good.all, 2);
+
+  // The procedure's line one off, and its timed wait a second long.
+  UnitWaits moved = patrolWaits;
+  moved.procedures[0].table[1].line = 72;
+  EXPECT_EQ(CheckWaits(PatrolOn(5), "u1", moved, 1.0f, 1, 20).faults,
+            Texts{"traced wait not in the table: patrol block 1 line 71 (ticks 9-9)"});
+  EXPECT_EQ(CheckWaits(PatrolOn(5), "u1", moved, 1.0f, 1, 20).notReached,
+            Texts{"patrol block 1 line 72"});
+  UnitWaits longer = patrolWaits;
+  longer.procedures[0].table[0].frames = 4.0f;
+  const Texts faults = CheckWaits(PatrolOn(5), "u1", longer, 1.0f, 1, 20).faults;
+  ASSERT_EQ(faults.size(), 1u) << testing::PrintToString(faults);
+  EXPECT_TRUE(faults[0].starts_with("patrol block 1 line 70: a wait of 4 holds 4 ticks"))
+      << faults[0];
+}
+
+TEST(CheckWaits, ProcedureWithoutATableIsNamedNotChecked) {
+  const WaitReport report = CheckWaits(PatrolOn(5), "u1", UnitWaits{{}}, 1.0f, 1, 20);
+  EXPECT_EQ(report.faults, Texts{});
+  EXPECT_EQ(report.untabled, Texts{"patrol"});
+}
+
+// Two instances of the procedure waiting side by side print their lines on the same ticks:
+// their waits are reached, their lengths not judged.
+TEST(CheckWaits, ProcedureRunTwiceAtOnceIsReachedNotTimed) {
+  sim::Log log = PatrolOn(5);
+  const sim::Log second = PatrolOn(6);
+  log.insert(log.end(), second.begin(), second.end());
+  std::stable_sort(log.begin(), log.end(),
+                   [](const sim::LogEntry& a, const sim::LogEntry& b) { return a.tick < b.tick; });
+  const WaitReport report = CheckWaits(log, "u1", patrolWaits, 1.0f, 1, 20);
+  EXPECT_EQ(report.faults, Texts{});
+  EXPECT_EQ(report.reached, 2);
+  EXPECT_EQ(report.notWhole, Texts{"patrol block 1 line 70"});
+}
+
+// A look-up wait that passes in its tick is never held; one that no road can hold says why, and
+// is a fault once a road holds it after all.
+TEST(CheckWaits, WaitNoRoadCanHoldIsCountedApartAndFailsWhenHeld) {
+  UnitWaits waits = patrolWaits;
+  waits.procedures[0].table.push_back({0, 1, 69, 0, "the monitor ends in its tick"});
+  const WaitReport report = CheckWaits(PatrolOn(5), "u1", waits, 1.0f, 1, 20);
+  EXPECT_EQ(report.faults, Texts{});
+  EXPECT_EQ(report.notReached, Texts{});
+  EXPECT_EQ(report.neverHeld, 1);
+  EXPECT_EQ(report.all, 3);
+
+  waits.procedures[0].table[1].neverHeld = "a call that always ends in its tick";
+  EXPECT_EQ(CheckWaits(PatrolOn(5), "u1", waits, 1.0f, 1, 20).faults,
+            Texts{"patrol block 1 line 71 is listed as never held (a call that always ends in "
+                  "its tick), the road held it (ticks 9-9)"});
+}
+
+TEST(CheckRunOnce, BlockArmedAgainOrNeverIsAFault) {
+  sim::Log log = PatrolOn(5);
+  log.push_back(Traced(30, "u1_event01_block3_line 0"));
+  log.push_back(Traced(31, "u1_event01_block3_line 0"));
+  log.push_back(Traced(31, "u1_proc_patrol_block0_line 0"));
+  EXPECT_EQ(CheckRunOnce(log, "u1", {{1, 2}}), Texts{});
+  EXPECT_EQ(CheckRunOnce(log, "u1", {{1, 2}, {1, 3}, {1, 4}}),
+            (Texts{"event01 block 3 runs once, the road ran it 2 times",
+                   "event01 block 4 runs once, the road ran it 0 times"}));
+}
+
+// On the kit's unit: its block 1 runs once on the road; the ticks played on after the road arm
+// it again once its words are opened again, and that fails the test.
+TEST_F(KitRoad, BlockThatRunsOnceIsCountedThroughTheTicksAfterTheRoad) {
+  const UnitWaits waits = {kitWaits, {}, {{0, 1}}};
+  const auto playOn = [&] { Ticks(10); };
+  EXPECT_EQ(PlayRoadThroughWaits(engine_, "kit1", waits, [&] { Road(); }, playOn).faults,
+            Texts{});
+  const auto armAgain = [&] {
+    Word(kit_test::StartWaits) = 1;
+    Ticks(10);
+  };
+  EXPECT_NONFATAL_FAILURE(ExpectWaitsOnRoad(engine_, "kit1", waits, [&] { Road(); }, armAgain),
+                          "kit1: event00 block 1 runs once, the road ran it 2 times");
+}
+
 }  // namespace

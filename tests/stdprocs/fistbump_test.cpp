@@ -360,13 +360,16 @@ TEST_F(StoryFistBump, PartnerAiIsSetOnlyWhenThereIsAPlayerTwoRecord) {
   world().playerTwoPresent = false;
   CallBump(carrier1::statetracker1, 1);
   const Texts did = Play(bump_, 200);
-  EXPECT_EQ(OnTick(did, 121).front(), "121 EndPairedAnimation()");
+  const Texts released = OnTick(did, 121);
+  ASSERT_FALSE(released.empty()) << "nothing happened on tick 121";
+  EXPECT_EQ(released.front(), "121 EndPairedAnimation()");
   EXPECT_EQ(std::count_if(did.begin(), did.end(),
                           [](const std::string& line) {
                             return line.find("MsgSetAiMode") != std::string::npos;
                           }),
             0);
   EXPECT_EQ(std::count(did.begin(), did.end(), "121 " + markerRemoved.front()), 1);
+  ASSERT_FALSE(did.empty());
   EXPECT_EQ(did.back(), "121 ends");
 }
 
