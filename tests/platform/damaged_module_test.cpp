@@ -259,6 +259,7 @@ TEST(DamagedModuleTest, ScriptrunRefusesADamagedModuleWithExitCodeOne) {
   CopiesFolder folder;
   ASSERT_TRUE(folder.made());
   const std::vector<Damaged> copies = DamagedCopies(image);
+  ASSERT_FALSE(copies.empty());
   const Damaged& inTheCode = copies.back();
   const std::string path = folder.Write("probe_scripts.so", inTheCode.bytes);
   const tools_test::Result r = tools_test::Scriptrun({path.c_str(), probe::FirstName});

@@ -172,7 +172,9 @@ TEST_F(PatientPlayOfOneTick, AQuestionWithoutItsCauseLetsLaterOnesGoFirst) {
   // Asked on tick 2 before the wave started: only tick 3's ask counts.
   EXPECT_EQ(Events(engine.log()), (sim::Log{{2, LogKind::Event, "volume(4,24) fired"}}));
   engine.Tick([&] { s.IsWaveInState(301, WaveCleared); });
-  EXPECT_EQ(Events(engine.log()).back(), (sim::LogEntry{4, LogKind::Event, "wave 301 cleared"}));
+  const sim::Log events = Events(engine.log());
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), (sim::LogEntry{4, LogKind::Event, "wave 301 cleared"}));
 }
 
 TEST_F(PatientPlay, EveryEventStartsTheCountsAfresh) {

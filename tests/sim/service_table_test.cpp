@@ -75,6 +75,7 @@ TEST(ServiceTable, ServiceTheWorldDoesNotHandleAnswersZero) {
   sim::Engine engine;
   EXPECT_EQ(engine.services().IsEndGameCheckBusy(), 0);
   EXPECT_EQ(engine.services().GetUnitStatus("em3"), 0);
+  ASSERT_FALSE(engine.log().empty());
   EXPECT_EQ(engine.log().back().text, "GetUnitStatus(\"em3\")");
 }
 

@@ -135,7 +135,7 @@ TEST_F(Breach, OnlyUseState2StartsTheCutSceneWhereverThePlayersStand) {
   UseDoor(2);
   SetOrigin();
   EXPECT_EQ(Play(1), Texts{"0 FadeScreenLayer(10, 100, 15)"});
-  EXPECT_EQ(Play(139).back(), "139 ReportGameEvent(10)");
+  EXPECT_EQ(Last(Play(139)), "139 ReportGameEvent(10)");
   EXPECT_EQ(breachkaput(), 1);
   EXPECT_EQ(guard(), 0);
   EXPECT_EQ(showicon(), 0);
@@ -149,8 +149,8 @@ TEST_F(Breach, FlashbangIsAttachedFromItsRecordAndWaitedForUntilItIsSpawned) {
   UseDoor();
   SetOrigin();
   std::size_t mark = engine_.Mark();
-  EXPECT_EQ(Play(36).back(), "30 SelectCamera(25, 0)");
-  EXPECT_EQ(TraceRuns(mark).back(), "carrier1_proc_breach_block4_line 485");
+  EXPECT_EQ(Last(Play(36)), "30 SelectCamera(25, 0)");
+  EXPECT_EQ(Last(TraceRuns(mark)), "carrier1_proc_breach_block4_line 485");
 
   bang.gone = false;
   bang.live = false;  // there, not spawned: only FindObjectRecord gives it
@@ -161,7 +161,7 @@ TEST_F(Breach, FlashbangIsAttachedFromItsRecordAndWaitedForUntilItIsSpawned) {
   EXPECT_EQ(TraceRuns(mark), Texts{"carrier1_proc_breach_block4_line 490"});
 
   bang.live = true;
-  EXPECT_EQ(Play(1).front(), "43 MakePositionParam(scratchFrame)");
+  EXPECT_EQ(First(Play(1)), "43 MakePositionParam(scratchFrame)");
 }
 
 TEST_F(Breach, DoorAlreadyGoneAtItsRemovalIsLeftAloneAndThePlayersAreReleased) {

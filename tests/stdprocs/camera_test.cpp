@@ -74,7 +74,7 @@ TEST_F(CameraProcedures, SetCameraOnItsOwnWaitsAtTheMissingMarkersLine) {
   world().AddPlacement(4, 777);
   call.Tick();
   EXPECT_FALSE(call.running());
-  EXPECT_EQ(Did().back(), "SelectPlayerView(0)");
+  EXPECT_EQ(Last(Did()), "SelectPlayerView(0)");
 }
 
 // With one marker not yet placed, a set-up waits at that marker's own line and goes on from there

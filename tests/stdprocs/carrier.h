@@ -95,6 +95,11 @@ class CallSite {
 using Texts = std::vector<std::string>;
 
 // The parts, one after the other.
+// The first and the last line of what a play did, or "(nothing)" when it did nothing, so that a
+// wrong play fails its own check instead of reading past an empty list.
+inline std::string First(const Texts& lines) { return lines.empty() ? "(nothing)" : lines.front(); }
+inline std::string Last(const Texts& lines) { return lines.empty() ? "(nothing)" : lines.back(); }
+
 inline Texts Joined(std::initializer_list<Texts> parts) {
   Texts all;
   for (const Texts& part : parts) all.insert(all.end(), part.begin(), part.end());

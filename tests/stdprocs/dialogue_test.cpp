@@ -198,7 +198,7 @@ TEST_F(Dialogue, HeldSkipStopsTheLineOnEveryTickAndTheLineMovesOnToItsHoldTime) 
   EXPECT_EQ(Var(carrier1::play), 0);
   EXPECT_EQ(Var(carrier1::vohandle), 0);
   present.Tick();
-  EXPECT_EQ(Asked().front(), "IsVoiceLinePlaying(0)") << "the handle is read afresh";
+  EXPECT_EQ(First(Asked()), "IsVoiceLinePlaying(0)") << "the handle is read afresh";
   EXPECT_EQ(Did(), Joined({{nullHandle, "StopVoiceLine(-1)"}, skip}));
   const int32_t holdStart = engine_.tick();
   present.Tick();

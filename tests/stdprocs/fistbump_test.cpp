@@ -141,7 +141,7 @@ TEST_F(FistBumpTest, LateCameraMarkerHoldsTheSceneAtTheCameraLine) {
   constexpr int32_t lateTarget = 605;
   TraceOn();
   StartBump(localTracker, 1, lateTarget);
-  EXPECT_EQ(Play(site_, 40).back(), "30 SetCameraPosition(placement(4,601), 4, 0)");
+  EXPECT_EQ(Last(Play(site_, 40)), "30 SetCameraPosition(placement(4,601), 4, 0)");
   EXPECT_EQ(LastTrace(), "carrier1_proc_setcamera_block0_line 22");
   EXPECT_EQ(Var(localTracker), 0);
   world().AddPlacement(carrierUnit, lateTarget);
@@ -164,7 +164,7 @@ TEST_F(FistBumpTest, PartnerRemarkPlaysOnlyAtTheUnitsFirstFistBump) {
   const Texts did = Play(site_, 200);
   EXPECT_EQ(OnTick(did, 31),
             At(31, Joined({{"BeginPairedAnimation()"}, Turn(4, 3), remarkDrawn, walkAndFadeIn})));
-  EXPECT_EQ(did.back(), "121 ends");
+  EXPECT_EQ(Last(did), "121 ends");
   EXPECT_FALSE(world().Sound(3)->playing);
   EXPECT_FALSE(world().Sound(4)->playing);
 }
@@ -193,7 +193,7 @@ TEST_F(FistBumpTest, MarkerGoneBeforeTheWalkKeepsThePlayersHeldAtTheWalkLine) {
   StartBump(localTracker, 2);
   const Texts did = Play(site_, 400);
   EXPECT_EQ(Texts(did.end() - 2, did.end()),
-            (Texts{"31 " + Remark().back(), "31 ReportGameEvent(19)"}))
+            (Texts{"31 " + Last(Remark()), "31 ReportGameEvent(19)"}))
       << "nothing after the event";
   EXPECT_TRUE(site_.running());
   EXPECT_EQ(LastTrace(), "carrier1_proc_fistbump_nosmooth_block4_line 844");
@@ -203,7 +203,7 @@ TEST_F(FistBumpTest, MarkerGoneBeforeTheWalkKeepsThePlayersHeldAtTheWalkLine) {
 TEST_F(FistBumpTest, ChoiceOutsideThePairsLeavesTheProgressAt1AndThePlayersHeldForEver) {
   StartBump(localTracker, 4);
   const Texts did = Play(site_, 400);
-  EXPECT_EQ(did.back(), "31 BeginPairedAnimation()");
+  EXPECT_EQ(Last(did), "31 BeginPairedAnimation()");
   EXPECT_TRUE(site_.running());
   EXPECT_EQ(Var(localTracker), 1);
 }
@@ -305,7 +305,7 @@ TEST_P(StoryFistBumpPair, TraceNamesTheCarryingUnitAndEachBlocksWaitLine) {
   LateLookups::Install(engine_);
   CallBump(carrier1::statetracker1, pair.anim_choice);
   const std::size_t mark = engine_.Mark();
-  EXPECT_EQ(Play(bump_, 300).back().substr(3), " ends");
+  EXPECT_EQ(Last(Play(bump_, 300)).substr(3), " ends");
   const std::string turnLines[] = {"", "671 674", "687 690", "702 705"};
   EXPECT_EQ(StoodAtSince(mark),
             (Texts{"fistbump_block0 0 639 654 656", "setcamera_block0 0 21 22 23",
@@ -321,7 +321,7 @@ TEST_F(StoryFistBump, MissingMarkerHoldsTheTurnAtProgress1) {
   world().Object(markerObject)->live = false;
   CallBump(carrier1::statetracker1, 1);
   SetOrigin();
-  EXPECT_EQ(Play(bump_, 60).back(), "31 BeginPairedAnimation()");
+  EXPECT_EQ(Last(Play(bump_, 60)), "31 BeginPairedAnimation()");
   EXPECT_EQ(LastTrace(), "carrier1_proc_fistbump_block1_line 671");
   EXPECT_EQ(Var(carrier1::statetracker1), 1);
   PlaceMarker();
@@ -338,7 +338,7 @@ TEST_F(StoryFistBump, MarkerGoneBeforeTheWalkKeepsThePlayersHeldAtTheWalkLine) {
   CallBump(carrier1::statetracker1, 2);
   const Texts did = Play(bump_, 400);
   EXPECT_EQ(Texts(did.end() - 2, did.end()),
-            (Texts{"31 " + Remark().back(), "31 ReportGameEvent(19)"}))
+            (Texts{"31 " + Last(Remark()), "31 ReportGameEvent(19)"}))
       << "nothing after the event";
   EXPECT_TRUE(bump_.running());
   EXPECT_EQ(LastTrace(), "carrier1_proc_fistbump_block4_line 720");
@@ -362,15 +362,15 @@ TEST_F(StoryFistBump, PartnerAiIsSetOnlyWhenThereIsAPlayerTwoRecord) {
   const Texts did = Play(bump_, 200);
   const Texts released = OnTick(did, 121);
   ASSERT_FALSE(released.empty()) << "nothing happened on tick 121";
-  EXPECT_EQ(released.front(), "121 EndPairedAnimation()");
+  EXPECT_EQ(First(released), "121 EndPairedAnimation()");
   EXPECT_EQ(std::count_if(did.begin(), did.end(),
                           [](const std::string& line) {
                             return line.find("MsgSetAiMode") != std::string::npos;
                           }),
             0);
-  EXPECT_EQ(std::count(did.begin(), did.end(), "121 " + markerRemoved.front()), 1);
+  EXPECT_EQ(std::count(did.begin(), did.end(), "121 " + First(markerRemoved)), 1);
   ASSERT_FALSE(did.empty());
-  EXPECT_EQ(did.back(), "121 ends");
+  EXPECT_EQ(Last(did), "121 ends");
 }
 
 // A second fist bump in the unit draws the partners again but stays silent.
@@ -383,7 +383,7 @@ TEST_F(StoryFistBump, PartnerRemarkPlaysOnlyAtTheUnitsFirstFistBump) {
   const Texts did = Play(bump_, 200);
   EXPECT_EQ(OnTick(did, 31),
             At(31, Joined({{"BeginPairedAnimation()"}, Turn(6, 5), remarkDrawn, walkAndFadeIn})));
-  EXPECT_EQ(did.back(), "121 ends");
+  EXPECT_EQ(Last(did), "121 ends");
 }
 
 // Draws outside 1 to 3 fire no turn: the progress stays 1, the players held and the screen
@@ -394,7 +394,7 @@ class StoryFistBumpBadChoice : public StoryFistBump,
 TEST_P(StoryFistBumpBadChoice, LeavesTheProgressAt1AndThePlayersHeldForEver) {
   CallBump(carrier1::statetracker1, GetParam());
   const Texts did = Play(bump_, 400);
-  EXPECT_EQ(did.back(), "31 BeginPairedAnimation()");
+  EXPECT_EQ(Last(did), "31 BeginPairedAnimation()");
   EXPECT_TRUE(bump_.running());
   EXPECT_EQ(Var(carrier1::statetracker1), 1);
   EXPECT_EQ(Mode(), otherModeBits | engine::ModeScriptedSequence);

@@ -186,7 +186,7 @@ TEST_F(Letterbox, RevealEndWaitsForEachMarkerWithTheBarsGoingOutAndTheRevealOn) 
   call.Tick();
   EXPECT_FALSE(call.running());
   EXPECT_EQ(Did().at(1), "SetCameraThirdMarker(placement(4,703), 4, 0)");
-  EXPECT_EQ(Did().back(), "EndScriptedScene()");
+  EXPECT_EQ(Last(Did()), "EndScriptedScene()");
   EXPECT_EQ(Mode(), Sequence);
 }
 

@@ -151,7 +151,7 @@ TEST_F(Partner, WithoutAPlayerTwoRecordTheLinkAndAiModeAreSkippedAndTheRestRuns)
   SetOrigin();
   EXPECT_EQ(Play(1), Texts{"0 FadeScreenLayer(10, 100, 15)"});
   const Texts scene = Play(124);
-  EXPECT_EQ(scene.back(), "123 SetPartnerJoined(0)");
+  EXPECT_EQ(Last(scene), "123 SetPartnerJoined(0)");
   EXPECT_EQ(scene[scene.size() - 2], "123 EndScriptedScene()");
   EXPECT_EQ(std::count(scene.begin(), scene.end(), "122 ReportGameEvent(8)"), 1);
   EXPECT_EQ(alleyOop_.runningFlag, 0);
@@ -174,7 +174,7 @@ TEST_F(Partner, MarkerGoneBeforeTheTurnHoldsTheSceneWhileThePromptRunsOn) {
   UsePrompt();
   SetOrigin();
   world().Object(markerNumber)->gone = true;
-  EXPECT_EQ(Play(33).back(), "32 SendMessage(player1, MsgPrepareForAnimation, 0)");
+  EXPECT_EQ(Last(Play(33)), "32 SendMessage(player1, MsgPrepareForAnimation, 0)");
   std::size_t mark = engine_.Mark();
   EXPECT_EQ(Play(100), Texts{});
   EXPECT_TRUE(alleyOop_.runningFlag);

@@ -182,7 +182,7 @@ TEST_F(Transitions, WarpWithoutTheMarkersUnitIsCutOffAfterTheCopiesAndStartsOver
   }
   world().AddUnit(absentUnit);
   poll.Poll(carrierUnit, away);
-  EXPECT_EQ(Did().back(), "SetObjectUnit(player2, 7)");
+  EXPECT_EQ(Last(Did()), "SetObjectUnit(player2, 7)");
   EXPECT_EQ(UnitOf(2), absentUnit);
 }
 
@@ -227,8 +227,8 @@ TEST_F(Transitions, FallWithoutTheMarkersUnitLeavesThePlayerHeldUntilALaterPoll)
   EXPECT_EQ(Did(), Texts{"SendMessage(player1, MsgHoldPlayer, 1)"});
   world().AddUnit(absentUnit);
   poll.Poll(carrierUnit, 30, away);
-  EXPECT_EQ(Did().front(), "SendMessage(player1, MsgHoldPlayer, 1)") << "starts from the top";
-  EXPECT_EQ(Did().back(), "SendMessage(player1, MsgHoldPlayer, 0)");
+  EXPECT_EQ(First(Did()), "SendMessage(player1, MsgHoldPlayer, 1)") << "starts from the top";
+  EXPECT_EQ(Last(Did()), "SendMessage(player1, MsgHoldPlayer, 0)");
 }
 
 TEST_F(Transitions, FallFiresNothingWithoutItsUnitOrVolume) {
