@@ -173,6 +173,19 @@ TEST_F(Zo11, EachMeleeGroupComesOnceItsSecondTwentyAfterItsFirstInAnyOrder) {
   for (int32_t n = 1366; n <= 1371; ++n) EXPECT_EQ(Count(Spawn(n)), 1) << n;
 }
 
+// HARDUN and DORVA wait for player one on the path: volume 243 fired with player two alone there
+// brings no line until player one comes.
+TEST_F(Zo11, HardunAndDorvaWaitAtVolume243ForPlayerOneOnThePath) {
+  Place(zo10, zo11);
+  Fire(243);
+  Ticks(5);
+  EXPECT_EQ(Count("ShowText(311050)"), 0);
+  EXPECT_EQ(Var("zo11dialogtest3"), 0);
+  Place(zo11, zo11);
+  Tick();
+  EXPECT_EQ(Count("ShowText(311050)"), 1);
+}
+
 TEST_F(Zo11, Volume243CutsTheAnnouncerThenHardunAndDorvaSpeakUnderDuckedMusicAndWave13Starts) {
   SetListening(false);
   Fire(240);

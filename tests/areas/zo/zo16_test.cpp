@@ -198,47 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"BothPlayersPlayerOneShoots", {{P2, 18}, {P1, 17}}, {shot}, "Zo16_N"}),
     CaseName);
 
-// The shot: the tiger turns, falls with its sound and a subtitle with no voice held until
-// advance (player two's here); then terrain group 81 fades and seven lines follow, each its text
-// with its voice. Only the spared tiger brings the music's mixer group back to 100, and its
-// removal.
-TEST_F(Zo16, TheShotTigerFallsSilentlyUntilAdvanceAndTheMusicStaysLow) {
-  ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
-  Press(17);
-  ASSERT_TRUE(RunUntilCalled("ShowText(316065)"));
-  EXPECT_EQ(FirstMissing(All(), {"PlaySound(1, 0)",
-                                 "SendMessage(object(1638), MsgFaceTowards, "
-                                 "facing(object(1638), object(1638), {0, 0, 5, 1, 1}))",
-                                 "PlaySound(2, 0)", "ShowText(316065)"}),
-            "");
-  Ticks(100);
-  EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 0) << "held until advance";
-  const std::size_t mark = engine_.Mark();
-  ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }, P2));
-  EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 1);
-  const std::pair<int32_t, const char*> lines[] = {
-      {316070, "HARDUN_L03_MORAL_005"}, {316080, "DORVA_L03_MORAL_002"},
-      {316090, "HARDUN_L03_MORAL_006"}, {316140, "KETH_L03_MORAL_003"},
-      {316150, "DORVA_L03_MORAL_005"},  {316160, "KETH_L03_MORAL_004"},
-      {316170, "DORVA_L03_MORAL_006"}};
-  Texts expected;
-  for (auto [text, voice] : lines) {
-    expected.push_back("ShowText(" + std::to_string(text) + ")");
-    expected.push_back("StartVoiceLine(\"vo\\dialog\\zo\\" + std::string(voice) + "\"");
-  }
-  Texts heard;
-  for (const std::string& call : DidSince(mark)) {
-    if (call.starts_with("ShowText(3160") || call.starts_with("ShowText(3161"))
-      heard.push_back(call);
-    else if (call.starts_with("StartVoiceLine("))
-      heard.push_back(call.substr(0, call.find(", ")));
-  }
-  EXPECT_EQ(heard, expected) << "the seven lines in order, each text with its voice";
-  Ticks(100);
-  EXPECT_EQ(Count("RampSoundGroup(9, 100, 30)"), 0);
-  EXPECT_EQ(Count("RemoveObject(object(1638))"), 0);
-}
-
 // The second fight: waves 1608 and 1602 30.0 after volume 285 once the moment is over, then one
 // stage after another as each is cleared; the closing line, group 34 gone and door 1645 open for
 // 600.0.
@@ -449,6 +408,50 @@ const UnitWaits zo16Waits = {
     {{0, 1}, {1, 1}, {2, 0}, {2, 2}, {2, 3}, {2, 5}, {2, 8}, {2, 11}, {2, 12}, {2, 13}, {2, 14},
      {2, 15}, {3, 2}, {3, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 3}},
 };
+
+// The shot: the tiger turns, falls with its sound and a subtitle with no voice held until
+// advance (player two's here); then terrain group 81 fades and seven lines follow, each its text
+// with its voice. Only the spared tiger brings the music's mixer group back to 100, and its
+// removal.
+// Played with the trace on, the shot's waits and the silent subtitle's hold at their lines.
+TEST_F(Zo16, TheShotTigerFallsSilentlyUntilAdvanceAndTheMusicStaysLow) {
+  ExpectWaitsOnRoad(engine_, "zo16", UnitWaits{zo16EventWaits, zo16Waits.procedures}, [&] {
+    ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
+    Press(17);
+    ASSERT_TRUE(RunUntilCalled("ShowText(316065)"));
+    EXPECT_EQ(FirstMissing(All(), {"PlaySound(1, 0)",
+                                   "SendMessage(object(1638), MsgFaceTowards, "
+                                   "facing(object(1638), object(1638), {0, 0, 5, 1, 1}))",
+                                   "PlaySound(2, 0)", "ShowText(316065)"}),
+              "");
+    Ticks(100);
+    EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 0) << "held until advance";
+    const std::size_t mark = engine_.Mark();
+    ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }, P2));
+    EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 1);
+    const std::pair<int32_t, const char*> lines[] = {
+        {316070, "HARDUN_L03_MORAL_005"}, {316080, "DORVA_L03_MORAL_002"},
+        {316090, "HARDUN_L03_MORAL_006"}, {316140, "KETH_L03_MORAL_003"},
+        {316150, "DORVA_L03_MORAL_005"},  {316160, "KETH_L03_MORAL_004"},
+        {316170, "DORVA_L03_MORAL_006"}};
+    Texts expected;
+    for (auto [text, voice] : lines) {
+      expected.push_back("ShowText(" + std::to_string(text) + ")");
+      expected.push_back("StartVoiceLine(\"vo\\dialog\\zo\\" + std::string(voice) + "\"");
+    }
+    Texts heard;
+    for (const std::string& call : DidSince(mark)) {
+      if (call.starts_with("ShowText(3160") || call.starts_with("ShowText(3161"))
+        heard.push_back(call);
+      else if (call.starts_with("StartVoiceLine("))
+        heard.push_back(call.substr(0, call.find(", ")));
+    }
+    EXPECT_EQ(heard, expected) << "the seven lines in order, each text with its voice";
+    Ticks(100);
+    EXPECT_EQ(Count("RampSoundGroup(9, 100, 30)"), 0);
+    EXPECT_EQ(Count("RemoveObject(object(1638))"), 0);
+  });
+}
 
 // The main road: the arrival, the boost, the first fight, the moment and the spared tiger, the
 // second fight and its closing line, the vent exit, with the level data of the moment late.

@@ -146,45 +146,6 @@ TEST_F(Zo18, ArrivalHangsEverythingOnTheApcAndGivesThePartsTheirHitPoints) {
   EXPECT_EQ(Var("zo18_apc_backdoor_hp"), 4000);
 }
 
-TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
-  Tick();
-  const std::size_t mark = engine_.Mark();
-  Entrance();
-  // The retreat's mines: the mine layer opened and made vulnerable, five mines laid.
-  const int32_t retreat = PlayUntil(State(apc, 13), 800);
-  ASSERT_GT(retreat, 0);
-  EXPECT_EQ(PartValue("ml", "INVU"), 0);
-  // The first home: with the front turrets up no paratroopers drop.
-  const int32_t home = PlayUntil(Request(apc, 3), 800);
-  ASSERT_GT(home, 0);
-  EXPECT_EQ(PartValue("ml", "INVU"), 1) << "the mine layer closed after the retreat";
-  const int32_t firstMine = FirstTickOf(State(1746, 2), retreat);
-  EXPECT_EQ(firstMine, retreat + 25);
-  int32_t at = firstMine;
-  for (auto [mine, gap] : {std::pair{1747, 10}, {1748, 20}, {1749, 10}, {1750, 20}}) {
-    EXPECT_EQ(FirstTickOf(State(mine, 2), at), at + gap) << mine;
-    at += gap;
-  }
-  EXPECT_EQ(FirstTickOf(State(1746, 0), firstMine), firstMine + 210) << "a mine's cycle";
-  Ticks(2);
-  EXPECT_EQ(Count("StartWave(1831)"), 0);
-  // Both front turrets down before the second home: its paratroopers drop.
-  ASSERT_GT(PlayUntil(State(apc, 15), 800), 0);
-  SetPart("rt1", 0);
-  SetPart("rt2", 0);
-  const int32_t secondHome = PlayUntil(Request(apc, 3), 800);
-  ASSERT_GT(secondHome, 0);
-  Ticks(3);
-  EXPECT_EQ(FirstTickOf("ResetWave(1831)", secondHome - 1), secondHome);
-  EXPECT_EQ(FirstTickOf("StartWave(1831)", secondHome), secondHome + 1);
-  ASSERT_GT(PlayUntil(Request(apc, 2), 800), 0);
-  EXPECT_EQ(ApcOrders(mark),
-            (Texts{State(apc, 11), Request(apc, 2), State(apc, 13), Request(apc, 3),
-                   State(apc, 14), Request(apc, 4), State(apc, 15), Request(apc, 3),
-                   State(apc, 12), Request(apc, 2)}));
-  EXPECT_EQ(Count("ResetWave(1831)"), 1) << "paratroopers still fighting: no second drop";
-}
-
 TEST_F(Zo18, TheDoorsShareOnePoolThatCountsOnlyWhileTheyAreVulnerable) {
   Ticks(2);
   DoorHitPoints(1761, 4000);
@@ -397,6 +358,49 @@ const UnitWaits zo18Waits = {
     // the arrival, both players in, the APC's entrance and its end, the way on, the music
     {{0, 2}, {1, 0}, {1, 10}, {1, 11}, {1, 12}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
 };
+
+// The cycle played with the trace on: its procedures' waits (the mines, the reveals, the
+// mortars, the squads and their doors) hold at their lines for their lengths.
+TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
+  Tick();
+  ExpectWaitsOnRoad(engine_, "zo18", UnitWaits{zo18EventWaits, zo18ProcedureWaits}, [&] {
+    const std::size_t mark = engine_.Mark();
+    Entrance();
+    // The retreat's mines: the mine layer opened and made vulnerable, five mines laid.
+    const int32_t retreat = PlayUntil(State(apc, 13), 800);
+    ASSERT_GT(retreat, 0);
+    EXPECT_EQ(PartValue("ml", "INVU"), 0);
+    // The first home: with the front turrets up no paratroopers drop.
+    const int32_t home = PlayUntil(Request(apc, 3), 800);
+    ASSERT_GT(home, 0);
+    EXPECT_EQ(PartValue("ml", "INVU"), 1) << "the mine layer closed after the retreat";
+    const int32_t firstMine = FirstTickOf(State(1746, 2), retreat);
+    EXPECT_EQ(firstMine, retreat + 25);
+    int32_t at = firstMine;
+    for (auto [mine, gap] : {std::pair{1747, 10}, {1748, 20}, {1749, 10}, {1750, 20}}) {
+      EXPECT_EQ(FirstTickOf(State(mine, 2), at), at + gap) << mine;
+      at += gap;
+    }
+    EXPECT_EQ(FirstTickOf(State(1746, 0), firstMine), firstMine + 210) << "a mine's cycle";
+    Ticks(2);
+    EXPECT_EQ(Count("StartWave(1831)"), 0);
+    // Both front turrets down before the second home: its paratroopers drop.
+    ASSERT_GT(PlayUntil(State(apc, 15), 800), 0);
+    SetPart("rt1", 0);
+    SetPart("rt2", 0);
+    const int32_t secondHome = PlayUntil(Request(apc, 3), 800);
+    ASSERT_GT(secondHome, 0);
+    Ticks(3);
+    EXPECT_EQ(FirstTickOf("ResetWave(1831)", secondHome - 1), secondHome);
+    EXPECT_EQ(FirstTickOf("StartWave(1831)", secondHome), secondHome + 1);
+    ASSERT_GT(PlayUntil(Request(apc, 2), 800), 0);
+    EXPECT_EQ(ApcOrders(mark),
+              (Texts{State(apc, 11), Request(apc, 2), State(apc, 13), Request(apc, 3),
+                     State(apc, 14), Request(apc, 4), State(apc, 15), Request(apc, 3),
+                     State(apc, 12), Request(apc, 2)}));
+    EXPECT_EQ(Count("ResetWave(1831)"), 1) << "paratroopers still fighting: no second drop";
+  });
+}
 
 // The main road: arrival, the APC's entrance, every part destroyed in its first squad move, the
 // exit sequence with its hint and reward, and volume 306 on to zo19; the music held to its end.
