@@ -420,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(Zo11, Zo11Music,
 // length of a timed wait.
 const WaitTable zo11EventWaits = {
     // entry camera; arrival
-    {0, 0, 26, 0}, {0, 1, 39, 0}, {0, 1, 42, 0}, {0, 1, 43, 0}, {0, 1, 44, 0}, {0, 1, 45, 0},
+    {0, 0, 26, 0, "the entry camera's monitor ends in its tick"},
+    {0, 1, 39, 0}, {0, 1, 42, 0}, {0, 1, 43, 0}, {0, 1, 44, 0}, {0, 1, 45, 0},
     // the announcer; HARDUN and DORVA
     {1, 0, 75, 0}, {1, 2, 113, 0}, {1, 2, 115, 0},
     // the first fight, its camera and its end

@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
 // length of a timed wait (0 for the attacks' waits, whose length is drawn).
 const WaitTable zo12EventWaits = {
     // entry camera; the arrival
-    {0, 0, 73, 0},
+    {0, 0, 73, 0, "the entry camera's monitor ends in its tick"},
     {0, 1, 91, 0},
     {0, 1, 93, 0},
     {0, 1, 95, 0},

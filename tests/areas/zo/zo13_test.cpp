@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
 // length of a timed wait.
 const WaitTable zo13EventWaits = {
     // entry camera; the arrival
-    {0, 0, 20, 0},
+    {0, 0, 20, 0, "the entry camera's monitor ends in its tick"},
     {0, 1, 32, 15},
     {0, 1, 33, 0},
     // the tram start and the first stage

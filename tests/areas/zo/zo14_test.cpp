@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 // length of a timed wait.
 const WaitTable zo14EventWaits = {
     // entry camera
-    {0, 0, 20, 0},
+    {0, 0, 20, 0, "the entry camera's monitor ends in its tick"},
     // the tram start
     {1, 0, 41, 0},
     {1, 0, 47, 0},

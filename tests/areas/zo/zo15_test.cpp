@@ -425,7 +425,7 @@ const Texts musicChain = {
 // zo15's waits as its script gives them: event, block, line, and a timed wait's length (0 for
 // a wait on a condition, a call or the drawn spawn delay).
 const WaitTable zo15EventWaits = {
-    {0, 0, 48, 0},
+    {0, 0, 48, 0, "the entry camera's monitor ends in its tick"},
     // shield, power-ups, area cameras
     {1, 4, 114, 0}, {1, 5, 120, 0}, {1, 6, 122, 0}, {1, 7, 129, 0}, {1, 8, 133, 0},
     {1, 9, 137, 0}, {1, 10, 141, 0},

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Zo16, Zo16Music,
 // length of a timed wait.
 const WaitTable zo16EventWaits = {
     // entry camera; the arrival
-    {0, 0, 34, 0},
+    {0, 0, 34, 0, "the entry camera's monitor ends in its tick"},
     {0, 1, 51, 0},
     {0, 1, 52, 0},
     // volume 278's camera; the first fight and its door
