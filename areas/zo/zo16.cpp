@@ -434,10 +434,21 @@ struct zo16 {
                                    hostinput);
   }
 
-  // event02 block 7: player two's first press of a choice button while the choice is open
+  // event02 block 7: player two's first press of a choice button while the choice is open and
+  // player one's press is not noted. Player one's press decides a tick both press: noting both
+  // inputs would make each outcome refuse both presses, and the moment would never end.
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
-    return frame::ChoiceInputBlock(S, E->block7, zo16dialogflag, ChoiceOpen, ButtonPlayerTwo,
-                                   clientinput);
+    auto& B = E->block7;
+    TRIGGER(Var(S, zo16dialogflag) == ChoiceOpen &&
+            S->IsButtonPressed(ButtonPlayerTwo, ButtonGood) != 0 && Var(S, clientinput) == 0 &&
+            Var(S, hostinput) == 0);
+    TRIGGER(Var(S, zo16dialogflag) == ChoiceOpen &&
+            S->IsButtonPressed(ButtonPlayerTwo, ButtonEvil) != 0 && Var(S, clientinput) == 0 &&
+            Var(S, hostinput) == 0);
+    if (B.activeFlag == 0) return 1;
+    Var(S, clientinput) = 1;
+    B.activeFlag = 0;
+    return 1;
   }
 
   // event02 block 8: the tiger spared: choice 2 recorded as good, two lines, the outcome

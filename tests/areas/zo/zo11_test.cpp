@@ -173,6 +173,19 @@ TEST_F(Zo11, EachMeleeGroupComesOnceItsSecondTwentyAfterItsFirstInAnyOrder) {
   for (int32_t n = 1366; n <= 1371; ++n) EXPECT_EQ(Count(Spawn(n)), 1) << n;
 }
 
+// HARDUN and DORVA wait for player one on the path: volume 243 fired with player two alone there
+// brings no line until player one comes.
+TEST_F(Zo11, HardunAndDorvaWaitAtVolume243ForPlayerOneOnThePath) {
+  Place(zo10, zo11);
+  Fire(243);
+  Ticks(5);
+  EXPECT_EQ(Count("ShowText(311050)"), 0);
+  EXPECT_EQ(Var("zo11dialogtest3"), 0);
+  Place(zo11, zo11);
+  Tick();
+  EXPECT_EQ(Count("ShowText(311050)"), 1);
+}
+
 TEST_F(Zo11, Volume243CutsTheAnnouncerThenHardunAndDorvaSpeakUnderDuckedMusicAndWave13Starts) {
   SetListening(false);
   Fire(240);
@@ -405,9 +418,10 @@ INSTANTIATE_TEST_SUITE_P(Zo11, Zo11Music,
 
 // zo11's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo11Waits = {
+const WaitTable zo11EventWaits = {
     // entry camera; arrival
-    {0, 0, 26, 0}, {0, 1, 39, 0}, {0, 1, 42, 0}, {0, 1, 43, 0}, {0, 1, 44, 0}, {0, 1, 45, 0},
+    {0, 0, 26, 0, "the entry camera's monitor ends in its tick"},
+    {0, 1, 39, 0}, {0, 1, 42, 0}, {0, 1, 43, 0}, {0, 1, 44, 0}, {0, 1, 45, 0},
     // the announcer; HARDUN and DORVA
     {1, 0, 75, 0}, {1, 2, 113, 0}, {1, 2, 115, 0},
     // the first fight, its camera and its end
@@ -425,6 +439,14 @@ const WaitTable zo11Waits = {
     // the music chain
     {2, 0, 346, 15}, {2, 1, 359, 30}, {2, 1, 361, 120}, {2, 2, 379, 30}};
 
+const UnitWaits zo11Waits = {
+    zo11EventWaits,
+    {},
+    // the arrival, the talks, the fights and their ends, the clean-up, the exit, the music
+    {{0, 1}, {1, 0}, {1, 2}, {1, 3}, {1, 7}, {1, 12}, {1, 14}, {1, 17}, {1, 18}, {2, 0}, {2, 1},
+     {2, 2}},
+};
+
 // The path walked from end to end with the music, every object and terrain group turning up
 // late: the announcer, the first melee group, HARDUN and DORVA with wave 13, the first fight and
 // its end, the other two melee groups, the clean-up, the final fight and its reinforcements,
@@ -432,7 +454,7 @@ const WaitTable zo11Waits = {
 TEST_F(Zo11, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo11).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "zo11", zo11Waits, [&] {
+  ExpectRoad("zo11", zo11Waits, [&] {
     Ticks(20);
     engine_.Unit(zo11).stateFlags = 0;
     for (int32_t volume : {240, 245, 243}) {

@@ -407,9 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // zo12's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait (0 for the attacks' waits, whose length is drawn).
-const WaitTable zo12Waits = {
+const WaitTable zo12EventWaits = {
     // entry camera; the arrival
-    {0, 0, 73, 0},
+    {0, 0, 73, 0, "the entry camera's monitor ends in its tick"},
     {0, 1, 91, 0},
     {0, 1, 93, 0},
     {0, 1, 95, 0},
@@ -433,13 +433,20 @@ const WaitTable zo12Waits = {
     {2, 3, 281, 30},
     {2, 3, 284, 60}};
 
+const UnitWaits zo12Waits = {
+    zo12EventWaits,
+    {{"tram_monitor", {{0, 3, 49, 0}, {0, 4, 57, 0}}}},
+    // the arrival, the two attacks, the second won, the music
+    {{0, 1}, {1, 4}, {1, 6}, {1, 7}, {2, 0}, {2, 1}},
+};
+
 // With the music and the level data turning up late: the arrival, player one in volume 253 with
 // player two left behind, the two attacks won while the theme still plays, object 1408's cycle,
 // then the tram used and the hand-over.
 TEST_F(Zo12, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo12).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "zo12", zo12Waits, [&] {
+  ExpectRoad("zo12", zo12Waits, [&] {
     Ticks(3);
     engine_.Unit(zo12).stateFlags = 0;
     Arrive();

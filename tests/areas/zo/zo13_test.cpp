@@ -361,9 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // zo13's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo13Waits = {
+const WaitTable zo13EventWaits = {
     // entry camera; the arrival
-    {0, 0, 20, 0},
+    {0, 0, 20, 0, "the entry camera's monitor ends in its tick"},
     {0, 1, 32, 15},
     {0, 1, 33, 0},
     // the tram start and the first stage
@@ -400,11 +400,19 @@ const WaitTable zo13Waits = {
     {2, 1, 223, 120},
     {2, 2, 242, 45}};
 
+const UnitWaits zo13Waits = {
+    zo13EventWaits,
+    {},
+    // the arrival, the ride's first three stages (the last arms again once its tram is gone), the
+    // music
+    {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+};
+
 // The whole ride with the level data turning up late, statement by statement.
 TEST_F(Zo13, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo13).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "zo13", zo13Waits, [&] {
+  ExpectRoad("zo13", zo13Waits, [&] {
     ASSERT_TRUE(RideToTheEnd());
     Ticks(5);
   });

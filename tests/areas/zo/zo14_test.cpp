@@ -274,9 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // zo14's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo14Waits = {
+const WaitTable zo14EventWaits = {
     // entry camera
-    {0, 0, 20, 0},
+    {0, 0, 20, 0, "the entry camera's monitor ends in its tick"},
     // the tram start
     {1, 0, 41, 0},
     {1, 0, 47, 0},
@@ -307,12 +307,19 @@ const WaitTable zo14Waits = {
     {2, 0, 196, 120},
     {2, 1, 214, 60}};
 
+const UnitWaits zo14Waits = {
+    zo14EventWaits,
+    {},
+    // the boarding, the ride's stages, the exit, the music
+    {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 0}, {2, 1}},
+};
+
 // The whole ride with the level data turning up late, statement by statement, each stage's
 // wave won as it starts, volume 260 passed at the last stop, then the exit.
 TEST_F(Zo14, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo14).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "zo14", zo14Waits, [&] {
+  ExpectRoad("zo14", zo14Waits, [&] {
     Tick();
     engine_.Unit(zo14).stateFlags = 0;
     for (int32_t wave : {1415, 1435, 1440}) {

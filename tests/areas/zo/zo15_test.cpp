@@ -424,8 +424,8 @@ const Texts musicChain = {
 
 // zo15's waits as its script gives them: event, block, line, and a timed wait's length (0 for
 // a wait on a condition, a call or the drawn spawn delay).
-const WaitTable zo15Waits = {
-    {0, 0, 48, 0},
+const WaitTable zo15EventWaits = {
+    {0, 0, 48, 0, "the entry camera's monitor ends in its tick"},
     // shield, power-ups, area cameras
     {1, 4, 114, 0}, {1, 5, 120, 0}, {1, 6, 122, 0}, {1, 7, 129, 0}, {1, 8, 133, 0},
     {1, 9, 137, 0}, {1, 10, 141, 0},
@@ -457,10 +457,17 @@ const WaitTable zo15Waits = {
     // the music
     {2, 0, 897, 30}, {2, 0, 899, 120}, {2, 1, 913, 30}, {2, 2, 928, 30}, {2, 3, 942, 45}};
 
+const UnitWaits zo15Waits = {
+    zo15EventWaits,
+    {{"startdialogue", {{0, 0, 25, 0}}}, {"enddialogue", {{0, 0, 32, 10}, {0, 0, 34, 30}}}},
+    // the intro, the beacon's shut-down and sequence, the two dialogues, the exit, the music
+    {{1, 13}, {1, 16}, {1, 17}, {1, 18}, {1, 19}, {1, 50}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+};
+
 TEST_F(Zo15, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   LateLevelData::Install(engine_, {.objects = {1572, 1573, 1575, 1577}});
   engine_.Unit(zo15).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "zo15", zo15Waits, [&] {
+  ExpectRoad("zo15", zo15Waits, [&] {
     Tick();
     engine_.Unit(zo15).stateFlags = 0;
     TicksUntil(arrivalOver + 60);

@@ -1,6 +1,6 @@
 // zo16, the zoo with the tiger, loaded from zo_scripts.so and played in the stand-in engine: the
 // arrival and the money, the first fight, the moral moment and the choice made by either player's
-// button (and by neither when both press on one tick), the second fight in stages with its
+// button (player one's when both press on one tick), the second fight in stages with its
 // closing line, the vent exit, the music and the waits of the main road.
 #include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
@@ -51,9 +51,10 @@ class Zo16World : public UnitPlay {
     Press(engine::ButtonCutVoice);
     ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 99; }));
   }
-  // Advance pressed on every tick until `done` holds; false when it did not within Patience.
-  bool AdvanceUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < Patience && !done(); ++i) PressAdvance();
+  // Advance pressed by `player` on every tick until `done` holds; false when it did not within
+  // Patience.
+  bool AdvanceUntil(const std::function<bool()>& done, int32_t player = P1) {
+    for (int i = 0; i < Patience && !done(); ++i) Press(engine::ButtonSkip, player);
     return done();
   }
 };
@@ -123,24 +124,38 @@ TEST_F(Zo16, TheMomentBringsThePartnerPlacesBothPlayersAndOpensTheChoice) {
   Press(engine::ButtonCutVoice);
   ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 99; }));
   EXPECT_EQ(Count("ShowText(316040)"), 1);
-  EXPECT_EQ(Calls("SendMessage(player1, MsgHoldPlayer").back(),
-            "SendMessage(player1, MsgHoldPlayer, 0)");
+  const Texts holds = Calls("SendMessage(player1, MsgHoldPlayer");
+  ASSERT_FALSE(holds.empty());
+  EXPECT_EQ(holds.back(), "SendMessage(player1, MsgHoldPlayer, 0)");
   EXPECT_EQ(Count("ShowText(316020)"), 0) << "lines two and three skipped";
 }
 
-// Either player's advance button plays lines two and three before the choice.
-TEST_F(Zo16, AdvanceAfterTheFirstLinePlaysLinesTwoAndThree) {
+// Either player's advance button, player two's alone too, plays lines two and three before the
+// choice.
+struct Advancer {
+  const char* name;
+  int32_t player;
+};
+class Zo16Advance : public WorldCases<Zo16World, Advancer> {};
+
+TEST_P(Zo16Advance, AdvanceAfterTheFirstLinePlaysLinesTwoAndThree) {
+  const int32_t player = GetParam().player;
   ASSERT_NO_FATAL_FAILURE(MomentBegins());
-  Press(engine::ButtonSkip, P2);
-  ASSERT_TRUE(AdvanceUntil([&] { return Var("zo16dialogflag") == 3; }));
+  Press(engine::ButtonSkip, player);
+  EXPECT_EQ(Var("zo16dialogflag"), 2);
+  ASSERT_TRUE(AdvanceUntil([&] { return Var("zo16dialogflag") == 3; }, player));
   EXPECT_EQ(Count("ShowText(316020)"), 1);
   EXPECT_EQ(Count("ShowText(316030)"), 1);
   ASSERT_TRUE(RunUntil([&] { return Var("zo16dialogflag") == 99; }));
 }
 
+INSTANTIATE_TEST_SUITE_P(Zo16, Zo16Advance,
+                         testing::Values(Advancer{"PlayerOne", P1}, Advancer{"PlayerTwo", P2}),
+                         CaseName);
+
 // The choice: the first player to press 17 or 18 decides; a second press afterwards, by either
-// player, counts for nothing. Both players pressing on one tick block each other: no side is
-// chosen, then or later.
+// player, counts for nothing. When both players press on one tick, player one's press decides.
+// Either way one side is recorded, the moment ends and the second fight follows at volume 285.
 struct Choice {
   const char* name;
   std::vector<std::pair<int32_t, int32_t>> presses;  // {player, button} on one tick
@@ -149,7 +164,7 @@ struct Choice {
 };
 class Zo16Choice : public WorldCases<Zo16World, Choice> {};
 
-TEST_P(Zo16Choice, TheFirstPressDecidesAndBothAtOnceDecideNothing) {
+TEST_P(Zo16Choice, TheFirstPressDecidesAndOnATickBothPressPlayerOnesPress) {
   const Choice& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
   for (auto [player, button] : c.presses) world().SetButton(player, button, true);
@@ -158,52 +173,30 @@ TEST_P(Zo16Choice, TheFirstPressDecidesAndBothAtOnceDecideNothing) {
   Press({{P1, 17}, {P2, 18}});
   Press(18, P2);
   EXPECT_EQ(world().Choices(), c.recorded);
-  if (c.cinematic == nullptr) {
-    Ticks(200);
-    EXPECT_EQ(Var("moralitychosen"), 0);
-    EXPECT_EQ(Var("moralitydone"), 0) << "the moment cannot end";
-    return;
-  }
   const std::string cinematic = "PlayCinematic(\"" + std::string(c.cinematic) + "\")";
   ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1 && Count(cinematic) > 0; }));
   EXPECT_EQ(Count(cinematic), 1);
+  EXPECT_EQ(Calls("PlayCinematic(").size(), 1u) << "one outcome only";
+  EXPECT_EQ(world().Choices(), c.recorded) << "the side recorded once";
   EXPECT_EQ(Var("zo16dialogflaggood") == 99, c.recorded[0].second == engine::ChoiceGood);
   EXPECT_EQ(Var("zo16dialogflagevil") == 99, c.recorded[0].second == engine::ChoiceEvil);
+  Fire(285);
+  EXPECT_TRUE(RunUntilCalled(Wave(1602))) << "the second fight follows";
 }
 
 constexpr std::pair<int32_t, int32_t> spared = {2, engine::ChoiceGood};
 constexpr std::pair<int32_t, int32_t> shot = {2, engine::ChoiceEvil};
 INSTANTIATE_TEST_SUITE_P(
     Zo16, Zo16Choice,
-    testing::Values(Choice{"PlayerOneSpares", {{P1, 18}}, {spared}, "Zo16_P"},
-                    Choice{"PlayerTwoSpares", {{P2, 18}}, {spared}, "Zo16_P"},
-                    Choice{"PlayerOneShoots", {{P1, 17}}, {shot}, "Zo16_N"},
-                    Choice{"PlayerTwoShoots", {{P2, 17}}, {shot}, "Zo16_N"},
-                    Choice{"OnePlayerBothButtonsSpares", {{P1, 18}, {P1, 17}}, {spared}, "Zo16_P"},
-                    Choice{"BothPlayersAtOnce", {{P1, 18}, {P2, 17}}, {}, nullptr}),
+    testing::Values(
+        Choice{"PlayerOneSpares", {{P1, 18}}, {spared}, "Zo16_P"},
+        Choice{"PlayerTwoSpares", {{P2, 18}}, {spared}, "Zo16_P"},
+        Choice{"PlayerOneShoots", {{P1, 17}}, {shot}, "Zo16_N"},
+        Choice{"PlayerTwoShoots", {{P2, 17}}, {shot}, "Zo16_N"},
+        Choice{"OnePlayerBothButtonsSpares", {{P1, 18}, {P1, 17}}, {spared}, "Zo16_P"},
+        Choice{"BothPlayersPlayerOneSpares", {{P1, 18}, {P2, 17}}, {spared}, "Zo16_P"},
+        Choice{"BothPlayersPlayerOneShoots", {{P2, 18}, {P1, 17}}, {shot}, "Zo16_N"}),
     CaseName);
-
-// The shot: the tiger turns, falls with its sound and a subtitle with no voice held until
-// advance; then terrain group 81 fades and seven lines follow. Only the spared tiger brings the
-// music's mixer group back to 100, and its removal.
-TEST_F(Zo16, TheShotTigerFallsSilentlyUntilAdvanceAndTheMusicStaysLow) {
-  ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
-  Press(17);
-  ASSERT_TRUE(RunUntilCalled("ShowText(316065)"));
-  EXPECT_EQ(FirstMissing(All(), {"PlaySound(1, 0)",
-                                 "SendMessage(object(1638), MsgFaceTowards, "
-                                 "facing(object(1638), object(1638), {0, 0, 5, 1, 1}))",
-                                 "PlaySound(2, 0)", "ShowText(316065)"}),
-            "");
-  Ticks(100);
-  EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 0) << "held until advance";
-  ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }));
-  EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 1);
-  EXPECT_EQ(Count("ShowText(316170)"), 1);
-  Ticks(100);
-  EXPECT_EQ(Count("RampSoundGroup(9, 100, 30)"), 0);
-  EXPECT_EQ(Count("RemoveObject(object(1638))"), 0);
-}
 
 // The second fight: waves 1608 and 1602 30.0 after volume 285 once the moment is over, then one
 // stage after another as each is cleared; the closing line, group 34 gone and door 1645 open for
@@ -225,7 +218,6 @@ TEST_F(Zo16, SecondFightWaitsForTheMomentThenRunsInStagesToTheClosingLine) {
   ASSERT_TRUE(RunUntilCalled(Wave(1605)));
   Clear({1604, 1605});
   ASSERT_TRUE(RunUntilCalled(Wave(1610)));
-  EXPECT_EQ(Count(Wave(1603)), 1) << "each stage once";
   Clear({1607, 1606, 1610});
   ASSERT_TRUE(AdvanceUntil([&] { return Count(State(1645, 0)) == 1; }));
   EXPECT_EQ(Count("ShowText(316180)"), 1);
@@ -233,6 +225,9 @@ TEST_F(Zo16, SecondFightWaitsForTheMomentThenRunsInStagesToTheClosingLine) {
   const int32_t opened = FirstTickOf(State(1645, 0));
   ASSERT_TRUE(RunUntilCalled(State(1645, 1)));
   EXPECT_EQ(FirstTickOf(State(1645, 1)), opened + 600);
+  for (int32_t wave : {1608, 1602, 1603, 1604, 1605, 1607, 1606, 1610})
+    EXPECT_EQ(Count(Wave(wave)), 1) << "each stage once, long after its waves were cleared: "
+                                    << wave;
 }
 
 // Out of the vent: the partner joins again and group 2 comes back, once, after the boost.
@@ -247,6 +242,20 @@ TEST_F(Zo16, TheVentExitAfterTheBoostBringsThePartnerAndGroupTwoBack) {
   EXPECT_EQ(Count("SetTerrainGroupHidden(group(39,2), 0)"), 1);
   EXPECT_EQ(Var("g_camerastate1"), 94);
   EXPECT_EQ(Var("cam4activated"), 1);
+}
+
+// In volume 286 each player gets the vent camera on his own view, on every tick he stands there.
+TEST_F(Zo16, EachPlayerInTheVentExitGetsTheVentCameraOnHisView) {
+  for (auto [occupant, view, other] : {std::tuple{engine::OccupantPlayerOne, 1, 2},
+                                       std::tuple{engine::OccupantPlayerTwo, 2, 1}}) {
+    SCOPED_TRACE("view " + std::to_string(view));
+    world().SetOccupants(zo16, 286, occupant);
+    Tick();
+    const Texts did = DidOn(Now());
+    EXPECT_TRUE(ContainsRun(did, CameraCalls(zo16, view, 1656, 1657, 1657, 25, 600, 1, 0)));
+    EXPECT_FALSE(ContainsRun(did, CameraCalls(zo16, other, 1656, 1657, 1657, 25, 600, 1, 0)))
+        << "not on the other player's view";
+  }
 }
 
 // The music: the background on arrival, the theme with the moment, its track once it is over,
@@ -294,9 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Zo16, Zo16Music,
 
 // zo16's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo16Waits = {
+const WaitTable zo16EventWaits = {
     // entry camera; the arrival
-    {0, 0, 34, 0},
+    {0, 0, 34, 0, "the entry camera's monitor ends in its tick"},
     {0, 1, 51, 0},
     {0, 1, 52, 0},
     // volume 278's camera; the first fight and its door
@@ -390,12 +399,66 @@ const WaitTable zo16Waits = {
     {4, 2, 668, 105},
     {4, 3, 689, 60}};
 
+const UnitWaits zo16Waits = {
+    zo16EventWaits,
+    // the subtitle with no voice of the shot tiger, held, then held until advance
+    {{"dialog_present_noaudio", {{0, 0, 60, 5}, {0, 0, 62, 0}}}},
+    // the arrival, the first fight, the partner warp, the moment and the spared tiger, the
+    // second fight's stages, the vent exit, the closing line and the music's steps
+    {{0, 1}, {1, 1}, {2, 0}, {2, 2}, {2, 3}, {2, 5}, {2, 8}, {2, 11}, {2, 12}, {2, 13}, {2, 14},
+     {2, 15}, {3, 2}, {3, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 3}},
+};
+
+// The shot: the tiger turns, falls with its sound and a subtitle with no voice held until
+// advance (player two's here); then terrain group 81 fades and seven lines follow, each its text
+// with its voice. Only the spared tiger brings the music's mixer group back to 100, and its
+// removal.
+// Played with the trace on, the shot's waits and the silent subtitle's hold at their lines.
+TEST_F(Zo16, TheShotTigerFallsSilentlyUntilAdvanceAndTheMusicStaysLow) {
+  ExpectWaitsOnRoad(engine_, "zo16", UnitWaits{zo16EventWaits, zo16Waits.procedures}, [&] {
+    ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
+    Press(17);
+    ASSERT_TRUE(RunUntilCalled("ShowText(316065)"));
+    EXPECT_EQ(FirstMissing(All(), {"PlaySound(1, 0)",
+                                   "SendMessage(object(1638), MsgFaceTowards, "
+                                   "facing(object(1638), object(1638), {0, 0, 5, 1, 1}))",
+                                   "PlaySound(2, 0)", "ShowText(316065)"}),
+              "");
+    Ticks(100);
+    EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 0) << "held until advance";
+    const std::size_t mark = engine_.Mark();
+    ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }, P2));
+    EXPECT_EQ(Count("FadeTerrainGroup(group(39,81), 150, 15)"), 1);
+    const std::pair<int32_t, const char*> lines[] = {
+        {316070, "HARDUN_L03_MORAL_005"}, {316080, "DORVA_L03_MORAL_002"},
+        {316090, "HARDUN_L03_MORAL_006"}, {316140, "KETH_L03_MORAL_003"},
+        {316150, "DORVA_L03_MORAL_005"},  {316160, "KETH_L03_MORAL_004"},
+        {316170, "DORVA_L03_MORAL_006"}};
+    Texts expected;
+    for (auto [text, voice] : lines) {
+      expected.push_back("ShowText(" + std::to_string(text) + ")");
+      expected.push_back("StartVoiceLine(\"vo\\dialog\\zo\\" + std::string(voice) + "\"");
+    }
+    Texts heard;
+    for (const std::string& call : DidSince(mark)) {
+      if (call.starts_with("ShowText(3160") || call.starts_with("ShowText(3161"))
+        heard.push_back(call);
+      else if (call.starts_with("StartVoiceLine("))
+        heard.push_back(call.substr(0, call.find(", ")));
+    }
+    EXPECT_EQ(heard, expected) << "the seven lines in order, each text with its voice";
+    Ticks(100);
+    EXPECT_EQ(Count("RampSoundGroup(9, 100, 30)"), 0);
+    EXPECT_EQ(Count("RemoveObject(object(1638))"), 0);
+  });
+}
+
 // The main road: the arrival, the boost, the first fight, the moment and the spared tiger, the
 // second fight and its closing line, the vent exit, with the level data of the moment late.
 TEST_F(Zo16, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo16).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_, {.objects = {PowerUp}, .groups = {81}});
-  ExpectWaitsOnRoad(engine_, "zo16", zo16Waits, [&] {
+  ExpectRoad("zo16", zo16Waits, [&] {
     Ticks(3);
     engine_.Unit(zo16).stateFlags = 0;
     world().Object(1637)->attributes[engine::AttrUseState] = 1;

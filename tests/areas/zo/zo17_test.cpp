@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // zo17's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo17Waits = {
+const WaitTable zo17EventWaits = {
     // entry camera; the arrival
     {0, 0, 28, 0},
     {0, 1, 44, 0},
@@ -380,12 +380,20 @@ const WaitTable zo17Waits = {
     {4, 0, 372, 120},
     {4, 1, 390, 60}};
 
+const UnitWaits zo17Waits = {
+    zo17EventWaits,
+    {},
+    // the entry, the door, the rejoin, the zoo worker's dialogue, the music (the first fight's
+    // block starts over on every tick while group 82 is missing)
+    {{0, 1}, {1, 3}, {3, 2}, {3, 3}, {4, 0}, {4, 1}},
+};
+
 // The whole stretch: the arrival, the boost and the vent, the first fight and the door, the wave
 // volumes, the last waves cleared, the talk and the fist bump.
 TEST_F(Zo17, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo17).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_, {.objects = {1694}});
-  ExpectWaitsOnRoad(engine_, "zo17", zo17Waits, [&] {
+  ExpectRoad("zo17", zo17Waits, [&] {
     Ticks(3);
     engine_.Unit(zo17).stateFlags = 0;
     world().Object(prompt)->attributes[engine::AttrUseState] = 1;

@@ -146,45 +146,6 @@ TEST_F(Zo18, ArrivalHangsEverythingOnTheApcAndGivesThePartsTheirHitPoints) {
   EXPECT_EQ(Var("zo18_apc_backdoor_hp"), 4000);
 }
 
-TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
-  Tick();
-  const std::size_t mark = engine_.Mark();
-  Entrance();
-  // The retreat's mines: the mine layer opened and made vulnerable, five mines laid.
-  const int32_t retreat = PlayUntil(State(apc, 13), 800);
-  ASSERT_GT(retreat, 0);
-  EXPECT_EQ(PartValue("ml", "INVU"), 0);
-  // The first home: with the front turrets up no paratroopers drop.
-  const int32_t home = PlayUntil(Request(apc, 3), 800);
-  ASSERT_GT(home, 0);
-  EXPECT_EQ(PartValue("ml", "INVU"), 1) << "the mine layer closed after the retreat";
-  const int32_t firstMine = FirstTickOf(State(1746, 2), retreat);
-  EXPECT_EQ(firstMine, retreat + 25);
-  int32_t at = firstMine;
-  for (auto [mine, gap] : {std::pair{1747, 10}, {1748, 20}, {1749, 10}, {1750, 20}}) {
-    EXPECT_EQ(FirstTickOf(State(mine, 2), at), at + gap) << mine;
-    at += gap;
-  }
-  EXPECT_EQ(FirstTickOf(State(1746, 0), firstMine), firstMine + 210) << "a mine's cycle";
-  Ticks(2);
-  EXPECT_EQ(Count("StartWave(1831)"), 0);
-  // Both front turrets down before the second home: its paratroopers drop.
-  ASSERT_GT(PlayUntil(State(apc, 15), 800), 0);
-  SetPart("rt1", 0);
-  SetPart("rt2", 0);
-  const int32_t secondHome = PlayUntil(Request(apc, 3), 800);
-  ASSERT_GT(secondHome, 0);
-  Ticks(3);
-  EXPECT_EQ(FirstTickOf("ResetWave(1831)", secondHome - 1), secondHome);
-  EXPECT_EQ(FirstTickOf("StartWave(1831)", secondHome), secondHome + 1);
-  ASSERT_GT(PlayUntil(Request(apc, 2), 800), 0);
-  EXPECT_EQ(ApcOrders(mark),
-            (Texts{State(apc, 11), Request(apc, 2), State(apc, 13), Request(apc, 3),
-                   State(apc, 14), Request(apc, 4), State(apc, 15), Request(apc, 3),
-                   State(apc, 12), Request(apc, 2)}));
-  EXPECT_EQ(Count("ResetWave(1831)"), 1) << "paratroopers still fighting: no second drop";
-}
-
 TEST_F(Zo18, TheDoorsShareOnePoolThatCountsOnlyWhileTheyAreVulnerable) {
   Ticks(2);
   DoorHitPoints(1761, 4000);
@@ -279,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Zo18, Zo18Reactions,
                                            Reaction{"Mortar", 4, 33}),
                          CaseName);
 
-const WaitTable zo18Waits = {
+const WaitTable zo18EventWaits = {
     {0, 1, 37, 0},    {0, 2, 64, 0},    {0, 2, 65, 0},    {0, 2, 66, 0},   {0, 2, 67, 0},
     {0, 2, 68, 0},    {0, 2, 69, 0},    {0, 2, 70, 0},    {0, 2, 71, 0},   {0, 2, 73, 0},
     {0, 2, 74, 0},    {0, 2, 75, 0},    {0, 2, 76, 0},    {0, 2, 78, 0},   {0, 2, 79, 0},
@@ -300,13 +261,154 @@ const WaitTable zo18Waits = {
     {2, 3, 344, 20},
 };
 
+// The APC's procedures as zo18 carries them.
+const std::vector<ProcedureWaits> zo18ProcedureWaits = {
+    {"apc_behavior",
+     {{0, 3, 398, 0},   {0, 3, 399, 0}, {0, 3, 400, 0},   {0, 4, 413, 0}, {0, 4, 414, 0},
+      {0, 5, 428, 0},   {0, 5, 429, 0}, {0, 5, 430, 0},   {0, 5, 431, 0}, {0, 5, 432, 0},
+      {0, 5, 433, 150}, {0, 5, 434, 0}, {0, 6, 453, 0},   {0, 6, 454, 0}, {0, 6, 455, 0},
+      {0, 6, 456, 30},  {0, 7, 477, 0}, {0, 7, 478, 0},   {0, 7, 479, 0}, {0, 8, 494, 0},
+      {0, 8, 495, 0},   {0, 8, 496, 0}, {0, 8, 497, 6},   {0, 8, 498, 0}, {0, 8, 499, 6},
+      {0, 8, 500, 0},   {0, 8, 501, 6}, {0, 8, 502, 0},   {0, 8, 503, 6}, {0, 8, 504, 0},
+      {0, 8, 505, 30},  {0, 8, 506, 0}, {0, 8, 507, 0},   {0, 8, 508, 3}, {0, 8, 509, 0},
+      {0, 8, 510, 3},   {0, 8, 511, 0}, {0, 8, 512, 3},   {0, 8, 513, 0}, {0, 8, 514, 3},
+      {0, 8, 515, 0},   {0, 8, 516, 0}, {0, 8, 517, 30},  {0, 9, 532, 0}, {0, 9, 533, 0},
+      {0, 9, 534, 0},   {0, 9, 535, 0}, {0, 9, 536, 150}, {0, 9, 537, 0}}},
+    {"deploy_paratroopers", {{0, 3, 824, 1}, {0, 3, 829, 1}}},
+    {"apc_squad_deploy",
+     {{0, 0, 1007, 0},
+      {0, 0, 1008, 0},
+      {0, 0, 1009, 9},
+      {0, 0, 1012, 1},
+      {0, 0, 1015, 1},
+      {0, 0, 1017, 89},
+      {0, 0, 1018, 0},
+      {0, 0, 1019, 0},
+      {0, 1, 1034, 120}}},
+    {"apc_squad",
+     {{0, 0, 915, 0},  {0, 0, 917, 1},  {0, 1, 927, 0},  {0, 1, 928, 0},   {0, 1, 929, 0},
+      {0, 1, 930, 0},  {0, 1, 931, 1},  {0, 1, 932, 0},  {0, 1, 933, 30},  {0, 1, 934, 0},
+      {0, 1, 935, 30}, {0, 1, 936, 0},  {0, 1, 937, 1},  {0, 1, 938, 0},   {0, 1, 939, 0},
+      {0, 1, 941, 90}, {0, 2, 953, 0},  {0, 2, 954, 0},  {0, 2, 956, 150}, {0, 2, 963, 0},
+      {0, 2, 964, 0},  {0, 2, 965, 0},  {0, 2, 967, 60}, {0, 3, 979, 0},   {0, 3, 980, 60},
+      {0, 4, 990, 0},  {0, 4, 991, 120}}},
+    {"boom_fx",
+     {{0, 0, 858, 1},
+      {0, 0, 859, 0},
+      {0, 0, 860, 0},
+      {0, 0, 861, 30},
+      {0, 0, 863, 0},
+      {0, 0, 864, 600},
+      {0, 0, 865, 0}}},
+    {"final_boom_fx",
+     {{0, 0, 875, 0},
+      {0, 0, 877, 5},
+      {0, 0, 880, 0},
+      {0, 0, 882, 5},
+      {0, 0, 885, 0},
+      {0, 0, 887, 10}}},
+    {"apc_guns_controller",
+     {{0, 0, 557, 0},
+      {0, 0, 558, 0},
+      {0, 0, 559, 0},
+      {0, 1, 567, 0},
+      {0, 1, 568, 0},
+      {0, 1, 569, 0},
+      {0, 1, 570, 0},
+      {0, 1, 571, 0},
+      {0, 1, 572, 0}}},
+    {"apc_health_monitor",
+     {{0, 0, 600, 0},  {0, 0, 601, 0},  {0, 1, 608, 0},  {0, 1, 609, 0},   {0, 2, 619, 0},
+      {0, 2, 620, 0},  {0, 2, 621, 0},  {0, 2, 622, 0},  {0, 2, 623, 0},   {0, 2, 624, 0},
+      {0, 6, 666, 0},  {0, 6, 667, 0},  {0, 7, 678, 0},  {0, 7, 679, 0},   {0, 8, 690, 0},
+      {0, 8, 692, 30}, {0, 8, 693, 0},  {0, 9, 701, 0},  {0, 10, 712, 0},  {0, 10, 714, 30},
+      {0, 10, 715, 0}, {0, 11, 723, 0}, {0, 12, 734, 0}, {0, 12, 736, 30}, {0, 12, 737, 0},
+      {0, 13, 745, 0}}},
+    {"deploy_mine",
+     {{0, 0, 1109, 0},
+      {0, 0, 1110, 0},
+      {0, 0, 1111, 210},
+      {0, 0, 1113, 0},
+      {0, 0, 1114, 0},
+      {0, 0, 1115, 0}}},
+    {"apc_deploy_mines_retreat",
+     {{0, 1, 1064, 0},
+      {0, 1, 1065, 0},
+      {0, 1, 1066, 0},
+      {0, 1, 1067, 25},
+      {0, 1, 1069, 10},
+      {0, 1, 1071, 20},
+      {0, 1, 1073, 10},
+      {0, 1, 1075, 20},
+      {0, 1, 1077, 20}}},
+    {"apc_deploy_mines_reverse",
+     {{0, 1, 1087, 0},
+      {0, 1, 1088, 0},
+      {0, 1, 1089, 0},
+      {0, 1, 1091, 20},
+      {0, 1, 1093, 10},
+      {0, 1, 1095, 10}}},
+    {"apc_close_mine_hatch", {{0, 1, 1127, 0}, {0, 1, 1128, 0}, {0, 1, 1129, 0}, {0, 1, 1130, 0}}},
+    {"apc_reveal_mine_layer",
+     {{0, 1, 1142, 0}, {0, 1, 1143, 0}, {0, 1, 1145, 0}, {0, 1, 1146, 0}}}};
+
+const UnitWaits zo18Waits = {
+    zo18EventWaits,
+    zo18ProcedureWaits,
+    // the arrival, both players in, the APC's entrance and its end, the way on, the music
+    {{0, 2}, {1, 0}, {1, 10}, {1, 11}, {1, 12}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+};
+
+// The cycle played with the trace on: its procedures' waits (the mines, the reveals, the
+// mortars, the squads and their doors) hold at their lines for their lengths.
+TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
+  Tick();
+  ExpectWaitsOnRoad(engine_, "zo18", UnitWaits{zo18EventWaits, zo18ProcedureWaits}, [&] {
+    const std::size_t mark = engine_.Mark();
+    Entrance();
+    // The retreat's mines: the mine layer opened and made vulnerable, five mines laid.
+    const int32_t retreat = PlayUntil(State(apc, 13), 800);
+    ASSERT_GT(retreat, 0);
+    EXPECT_EQ(PartValue("ml", "INVU"), 0);
+    // The first home: with the front turrets up no paratroopers drop.
+    const int32_t home = PlayUntil(Request(apc, 3), 800);
+    ASSERT_GT(home, 0);
+    EXPECT_EQ(PartValue("ml", "INVU"), 1) << "the mine layer closed after the retreat";
+    const int32_t firstMine = FirstTickOf(State(1746, 2), retreat);
+    EXPECT_EQ(firstMine, retreat + 25);
+    int32_t at = firstMine;
+    for (auto [mine, gap] : {std::pair{1747, 10}, {1748, 20}, {1749, 10}, {1750, 20}}) {
+      EXPECT_EQ(FirstTickOf(State(mine, 2), at), at + gap) << mine;
+      at += gap;
+    }
+    EXPECT_EQ(FirstTickOf(State(1746, 0), firstMine), firstMine + 210) << "a mine's cycle";
+    Ticks(2);
+    EXPECT_EQ(Count("StartWave(1831)"), 0);
+    // Both front turrets down before the second home: its paratroopers drop.
+    ASSERT_GT(PlayUntil(State(apc, 15), 800), 0);
+    SetPart("rt1", 0);
+    SetPart("rt2", 0);
+    const int32_t secondHome = PlayUntil(Request(apc, 3), 800);
+    ASSERT_GT(secondHome, 0);
+    Ticks(3);
+    EXPECT_EQ(FirstTickOf("ResetWave(1831)", secondHome - 1), secondHome);
+    EXPECT_EQ(FirstTickOf("StartWave(1831)", secondHome), secondHome + 1);
+    ASSERT_GT(PlayUntil(Request(apc, 2), 800), 0);
+    EXPECT_EQ(ApcOrders(mark),
+              (Texts{State(apc, 11), Request(apc, 2), State(apc, 13), Request(apc, 3),
+                     State(apc, 14), Request(apc, 4), State(apc, 15), Request(apc, 3),
+                     State(apc, 12), Request(apc, 2)}));
+    EXPECT_EQ(Count("ResetWave(1831)"), 1) << "paratroopers still fighting: no second drop";
+  });
+}
+
 // The main road: arrival, the APC's entrance, every part destroyed in its first squad move, the
 // exit sequence with its hint and reward, and volume 306 on to zo19; the music held to its end.
 TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   // The pickup is polled by a one-tick monitor, and the APC stands there from the start.
   LateLevelData::Install(engine_, {.objects = {1796, apc}});
   engine_.Unit(zo18).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "zo18", zo18Waits, [&] {
+  ExpectRoad("zo18", zo18Waits, [&] {
     Tick();
     engine_.Unit(zo18).stateFlags = 0;
     Ticks(40);

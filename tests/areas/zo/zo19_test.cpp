@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Zo19, Zo19Music,
 
 // zo19's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo19Waits = {
+const WaitTable zo19EventWaits = {
     // entry camera
     {1, 0, 43, 0},
     // the arrival
@@ -218,13 +218,20 @@ const WaitTable zo19Waits = {
     {2, 0, 160, 15},
     {2, 1, 174, 15}};
 
+const UnitWaits zo19Waits = {
+    zo19EventWaits,
+    {},
+    // the arrival, the exit dialogue, the music (the chapter end has no guard)
+    {{1, 1}, {1, 2}, {2, 0}, {2, 1}},
+};
+
 // The whole unit with the level data turning up late, statement by statement: the arrival, the
 // exit talk, then volume 309 to the statistics screen.
 TEST_F(Zo19, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo19).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
   Place(zo19, nowhere);
-  ExpectWaitsOnRoad(engine_, "zo19", zo19Waits, [&] {
+  ExpectRoad("zo19", zo19Waits, [&] {
     Tick();
     engine_.Unit(zo19).stateFlags = 0;
     Ticks(30);
