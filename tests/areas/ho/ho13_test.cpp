@@ -399,17 +399,19 @@ INSTANTIATE_TEST_SUITE_P(Ho13, Ho13Music,
 
 // ho13's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
+// The volume cameras' and terrain group 40's monitors run once a tick and end in it.
+constexpr const char* monitor = "the monitor ends in its tick";
 const WaitTable ho13EventWaits = {
     // entry camera and the money
     {0, 0, 24, 0},
     {0, 1, 45, 0},
     // ho14 hidden; the cameras and terrain group 40
     {1, 0, 60, 0},
-    {1, 1, 69, 0},
-    {1, 2, 70, 0},
-    {1, 3, 71, 0},
-    {1, 4, 78, 0},
-    {1, 5, 79, 0},
+    {1, 1, 69, 0, monitor},
+    {1, 2, 70, 0, monitor},
+    {1, 3, 71, 0, monitor},
+    {1, 4, 78, 0, monitor},
+    {1, 5, 79, 0, monitor},
     // the fights, LORM, the breach and the run-in
     {1, 8, 115, 20},
     {1, 10, 147, 0},

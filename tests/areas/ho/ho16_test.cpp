@@ -318,6 +318,16 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
     EXPECT_EQ(FirstMissing(DidSince(mark), {"SendMessage(object(2446), MsgTankAttackTarget, 0)"}),
               "")
         << "the cannon stops, rests, then aims at the other pillar";
+    world().Object(2465)->attributes[engine::AttrUseState] = 1;
+    mark = engine_.Mark();
+    ASSERT_GT(PlayUntil("RandomInt(7, 10)", 30), 0) << "the other pillar hit brings debris too";
+    world().Object(2465)->attributes[engine::AttrUseState] = 0;
+    Ticks(5);
+    EXPECT_EQ(Count(State(tank, 40)), 2) << "a recoil for each hit";
+    ASSERT_GT(PlayUntil("SendMessage(object(2446), MsgTankAttackTarget, 0)", 200), 0)
+        << "the cannon stops again";
+    ASSERT_GT(PlayUntil("SendMessage(object(2446), MsgTankAttackTarget, object(2449))", 100), 0)
+        << "rested, it aims at the first pillar again";
     Hp("G31") = 0;
     Hp("G32") = 1;
     Ticks(3);

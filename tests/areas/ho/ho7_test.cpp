@@ -271,6 +271,8 @@ TEST_F(Ho7, MusicChainRunsFromTheFlagToTheExitOnce) {
 // ho7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait (the hallway's two random timers, drawn anew every 90.0, as waits on a
 // condition: their lengths are checked on the breach and exit roads above).
+// The hallway's camera and terrain monitors run once a tick and end in it.
+constexpr const char* monitor = "the monitor ends in its tick";
 const WaitTable ho7EventWaits = {
     // the intro; the clean-up with both players in
     {0, 1, 70, 0, "g_letterboxrevealinit ends in its tick"},
@@ -285,16 +287,16 @@ const WaitTable ho7EventWaits = {
     {1, 0, 99, 0},
     {1, 0, 100, 0},
     // the hallway's cameras and terrain group 30, every tick
-    {1, 1, 112, 0},
-    {1, 2, 115, 0},
-    {1, 3, 116, 0},
-    {1, 4, 119, 0},
-    {1, 5, 121, 0},
-    {1, 6, 122, 0},
-    {1, 7, 124, 0},
-    {1, 8, 125, 0},
-    {1, 9, 126, 0},
-    {1, 10, 127, 0},
+    {1, 1, 112, 0, monitor},
+    {1, 2, 115, 0, monitor},
+    {1, 3, 116, 0, monitor},
+    {1, 4, 119, 0, monitor},
+    {1, 5, 121, 0, monitor},
+    {1, 6, 122, 0, monitor},
+    {1, 7, 124, 0, monitor},
+    {1, 8, 125, 0, monitor},
+    {1, 9, 126, 0, monitor},
+    {1, 10, 127, 0, monitor},
     // the dice
     {1, 14, 159, 90},
     // the breach and the room
