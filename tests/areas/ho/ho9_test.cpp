@@ -85,6 +85,38 @@ using Ho9 = WorldTest<Ho9World>;
 template <class Case>
 using Ho9Cases = WorldCases<Ho9World, Case>;
 
+// A player standing in one of the room's camera volumes gets that part of the room's camera.
+struct RoomCameraCase {
+  const char* name;
+  int32_t volume;
+  int view;
+  int32_t state;
+  Texts camera;
+};
+using Ho9Cameras = Ho9Cases<RoomCameraCase>;
+
+TEST_P(Ho9Cameras, APlayerInACameraVolumeGetsItsCamera) {
+  const RoomCameraCase& c = GetParam();
+  Tick();
+  world().SetOccupants(ho9, c.volume,
+                       c.view == 1 ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), c.camera)) << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.state);
+}
+
+Texts RoomCamera(int view, int32_t pos, int32_t target) {
+  return CameraCalls(ho9, view, pos, target, target, 23, 200, 0, 60);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ho9, Ho9Cameras,
+    testing::Values(RoomCameraCase{"Volume368", 368, 1, 1, RoomCamera(1, 2176, 2177)},
+                    RoomCameraCase{"Volume369", 369, 2, 2, RoomCamera(2, 2178, 2179)},
+                    RoomCameraCase{"Volume371", 371, 1, 3, RoomCamera(1, 2180, 2181)},
+                    RoomCameraCase{"Volume370", 370, 2, 4, RoomCamera(2, 2182, 2183)},
+                    RoomCameraCase{"Volume372", 372, 1, 5, RoomCamera(1, 2184, 2185)}),
+    CaseName);
+
 TEST_F(Ho9, TheFightRunsItsThreeStagesThenTheElevatorTakesThePlayersToHo10) {
   Tick();
   EXPECT_EQ(Var("turretson"), 1);
