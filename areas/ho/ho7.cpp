@@ -603,7 +603,8 @@ struct ho7 {
   // event01 block 47: the exit open: ho8's three objects placed and the exit markers switched
   static int32_t event01_block47(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block47;
-    TRIGGER(Var(S, openexit) == 1 && Var(S, arrow_on) == 0);
+    // fired_once, set in block 48, keeps its arrow_on reset from placing ho8's objects anew.
+    TRIGGER(Var(S, openexit) == 1 && Var(S, arrow_on) == 0 && Var(S, fired_once) == 0);
     EVENT_BLOCK(1, 47)
       for (int32_t object : Ho8Objects) frame::SpawnPlacement(S, unit::ho8, object);
       WAIT_UNTIL(569, frame::SetObjectState(S, ExitMarkers[0], 0));

@@ -280,7 +280,7 @@ TEST_F(Ho10, TraceLinesNameTheUnitItsFistBumpAndItsWaitLines) {
 
 // ho10's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho10Waits = {
+const WaitTable ho10EventWaits = {
     // the entry camera; the arrival and the ride
     {0, 0, 25, 0},
     {0, 1, 37, 5},
@@ -292,13 +292,19 @@ const WaitTable ho10Waits = {
     {2, 0, 91, 30},
     {2, 1, 108, 45}};
 
+const UnitWaits ho10Waits = {
+    ho10EventWaits,
+    {},
+    {{0, 1}, {1, 0}, {2, 0}, {2, 1}},
+};
+
 // The ride with the music flag up throughout and the level's objects and records turning up
 // late: the arrival, the fist bump's arrival, ho11 loaded and the exit door opened onto it. The
 // entry camera is a monitor that ends within its tick, so its line shows no wait.
 TEST_F(Ho10, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho10).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho10", ho10Waits, [&] {
+  ExpectRoad("ho10", ho10Waits, [&] {
     Place(ho10, ho10);
     ASSERT_GT(PlayUntil(sceneEnded, 100), 0);
     world().LoadUnit(ho11);

@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Ho12, Ho12Music,
 
 // ho12's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho12Waits = {
+const WaitTable ho12EventWaits = {
     // entry camera and LORM's first line
     {0, 0, 26, 0},
     {0, 1, 51, 0},
@@ -347,15 +347,24 @@ const WaitTable ho12Waits = {
     {3, 3, 567, 120},
     {3, 4, 580, 75}};
 
+const UnitWaits ho12Waits = {
+    ho12EventWaits,
+    {},
+    {{0, 1},  {1, 3},  {1, 9},  {1, 10}, {1, 11}, {1, 12}, {1, 13}, {1, 15},
+     {1, 16}, {1, 17}, {1, 18}, {1, 19}, {1, 20}, {1, 21}, {1, 23}, {1, 24},
+     {1, 25}, {1, 26}, {3, 0},  {3, 1},  {3, 2},  {3, 3}},
+};
+
 // The main road with the level data late: the fights, the rescue, the breach, both fetches (the
 // second ended by its fallback) and the music.
 TEST_F(Ho12, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho12).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho12", ho12Waits, [&] {
+  ExpectRoad("ho12", ho12Waits, [&] {
     Tick();
     engine_.Unit(ho12).stateFlags = 0;
-    for (int32_t volume : {390, 391, 393}) world().SetOccupants(ho12, volume, engine::OccupantPlayerOne);
+    for (int32_t volume : {390, 391, 393})
+      world().SetOccupants(ho12, volume, engine::OccupantPlayerOne);
     ASSERT_NO_FATAL_FAILURE(FirstFetchDone());
     Fire(393);
     Tick();

@@ -199,8 +199,14 @@ TEST_F(Ho13, ASlowErrandIsEndedByItsTimersAndOpensTheRoom) {
 TEST_F(Ho13, ThePleaThenPlayerOnesAdvanceOpensTheChoice) {
   ASSERT_NO_FATAL_FAILURE(InTheRoom());
   EXPECT_EQ(Count("SetUnitHidden(unit(56), 0)"), 1);
+  // Each player's mark apart from its neighbours, so the warps show which mark each goes to.
+  for (int32_t m : {2304, 2305, 2306})
+    world().AddPlacement(ho13, m, {100.0f * static_cast<float>(m - 2300), 0.0f, 7.0f, 1.0f});
   Use(Moment);
   ASSERT_TRUE(RunUntil([&] { return Var("ho13dialogflag") == 2; }));
+  EXPECT_EQ(world().Player(1).record.position.x, 400.0f) << "player one on 2304";
+  EXPECT_EQ(world().Player(2).record.position.x, 500.0f) << "player two on 2305";
+  EXPECT_EQ(world().Player(2).record.position.z, 7.0f);
   EXPECT_EQ(FirstMissing(All(), {"CreateSound(1799, 1055)", "SendMessage(player1, MsgHoldPlayer, 1)",
                                  "SetObjectUnit(player1, 55)", "SetObjectUnit(player2, 55)",
                                  "SendMessage(player1, MsgHoldPlayer, 0)",
@@ -260,6 +266,36 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"ShootAndSpareAtOnceSpare", {{P1, 17}, {P2, 18}}, engine::ChoiceGood, 1, 1, 1}),
     CaseName);
 
+// A player standing in one of the unit's camera volumes gets its camera.
+struct Ho13VolumeCamera {
+  const char* name;
+  int32_t volume;
+  int view;
+  int32_t state;
+  Texts camera;
+};
+using Ho13Cameras = WorldCases<Ho13World, Ho13VolumeCamera>;
+
+TEST_P(Ho13Cameras, APlayerInACameraVolumeGetsItsCamera) {
+  const Ho13VolumeCamera& c = GetParam();
+  Tick();
+  world().SetOccupants(ho13, c.volume,
+                       c.view == 1 ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), c.camera)) << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ho13, Ho13Cameras,
+    testing::Values(Ho13VolumeCamera{"Volume397", 397, 1, 1,
+                                     CameraCalls(ho13, 1, 2350, 2351, 2351, 25, 200, 0, 60)},
+                    Ho13VolumeCamera{"Volume396", 396, 2, 2,
+                                     CameraCalls(ho13, 2, 2352, 2353, 2353, 25, 200, 0, 60)},
+                    Ho13VolumeCamera{"Volume399", 399, 1, 5,
+                                     CameraCalls(ho13, 1, 2358, 2359, 2359, 25, 200, 1, 60)}),
+    CaseName);
+
 // The good side: one line, the letterbox down, the aftermath (player two brought to player one)
 // while LORM still waits 60.0 to walk to 2320; from then on his death fails the mission, once.
 TEST_F(Ho13, SparedLormWalksOffAndHisDeathThenFailsTheMission) {
@@ -292,8 +328,8 @@ TEST_F(Ho13, ShotLormIsRemovedWithoutFailingTheMissionAndTheWayToHo14Opens) {
   ASSERT_TRUE(AdvanceUntilCalled("PlaySound(1, 0)"));
   world().KillInPlace(LormLater);
   ASSERT_TRUE(AdvanceUntilCalled("ShowText(412080)"));
-  EXPECT_EQ(FirstMissing(All(), {"ShowText(412050)", MoveTo(LormLater, 2315), "ShowText(412060)",
-                                 "PlaySound(1, 0)", "PlayCinematic(\"Ho13_N\")",
+  EXPECT_EQ(FirstMissing(All(), {"ShowText(412050)", MoveTo(LormLater, 2315), "OpenScreen(\"ho\")",
+                                 "ShowText(412060)", "PlaySound(1, 0)", "PlayCinematic(\"Ho13_N\")",
                                  "RemoveObject(object(2341), 1)", "RemoveObject(object(2327), 1)",
                                  "RemoveObject(object(2328), 1)", "ShowText(412080)"}),
             "");
@@ -363,17 +399,19 @@ INSTANTIATE_TEST_SUITE_P(Ho13, Ho13Music,
 
 // ho13's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho13Waits = {
+// The volume cameras' and terrain group 40's monitors run once a tick and end in it.
+constexpr const char* monitor = "the monitor ends in its tick";
+const WaitTable ho13EventWaits = {
     // entry camera and the money
     {0, 0, 24, 0},
     {0, 1, 45, 0},
     // ho14 hidden; the cameras and terrain group 40
     {1, 0, 60, 0},
-    {1, 1, 69, 0},
-    {1, 2, 70, 0},
-    {1, 3, 71, 0},
-    {1, 4, 78, 0},
-    {1, 5, 79, 0},
+    {1, 1, 69, 0, monitor},
+    {1, 2, 70, 0, monitor},
+    {1, 3, 71, 0, monitor},
+    {1, 4, 78, 0, monitor},
+    {1, 5, 79, 0, monitor},
     // the fights, LORM, the breach and the run-in
     {1, 8, 115, 20},
     {1, 10, 147, 0},
@@ -460,13 +498,21 @@ const WaitTable ho13Waits = {
     {3, 4, 711, 30},
     {3, 5, 726, 60}};
 
+const UnitWaits ho13Waits = {
+    ho13EventWaits,
+    {},
+    {{0, 1},  {1, 0},  {1, 8},  {1, 10}, {1, 11}, {1, 13}, {1, 14}, {1, 15},
+     {1, 16}, {1, 17}, {1, 18}, {1, 19}, {2, 0},  {2, 1},  {2, 2},  {2, 6},
+     {2, 7},  {2, 9},  {3, 0},  {3, 1},  {3, 2},  {3, 3},  {3, 4},  {3, 5}},
+};
+
 // The main road on the evil side (which reaches every wait of the good side's but its own three,
 // played after it on a fresh floor would double the run): the fights, LORM's run-in, the slow
 // errand, the moment, the shot, with the level data late.
 TEST_F(Ho13, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho13).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_, {.objects = {2368}});
-  ExpectWaitsOnRoad(engine_, "ho13", ho13Waits, [&] {
+  ExpectRoad("ho13", ho13Waits, [&] {
     Tick();
     engine_.Unit(ho13).stateFlags = 0;
     world().SetOccupants(ho13, 397, engine::OccupantPlayerOne);

@@ -247,16 +247,22 @@ TEST_F(Ho14, TraceLinesNameTheUnitItsFistBumpAndItsWaitLines) {
   ExpectOnlyTheVersionMessage("ho14");
 }
 
-const WaitTable ho14Waits = {
-    {0, 0, 25, 0},  {0, 1, 38, 5},    {0, 1, 39, 0},    {0, 1, 43, 0},  {0, 1, 44, 10},
-    {0, 1, 46, 0},  {1, 1, 84, 0},    {2, 0, 113, 30},  {2, 1, 128, 45}};
+const WaitTable ho14EventWaits = {{0, 0, 25, 0}, {0, 1, 38, 5},   {0, 1, 39, 0},
+                                  {0, 1, 43, 0}, {0, 1, 44, 10},  {0, 1, 46, 0},
+                                  {1, 1, 84, 0}, {2, 0, 113, 30}, {2, 1, 128, 45}};
+
+const UnitWaits ho14Waits = {
+    ho14EventWaits,
+    {},
+    {{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}},
+};
 
 // The ride with the music flag up throughout and the level's objects and records turning up
 // late: the arrival, the fist bump, ho15 loaded and the exit door opened onto it.
 TEST_F(Ho14, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho14).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho14", ho14Waits, [&] {
+  ExpectRoad("ho14", ho14Waits, [&] {
     Place(ho14, ho14);
     ASSERT_GT(PlayUntil(sceneEnded, 100), 0);
     world().LoadUnit(ho15);

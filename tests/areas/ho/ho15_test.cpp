@@ -227,17 +227,23 @@ TEST_F(Ho15, TraceLinesNameTheUnitAndItsWaitLines) {
   ExpectOnlyTheVersionMessage("ho15");
 }
 
-const WaitTable ho15Waits = {
-    {0, 0, 25, 0},    {1, 4, 56, 90},   {1, 5, 75, 0},    {1, 5, 77, 0},   {1, 5, 78, 60},
-    {1, 8, 114, 0},   {1, 8, 115, 0},   {1, 8, 116, 0},   {1, 13, 174, 0}, {1, 13, 176, 0},
-    {1, 13, 177, 600}, {1, 13, 178, 0}, {2, 0, 210, 60},  {2, 5, 280, 240}, {2, 9, 352, 60}};
+const WaitTable ho15EventWaits = {
+    {0, 0, 25, 0},     {1, 4, 56, 90},  {1, 5, 75, 0},   {1, 5, 77, 0},    {1, 5, 78, 60},
+    {1, 8, 114, 0},    {1, 8, 115, 0},  {1, 8, 116, 0},  {1, 13, 174, 0},  {1, 13, 176, 0},
+    {1, 13, 177, 600}, {1, 13, 178, 0}, {2, 0, 210, 60}, {2, 5, 280, 240}, {2, 9, 352, 60}};
+
+const UnitWaits ho15Waits = {
+    ho15EventWaits,
+    {},
+    {{1, 5}, {1, 7}, {1, 8}, {1, 13}, {2, 0}, {2, 5}, {2, 9}},
+};
 
 // The floor with the music flag up throughout and the level's objects and records turning up
 // late: LORM brought over, the fight, the exit opened and shut again.
 TEST_F(Ho15, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho15).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho15", ho15Waits, [&] {
+  ExpectRoad("ho15", ho15Waits, [&] {
     Place(ho15, ho15);
     Ticks(70);
     ASSERT_NO_FATAL_FAILURE(CabinetPlaced());

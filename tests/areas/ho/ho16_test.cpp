@@ -127,30 +127,126 @@ TEST_F(Ho16, TheSetUpLoadsEveryPartAtFullStrengthAndClosesThemAllAgainOnEachRais
 
 // The whole fight: each phase's opening and its end at exactly 0 hit points, a pillar hit with
 // three pieces of debris, the tank's death and the chapter's end, along the wait table.
-const WaitTable ho16Waits = {
-    {0, 1, 41, 0},    {0, 2, 54, 0},    {0, 2, 55, 0},    {0, 2, 56, 0},    {0, 2, 57, 0},
-    {0, 2, 58, 0},    {0, 2, 59, 0},    {0, 2, 60, 0},    {0, 2, 61, 0},    {0, 2, 62, 0},
-    {0, 2, 65, 0},    {0, 2, 68, 0},    {0, 2, 69, 0},    {0, 2, 80, 0},    {0, 3, 89, 0},
-    {0, 3, 102, 0},   {0, 3, 103, 0},   {0, 3, 105, 0},   {0, 3, 106, 0},   {0, 3, 110, 0},
-    {1, 0, 174, 0},   {1, 0, 179, 0},   {1, 0, 180, 0},   {1, 0, 181, 0},   {1, 0, 182, 0},
-    {1, 0, 183, 0},   {1, 0, 184, 0},   {1, 0, 186, 0},   {1, 0, 188, 0},   {1, 0, 189, 0},
-    {1, 0, 191, 0},   {1, 0, 192, 0},   {1, 0, 194, 0},   {1, 0, 197, 282}, {1, 0, 198, 0},
-    {1, 0, 199, 0},   {1, 0, 200, 0},   {1, 0, 202, 0},   {1, 0, 206, 16},  {1, 0, 209, 46},
-    {1, 0, 210, 0},   {1, 0, 211, 0},   {1, 0, 215, 26},  {1, 0, 218, 30},  {1, 0, 219, 0},
-    {1, 0, 221, 20},  {1, 0, 222, 0},   {1, 0, 227, 0},   {1, 0, 228, 1},   {1, 0, 230, 0},
-    {1, 0, 231, 0},   {1, 0, 232, 1},   {1, 0, 234, 0},   {1, 1, 251, 0},   {1, 2, 259, 0},
-    {1, 2, 260, 0},   {1, 3, 268, 20},  {1, 3, 269, 0},   {1, 8, 296, 10},  {1, 8, 300, 10},
-    {1, 9, 319, 10},  {1, 9, 323, 10},  {1, 10, 341, 0},  {1, 10, 346, 0},  {1, 10, 349, 0},
-    {1, 10, 354, 0},  {1, 10, 356, 5},  {1, 10, 357, 0},  {1, 10, 359, 5},  {1, 10, 360, 0},
-    {1, 10, 362, 15}, {1, 10, 364, 0},  {1, 10, 366, 5},  {1, 10, 367, 0},  {1, 10, 369, 5},
-    {1, 10, 370, 0},  {1, 10, 372, 15}, {1, 10, 374, 0},  {1, 10, 376, 5},  {1, 10, 377, 0},
-    {1, 10, 379, 5},  {1, 10, 380, 0},  {1, 10, 383, 0},  {1, 10, 384, 0},  {1, 10, 385, 45},
-    {1, 10, 386, 0},  {1, 10, 387, 0},  {1, 10, 400, 0},  {1, 10, 406, 45}, {1, 11, 417, 0},
+const WaitTable ho16EventWaits = {
+    {0, 1, 41, 0},    {0, 2, 54, 0},    {0, 2, 55, 0},   {0, 2, 56, 0},    {0, 2, 57, 0},
+    {0, 2, 58, 0},    {0, 2, 59, 0},    {0, 2, 60, 0},   {0, 2, 61, 0},    {0, 2, 62, 0},
+    {0, 2, 65, 0},    {0, 2, 68, 0},    {0, 2, 69, 0},   {0, 2, 80, 0},    {0, 3, 89, 0},
+    {0, 3, 102, 0},   {0, 3, 103, 0},   {0, 3, 105, 0},  {0, 3, 106, 0},   {0, 3, 110, 0},
+    {1, 0, 174, 0},   {1, 0, 179, 0},   {1, 0, 180, 0},  {1, 0, 181, 0},   {1, 0, 182, 0},
+    {1, 0, 183, 0},   {1, 0, 184, 0},   {1, 0, 186, 0},  {1, 0, 188, 0},   {1, 0, 189, 0},
+    {1, 0, 191, 0},   {1, 0, 192, 0},   {1, 0, 194, 0},  {1, 0, 197, 282}, {1, 0, 198, 0},
+    {1, 0, 199, 0},   {1, 0, 200, 0},   {1, 0, 202, 0},  {1, 0, 206, 16},  {1, 0, 209, 46},
+    {1, 0, 210, 0},   {1, 0, 211, 0},   {1, 0, 215, 26}, {1, 0, 218, 30},  {1, 0, 219, 0},
+    {1, 0, 221, 20},  {1, 0, 222, 0},   {1, 0, 227, 0},  {1, 0, 228, 1},   {1, 0, 230, 0},
+    {1, 0, 231, 0},   {1, 0, 232, 1},   {1, 0, 234, 0},  {1, 1, 251, 0},   {1, 2, 259, 0},
+    {1, 2, 260, 0},   {1, 3, 268, 20},  {1, 3, 269, 0},  {1, 8, 296, 10},  {1, 8, 300, 10},
+    {1, 9, 319, 10},  {1, 9, 323, 10},  {1, 10, 341, 0}, {1, 10, 346, 0},  {1, 10, 349, 0},
+    {1, 10, 354, 0},  {1, 10, 356, 5},  {1, 10, 357, 0}, {1, 10, 359, 5},  {1, 10, 360, 0},
+    {1, 10, 362, 15}, {1, 10, 364, 0},  {1, 10, 366, 5}, {1, 10, 367, 0},  {1, 10, 369, 5},
+    {1, 10, 370, 0},  {1, 10, 372, 15}, {1, 10, 374, 0}, {1, 10, 376, 5},  {1, 10, 377, 0},
+    {1, 10, 379, 5},  {1, 10, 380, 0},  {1, 10, 383, 0}, {1, 10, 384, 0},  {1, 10, 385, 45},
+    {1, 10, 386, 0},  {1, 10, 387, 0},  {1, 10, 400, 0}, {1, 10, 406, 45}, {1, 11, 417, 0},
     {1, 11, 421, 90}, {1, 11, 428, 15}, {2, 0, 458, 30},
 };
 
+const UnitWaits ho16Waits = {
+    ho16EventWaits,
+    {
+        // phase one's 150.0 at line 75 is cut short when the phase ends: its length is not judged
+        {"phase1", {{0, 0, 36, 0},  {0, 0, 37, 0},      {0, 0, 38, 0},    {0, 0, 42, 0},
+                    {0, 0, 43, 0},  {0, 0, 44, 0},      {0, 0, 45, 0},    {0, 0, 46, 0},
+                    {0, 0, 47, 0},  {0, 0, 48, 1.0},    {0, 0, 49, 0},    {0, 0, 50, 0},
+                    {0, 0, 51, 0},  {0, 0, 52, 0},      {0, 0, 55, 0},    {0, 0, 56, 0},
+                    {0, 0, 57, 0},  {0, 0, 58, 0},      {0, 0, 59, 0},    {0, 1, 71, 0},
+                    {0, 1, 72, 0},  {0, 1, 73, 20.0},   {0, 1, 74, 0},    {0, 1, 75, 0},
+                    {0, 2, 86, 0},  {0, 2, 87, 0},      {0, 2, 88, 0},    {0, 2, 89, 150.0},
+                    {0, 3, 102, 0}, {0, 3, 103, 120.0}, {0, 3, 104, 0},   {0, 3, 105, 60.0},
+                    {0, 4, 117, 0}, {0, 4, 118, 20.0},  {0, 4, 119, 0},   {0, 5, 124, 0},
+                    {0, 5, 125, 0}, {0, 5, 126, 0},     {0, 8, 149, 60.0}}},
+        {"phase2", {{0, 0, 168, 0},    {0, 0, 169, 0}, {0, 0, 170, 0}, {0, 0, 174, 0},
+                    {0, 0, 175, 1.0},  {0, 0, 176, 0}, {0, 0, 179, 0}, {0, 0, 180, 0},
+                    {0, 0, 181, 0},    {0, 0, 182, 0}, {0, 0, 183, 0}, {0, 0, 184, 0},
+                    {0, 0, 185, 0},    {0, 0, 186, 0}, {0, 0, 187, 0}, {0, 0, 188, 1.0},
+                    {0, 0, 189, 0},    {0, 0, 190, 0}, {0, 0, 191, 0}, {0, 0, 192, 0},
+                    {0, 0, 195, 0},    {0, 0, 196, 0}, {0, 0, 197, 0}, {0, 0, 199, 0},
+                    {0, 0, 200, 20.0}, {0, 0, 201, 0}, {0, 0, 202, 0}, {0, 0, 203, 20.0},
+                    {0, 0, 204, 0},    {0, 0, 205, 0}, {0, 1, 218, 0}, {0, 1, 219, 60.0},
+                    {0, 1, 220, 0},    {0, 1, 221, 0}, {0, 1, 222, 0}, {0, 1, 223, 0},
+                    {0, 1, 224, 0},    {0, 1, 225, 0}, {0, 1, 226, 0}, {0, 1, 227, 60.0},
+                    {0, 2, 232, 0},    {0, 2, 233, 0}, {0, 2, 234, 0}, {0, 3, 243, 0},
+                    {0, 3, 246, 200.0}}},
+        {"drop_debris",
+         {{0, 0, 791, 0}, {0, 0, 792, 0}, {0, 0, 793, 5.0}, {0, 0, 794, 0}, {0, 0, 795, 0}}},
+        {"phase3_attack_structure",
+         {{0, 0, 361, 0},
+          {0, 1, 375, 1.0},
+          {0, 1, 376, 0},
+          {0, 2, 387, 1.0},
+          {0, 2, 388, 0},
+          {0, 3, 395, 120.0},
+          {0, 3, 396, 0},
+          {0, 3, 397, 60.0}}},
+        {"phase3",
+         {{0, 0, 266, 0},   {0, 0, 267, 1.0}, {0, 0, 268, 0}, {0, 0, 271, 0}, {0, 0, 272, 0},
+          {0, 0, 273, 0},   {0, 0, 274, 0},   {0, 0, 275, 0}, {0, 0, 276, 0}, {0, 0, 277, 1.0},
+          {0, 0, 278, 0},   {0, 0, 279, 0},   {0, 0, 280, 0}, {0, 0, 284, 0}, {0, 0, 285, 0},
+          {0, 0, 287, 0},   {0, 0, 288, 0},   {0, 0, 291, 0}, {0, 0, 292, 0}, {0, 0, 293, 0},
+          {0, 0, 294, 0},   {0, 0, 298, 0},   {0, 0, 299, 0}, {0, 0, 301, 0}, {0, 0, 302, 20.0},
+          {0, 0, 303, 0},   {0, 1, 311, 0},   {0, 1, 312, 0}, {0, 1, 313, 0}, {0, 1, 314, 0},
+          {0, 2, 325, 0},   {0, 2, 326, 0},   {0, 2, 335, 0}, {0, 2, 336, 0}, {0, 2, 337, 0},
+          {0, 2, 338, 1.0}, {0, 2, 339, 0},   {0, 2, 340, 0}, {0, 3, 352, 0}, {0, 3, 353, 0}}},
+        {"phase4",
+         {{0, 0, 417, 5.0},
+          {0, 0, 420, 0},
+          {0, 0, 422, 0},
+          {0, 0, 423, 0},
+          {0, 0, 424, 0},
+          {0, 0, 426, 20.0},
+          {0, 1, 438, 0},
+          {0, 2, 446, 0}}},
+        {"update_tank_damage_state",
+         {{0, 0, 530, 0},    {0, 0, 531, 0},    {0, 0, 532, 0},    {0, 0, 533, 0},
+          {0, 0, 534, 0},    {0, 0, 535, 0},    {0, 0, 536, 0},    {0, 0, 537, 0},
+          {0, 0, 538, 0},    {0, 0, 540, 0},    {0, 0, 541, 0},    {0, 0, 542, 0},
+          {0, 0, 543, 0},    {0, 0, 544, 0},    {0, 0, 545, 0},    {0, 0, 546, 0},
+          {0, 0, 547, 0},    {0, 0, 548, 0},    {0, 0, 549, 0},    {0, 1, 555, 0},
+          {0, 1, 556, 0},    {0, 1, 557, 0},    {0, 1, 558, 0},    {0, 1, 559, 0},
+          {0, 1, 560, 0},    {0, 1, 561, 0},    {0, 1, 562, 0},    {0, 2, 575, 0},
+          {0, 2, 576, 0},    {0, 3, 582, 0},    {0, 3, 583, 0},    {0, 3, 585, 0},
+          {0, 3, 586, 0},    {0, 3, 587, 0},    {0, 4, 595, 0},    {0, 4, 596, 0},
+          {0, 5, 602, 0},    {0, 5, 603, 0},    {0, 5, 605, 0},    {0, 5, 606, 0},
+          {0, 5, 607, 0},    {0, 6, 615, 0},    {0, 6, 616, 0},    {0, 7, 622, 0},
+          {0, 7, 623, 0},    {0, 7, 625, 0},    {0, 7, 626, 0},    {0, 7, 627, 0},
+          {0, 8, 635, 0},    {0, 8, 636, 0},    {0, 9, 642, 0},    {0, 9, 643, 1.0},
+          {0, 9, 644, 0},    {0, 9, 645, 1.0},  {0, 9, 646, 0},    {0, 9, 648, 0},
+          {0, 9, 649, 0},    {0, 9, 650, 0},    {0, 10, 658, 0},   {0, 10, 659, 1.0},
+          {0, 10, 660, 0},   {0, 10, 661, 1.0}, {0, 10, 662, 0},   {0, 11, 668, 0},
+          {0, 11, 669, 1.0}, {0, 11, 670, 0},   {0, 11, 671, 1.0}, {0, 11, 672, 0},
+          {0, 11, 674, 0},   {0, 11, 675, 0},   {0, 11, 676, 0},   {0, 12, 684, 0},
+          {0, 12, 685, 1.0}, {0, 12, 686, 0},   {0, 12, 687, 1.0}, {0, 12, 688, 0},
+          {0, 12, 689, 1.0}, {0, 13, 695, 0},   {0, 13, 696, 1.0}, {0, 13, 697, 0},
+          {0, 13, 698, 1.0}, {0, 13, 699, 0},   {0, 13, 701, 0},   {0, 13, 702, 0},
+          {0, 13, 703, 0},   {0, 14, 711, 0},   {0, 14, 712, 0},   {0, 14, 714, 0},
+          {0, 14, 715, 0},   {0, 14, 716, 0},   {0, 15, 724, 0},   {0, 15, 725, 0},
+          {0, 15, 727, 0},   {0, 15, 728, 0},   {0, 15, 729, 0},   {0, 16, 736, 0}}},
+        {"tank_recoil",
+         {{0, 0, 500, 0}, {0, 0, 501, 5.0}, {0, 0, 502, 0}, {0, 1, 514, 0}, {0, 1, 515, 0}}},
+        {"falling_debris",
+         {{0, 0, 748, 0},
+          {0, 1, 752, 0},
+          {0, 2, 756, 0},
+          {0, 3, 760, 0},
+          {0, 4, 764, 0},
+          {0, 5, 768, 0},
+          {0, 6, 772, 0},
+          {0, 7, 776, 0},
+          {0, 8, 780, 0}}},
+    },
+    {{0, 2}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 10}, {1, 11}, {2, 0}},
+};
+
 TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
-  ExpectWaitsOnRoad(engine_, "ho16", ho16Waits, [&] {
+  ExpectRoad("ho16", ho16Waits, [&] {
     Arrive();
     Ticks(3);
     const std::size_t intro = engine_.Mark();
@@ -222,6 +318,16 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
     EXPECT_EQ(FirstMissing(DidSince(mark), {"SendMessage(object(2446), MsgTankAttackTarget, 0)"}),
               "")
         << "the cannon stops, rests, then aims at the other pillar";
+    world().Object(2465)->attributes[engine::AttrUseState] = 1;
+    mark = engine_.Mark();
+    ASSERT_GT(PlayUntil("RandomInt(7, 10)", 30), 0) << "the other pillar hit brings debris too";
+    world().Object(2465)->attributes[engine::AttrUseState] = 0;
+    Ticks(5);
+    EXPECT_EQ(Count(State(tank, 40)), 2) << "a recoil for each hit";
+    ASSERT_GT(PlayUntil("SendMessage(object(2446), MsgTankAttackTarget, 0)", 200), 0)
+        << "the cannon stops again";
+    ASSERT_GT(PlayUntil("SendMessage(object(2446), MsgTankAttackTarget, object(2449))", 100), 0)
+        << "rested, it aims at the first pillar again";
     Hp("G31") = 0;
     Hp("G32") = 1;
     Ticks(3);
@@ -309,6 +415,193 @@ TEST_F(Ho16, TheFightsMusicPlaysOnArrivalAndTheThemeTakesOverOnceTheTankIsDead) 
             Joined({arrival, {"SetMusicChannel(1, \"MX_ZO8_01\", 0, 5)",
                               "SetMusicChannel(0, \"\", 15, 0)"}}))
       << "each step once";
+}
+
+// The tank's damage monitor, part by part: below half its group's hit points a part's sparks are
+// hung on its mount and shown (the right side's twice, 1.0 apart), at 0 its wreck effect is hung
+// and shown, the part destroyed and its visual swapped for the wreck's; each once.
+struct TankPartCase {
+  const char* name;
+  const char* part;
+  int32_t spark;  // 0: no sparks
+  int32_t wreck;
+  int32_t mount;
+  int32_t visual;
+  int32_t wreckVisual;
+  int sparkShows;
+  int wreckShows;
+};
+class Ho16TankParts : public Ho16, public ::testing::WithParamInterface<TankPartCase> {
+ protected:
+  // The ticks since `mark` on which the log holds `call`.
+  std::vector<int32_t> TicksOf(const std::string& call, std::size_t mark) {
+    std::vector<int32_t> ticks;
+    for (const sim::LogEntry& e : engine_.Since(mark))
+      if (e.text == call) ticks.push_back(e.tick);
+    return ticks;
+  }
+};
+std::string Mounted(int32_t object, int32_t mount) {
+  return "AttachToMount(object(" + std::to_string(object) + "), 2459, " + std::to_string(mount) +
+         ")";
+}
+std::string Visual(int32_t visual, int on) {
+  return "SetObjectPart(object(2459), " + std::to_string(visual) + ", " + std::to_string(on) + ")";
+}
+
+TEST_P(Ho16TankParts, SparksBelowHalfItsHitPointsAndItsWreckAtZero) {
+  const TankPartCase& c = GetParam();
+  Arrive();
+  Ticks(3);
+  ASSERT_EQ(Hp(c.part), 3200);
+  std::size_t mark = engine_.Mark();
+  Hp(c.part) = 1600;
+  Ticks(5);
+  EXPECT_EQ(FirstMissing(DidSince(mark), {Mounted(c.spark, c.mount)}), Mounted(c.spark, c.mount))
+      << "at exactly half: no sparks";
+  mark = engine_.Mark();
+  Hp(c.part) = 1599;
+  Ticks(8);
+  if (c.spark != 0) {
+    EXPECT_EQ(FirstMissing(DidSince(mark), {Mounted(c.spark, c.mount), State(c.spark, 1)}), "");
+    const std::vector<int32_t> shown = TicksOf(State(c.spark, 1), mark);
+    ASSERT_EQ(static_cast<int>(shown.size()), c.sparkShows);
+    if (c.sparkShows == 2) {
+      EXPECT_EQ(shown[1] - shown[0], 1) << "1.0 apart";
+    }
+  } else {
+    for (const std::string& call : DidSince(mark)) {
+      EXPECT_FALSE(call.starts_with("AttachToMount") ||
+                   call.find("MsgSetObjectState") != std::string::npos)
+          << "no sparks on a rocket part: " << call;
+    }
+  }
+  mark = engine_.Mark();
+  Hp(c.part) = 0;
+  Ticks(8);
+  EXPECT_EQ(FirstMissing(DidSince(mark),
+                         {Mounted(c.wreck, c.mount), State(c.wreck, 1), PartSet(c.part, "DEST", 1),
+                          Visual(c.visual, 0), Visual(c.wreckVisual, 1)}),
+            "");
+  const std::vector<int32_t> wrecked = TicksOf(State(c.wreck, 1), mark);
+  ASSERT_EQ(static_cast<int>(wrecked.size()), c.wreckShows);
+  if (c.wreckShows == 2) {
+    EXPECT_EQ(wrecked[1] - wrecked[0], 1) << "1.0 apart";
+  }
+  Ticks(20);
+  EXPECT_EQ(Count(PartSet(c.part, "DEST", 1)), 1) << "once";
+  EXPECT_EQ(Count(Visual(c.wreckVisual, 1)), 1);
+  if (c.spark != 0) {
+    EXPECT_EQ(Count(Mounted(c.spark, c.mount)), 1);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    EachPart, Ho16TankParts,
+    ::testing::Values(TankPartCase{"LeftFrontS11", "S11", 2471, 2468, -6, 1, 11, 1, 1},
+                      TankPartCase{"LeftMidL1", "L1", 2472, 2469, -5, 28, 12, 1, 1},
+                      TankPartCase{"LeftBackS12", "S12", 2473, 2470, -7, 3, 13, 1, 1},
+                      TankPartCase{"RightFrontS22", "S22", 2471, 2468, -11, 4, 14, 1, 2},
+                      TankPartCase{"RightMidL2", "L2", 2472, 2469, -9, 5, 15, 2, 2},
+                      TankPartCase{"RightBackS21", "S21", 2473, 2470, -10, 6, 16, 2, 2},
+                      TankPartCase{"TopRightG32", "G32", 0, 2468, -13, 7, 17, 0, 1},
+                      TankPartCase{"TopLeftG31", "G31", 0, 2469, -12, 8, 18, 0, 1}),
+    CaseName);
+
+TEST_F(Ho16, UnderAnotherEventVersionTheUnitOnlyPrintsItsVersionMessage) {
+  ExpectOnlyTheVersionMessage("ho16");
+  EXPECT_EQ(Var("unitentry"), 0);
+}
+
+TEST(Ho16Module, UnitHandsOutItsVariableTable) {
+  ExpectConsecutiveVariables(HO_SCRIPTS, "ho16", 2309,
+                             {"ho16_tank_spreadgun_life",
+                              "ho16_tank_laser_life",
+                              "ho16_tank_rocket_life",
+                              "ho16_tank_engine_life",
+                              "ho16_estimated_dps_per_player",
+                              "ho16_estimated_dps_total",
+                              "ho16_tank_spreadgun_hp",
+                              "ho16_tank_laser_hp",
+                              "ho16_tank_rocket_hp",
+                              "ho16_tank_engine_hp",
+                              "unitentry",
+                              "tank_intro",
+                              "tank_phase",
+                              "dialog1",
+                              "vohandle",
+                              "dialog2",
+                              "tank_isdead",
+                              "dialog3",
+                              "shake_building",
+                              "ho16_structure_hit",
+                              "tank_recoil_request",
+                              "random1",
+                              "random2",
+                              "random3",
+                              "unit_over",
+                              "cue_fistbump",
+                              "fistbump_done",
+                              "randanim1",
+                              "statetracker1",
+                              "triggermissionsuccessmusic",
+                              "music_guard01",
+                              "mxpass1",
+                              "music_guard02",
+                              "mxpass2",
+                              "tank_is_recoiling",
+                              "tank_damage_state_initialized",
+                              "leftfronthp",
+                              "leftmidhp",
+                              "leftbackhp",
+                              "rightfronthp",
+                              "rightmidhp",
+                              "rightbackhp",
+                              "toprighthp",
+                              "toplefthp",
+                              "leftfrontsparked",
+                              "leftfrontdestroyed",
+                              "leftmidsparked",
+                              "leftmiddestroyed",
+                              "leftbacksparked",
+                              "leftbackdestroyed",
+                              "rightfrontsparked",
+                              "rightfrontdestroyed",
+                              "rightmidsparked",
+                              "rightmiddestroyed",
+                              "rightbacksparked",
+                              "rightbackdestroyed",
+                              "toprightdestroyed",
+                              "topleftdestroyed",
+                              "g_camerastate1",
+                              "g_camerastate2",
+                              "shield_attach",
+                              "breachkaput",
+                              "rnd_vo",
+                              "voketh",
+                              "vodorva",
+                              "vo_guard",
+                              "sfxalarm",
+                              "runonce",
+                              "waitingonload",
+                              "health_checked",
+                              "phase_one_initialized",
+                              "hp1",
+                              "hp2",
+                              "hp3",
+                              "health",
+                              "turret_laser_destroyed",
+                              "turret_spreadguns_destroyed",
+                              "turret_pattern",
+                              "phase_two_initialized",
+                              "phase_three_initialized",
+                              "hp4",
+                              "tank_shield_vulnerable",
+                              "phase3_attack_structure_initialized",
+                              "tank_cannon_ready",
+                              "first_pillar_hit",
+                              "phase_four_initialized",
+                              "play",
+                              "killwatcher"});
 }
 
 }  // namespace

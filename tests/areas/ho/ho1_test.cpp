@@ -581,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ho1's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho1Waits = {
+const WaitTable ho1EventWaits = {
     // the entry camera, the intro and VOSKA's line
     {0, 0, 63, 0},
     {0, 1, 73, 0},
@@ -722,6 +722,24 @@ const WaitTable ho1Waits = {
     {5, 2, 596, 350},
     {5, 2, 597, 0}};
 
+const UnitWaits ho1Waits = {
+    ho1EventWaits,
+    {},
+    {{0, 1},
+     {0, 2},
+     {0, 3},
+     {0, 4},
+     {0, 5},
+     {1, 5},
+     {1, 6},
+     {1, 7},
+     {2, 1},
+     {2, 2},
+     {3, 1},
+     {4, 1},
+     {4, 2}},
+};
+
 // From player one's first tick with the level's objects, groups and ho2's record turning up
 // late and the radio's entity late, at ten frames a tick: the intro to the dealer's line and a
 // visit to the shop; then the whole street at once, each player in the camera volumes: the set
@@ -731,7 +749,7 @@ TEST_F(Ho1Street, MainRoadWaitsWhereTheScriptDoes) {
   world().Unit(ho1)->table.entityCount = 0;
   engine_.context().frameTime = 10.0f;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho1", ho1Waits, [&] {
+  ExpectRoad("ho1", ho1Waits, [&] {
     ASSERT_TRUE(RunUntilCalled("StopVoiceLine(2)"));
     Tick();
     world().Unit(ho1)->table.entityCount = 1;

@@ -394,18 +394,37 @@ INSTANTIATE_TEST_SUITE_P(Ho2, Ho2Music,
 
 // ho2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho2Waits = {
+const WaitTable ho2EventWaits = {
     // entry camera; arrival
-    {0, 0, 25, 0}, {0, 1, 38, 0},
+    {0, 0, 25, 0},
+    {0, 1, 38, 0},
     // the camera volumes
-    {1, 0, 57, 0}, {1, 1, 61, 0}, {1, 2, 65, 0}, {1, 8, 130, 0}, {1, 10, 152, 0},
+    {1, 0, 57, 0},
+    {1, 1, 61, 0},
+    {1, 2, 65, 0},
+    {1, 8, 130, 0},
+    {1, 10, 152, 0},
     // the street's waves; PELLOW
-    {1, 6, 112, 0}, {1, 9, 145, 60}, {1, 9, 146, 0},
+    {1, 6, 112, 0},
+    {1, 9, 145, 60},
+    {1, 9, 146, 0},
     // the ambush; the exit and its arrow; the wipe
-    {1, 11, 160, 0}, {1, 11, 163, 20}, {1, 11, 165, 12}, {1, 12, 176, 0}, {1, 12, 179, 0},
-    {1, 13, 191, 0}, {1, 14, 228, 0},
+    {1, 11, 160, 0},
+    {1, 11, 163, 20},
+    {1, 11, 165, 12},
+    {1, 12, 176, 0},
+    {1, 12, 179, 0},
+    {1, 13, 191, 0},
+    {1, 14, 228, 0},
     // the music chain
-    {2, 0, 244, 30}, {2, 1, 258, 45}};
+    {2, 0, 244, 30},
+    {2, 1, 258, 45}};
+
+const UnitWaits ho2Waits = {
+    ho2EventWaits,
+    {},
+    {{0, 1}, {1, 6}, {1, 9}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {2, 0}, {2, 1}},
+};
 
 // The street walked from end to end with the music, every object, terrain group and ho3's record
 // turning up late: arrival, the four street waves, PELLOW, the ambush, the exit with its arrow,
@@ -415,7 +434,7 @@ TEST_F(Ho2, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   LoadHo3();
   Place(ho2, ho2);
   engine_.Unit(ho2).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "ho2", ho2Waits, [&] {
+  ExpectRoad("ho2", ho2Waits, [&] {
     Ticks(5);
     engine_.Unit(ho2).stateFlags = 0;
     for (int32_t volume : {328, 329, 327, 326, 325}) {

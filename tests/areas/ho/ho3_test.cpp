@@ -258,7 +258,7 @@ TEST_F(Ho3, TraceLinesNameTheUnitAndItsWaitLines) {
 
 // ho3's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho3Waits = {
+const WaitTable ho3EventWaits = {
     // the entry camera; the arrival
     {0, 0, 26, 0},
     {0, 1, 39, 0},
@@ -268,13 +268,19 @@ const WaitTable ho3Waits = {
     {1, 0, 80, 0},
     {2, 0, 113, 15}};
 
+const UnitWaits ho3Waits = {
+    ho3EventWaits,
+    {},
+    {{0, 1}, {1, 0}, {2, 0}},
+};
+
 // The passage with the music flag up throughout, the unit's record late and one camera marker
 // a few ticks later: the arrival, the fade-in, and the wipe to ho4 at volume 336.
 TEST_F(Ho3Missing, MainRoadWaitsWhereTheScriptDoes) {
   ASSERT_NO_FATAL_FAILURE(OpenPassage({1951}));
   engine_.Unit(ho3).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho3", ho3Waits, [&] {
+  ExpectRoad("ho3", ho3Waits, [&] {
     Ticks(5);
     PlaceMarker(1951);
     ASSERT_GT(PlayUntil(sceneEnds, 60), 0);

@@ -356,7 +356,7 @@ TEST_F(Ho4, TraceLinesNameTheUnitAndItsWaitLines) {
 
 // ho4's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho4Waits = {
+const WaitTable ho4EventWaits = {
     // the entry camera; the arrival; the unit's preparation
     {0, 0, 42, 0},
     {0, 1, 55, 0},
@@ -444,12 +444,29 @@ const WaitTable ho4Waits = {
     {2, 2, 391, 15},
     {2, 3, 405, 45}};
 
+const UnitWaits ho4Waits = {
+    ho4EventWaits,
+    {{"camerathree", {{0, 0, 22, 0}, {0, 0, 23, 0}, {0, 0, 24, 0}}}},
+    {{0, 1},
+     {0, 2},
+     {1, 2},
+     {1, 3},
+     {1, 4},
+     {1, 5},
+     {1, 6},
+     {1, 7},
+     {2, 0},
+     {2, 1},
+     {2, 2},
+     {2, 3}},
+};
+
 // The main road with the music flag up throughout and the level data late: the arrival, the
 // tower talk, the reveal, the C4 and its waves, the route, the harrier and the fade into ho5.
 TEST_F(Ho4, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho4).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho4", ho4Waits, [&] {
+  ExpectRoad("ho4", ho4Waits, [&] {
     Ticks(40);
     world().FireVolume(ho4, 339);
     world().FireVolume(ho4, 340);

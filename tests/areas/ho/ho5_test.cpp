@@ -377,7 +377,7 @@ TEST_F(Ho5, TraceLinesNameTheUnitAndItsWaitLines) {
 
 // ho5's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho5Waits = {
+const WaitTable ho5EventWaits = {
     // the entry camera; the arrival
     {0, 0, 27, 0},
     {0, 1, 49, 0},
@@ -422,13 +422,19 @@ const WaitTable ho5Waits = {
     {2, 1, 232, 65},
     {2, 2, 245, 45}};
 
+const UnitWaits ho5Waits = {
+    ho5EventWaits,
+    {},
+    {{0, 1}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2}},
+};
+
 // With the music flag up throughout, the level data turning up late and the reveals' camera
 // markers later still: the arrival, the introduction, the talk, the healing and object 1996's
 // states, then the exit to ho6.
 TEST_F(Ho5LateMarkers, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho5).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho5", ho5Waits, [&] {
+  ExpectRoad("ho5", ho5Waits, [&] {
     ASSERT_TRUE(RunUntil([&] { return Contains(TraceNow(), "ho5_event01_block0_line 81"); }));
     Ticks(2);
     PlaceMarker(2001);

@@ -262,7 +262,7 @@ TEST_F(Ho6, TraceLinesNameTheUnitAndItsWaitLines) {
 
 // ho6's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho6Waits = {
+const WaitTable ho6EventWaits = {
     // the entry camera; the arrival and the ride
     {0, 0, 26, 0},
     {0, 1, 38, 5},
@@ -275,13 +275,19 @@ const WaitTable ho6Waits = {
     {2, 0, 83, 30},
     {2, 1, 101, 45}};
 
+const UnitWaits ho6Waits = {
+    ho6EventWaits,
+    {},
+    {{0, 1}, {1, 0}, {2, 0}, {2, 1}},
+};
+
 // The ride with the music flag up throughout and the level's objects and records turning up
 // late: the arrival, the ride, ho7 loaded and the exit door opened onto it. The entry camera
 // is a monitor that ends within its tick, so its line shows no wait.
 TEST_F(Ho6, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho6).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho6", ho6Waits, [&] {
+  ExpectRoad("ho6", ho6Waits, [&] {
     Place(ho6, ho6);
     ASSERT_GT(PlayUntilHolds([&] { return Var("elevatordoorcanopen") == 1; }, 400), 0);
     world().LoadUnit(ho7);

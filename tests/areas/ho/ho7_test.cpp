@@ -81,6 +81,7 @@ TEST_F(Ho7, PlayerOneArrivesTheUnitNamesItselfTheIntroPlaysAndTheFirstCivilianRu
   EXPECT_TRUE(Contains(Did(), "SelectCamera(24, 0)"));
   EXPECT_TRUE(Contains(Did(), "SpawnPlacement(placement(49,2060))")) << "the turret comes";
   EXPECT_EQ(Var("rolldice"), 1) << "the dice rolled on the first tick";
+  EXPECT_EQ(Var("breach_isready"), 1) << "the breach door's procedure started, once";
   EXPECT_EQ(Count("RegisterPickup(4)"), 1);
   EXPECT_EQ(Var("warped"), 1);
   EXPECT_EQ(Var("cameraintro"), 0);
@@ -235,8 +236,17 @@ TEST_F(Ho7, WavesAfterTheHallwayOpenTheExitOnlyWith711ClearedToo) {
   Place(ho8, ho7);
   Tick();
   EXPECT_EQ(Did(), (Texts{Sent(2041, "MsgSetObjectState", 1), Sent(2042, "MsgSetObjectState", 0)}));
-  Ticks(3);
+  // Player one stays in ho8: the markers keep what his step gave them, ho8's objects stay placed.
+  Ticks(300);
   EXPECT_EQ(Count(Sent(2041, "MsgSetObjectState", 1)), 1) << "once";
+  const Texts states2041 = Calls("SendMessage(object(2041), MsgSetObjectState");
+  ASSERT_FALSE(states2041.empty());
+  EXPECT_EQ(states2041.back(), Sent(2041, "MsgSetObjectState", 1)) << "2041 ends in state 1";
+  EXPECT_EQ(Count(Sent(2041, "MsgSetObjectState", 0)), 1);
+  EXPECT_EQ(Count(Sent(2042, "MsgSetObjectState", 0)), 2) << "the exit's and player one's step";
+  for (int32_t n : {2079, 2080, 2081}) EXPECT_EQ(Count(Spawned(ho8, n)), 1) << n;
+  EXPECT_EQ(Var("arrow_on"), 0);
+  EXPECT_EQ(Var("fired_once"), 1);
 }
 
 TEST_F(Ho7, MusicChainRunsFromTheFlagToTheExitOnce) {
@@ -261,36 +271,92 @@ TEST_F(Ho7, MusicChainRunsFromTheFlagToTheExitOnce) {
 // ho7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait (the hallway's two random timers, drawn anew every 90.0, as waits on a
 // condition: their lengths are checked on the breach and exit roads above).
-const WaitTable ho7Waits = {
+// The hallway's camera and terrain monitors run once a tick and end in it.
+constexpr const char* monitor = "the monitor ends in its tick";
+const WaitTable ho7EventWaits = {
     // the intro; the clean-up with both players in
-    {0, 1, 70, 0}, {0, 1, 72, 220}, {0, 1, 73, 0}, {0, 1, 74, 0},
-    {1, 0, 94, 0}, {1, 0, 95, 0}, {1, 0, 96, 0}, {1, 0, 97, 0}, {1, 0, 98, 0}, {1, 0, 99, 0},
+    {0, 1, 70, 0, "g_letterboxrevealinit ends in its tick"},
+    {0, 1, 72, 220},
+    {0, 1, 73, 0},
+    {0, 1, 74, 0},
+    {1, 0, 94, 0},
+    {1, 0, 95, 0},
+    {1, 0, 96, 0},
+    {1, 0, 97, 0},
+    {1, 0, 98, 0},
+    {1, 0, 99, 0},
     {1, 0, 100, 0},
     // the hallway's cameras and terrain group 30, every tick
-    {1, 1, 112, 0}, {1, 2, 115, 0}, {1, 3, 116, 0}, {1, 4, 119, 0}, {1, 5, 121, 0},
-    {1, 6, 122, 0}, {1, 7, 124, 0}, {1, 8, 125, 0}, {1, 9, 126, 0}, {1, 10, 127, 0},
+    {1, 1, 112, 0, monitor},
+    {1, 2, 115, 0, monitor},
+    {1, 3, 116, 0, monitor},
+    {1, 4, 119, 0, monitor},
+    {1, 5, 121, 0, monitor},
+    {1, 6, 122, 0, monitor},
+    {1, 7, 124, 0, monitor},
+    {1, 8, 125, 0, monitor},
+    {1, 9, 126, 0, monitor},
+    {1, 10, 127, 0, monitor},
     // the dice
     {1, 14, 159, 90},
     // the breach and the room
-    {1, 36, 397, 15}, {1, 36, 400, 0}, {1, 36, 401, 0}, {1, 36, 402, 0}, {1, 36, 403, 0},
-    {1, 36, 408, 1}, {1, 37, 421, 0}, {1, 38, 432, 0},
+    {1, 36, 397, 15},
+    {1, 36, 400, 0},
+    {1, 36, 401, 0},
+    {1, 36, 402, 0},
+    {1, 36, 403, 0},
+    {1, 36, 408, 1},
+    {1, 37, 421, 0},
+    {1, 38, 432, 0},
     // the hallway fight; the captives' scene
-    {1, 39, 451, 0}, {1, 40, 462, 0}, {1, 40, 463, 0}, {1, 40, 464, 0}, {1, 40, 465, 0},
-    {1, 40, 466, 0}, {1, 40, 467, 0}, {1, 40, 468, 0}, {1, 40, 469, 0}, {1, 40, 470, 5},
-    {1, 40, 471, 0}, {1, 40, 472, 5}, {1, 40, 473, 0},
+    {1, 39, 451, 0},
+    {1, 40, 462, 0},
+    {1, 40, 463, 0},
+    {1, 40, 464, 0},
+    {1, 40, 465, 0},
+    {1, 40, 466, 0},
+    {1, 40, 467, 0},
+    {1, 40, 468, 0},
+    {1, 40, 469, 0},
+    {1, 40, 470, 5},
+    {1, 40, 471, 0},
+    {1, 40, 472, 5},
+    {1, 40, 473, 0},
     // the last waves, the exit, the power-up and the exit markers
-    {1, 44, 526, 0}, {1, 45, 546, 0}, {1, 46, 554, 0}, {1, 47, 569, 0}, {1, 47, 570, 0},
-    {1, 48, 581, 0}, {1, 48, 582, 0},
+    {1, 44, 526, 0},
+    {1, 45, 546, 0},
+    {1, 46, 554, 0},
+    {1, 47, 569, 0},
+    {1, 47, 570, 0},
+    {1, 48, 581, 0},
+    {1, 48, 582, 0},
     // the music
-    {2, 0, 602, 30}, {2, 0, 604, 30}, {2, 0, 606, 120}, {2, 1, 619, 30}, {2, 2, 638, 30},
+    {2, 0, 602, 30},
+    {2, 0, 604, 30},
+    {2, 0, 606, 120},
+    {2, 1, 619, 30},
+    {2, 2, 638, 30},
     {2, 3, 652, 45}};
+
+const UnitWaits ho7Waits = {
+    ho7EventWaits,
+    {{"civilian_run",
+      {{0, 0, 31, 1.0f},
+       {0, 0, 32, 0},
+       {0, 1, 38, 0},
+       {0, 1, 39, 0},
+       {0, 1, 40, 0},
+       {0, 1, 41, 60.0f},
+       {0, 1, 42, 0}}}},
+    {{0, 1}, {1, 0}, {1, 36}, {1, 37}, {1, 38}, {1, 44}, {1, 45}, {1, 47}, {1, 48}, {2, 0}},
+};
 
 // The main road with the music flag up and the level data late: both players in, the intro,
 // the breach, the room cleared, section 3, the hallway waves, the exit and player one into ho8.
 TEST_F(Ho7, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho7).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho7", ho7Waits, [&] {
+  ExpectRoad("ho7", ho7Waits, [&] {
     ASSERT_GT(PlayUntil("EndScriptedScene()", 300), 0);
     Breach();
     ASSERT_GT(PlayUntil(Wave(702), 40), 0);

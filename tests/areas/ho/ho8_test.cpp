@@ -300,7 +300,7 @@ TEST_F(Ho8, TheFightsMusicWaitsForTheFirstPass) {
 
 // ho8's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho8Waits = {
+const WaitTable ho8EventWaits = {
     // the entry: groups and banter
     {0, 0, 27, 0},
     {0, 1, 48, 0},
@@ -312,7 +312,7 @@ const WaitTable ho8Waits = {
     {0, 1, 56, 0},
     {0, 1, 57, 0},
     // the pickups and cameras
-    {1, 2, 95, 0},
+    {1, 2, 95, 0, "shieldpickupcheck ends in its tick"},
     {1, 3, 102, 0},
     {1, 4, 110, 0},
     {1, 5, 114, 0},
@@ -372,12 +372,31 @@ const WaitTable ho8Waits = {
     {2, 2, 395, 120},
     {2, 2, 398, 120}};
 
+const UnitWaits ho8Waits = {
+    ho8EventWaits,
+    {},
+    {{0, 1},
+     {1, 9},
+     {1, 10},
+     {1, 11},
+     {1, 12},
+     {1, 13},
+     {1, 14},
+     {1, 15},
+     {1, 16},
+     {1, 17},
+     {1, 18},
+     {2, 0},
+     {2, 1},
+     {2, 2}},
+};
+
 // The room played through with the music flag up and the level's objects and groups turning up
 // late: the entry, the cameras, the seven waves, the end and player one's step into ho9.
 TEST_F(Ho8, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho8).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho8", ho8Waits, [&] {
+  ExpectRoad("ho8", ho8Waits, [&] {
     Ticks(12);
     for (int32_t volume : {360, 361, 362, 363, 364}) {
       world().SetOccupants(ho8, volume, engine::OccupantPlayerOne);

@@ -85,6 +85,38 @@ using Ho9 = WorldTest<Ho9World>;
 template <class Case>
 using Ho9Cases = WorldCases<Ho9World, Case>;
 
+// A player standing in one of the room's camera volumes gets that part of the room's camera.
+struct RoomCameraCase {
+  const char* name;
+  int32_t volume;
+  int view;
+  int32_t state;
+  Texts camera;
+};
+using Ho9Cameras = Ho9Cases<RoomCameraCase>;
+
+TEST_P(Ho9Cameras, APlayerInACameraVolumeGetsItsCamera) {
+  const RoomCameraCase& c = GetParam();
+  Tick();
+  world().SetOccupants(ho9, c.volume,
+                       c.view == 1 ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), c.camera)) << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.state);
+}
+
+Texts RoomCamera(int view, int32_t pos, int32_t target) {
+  return CameraCalls(ho9, view, pos, target, target, 23, 200, 0, 60);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ho9, Ho9Cameras,
+    testing::Values(RoomCameraCase{"Volume368", 368, 1, 1, RoomCamera(1, 2176, 2177)},
+                    RoomCameraCase{"Volume369", 369, 2, 2, RoomCamera(2, 2178, 2179)},
+                    RoomCameraCase{"Volume371", 371, 1, 3, RoomCamera(1, 2180, 2181)},
+                    RoomCameraCase{"Volume370", 370, 2, 4, RoomCamera(2, 2182, 2183)},
+                    RoomCameraCase{"Volume372", 372, 1, 5, RoomCamera(1, 2184, 2185)}),
+    CaseName);
+
 TEST_F(Ho9, TheFightRunsItsThreeStagesThenTheElevatorTakesThePlayersToHo10) {
   Tick();
   EXPECT_EQ(Var("turretson"), 1);
@@ -323,16 +355,41 @@ TEST_F(Ho9, TheFightsEndBringsTheLastMusicStepWhileTheThemeStillPlays) {
 
 // ho9's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable ho9Waits = {
+const WaitTable ho9EventWaits = {
     // the cameras
-    {0, 0, 28, 0}, {1, 0, 42, 0}, {1, 1, 46, 0}, {1, 2, 50, 0}, {1, 3, 54, 0}, {1, 4, 58, 0},
+    {0, 0, 28, 0},
+    {1, 0, 42, 0},
+    {1, 1, 46, 0},
+    {1, 2, 50, 0},
+    {1, 3, 54, 0},
+    {1, 4, 58, 0},
     // the fight: its start, the breaks between the stages, DORVA's remark
-    {1, 8, 105, 30}, {1, 12, 170, 60}, {1, 14, 191, 30}, {1, 14, 192, 0}, {1, 17, 239, 60},
+    {1, 8, 105, 30},
+    {1, 12, 170, 60},
+    {1, 14, 191, 30},
+    {1, 14, 192, 0},
+    {1, 17, 239, 60},
     // the end: DORVA, the three objects, the elevator
-    {1, 21, 302, 0}, {1, 21, 311, 0}, {1, 21, 312, 0}, {1, 21, 313, 0}, {1, 21, 314, 600},
-    {1, 21, 315, 0}, {1, 21, 316, 0}, {1, 21, 317, 0}, {1, 22, 331, 0},
+    {1, 21, 302, 0},
+    {1, 21, 311, 0},
+    {1, 21, 312, 0},
+    {1, 21, 313, 0},
+    {1, 21, 314, 600},
+    {1, 21, 315, 0},
+    {1, 21, 316, 0},
+    {1, 21, 317, 0},
+    {1, 22, 331, 0},
     // the music chain
-    {2, 0, 416, 30}, {2, 1, 430, 30}, {2, 1, 432, 120}, {2, 2, 453, 45}};
+    {2, 0, 416, 30},
+    {2, 1, 430, 30},
+    {2, 1, 432, 120},
+    {2, 2, 453, 45}};
+
+const UnitWaits ho9Waits = {
+    ho9EventWaits,
+    {},
+    {{1, 8}, {2, 0}, {2, 1}, {2, 2}},
+};
 
 // The room played through with the music flag up and the level's objects turning up late: the
 // cameras, the three stages, the end and the elevator to ho10. The camera blocks are monitors
@@ -340,7 +397,7 @@ const WaitTable ho9Waits = {
 TEST_F(Ho9, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho9).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ho9", ho9Waits, [&] {
+  ExpectRoad("ho9", ho9Waits, [&] {
     Ticks(3);
     for (int32_t volume : {368, 369, 371, 370, 372}) {
       world().SetOccupants(ho9, volume, engine::OccupantPlayerOne);
