@@ -251,6 +251,26 @@ INSTANTIATE_TEST_SUITE_P(FirstGroupCleared, Em12Watchers,
                                            Watchers{"OneGone", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each wave of the first group still fighting holds the reveal: the other two cleared bring
+// nothing, the last one cleared brings it.
+using Em12FirstGroupWave = Em12Cases<int32_t>;
+
+TEST_P(Em12FirstGroupWave, TheRevealWaitsForEveryWaveOfTheFirstGroup) {
+  const int32_t standing = GetParam();
+  PlayTheArrival();
+  for (int32_t wave : firstWaves)
+    if (wave != standing) world().ClearWave(wave);
+  Ticks(100);
+  EXPECT_EQ(Var(turretready), 0);
+  EXPECT_EQ(Count("SetUnitHidden(unit(18), 0)"), 0);
+  world().ClearWave(standing);
+  Ticks(2);
+  EXPECT_EQ(Var(turretready), 1);
+  EXPECT_EQ(Count("SetUnitHidden(unit(18), 0)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstGroup, Em12FirstGroupWave, ::testing::ValuesIn(firstWaves));
+
 TEST_F(Em12, Volume115BringsThePartnerBackAndTheHackHintOnce) {
   PlayTheArrival();
   world().FireVolume(em12, 115);
