@@ -251,6 +251,26 @@ INSTANTIATE_TEST_SUITE_P(FirstGroupCleared, Em12Watchers,
                                            Watchers{"OneGone", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each wave of the first group still fighting holds the reveal: the other two cleared bring
+// nothing, the last one cleared brings it.
+using Em12FirstGroupWave = Em12Cases<int32_t>;
+
+TEST_P(Em12FirstGroupWave, TheRevealWaitsForEveryWaveOfTheFirstGroup) {
+  const int32_t standing = GetParam();
+  PlayTheArrival();
+  for (int32_t wave : firstWaves)
+    if (wave != standing) world().ClearWave(wave);
+  Ticks(100);
+  EXPECT_EQ(Var(turretready), 0);
+  EXPECT_EQ(Count("SetUnitHidden(unit(18), 0)"), 0);
+  world().ClearWave(standing);
+  Ticks(2);
+  EXPECT_EQ(Var(turretready), 1);
+  EXPECT_EQ(Count("SetUnitHidden(unit(18), 0)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstGroup, Em12FirstGroupWave, ::testing::ValuesIn(firstWaves));
+
 TEST_F(Em12, Volume115BringsThePartnerBackAndTheHackHintOnce) {
   PlayTheArrival();
   world().FireVolume(em12, 115);
@@ -492,7 +512,7 @@ TEST_F(Em12, TheMusicChangesOnceTheYardIsClear) {
 
 // em12's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em12Waits = {
+const WaitTable em12EventWaits = {
     // the entry camera; the arrival
     {0, 0, 31, 0},
     {0, 1, 46, 0},
@@ -501,17 +521,17 @@ const WaitTable em12Waits = {
     {0, 1, 55, 0},
     {0, 1, 56, 0},
     // the cameras and terrain signals of volumes 112, 113 and 115
-    {1, 0, 75, 0},
-    {1, 1, 79, 0},
-    {1, 2, 80, 0},
-    {1, 3, 84, 0},
-    {1, 4, 88, 0},
-    {1, 5, 89, 0},
-    {1, 6, 96, 0},
-    {1, 7, 100, 0},
-    {1, 8, 101, 0},
-    {1, 9, 106, 0},
-    {1, 10, 107, 0},
+    {1, 0, 75, 0, "signalcamera ends every start in its tick"},
+    {1, 1, 79, 0, "the terrain signal ends every start in its tick"},
+    {1, 2, 80, 0, "the terrain signal ends every start in its tick"},
+    {1, 3, 84, 0, "signalcamera ends every start in its tick"},
+    {1, 4, 88, 0, "the terrain signal ends every start in its tick"},
+    {1, 5, 89, 0, "the terrain signal ends every start in its tick"},
+    {1, 6, 96, 0, "signalcamera ends every start in its tick"},
+    {1, 7, 100, 0, "the terrain signal ends every start in its tick"},
+    {1, 8, 101, 0, "the terrain signal ends every start in its tick"},
+    {1, 9, 106, 0, "the terrain signal ends every start in its tick"},
+    {1, 10, 107, 0, "the terrain signal ends every start in its tick"},
     // PELLOW in and to the exit; the two wave groups; the partner off the wall; the gate
     {1, 11, 120, 45},
     {1, 11, 122, 0},
@@ -563,6 +583,28 @@ const WaitTable em12Waits = {
     {2, 0, 484, 30},
     {2, 1, 498, 90}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const UnitWaits em12Waits = {em12EventWaits,
+                             {},
+                             {{0, 1},
+                              {1, 11},
+                              {1, 12},
+                              {1, 13},
+                              {1, 14},
+                              {1, 15},
+                              {1, 17},
+                              {1, 18},
+                              {1, 19},
+                              {1, 21},
+                              {1, 22},
+                              {1, 23},
+                              {1, 24},
+                              {1, 25},
+                              {1, 27},
+                              {2, 0},
+                              {2, 1}}};
+
 // The turret yard with the music flag up throughout and the level's objects, terrain and units
 // turning up late: the arrival, PELLOW in, the first group cleared and the turret revealed, the
 // alley-oop's prompt used, the players through volumes 112, 113 and 115, the turret destroyed,
@@ -576,7 +618,7 @@ TEST_F(Em12, MainRoadWaitsWhereTheScriptDoes) {
       PressAdvance();  // the hint read
     }
   };
-  ExpectWaitsOnRoad(engine_, "em12", em12Waits, [&] {
+  ExpectRoad("em12", em12Waits, [&] {
     ASSERT_GT(PlayUntil(PellowWalksTo(586), 200), 0);
     Clear(firstWaves);
     ASSERT_GT(PlayUntil("ShowHint(21201, 1)", 400), 0);
@@ -655,6 +697,12 @@ TEST(Em12Module, HandsOutItsVariableTableInOrder) {
                               "health_checked",
                               "play",
                               "killwatcher"});
+}
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em12, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em12");
 }
 
 }  // namespace

@@ -818,7 +818,7 @@ INSTANTIATE_TEST_SUITE_P(Em13, Em13LastMusic,
 
 // em13's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait (0 for the waits of a drawn spawn delay).
-const WaitTable em13Waits = {
+const WaitTable em13EventWaits = {
     // the entry camera; the level prepared; PELLOW taken over
     {0, 0, 27, 0},
     {0, 1, 52, 0},
@@ -922,6 +922,14 @@ const WaitTable em13Waits = {
     {2, 1, 604, 120},
     {2, 2, 623, 60}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const area_test::UnitWaits em13Waits = {
+    em13EventWaits, {}, {{0, 1},  {0, 2},  {1, 2},  {1, 3},  {1, 6},  {1, 7},  {1, 8},
+                         {1, 9},  {1, 10}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 16},
+                         {1, 17}, {1, 18}, {1, 19}, {1, 20}, {1, 21}, {1, 22}, {1, 23},
+                         {1, 24}, {1, 26}, {2, 0},  {2, 1},  {2, 2}}};
+
 // The crane descent with the music flag up throughout and the level's objects, terrain (but the
 // group faded as the crane sets off) and units turning up late: the arrival, the talk with PELLOW
 // at volume 125, the crane boarded, each level passed at its volume with its waves fought in
@@ -940,7 +948,7 @@ TEST_F(Em13, MainRoadWaitsWhereTheScriptDoes) {
       for (int32_t wave : group) world().ClearWave(wave);
     }
   };
-  area_test::ExpectWaitsOnRoad(engine_, "em13", em13Waits, [&] {
+  ExpectRoad("em13", em13Waits, [&] {
     Arrive();
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstTalk());
     world().Object(pellow)->record.position = pellowsStop;
@@ -969,6 +977,12 @@ TEST_F(Em13, MainRoadWaitsWhereTheScriptDoes) {
   });
   EXPECT_EQ(Count(Removed(616)), 1);
   EXPECT_EQ(Count(Removed(675)), 1);
+}
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em13, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em13");
 }
 
 }  // namespace

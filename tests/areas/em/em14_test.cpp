@@ -406,7 +406,7 @@ TEST_F(Em14, TheMusicStartsOnTheMusicFlagAndQueuesEm7sTrack) {
 
 // em14's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em14Waits = {
+const area_test::WaitTable em14EventWaits = {
     // the entry camera; the set-up
     {0, 0, 26, 0},
     {0, 1, 38, 0},
@@ -414,8 +414,8 @@ const area_test::WaitTable em14Waits = {
     {0, 1, 51, 0},
     {0, 1, 52, 0},
     // the cameras of volume 133; the shield pickup; the first hostage stage and its wave cleared
-    {1, 0, 75, 0},
-    {1, 1, 78, 0},
+    {1, 0, 75, 0, "setcamera ends in its tick"},
+    {1, 1, 78, 0, "setcamera ends in its tick"},
     {1, 2, 85, 0},
     {1, 3, 101, 1},
     {1, 4, 111, 0},
@@ -425,7 +425,7 @@ const area_test::WaitTable em14Waits = {
     {1, 4, 115, 0},
     // the second hostage stage; volume 134's camera
     {1, 9, 184, 1},
-    {1, 10, 196, 0},
+    {1, 10, 196, 0, "signalcamera ends every start in its tick"},
     // PELLOW's dialogue; the co-op gate
     {1, 12, 219, 15},
     {1, 12, 222, 0},
@@ -444,6 +444,11 @@ const area_test::WaitTable em14Waits = {
     // the music
     {2, 0, 281, 30}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const area_test::UnitWaits em14Waits = {
+    em14EventWaits, {}, {{0, 1}, {1, 3}, {1, 4}, {1, 9}, {1, 12}, {1, 13}, {2, 0}}};
+
 // The hostage fight with the music flag up throughout and the level's objects (but the shield),
 // terrain and other units turning up late: the set-up with the partner pulled in, the shield taken,
 // both hostage stages with their hostages saved, the volume cameras, the shields taken at volume
@@ -457,7 +462,7 @@ TEST_F(Em14, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(5);
     world().SetOccupants(em14, volume, 0);
   };
-  area_test::ExpectWaitsOnRoad(engine_, "em14", em14Waits, [&] {
+  ExpectRoad("em14", em14Waits, [&] {
     Ticks(10);
     world().Player(1).record.position = shieldPickupSpot;
     ASSERT_GT(PlayUntil("GiveShield(player1, object(709))", 5), 0);
@@ -498,10 +503,10 @@ TEST_F(Em14, EveryBlockRunsAndOnlyTheBlocksThatWaitPrintTheirLines) {
     EXPECT_EQ(Count("ReportFriendlyDeath(" + std::to_string(friendly) + ")"), 1) << friendly;
   EXPECT_EQ(Count("RegisterFriendly(9)"), 2);
   EXPECT_EQ(Count("RemoveShield(player1)"), 2) << "at volume 131 and at the gate";
-  const std::set<std::string> traced = {
-      "event00_block0", "event00_block1", "event01_block0",  "event01_block1",
-      "event01_block2", "event01_block3", "event01_block4",  "event01_block9",
-      "event01_block10", "event01_block12", "event01_block13", "event02_block0"};
+  const std::set<std::string> traced = {"event00_block0",  "event00_block1",  "event01_block0",
+                                        "event01_block1",  "event01_block2",  "event01_block3",
+                                        "event01_block4",  "event01_block9",  "event01_block10",
+                                        "event01_block12", "event01_block13", "event02_block0"};
   EXPECT_EQ(TracedBlocks(engine_.log(), "em14"), traced);
 }
 
@@ -543,6 +548,12 @@ TEST(Em14Module, HandsOutItsVariableTableWith4073Between799And800) {
                               {"health_checked", 816},
                               {"play", 817},
                               {"killwatcher", 818}});
+}
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em14, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em14");
 }
 
 }  // namespace

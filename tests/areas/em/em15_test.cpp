@@ -4,8 +4,8 @@
 // cockpit, death), and the chapter's end with the fist bump and the statistics screen.
 #include <functional>
 
-#include "tests/areas/late_level_data.h"
 #include "tests/areas/em/procedure_waits.h"
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -286,6 +286,7 @@ TEST_F(Em15, TheFirstPlayerInHidesTheLaterGroundAndTheFirstRocketStrikesFall) {
       ContainsRun(Did(), Joined({CameraCalls(em15, 1, 797, 798, 798, 25, 200, 1, 60), hidden,
                                  Texts{"BeginScriptedScene()", "SetDealerAvailable(1)"}})));
   Tick();
+  ASSERT_FALSE(Did().empty());
   EXPECT_EQ(Did().front(), State(750, 0)) << "the first strike 1.0 after the entry";
   EXPECT_EQ(PlayUntil(State(749, 0), 40), 22) << "the second strike 20.0 later";
   EXPECT_TRUE(Contains(Did(), Group(72, 0)));
@@ -576,9 +577,12 @@ TEST_F(Em15, TheCockpitDownKillsTheHelicopterAndTheChapterEndsWithTheStatistics)
   EXPECT_EQ(Var("behaviorkey"), 3) << "the sweep right finishes first";
   TicksUntil(start + 91);
   EXPECT_EQ(Var("behaviorkey"), 86);
-  EXPECT_TRUE(Contains(Did(), "RandomInt(-250, 250)"));
+  // each explosion thrown at an offset drawn anew: x, y and z in that order
+  const Texts draw = {"RandomInt(-250, 250)", "RandomInt(-500, 0)", "RandomInt(-70, 250)"};
+  EXPECT_TRUE(ContainsRun(Did(), draw));
   const int32_t removed = PlayUntil("RemoveObject(object(746), 1)", 200);
   ASSERT_GT(removed, 0);
+  for (const std::string& range : draw) EXPECT_EQ(Count(range), 12) << range;
   // three rounds of four explosions 5.0 apart, then the right wing and the crash (state 4 flown)
   EXPECT_EQ(Count(State(762, 1)), 3);
   EXPECT_EQ(Count(State(765, 1)), 3);
@@ -677,7 +681,7 @@ TEST_F(Em15, TheTraceNamesTheEncounterAndTheFightsWaitLines) {
 
 // em15's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em15Waits = {
+const area_test::WaitTable em15EventWaits = {
     // the entry camera; the level's set-up
     {0, 1, 39, 0},
     {0, 2, 52, 0},
@@ -696,8 +700,8 @@ const area_test::WaitTable em15Waits = {
     {1, 0, 101, 0},
     {1, 0, 102, 0},
     {1, 0, 103, 0},
-    {1, 1, 111, 0},
-    {1, 2, 115, 0},
+    {1, 1, 111, 0, "setcamera ends in its tick"},
+    {1, 2, 115, 0, "setcamera ends in its tick"},
     {1, 3, 124, 0},
     {1, 3, 126, 1},
     {1, 3, 131, 0},
@@ -734,7 +738,7 @@ const area_test::WaitTable em15Waits = {
 // The waits of the boss's procedures as em15 carries them along the main road: the unit's own,
 // the part controllers, the damage monitor with its wing explosions and the reticles. The
 // cockpit's explosion comes only off the road; the volleys, several of them in flight at once,
-// print the same lines side by side and are left to their own tests.
+// print the same lines side by side, so their timed waits are judged in their own tests.
 const std::vector<area_test::ProcedureWaits> em15ProcedureWaits = {
     {"helicopter_em15",
      {{0, 0, 384, 0},
@@ -948,10 +952,38 @@ const std::vector<area_test::ProcedureWaits> em15ProcedureWaits = {
       {0, 1, 234, 0},
       {0, 1, 235, 20},
       {0, 1, 236, 0},
-      {0, 2, 241, 0}}}};
+      {0, 2, 241, 0}}},
+    // the rocket volleys, each waiting where its own instance stands (several fly at once)
+    {"incoming",
+     {{0, 0, 514, 0},
+      {0, 0, 515, 10},
+      {0, 0, 516, 0},
+      {0, 0, 517, 20},
+      {0, 0, 518, 0},
+      {0, 0, 519, 0},
+      {0, 0, 520, 60},
+      {0, 0, 521, 0},
+      {0, 0, 522, 0}}},
+    {"incoming_with_new_collision",
+     {{0, 0, 545, 0},
+      {0, 0, 546, 10},
+      {0, 0, 547, 0},
+      {0, 0, 548, 19},
+      {0, 0, 551, 1},
+      {0, 0, 552, 0},
+      {0, 0, 553, 0},
+      {0, 0, 554, 0},
+      {0, 0, 555, 60},
+      {0, 0, 556, 0},
+      {0, 0, 557, 0}}}};
 
 const area_test::ProcedureWaits cockpitEffectsWaits = {
     "em15_cockpit_effects", {{0, 0, 341, 0}, {0, 0, 342, 1}, {0, 0, 343, 0}}};
+
+// The road's checks: the events' waits, the procedures' waits, and the blocks that run once
+// in the unit's life (each under a once-flag nothing clears).
+const area_test::UnitWaits em15Waits = {
+    em15EventWaits, em15ProcedureWaits, {{0, 2}, {1, 0}, {1, 3}, {1, 10}, {2, 0}, {2, 1}, {2, 2}}};
 
 // The arena with the music flag up throughout and the level's objects, terrain and units turning
 // up late: the set-up and the first strikes, both players in, the encounter at volume 136, the
@@ -968,7 +1000,7 @@ TEST_F(Em15, MainRoadWaitsWhereTheScriptDoes) {
   const auto key = [this](int32_t behaviour) {
     return PlayUntilTrue([=, this] { return Var("behaviorkey") == behaviour; }, 600);
   };
-  area_test::ExpectWaitsOnRoadWithProcedures(engine_, "em15", em15Waits, em15ProcedureWaits, [&] {
+  ExpectRoad("em15", em15Waits, [&] {
     Ticks(40);
     Place(em15, em15);
     world().SetOccupants(em15, 136, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
@@ -1000,6 +1032,12 @@ TEST_F(Em15, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_TRUE(RunUntilCalled("SetMusicChannel(1, \"MX_EM11_02\", 0, 5)"));
     Ticks(5);
   });
+  // each of the fight's voice lines heard once, on the road and the ticks played on after it
+  EXPECT_EQ(
+      Calls("StartVoiceLine("),
+      (Texts{"StartVoiceLine(\"vo\\dialog\\em\\KETH_REACTION_BOSS_ENCOUNTER_CONFIDENT04\", 1022)",
+             "StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_STORY_026\", 1022)",
+             "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_STORY_019\", 1022)"}));
 }
 
 // The cockpit's part brought below 1 (the engine's doing, off the main road): its explosion is
@@ -1107,5 +1145,11 @@ TEST_P(Em15Flush, OnlyPlayerOneStayingInTheRightHandAreaDrawsBothStrikes) {
 }
 INSTANTIATE_TEST_SUITE_P(Em15, Em15Flush, ::testing::ValuesIn(flushCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em15, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em15");
+}
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "tests/areas/late_level_data.h"
-#include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -440,6 +439,7 @@ TEST_F(Em7, TheHelicopterIsSetUpWithItsPodsSeededBeforeTheyAreMadeVulnerable) {
   const int32_t fired = FireVolume55();
   TicksUntil(fired + 61);
   const Texts firstTick = Did();
+  ASSERT_FALSE(firstTick.empty());
   EXPECT_EQ(Texts(firstTick.begin(), firstTick.begin() + 1),
             Texts{"SendMessage(object(344), MsgSetObjectState, 0)"});
   for (const std::string& seeded :
@@ -449,6 +449,7 @@ TEST_F(Em7, TheHelicopterIsSetUpWithItsPodsSeededBeforeTheyAreMadeVulnerable) {
   EXPECT_EQ(Var(podsdestroyed), 0) << "the pods are read after their controllers seeded them";
 
   TicksUntil(fired + 71);
+  ASSERT_FALSE(Did().empty());
   EXPECT_EQ(Did().front(), "SendMessage(object(344), MsgSetObjectState, 12)");
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(343), MsgSetObjectState, 1)"))
       << "the reticles come alive";
@@ -456,6 +457,7 @@ TEST_F(Em7, TheHelicopterIsSetUpWithItsPodsSeededBeforeTheyAreMadeVulnerable) {
 
   TicksUntil(fired + 81);
   const Texts fight = Did();
+  ASSERT_GE(fight.size(), 8u);
   EXPECT_EQ(Texts(fight.begin(), fight.begin() + 8),
             (Texts{"AttachToMount(object(346), 344, -3)", "AttachToMount(object(348), 344, -5)",
                    "AttachToMount(object(345), 344, -1)", "AttachToMount(object(347), 344, -7)",
@@ -784,7 +786,7 @@ TEST_F(Em7, ThePowerUpGoesToTheFirstPlayerAtItsPickupOnce) {
 
 // em7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em7Waits = {
+const area_test::WaitTable em7EventWaits = {
     // the entry camera; the arrival, the ground hidden and the partners' talk
     {0, 1, 42, 0},
     {0, 2, 55, 0},
@@ -811,19 +813,19 @@ const area_test::WaitTable em7Waits = {
     {0, 2, 85, 0},
     {0, 2, 86, 0},
     // the street fight at volume 58
-    {1, 2, 134, 0},
+    {1, 2, 134, 0, "signalcamera ends every start in its tick"},
     {1, 3, 146, 0},
     {1, 5, 172, 30},
     {1, 5, 173, 0},
     {1, 5, 179, 0},
     // the rocket street
-    {1, 6, 191, 0},
+    {1, 6, 191, 0, "signalcamera ends every start in its tick"},
     {1, 7, 200, 0},
     {1, 8, 221, 30},
     {1, 9, 237, 20},
     {1, 10, 254, 30},
     // the helicopter and its barrage; the reward
-    {1, 11, 271, 0},
+    {1, 11, 271, 0, "signalcamera ends every start in its tick"},
     {1, 13, 289, 60},
     {1, 13, 292, 1},
     {1, 14, 301, 20},
@@ -843,8 +845,9 @@ const area_test::WaitTable em7Waits = {
     {2, 2, 411, 90}};
 
 // The waits of the boss's procedures as em7 carries them along the main road: the unit's own,
-// the part controllers, the damage monitor with its wing explosions and the reticles (the
-// volleys, several of them in flight at once, are left to their own tests).
+// the part controllers, the damage monitor with its wing explosions, the reticles and the rocket
+// volleys (several in flight at once print their lines side by side: their timed waits are
+// judged in the volleys' own tests).
 const std::vector<area_test::ProcedureWaits> em7ProcedureWaits = {
     {"helicopter_em7",
      {{0, 0, 443, 0},
@@ -963,7 +966,47 @@ const std::vector<area_test::ProcedureWaits> em7ProcedureWaits = {
       {0, 1, 234, 0},
       {0, 1, 235, 20},
       {0, 1, 236, 0},
-      {0, 2, 241, 0}}}};
+      {0, 2, 241, 0}}},
+    // the rocket volleys, each waiting where its own instance stands (several fly at once)
+    {"incoming",
+     {{0, 0, 514, 0},
+      {0, 0, 515, 10},
+      {0, 0, 516, 0},
+      {0, 0, 517, 20},
+      {0, 0, 518, 0},
+      {0, 0, 519, 0},
+      {0, 0, 520, 60},
+      {0, 0, 521, 0},
+      {0, 0, 522, 0}}},
+    {"incoming_with_new_collision",
+     {{0, 0, 545, 0},
+      {0, 0, 546, 10},
+      {0, 0, 547, 0},
+      {0, 0, 548, 19},
+      {0, 0, 551, 1},
+      {0, 0, 552, 0},
+      {0, 0, 553, 0},
+      {0, 0, 554, 0},
+      {0, 0, 555, 60},
+      {0, 0, 556, 0},
+      {0, 0, 557, 0}}}};
+
+// The road's checks: the events' waits, the procedures' waits, and the blocks that run once
+// in the unit's life (each under a once-flag nothing clears).
+const area_test::UnitWaits em7Waits = {em7EventWaits,
+                                       em7ProcedureWaits,
+                                       {{0, 2},
+                                        {1, 3},
+                                        {1, 5},
+                                        {1, 7},
+                                        {1, 8},
+                                        {1, 9},
+                                        {1, 10},
+                                        {1, 13},
+                                        {1, 15},
+                                        {2, 0},
+                                        {2, 1},
+                                        {2, 2}}};
 
 // The street of the first helicopter fight with the music flag up throughout and the level's
 // objects (but the power-up), terrain and units turning up late: the arrival and the talk, the
@@ -978,7 +1021,7 @@ TEST_F(Em7, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(3);
     world().SetOccupants(em7, volume, 0);
   };
-  area_test::ExpectWaitsOnRoadWithProcedures(engine_, "em7", em7Waits, em7ProcedureWaits, [&] {
+  ExpectRoad("em7", em7Waits, [&] {
     ASSERT_GT(PlayUntil("ShowText(207020)", 200), 0);
     Ticks(10);
     walkThrough(58);
@@ -1016,6 +1059,14 @@ TEST_F(Em7, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_GT(PlayUntil("GoToUnit(\"em8\")", 100), 0);
     Ticks(200);
   });
+  // each of the fight's voice lines heard once, on the road and the ticks played on after it
+  EXPECT_EQ(Calls("StartVoiceLine("),
+            (Texts{"StartVoiceLine(\"vo\\dialog\\em\\DORVA_L02_OBJ_033\", 1010)",
+                   "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_OBJ_008\", 1010)"}));
 }
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em7, AnotherEventVersionOnlyPrintsTheVersionMessage) { ExpectOnlyTheVersionMessage("em7"); }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(Em94, WithoutTheDoorsTheSecondTrackNeverComes) {
 
 // em94's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em94Waits = {
+const area_test::WaitTable em94EventWaits = {
     // the entry camera; the lagging partner
     {0, 0, 27, 0},
     {0, 1, 40, 0},
@@ -244,13 +244,18 @@ const area_test::WaitTable em94Waits = {
     {2, 0, 97, 30},
     {2, 1, 111, 45}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const area_test::UnitWaits em94Waits = {
+    em94EventWaits, {}, {{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}};
+
 // The last stretch before em14 with the music flag up throughout and the level's objects,
 // terrain and units turning up late: a lagging partner pulled in, the last wave behind volume 128
 // cleared, and the doors opened for their while.
 TEST_F(Em94, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em94).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_, {.units = {em94}});
-  area_test::ExpectWaitsOnRoad(engine_, "em94", em94Waits, [&] {
+  ExpectRoad("em94", em94Waits, [&] {
     Place(em94, em13);
     Ticks(10);
     world().FireVolume(em94, 128);
@@ -260,6 +265,12 @@ TEST_F(Em94, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_GT(PlayUntil(doorsBack.back(), 1300), 0);
     Ticks(5);
   });
+}
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em94, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em94");
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(Em95, TheMissionFailureStopsOnceTheDeadPellowIsGone) {
 
 // em95's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em95Waits = {
+const area_test::WaitTable em95EventWaits = {
     // the entry camera; the arrival and the ride
     {0, 0, 26, 0},
     {0, 1, 38, 5},
@@ -243,18 +243,28 @@ const area_test::WaitTable em95Waits = {
     {2, 0, 115, 30},
     {2, 1, 131, 30}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const area_test::UnitWaits em95Waits = {em95EventWaits, {}, {{0, 1}, {1, 0}, {2, 0}, {2, 1}}};
+
 // The elevator ride with PELLOW, the music flag up throughout and the level's objects, terrain
 // and units turning up late: the arrival, the ride, em13 loaded and the door opened onto it.
 TEST_F(Em95, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em95).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_);
-  area_test::ExpectWaitsOnRoad(engine_, "em95", em95Waits, [&] {
+  ExpectRoad("em95", em95Waits, [&] {
     Place(em95, em95);
     ASSERT_GT(PlayUntilHolds([&] { return Var(elevatordoorcanopen) == 1; }, 400), 0);
     world().LoadUnit(em13);
     ASSERT_GT(PlayUntil(terrainGone, 60), 0);
     Ticks(5);
   });
+}
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em95, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em95");
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST_F(Em96, TraceLinesNameTheUnitAndItsWaitLines) {
 
 // em96's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em96Waits = {
+const WaitTable em96EventWaits = {
     // the entry
     {0, 0, 35, 0},
     {0, 0, 36, 0},
@@ -369,6 +369,10 @@ const WaitTable em96Waits = {
     {2, 0, 109, 120},
     {2, 1, 127, 90}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const UnitWaits em96Waits = {em96EventWaits, {}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}}};
+
 // The dialogue room with the music flag up throughout and the level's objects and terrain turning
 // up late: a lagging partner brought in, wave 9601 cleared, the six lines, the room changed and
 // its door cycled.
@@ -376,7 +380,7 @@ TEST_F(Em96, MainRoadWaitsWhereTheScriptDoes) {
   Place(em96, em9);
   engine_.Unit(em96).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_, {.units = {em96}});
-  ExpectWaitsOnRoad(engine_, "em96", em96Waits, [&] {
+  ExpectRoad("em96", em96Waits, [&] {
     Ticks(40);
     world().ClearWave(wave);
     ASSERT_GT(PlayUntil(doorBack, 1200), 0);

@@ -228,7 +228,7 @@ TEST_F(Em97, TraceLinesNameTheUnitAndItsWaitLines) {
 
 // em97's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em97Waits = {
+const WaitTable em97EventWaits = {
     // the entry camera; the arrival and the ride
     {0, 0, 26, 0},
     {0, 1, 38, 5},
@@ -243,12 +243,16 @@ const WaitTable em97Waits = {
     {2, 0, 92, 45},
     {2, 1, 109, 30}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const UnitWaits em97Waits = {em97EventWaits, {}, {{0, 1}, {1, 0}, {2, 0}, {2, 1}}};
+
 // The elevator ride with the music flag up throughout and the level's objects, terrain and units
 // turning up late: the arrival, the ride, em9 loaded and the door opened onto it.
 TEST_F(Em97, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em97).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "em97", em97Waits, [&] {
+  ExpectRoad("em97", em97Waits, [&] {
     Ride();
     world().AddUnit(em9);
     ASSERT_GT(PlayUntil(groupGoes, 60), 0);

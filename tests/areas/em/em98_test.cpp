@@ -202,6 +202,7 @@ class Em98Music : public Em98, public ::testing::WithParamInterface<int32_t> {};
 TEST_P(Em98Music, Em4sMusicFollowsTheStrikeOnceTheFirstTrackHasQueued) {
   const int32_t clearAt = GetParam();
   TickWithMusicFlag();
+  ASSERT_FALSE(Did().empty());
   EXPECT_EQ(Did().back(), "SetMusicChannel(1, \"\", 15, 0)");
   EXPECT_TRUE(Contains(Did(), "SetMusicChannel(0, \"MX_EM11_01\", 0, 5)"));
   while (engine_.tick() < 300) {
@@ -233,7 +234,7 @@ TEST(Em98Module, HandsOutItsVariableTableInOrder) {
 
 // em98's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em98Waits = {
+const area_test::WaitTable em98EventWaits = {
     // the arrival
     {0, 0, 33, 0},
     {0, 0, 36, 1},
@@ -251,13 +252,18 @@ const area_test::WaitTable em98Waits = {
     {2, 0, 122, 30},
     {2, 1, 137, 45}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const area_test::UnitWaits em98Waits = {
+    em98EventWaits, {}, {{0, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}}};
+
 // The fight after the collapse with the music flag up throughout and the level's objects, terrain
 // and units turning up late: the arrival, wave 9801 cleared, the mortar strike with em4 loaded,
 // em4's music, and volume 30's fade into em4.
 TEST_F(Em98, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em98).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_);
-  area_test::ExpectWaitsOnRoad(engine_, "em98", em98Waits, [&] {
+  ExpectRoad("em98", em98Waits, [&] {
     ASSERT_GT(PlayUntil("EndScriptedScene()", 60), 0);
     Ticks(20);
     world().ClearWave(9801);
@@ -267,6 +273,12 @@ TEST_F(Em98, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_GT(PlayUntil("GoToUnit(\"Em4\")", 40), 0);
     Ticks(5);
   });
+}
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em98, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em98");
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST(Em99Module, HandsOutItsVariableTableInOrder) {
 
 // em99's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em99Waits = {
+const area_test::WaitTable em99EventWaits = {
     // the arrival behind the lifting fade; the entry camera
     {0, 0, 52, 0},
     {0, 0, 54, 0},
@@ -323,15 +323,26 @@ const area_test::WaitTable em99Waits = {
     {2, 0, 206, 30},
     {2, 1, 221, 90}};
 
+// The road's checks: the events' waits, and the blocks that run once in the unit's life
+// (each under a once-flag nothing clears).
+const area_test::UnitWaits em99Waits = {
+    em99EventWaits, {}, {{0, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}}};
+
 // The collapse from player one's arrival to the hand-over to em98 and the closing music, the
 // music flag up throughout and the level's objects, terrain and em98 turning up late.
 TEST_F(Em99, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em99).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_);
-  area_test::ExpectWaitsOnRoad(engine_, "em99", em99Waits, [&] {
+  ExpectRoad("em99", em99Waits, [&] {
     ASSERT_GT(PlayUntil("SetUnitHidden(unit(6), 0)", 800), 0);
     Ticks(100);
   });
+}
+
+// Under a service record of another event version the unit runs none of its blocks: with the
+// players in, the tick prints the version message and nothing else.
+TEST_F(Em99, AnotherEventVersionOnlyPrintsTheVersionMessage) {
+  ExpectOnlyTheVersionMessage("em99");
 }
 
 }  // namespace

@@ -557,7 +557,7 @@ const PodCase podCases[] = {
      {"part 3 on", "part 7 off", "part 15 on", "part 5 off"}},
 };
 
-TEST_F(Helicopter, APodOutOfHitPointsIsMarkedCountedAndShownInTheTickItIsRead) {
+TEST_F(Helicopter, APodAtHalfIsOnlyReadAndAPodOutOfHitPointsIsMarkedCountedAndShownAtOnce) {
   for (const PodCase& c : podCases) {
     SCOPED_TRACE(c.part);
     monitor_ = {};
@@ -567,6 +567,12 @@ TEST_F(Helicopter, APodOutOfHitPointsIsMarkedCountedAndShownInTheTickItIsRead) {
     SeedPods(1600);
     StartMonitor();
     Play(1);
+    PartHitPoints(c.part) = 800;  // half its hit points: read, nothing more
+    SetOrigin();
+    EXPECT_EQ(PlayShown(1), Texts{});
+    EXPECT_EQ(Var(c.destroyed), 0);
+    EXPECT_EQ(Var(c.side), 1);
+    EXPECT_EQ(Var(carrier1::podsdestroyed), 0);
     PartHitPoints(c.part) = c.hitPoints;
     SetOrigin();
     Texts expected = {
@@ -596,6 +602,7 @@ TEST_F(Helicopter, AMonitorStartedBeforeTheHelicopterIsThereCountsNoPodItHasNotR
   const Texts did = PlayShown(1);
   EXPECT_EQ(Var(carrier1::podsdestroyed), 1) << "only the pod read at 0";
   EXPECT_EQ(Var(carrier1::rightpodinsidedestroyed), 1);
+  ASSERT_GE(did.size(), 5u);
   EXPECT_EQ(Texts(did.begin(), did.begin() + 5),
             (Texts{"5 part 8 off", "5 part 2 on", "5 part 6 on", "5 part 16 off", "5 part 4 off"}));
 }

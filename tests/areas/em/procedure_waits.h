@@ -27,12 +27,4 @@ inline void ExpectProcedureWaits(const sim::Log& log, const std::string& unit, f
             << " waits reached\n";
 }
 
-// The unit's main road checked against its own table and its procedures' tables.
-inline void ExpectWaitsOnRoadWithProcedures(sim::Engine& engine, const std::string& unit,
-                                            const WaitTable& table,
-                                            const std::vector<ProcedureWaits>& procedures,
-                                            const std::function<void()>& road) {
-  ExpectWaitsOnRoad(engine, unit, UnitWaits{table, procedures}, road);
-}
-
 }  // namespace area_test
