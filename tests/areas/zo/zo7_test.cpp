@@ -341,8 +341,9 @@ using Zo7Late = WorldTest<Zo7LateWorld>;
 // the dealer released, the exit.
 TEST_F(Zo7Late, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo7).stateFlags = engine::UnitFlagMusic;
-  // the unit's own record is there on time: the lagging player's warp asks for it each tick
-  LateLevelData::Install(engine_, {.units = {zo7}});
+  // The unit's own record is there on time, as the lagging player's warp asks for it each tick;
+  // so is the dealer, whose use the road holds through exactly the two shop blocks.
+  LateLevelData::Install(engine_, {.objects = {dealer}, .units = {zo7}});
   ExpectRoad("zo7", zo7Waits, [&] {
     Late(hardun);
     ASSERT_TRUE(RunUntilCalled(Message(hardun, "MsgInteractOff")));
@@ -366,9 +367,10 @@ TEST_F(Zo7Late, MainRoadWaitsWhereTheScriptDoes) {
     world().FireVolume(zo7, 221);
     Tick();
     Tick();
-    // at the hand-over: the shop opened by both shop blocks, the exit taken on each tick
+    // at the hand-over: the shop opened by both shop blocks; the exit taken once, its block held
+    // a tick at zo8's late record before it can run again
     EXPECT_EQ(Count(shopOpens), 2);
-    EXPECT_EQ(Count("GoToUnit(\"Zo8\")"), 2);
+    EXPECT_EQ(Count("GoToUnit(\"Zo8\")"), 1);
   });
   EXPECT_EQ(Count("SetDealerAvailable(0)"), 1) << "released once";
 }
