@@ -421,9 +421,9 @@ INSTANTIATE_TEST_SUITE_P(Zo10, Zo10Music,
 
 // zo10's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo10Waits = {
+const WaitTable zo10EventWaits = {
     // entry camera; the arrival
-    {0, 0, 21, 0},
+    {0, 0, 21, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 34, 0},
     {0, 1, 35, 15},
     {0, 1, 36, 0},
@@ -432,7 +432,7 @@ const WaitTable zo10Waits = {
     {1, 0, 60, 0},
     {1, 0, 61, 0},
     {1, 0, 62, 0},
-    {1, 1, 71, 0},
+    {1, 1, 71, 0, "signalcamera ends in its tick"},
     // the tram start, the announcer
     {1, 2, 89, 0},
     {1, 2, 94, 0},
@@ -445,7 +445,7 @@ const WaitTable zo10Waits = {
     {1, 2, 106, 60},
     {1, 2, 108, 0},
     // the power-up
-    {1, 3, 117, 0},
+    {1, 3, 117, 0, "activatepowerupcheck ends in its tick"},
     // the ride's fights
     {1, 4, 135, 180},
     {1, 4, 137, 0},
@@ -475,21 +475,28 @@ const WaitTable zo10Waits = {
     {1, 10, 254, 600},
     {1, 10, 255, 0},
     // the reveal
-    {1, 11, 269, 0},
+    {1, 11, 269, 0, "the reveal camera ends in its tick"},
     {1, 11, 271, 120},
-    {1, 11, 272, 0},
+    {1, 11, 272, 0, "letterbox_end ends in its tick"},
     // the music
     {2, 0, 294, 15},
     {2, 1, 308, 30},
     {2, 1, 310, 120},
     {2, 2, 329, 30}};
 
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo10Waits = {
+    zo10EventWaits,
+    {},
+    {{0, 1}, {1, 0}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {2, 0}, {2, 1}, {2, 2}},
+};
+
 // The whole ride with the level data turning up late, statement by statement: the arrival, the
 // reveal, each volume in turn with waves 1003 and 1005 won, and the end of the ride.
 TEST_F(Zo10, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo10).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "zo10", zo10Waits, [&] {
+  ExpectRoad("zo10", zo10Waits, [&] {
     ASSERT_TRUE(RunUntilCalled("SetRevealMode(0)"));
     Fire(232);
     Ticks(200);

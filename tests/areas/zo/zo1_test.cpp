@@ -4,6 +4,7 @@
 // and the music chain.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -503,32 +504,46 @@ TEST_F(Zo1, AWrongEventVersionOnlyPrintsTheUnitsMessage) {
 
 // zo1's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo1Waits = {
+const WaitTable zo1EventWaits = {
     // entry camera; the dealer's opening
-    {0, 0, 115, 0}, {0, 1, 127, 1}, {0, 1, 129, 1}, {0, 1, 131, 1},
+    {0, 0, 115, 0, "setcameraunitentry ends in its tick"}, {0, 1, 127, 1}, {0, 1, 129, 1}, {0, 1, 131, 1},
     // zo2 hidden; the power-up
-    {1, 0, 163, 0}, {1, 3, 201, 0},
+    {1, 0, 163, 0}, {1, 3, 201, 0, "activatepowerupcheck ends in its tick"},
     // the opening
-    {1, 4, 211, 0}, {1, 4, 214, 50}, {1, 4, 216, 30}, {1, 4, 217, 0}, {1, 4, 219, 0},
-    {1, 4, 221, 0}, {1, 4, 225, 0}, {1, 4, 226, 0}, {1, 4, 234, 0}, {1, 4, 235, 1},
+    {1, 4, 211, 0, "the reveal camera ends in its tick"}, {1, 4, 214, 50}, {1, 4, 216, 30}, {1, 4, 217, 0, "dialog_open ends in its tick"}, {1, 4, 219, 0},
+    {1, 4, 221, 0}, {1, 4, 225, 0}, {1, 4, 226, 0}, {1, 4, 234, 0, "conditionalsetcamera ends in its tick"}, {1, 4, 235, 1},
     {1, 4, 239, 0}, {1, 4, 241, 90}, {1, 4, 245, 1}, {1, 4, 250, 1}, {1, 4, 254, 0},
     // the dealer; the camera at volume 142
-    {1, 5, 269, 15}, {1, 5, 271, 60}, {1, 5, 272, 0}, {1, 6, 285, 0},
+    {1, 5, 269, 15}, {1, 5, 271, 60}, {1, 5, 272, 0}, {1, 6, 285, 0, "signalcamera ends in its tick"},
     // DORVA's remark; the camera at volume 143
-    {1, 8, 304, 180}, {1, 8, 305, 0}, {1, 8, 306, 0}, {1, 9, 310, 0},
+    {1, 8, 304, 180}, {1, 8, 305, 0}, {1, 8, 306, 0}, {1, 9, 310, 0, "signalcamera ends in its tick"},
     // the fights
     {1, 10, 333, 10}, {1, 11, 345, 0}, {1, 11, 348, 0}, {1, 11, 349, 0}, {1, 12, 363, 0},
-    {1, 12, 364, 0}, {1, 12, 365, 0}, {1, 13, 379, 0}, {1, 13, 380, 0}, {1, 13, 382, 0},
+    {1, 12, 364, 0}, {1, 12, 365, 0}, {1, 13, 379, 0}, {1, 13, 380, 0, "conditionalsetcamera ends in its tick"}, {1, 13, 382, 0},
     {1, 13, 383, 0}, {1, 13, 384, 600}, {1, 13, 385, 0}, {1, 13, 386, 0},
     // the music chain
     {2, 0, 418, 30}, {2, 0, 420, 120}, {2, 1, 431, 15}, {2, 1, 434, 75}, {2, 2, 448, 30},
     {2, 3, 460, 15}, {2, 3, 463, 60}, {2, 4, 475, 45}, {2, 5, 489, 30}, {2, 6, 504, 45}};
 
+// With the vehicles' intro: each patroller's walk, the vehicles' drive and the bars' end; and
+// the blocks that run once in the unit's life.
+const UnitWaits zo1Waits = {
+    zo1EventWaits,
+    {{"patrol_intro", {{0, 0, 29, 0}, {0, 1, 35, 0}}},
+     {"apc_intro",
+      {{0, 0, 47, 30}, {0, 0, 49, 1}, {0, 0, 50, 0}, {0, 0, 51, 1}, {0, 0, 52, 0, "the reveal camera ends in its tick"},
+       {0, 0, 53, 15}, {0, 0, 56, 2}, {0, 0, 59, 2}, {0, 0, 62, 2}, {0, 0, 65, 1},
+       {0, 1, 75, 0}, {0, 1, 76, 15}, {0, 1, 79, 1}, {0, 1, 80, 0},
+       {0, 2, 92, 45}, {0, 2, 95, 0, "letterbox_end ends in its tick"}, {0, 2, 96, 0, "conditionalsetcamera ends in its tick"}, {0, 2, 97, 0, "conditionalsetcamera ends in its tick"}}}},
+    {{0, 1}, {1, 0}, {1, 4}, {1, 8}, {1, 10}, {1, 11}, {1, 12}, {1, 13}, {2, 1}, {2, 2}, {2, 3}, {2, 5}, {2, 6}},
+};
+
 // The unit from its first tick with the music flag up for the arrival: the opening, a use of the
 // dealer, the vehicles' arrival, the players through volumes 143 and 142, both fights; then the
 // music held on past its last step.
 TEST_F(Zo1, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
-  ExpectWaitsOnRoad(engine_, "zo1", zo1Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("zo1", zo1Waits, [&] {
     TickWithMusicFlag();
     Ticks(5);
     world().Object(dealer)->attributes[engine::AttrUseState] = 1;
@@ -548,7 +563,6 @@ TEST_F(Zo1, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     ASSERT_GT(PlayUntil("SendMessage(object(854), MsgSetObjectState, 1)", 700), 0);
     Ticks(10);
   });
-  Ticks(300);
   EXPECT_EQ(MusicCalls(engine_), musicChain);
   EXPECT_EQ(Count(dealerCloses), 1);
 }

@@ -3,6 +3,7 @@
 // and blocker, the main crossing with the other two hostages and the characters 917 and 918, the
 // enemies' talk, the last waves once both characters are dead, the second blocker, the third
 // crossing, the last reveal and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -415,40 +416,85 @@ TEST_F(Zo2, Volume157StepsTheMusicOnWhileChannel0StillPlays) {
   EXPECT_TRUE(Contains(Did(), "SetMusicChannel(1, \"MX_ZO2_02\", 0, 5)"));
 }
 
+// A player standing in a camera volume of the street: the volume, the occupancy bits, the
+// camera given to that player's view and the camera state it leaves.
+struct CameraCase {
+  const char* name;
+  int32_t volume;
+  int32_t occupants;
+  Texts camera;
+  int32_t state;
+};
+
+class Zo2Cameras : public WorldCases<Zo2World, CameraCase> {};
+
+TEST_P(Zo2Cameras, TheVolumesCameraIsGivenToThePlayerInIt) {
+  const CameraCase& c = GetParam();
+  Place(zo2, zo2);
+  Ticks(3);
+  world().SetOccupants(zo2, c.volume, c.occupants);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), c.camera));
+  const char* stateOf =
+      c.occupants == engine::OccupantPlayerOne ? "g_camerastate1" : "g_camerastate2";
+  EXPECT_EQ(Var(stateOf), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zo2, Zo2Cameras,
+    testing::Values(CameraCase{"PlayerOneIn149", 149, engine::OccupantPlayerOne,
+                               CameraCalls(zo2, 1, 953, 954, 954, 25, 200, 0, 60), 2},
+                    CameraCase{"PlayerTwoIn150", 150, engine::OccupantPlayerTwo,
+                               CameraCalls(zo2, 2, 955, 958, 956, 25, 200, 0, 60), 3},
+                    CameraCase{"PlayerOneIn156", 156, engine::OccupantPlayerOne,
+                               CameraCalls(zo2, 1, 949, 952, 950, 25, 200, 0, 60), 4},
+                    CameraCase{"PlayerTwoIn158", 158, engine::OccupantPlayerTwo,
+                               CameraCalls(zo2, 2, 959, 960, 960, 25, 200, 0, 60), 5},
+                    CameraCase{"PlayerOneIn151", 151, engine::OccupantPlayerOne,
+                               CameraCalls(zo2, 1, 961, 964, 962, 25, 200, 0, 60), 6}),
+    CaseName);
+
 // zo2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo2Waits = {
+const WaitTable zo2EventWaits = {
     // entry camera; arrival set-up
-    {0, 0, 27, 0}, {0, 1, 42, 0}, {0, 1, 43, 0}, {0, 1, 44, 0}, {0, 1, 45, 0}, {0, 1, 47, 0},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"}, {0, 1, 42, 0}, {0, 1, 43, 0}, {0, 1, 44, 0}, {0, 1, 45, 0}, {0, 1, 47, 0},
     {0, 1, 49, 0},
     // the first two fights with their paths, the first hostage; the first blocker
     {0, 2, 72, 0}, {0, 2, 73, 100}, {0, 2, 74, 0}, {0, 2, 75, 45}, {0, 2, 76, 0},
     {0, 3, 90, 1}, {0, 3, 92, 0}, {0, 3, 93, 100}, {0, 3, 94, 0}, {0, 3, 95, 45}, {0, 3, 96, 0},
     {0, 3, 97, 30}, {0, 4, 126, 0},
     // the first crossing
-    {1, 0, 145, 0}, {1, 0, 147, 0}, {1, 0, 150, 0}, {1, 0, 151, 100}, {1, 0, 152, 0},
-    {1, 0, 153, 0}, {1, 0, 157, 30}, {1, 0, 158, 0}, {1, 0, 159, 100}, {1, 0, 160, 0},
+    {1, 0, 145, 0, "warplaggingplayertounitmarker ends in its tick"}, {1, 0, 147, 0, "the reveal camera ends in its tick"}, {1, 0, 150, 0}, {1, 0, 151, 100}, {1, 0, 152, 0},
+    {1, 0, 153, 0, "letterbox_end ends in its tick"}, {1, 0, 157, 30}, {1, 0, 158, 0}, {1, 0, 159, 100}, {1, 0, 160, 0},
     {1, 0, 161, 45}, {1, 0, 162, 0},
     // camera at volume 149; shield
-    {1, 1, 166, 0}, {1, 2, 173, 0},
+    {1, 1, 166, 0, "signalcamera ends in its tick"}, {1, 2, 173, 0, "shieldpickupcheck ends in its tick"},
     // the main crossing
     {1, 3, 187, 0}, {1, 3, 188, 10}, {1, 3, 189, 0}, {1, 3, 190, 40}, {1, 3, 191, 0},
     {1, 3, 192, 0}, {1, 3, 204, 1}, {1, 3, 209, 0}, {1, 3, 210, 600}, {1, 3, 211, 0},
     // the enemies' talk
-    {1, 4, 235, 1}, {1, 4, 239, 0}, {1, 4, 250, 0}, {1, 4, 254, 30}, {1, 4, 256, 0},
+    {1, 4, 235, 1}, {1, 4, 239, 0, "the reveal camera ends in its tick"}, {1, 4, 250, 0, "dialog_open ends in its tick"}, {1, 4, 254, 30}, {1, 4, 256, 0},
     {1, 4, 258, 0}, {1, 4, 260, 0}, {1, 4, 262, 0}, {1, 4, 263, 0}, {1, 4, 267, 5},
-    {1, 4, 269, 0}, {1, 4, 272, 0}, {1, 4, 278, 0}, {1, 4, 279, 0},
+    {1, 4, 269, 0, "warplaggingplayertounitmarker ends in its tick"}, {1, 4, 272, 0, "letterbox_end ends in its tick"}, {1, 4, 278, 0}, {1, 4, 279, 0},
     // cameras at volumes 150 and 156; the last waves; the second blocker
-    {2, 0, 340, 0}, {2, 1, 344, 0}, {2, 2, 359, 1}, {2, 2, 361, 1}, {2, 3, 374, 0},
+    {2, 0, 340, 0, "signalcamera ends in its tick"}, {2, 1, 344, 0, "signalcamera ends in its tick"}, {2, 2, 359, 1}, {2, 2, 361, 1}, {2, 3, 374, 0},
     // the second crossing; camera at volume 158; the third crossing
-    {3, 0, 393, 0}, {3, 1, 401, 0}, {3, 2, 415, 0}, {3, 2, 416, 10}, {3, 2, 417, 0},
+    {3, 0, 393, 0}, {3, 1, 401, 0, "signalcamera ends in its tick"}, {3, 2, 415, 0}, {3, 2, 416, 10}, {3, 2, 417, 0},
     {3, 2, 418, 30}, {3, 2, 419, 0}, {3, 2, 420, 0}, {3, 2, 423, 0}, {3, 2, 424, 600},
     {3, 2, 425, 0},
     // camera at volume 151; the last reveal
-    {4, 0, 433, 0}, {4, 1, 438, 0}, {4, 1, 439, 100}, {4, 1, 440, 0}, {4, 1, 441, 90},
+    {4, 0, 433, 0, "signalcamera ends in its tick"}, {4, 1, 438, 0}, {4, 1, 439, 100}, {4, 1, 440, 0}, {4, 1, 441, 90},
     {4, 1, 442, 0},
     // the music chain
     {5, 0, 462, 30}, {5, 1, 495, 30}, {5, 2, 509, 60}};
+
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo2Waits = {
+    zo2EventWaits,
+    {},
+    {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 3}, {1, 4}, {2, 2}, {2, 3}, {3, 0}, {3, 2}, {5, 0}, {5, 1}, {5, 2}},
+};
 
 // Single play with the music: volumes 152 and 153 with their paths and the first hostage saved,
 // the first crossing and blocker, the main crossing, the enemies' talk, the other two hostages
@@ -456,7 +502,8 @@ const WaitTable zo2Waits = {
 // the last reveal; the music held on past its last step.
 TEST_F(Zo2, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(zo2).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "zo2", zo2Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("zo2", zo2Waits, [&] {
     Tick();
     world().FireVolume(zo2, 152);
     Tick();
@@ -487,7 +534,6 @@ TEST_F(Zo2, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   });
   EXPECT_EQ(Var("hostagesave1") + Var("hostagesave2") + Var("hostagesave3"), 3);
   EXPECT_EQ(Calls("ReportFriendlyDeath(").size(), 0u);
-  Ticks(200);
   EXPECT_EQ(MusicCalls(engine_),
             (Texts{"SetMusicChannel(0, \"MX_ZO2_01\", 0, 5)", "SetMusicChannel(1, \"\", 30, 0)",
                    "QueueMusicTrack(1281, \"MX_ZO2_02\", 0)",

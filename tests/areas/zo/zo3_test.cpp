@@ -2,6 +2,7 @@
 // stand-in engine: the arrival and the captain's reveal, the four mortar strikes (two called by
 // the captain while he lives), the three fights with what each hides and shows, the cameras of
 // volumes 163 and 164, the power-up and the money, and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -407,14 +408,14 @@ TEST_F(Zo3, Volume163BeforeTheFirstFightIsWonLeavesItsMusicStepUndone) {
 
 // zo3's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo3Waits = {
+const WaitTable zo3EventWaits = {
     // entry camera; arrival set-up
-    {0, 0, 26, 0}, {0, 1, 42, 0},
+    {0, 0, 26, 0, "setcameraunitentry ends in its tick"}, {0, 1, 42, 0},
     // zo4 hidden; power-up; cameras at volumes 163 and 164
-    {1, 0, 62, 0}, {1, 1, 67, 0}, {1, 4, 98, 0}, {1, 5, 102, 0},
+    {1, 0, 62, 0}, {1, 1, 67, 0, "activatepowerupcheck ends in its tick"}, {1, 4, 98, 0, "signalcamera ends in its tick"}, {1, 5, 102, 0, "signalcamera ends in its tick"},
     // the captain's reveal
-    {1, 6, 120, 0}, {1, 6, 121, 0}, {1, 6, 129, 190}, {1, 6, 130, 0}, {1, 6, 131, 15},
-    {1, 6, 133, 0}, {1, 6, 135, 0}, {1, 6, 137, 0}, {1, 6, 138, 0}, {1, 6, 139, 0},
+    {1, 6, 120, 0, "sync_lagging_player ends in its tick"}, {1, 6, 121, 0, "the reveal camera ends in its tick"}, {1, 6, 129, 190}, {1, 6, 130, 0}, {1, 6, 131, 15},
+    {1, 6, 133, 0, "warplaggingplayertounitmarker ends in its tick"}, {1, 6, 135, 0, "g_revealend ends in its tick"}, {1, 6, 137, 0}, {1, 6, 138, 0}, {1, 6, 139, 0},
     {1, 6, 140, 0}, {1, 6, 143, 0},
     // the four mortar strikes
     {1, 7, 158, 0}, {1, 8, 169, 0}, {1, 8, 170, 0}, {1, 8, 171, 15}, {1, 8, 172, 0},
@@ -427,6 +428,13 @@ const WaitTable zo3Waits = {
     {1, 15, 288, 0},
     // the music chain
     {2, 0, 306, 30}, {2, 1, 320, 30}, {2, 2, 334, 30}, {2, 3, 348, 60}};
+
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo3Waits = {
+    zo3EventWaits,
+    {},
+    {{0, 1}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 15}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+};
 
 // Single play with the music, the level's objects, terrain groups and neighbours coming only
 // once a statement waits for them: the reveal, the four strikes with the captain alive, the
@@ -450,7 +458,9 @@ using Zo3Road = WorldTest<Zo3RoadWorld>;
 
 TEST_F(Zo3Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(zo3).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "zo3", zo3Waits, [&] {
+  // the unit's own record is there on time: the lagging player's warp asks for it each tick
+  LateLevelData::Install(engine_, {.units = {zo3}});
+  ExpectRoad("zo3", zo3Waits, [&] {
     Tick();
     world().FireVolume(zo3, 165);
     GroupWhenWaitedFor(0, 1, 42, 77);
@@ -497,7 +507,6 @@ TEST_F(Zo3Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     Tick();
   });
   EXPECT_EQ(Calls("ReportFriendlyDeath(").size(), 0u);
-  Ticks(200);
   EXPECT_EQ(MusicCalls(engine_), musicChain);
 }
 

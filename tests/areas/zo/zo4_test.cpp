@@ -3,6 +3,7 @@
 // reveals and waves, the car crash, the first street fight with its reveal, the markers lit once
 // fights are over, the second street fight with the heavy, the last reveal, the cameras and the
 // music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -423,6 +424,48 @@ INSTANTIATE_TEST_SUITE_P(
                                CameraCalls(zo4, 1, 1107, 1110, 1108, 25, 200, 0, 30), 6}),
     CaseName);
 
+// A player walking in from zo3: the street's entry camera (preset 22, over the same markers as
+// volume 174's preset-25 camera) given to that player's view once, on the first tick in the unit,
+// and the player's camera state set to 1.
+struct ArrivalCase {
+  const char* name;
+  int32_t playerOne;
+  int32_t playerTwo;
+  Texts camera;
+  int32_t state1;
+  int32_t state2;
+};
+
+class Zo4ArrivalCameras : public WorldCases<Zo4World, ArrivalCase> {};
+
+TEST_P(Zo4ArrivalCameras, TheEntryCameraIsGivenOnceToEachPlayerWhoArrives) {
+  const ArrivalCase& c = GetParam();
+  Place(c.playerOne, c.playerTwo);
+  Tick();
+  const Texts did = Did();
+  ASSERT_GE(did.size(), c.camera.size());
+  EXPECT_EQ(Texts(did.begin(), did.begin() + static_cast<std::ptrdiff_t>(c.camera.size())),
+            c.camera)
+      << "the entry camera opens the arrival tick";
+  EXPECT_EQ(Var("g_camerastate1"), c.state1);
+  EXPECT_EQ(Var("g_camerastate2"), c.state2);
+  Ticks(5);
+  EXPECT_EQ(Count("SelectCamera(22, 0)"), c.state1 + c.state2) << "once per player";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zo4, Zo4ArrivalCameras,
+    testing::Values(
+        ArrivalCase{"PlayerOneArrives", zo4, zo3,
+                    CameraCalls(zo4, 1, 1095, 1098, 1096, 22, 200, 0, 60), 1, 0},
+        ArrivalCase{"PlayerTwoArrives", zo3, zo4,
+                    CameraCalls(zo4, 2, 1095, 1098, 1096, 22, 200, 0, 60), 0, 1},
+        ArrivalCase{"BothArrive", zo4, zo4,
+                    Joined({CameraCalls(zo4, 1, 1095, 1098, 1096, 22, 200, 0, 60),
+                            CameraCalls(zo4, 2, 1095, 1098, 1096, 22, 200, 0, 60)}),
+                    1, 1}),
+    CaseName);
+
 const Texts themeStep = {"SetMusicChannel(1, \"MX_ZO4_01\", 0, 5)",
                          "SetMusicChannel(0, \"\", 15, 0)"};
 const std::string queueBackground = "QueueMusicTrack(1280, \"BG_ZO1_01\", 0)";
@@ -473,9 +516,9 @@ TEST_F(Zo4, WhileTheThemePlaysTheBackgroundWaitsForTheHeavysDeath) {
 
 // zo4's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo4Waits = {
+const WaitTable zo4EventWaits = {
     // entry camera; arrival set-up
-    {0, 0, 25, 0},
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 42, 0},
     {0, 1, 44, 0},
     {0, 1, 45, 0},
@@ -505,8 +548,8 @@ const WaitTable zo4Waits = {
     {1, 1, 98, 60},
     {1, 1, 100, 16},
     // cameras at volumes 174 and 175; group 35; the car crash
-    {1, 3, 129, 0},
-    {1, 4, 133, 0},
+    {1, 3, 129, 0, "signalcamera ends in its tick"},
+    {1, 4, 133, 0, "signalcamera ends in its tick"},
     {1, 5, 142, 0},
     {1, 6, 158, 0},
     // the first street fight; marker 1079
@@ -518,7 +561,7 @@ const WaitTable zo4Waits = {
     {1, 8, 191, 600},
     {1, 8, 192, 0},
     // camera at volume 176; the street fight's reveal; marker 1078
-    {1, 9, 201, 0},
+    {1, 9, 201, 0, "signalcamera ends in its tick"},
     {1, 10, 211, 90},
     {1, 10, 212, 0},
     {1, 10, 213, 100},
@@ -543,7 +586,7 @@ const WaitTable zo4Waits = {
     {1, 12, 256, 0},
     {1, 12, 257, 90},
     {1, 12, 258, 0},
-    {1, 13, 263, 0},
+    {1, 13, 263, 0, "signalcamera ends in its tick"},
     // the second street fight; the heavy dead; camera at volume 178; the last reveal
     {1, 14, 291, 0},
     {1, 14, 292, 50},
@@ -558,7 +601,7 @@ const WaitTable zo4Waits = {
     {1, 15, 315, 0},
     {1, 15, 316, 600},
     {1, 15, 317, 0},
-    {1, 16, 337, 0},
+    {1, 16, 337, 0, "signalcamera ends in its tick"},
     {1, 17, 345, 0},
     {1, 17, 346, 100},
     {1, 17, 347, 0},
@@ -569,6 +612,13 @@ const WaitTable zo4Waits = {
     {2, 0, 368, 120},
     {2, 1, 388, 45}};
 
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo4Waits = {
+    zo4EventWaits,
+    {},
+    {{0, 1}, {1, 0}, {1, 1}, {1, 5}, {1, 6}, {1, 7}, {1, 10}, {1, 11}, {1, 12}, {1, 14}, {1, 15}, {2, 0}, {2, 1}},
+};
+
 // Single play with the music: the turret hacked; then the players cross every volume of the
 // street at once, so that its fights run side by side: both mortars and their waves, group 35,
 // the car crash, the first street fight with its reveal, volume 182's fight, the second street
@@ -576,7 +626,8 @@ const WaitTable zo4Waits = {
 // its last step.
 TEST_F(Zo4, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(zo4).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "zo4", zo4Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("zo4", zo4Waits, [&] {
     Arrive();
     world().Player(1).record.position = world().Object(terminal)->record.position;
     Tick();
@@ -601,7 +652,6 @@ TEST_F(Zo4, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   for (int32_t n : {1070, 1065, 1066, 1071, 1067, 1068, 1072, 1069})
     EXPECT_EQ(Count(Remove(n)), 1) << n;
   EXPECT_EQ(Count(State(1094, 2)), 1);
-  Ticks(200);
   EXPECT_EQ(MusicCalls(engine_),
             Joined({themeStep, {queueBackground}, backgroundStep, {queueZo5}}));
 }

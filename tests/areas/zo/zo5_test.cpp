@@ -2,6 +2,7 @@
 // and played in the stand-in engine: the arrival with the character sent ahead, the reveals,
 // waves and bus crossings each volume or cleared wave starts, the two street fights, the random
 // bus timer, the markers, the camera monitors and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -391,9 +392,9 @@ INSTANTIATE_TEST_SUITE_P(Zo5, Zo5Music,
 
 // zo5's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo5Waits = {
+const WaitTable zo5EventWaits = {
     // entry camera; arrival set-up
-    {0, 0, 25, 0},
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 41, 0},
     {0, 1, 42, 0},
     {0, 1, 43, 0},
@@ -430,7 +431,7 @@ const WaitTable zo5Waits = {
     {0, 4, 116, 0},
     {0, 4, 117, 100},
     {0, 4, 118, 0},
-    {0, 5, 131, 0},
+    {0, 5, 131, 0, "signalcamera ends in its tick"},
     {0, 6, 140, 100},
     {0, 6, 141, 0},
     {0, 6, 142, 100},
@@ -440,7 +441,7 @@ const WaitTable zo5Waits = {
     {0, 7, 154, 600},
     {0, 7, 155, 0},
     // camera at volume 191; the bus combat; the first street fight
-    {1, 0, 165, 0},
+    {1, 0, 165, 0, "signalcamera ends in its tick"},
     {1, 1, 183, 100},
     {1, 1, 188, 1},
     {1, 2, 198, 90},
@@ -454,7 +455,7 @@ const WaitTable zo5Waits = {
     {1, 2, 208, 0},
     // camera at volume 204; volume 197; the second bus crossing; second camera at volume 202;
     // bus pair at volume 192
-    {2, 0, 222, 0},
+    {2, 0, 222, 0, "signalcamera ends in its tick"},
     {2, 1, 231, 10},
     {2, 1, 233, 0},
     {2, 1, 234, 100},
@@ -472,14 +473,14 @@ const WaitTable zo5Waits = {
     {2, 2, 262, 100},
     {2, 2, 263, 0},
     {2, 2, 269, 0},
-    {2, 3, 278, 0},
+    {2, 3, 278, 0, "signalcamera ends in its tick"},
     {2, 4, 287, 100},
     {2, 4, 288, 0},
     {2, 4, 289, 100},
     {2, 4, 290, 0},
     // camera at volume 192; the second combat stage; the bus timer (a drawn delay); the second
     // street fight; marker 1161
-    {3, 0, 296, 0},
+    {3, 0, 296, 0, "signalcamera ends in its tick"},
     {3, 1, 306, 1},
     {3, 2, 320, 0},
     {3, 2, 321, 90},
@@ -499,7 +500,7 @@ const WaitTable zo5Waits = {
     {3, 4, 356, 600},
     {3, 4, 357, 0},
     // camera at volume 193; volumes 193 and 199
-    {4, 0, 365, 0},
+    {4, 0, 365, 0, "signalcamera ends in its tick"},
     {4, 1, 372, 0},
     {4, 1, 373, 100},
     {4, 1, 374, 0},
@@ -516,6 +517,13 @@ const WaitTable zo5Waits = {
     {5, 1, 426, 120},
     {5, 1, 430, 60}};
 
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo5Waits = {
+    zo5EventWaits,
+    {},
+    {{0, 1}, {0, 4}, {0, 6}, {0, 7}, {1, 1}, {1, 2}, {2, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}},
+};
+
 // Single play with the music, the players walking through every volume one after the other
 // (191 before 192, 203 before standing in 202) while the beats they start play side by side:
 // the reveals, wave 59 cleared after its first start only, the waves of 195 and 197 cleared
@@ -529,7 +537,8 @@ TEST_F(Zo5, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     Tick();
     world().SetOccupants(zo5, volume, 0);
   };
-  ExpectWaitsOnRoad(engine_, "zo5", zo5Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("zo5", zo5Waits, [&] {
     Tick();
     engine_.Unit(zo5).stateFlags = 0;
     for (int32_t volume : {194, 195, 202, 191, 200, 204, 197, 203, 202, 192, 201, 193, 199})
@@ -550,7 +559,6 @@ TEST_F(Zo5, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   EXPECT_EQ(Count(Wave(59)), 2);
   EXPECT_EQ(Count(Remove(2497)) + Count(Remove(1824)) + Count(Remove(1825)) + Count(Remove(1151)),
             4);
-  Ticks(150);
   EXPECT_EQ(MusicCalls(engine_), Joined({firstStep, {backgroundQueued}, secondStep, {nextQueued}}));
 }
 

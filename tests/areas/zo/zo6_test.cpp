@@ -2,6 +2,7 @@
 // and played in the stand-in engine: the arrival waves, the captain with his aggression cycles
 // and his fight's end, the drive-by, the flankers, the vehicle with its mounted objects, its
 // soldiers and paratroopers, its departure with the boss reward, and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -453,13 +454,13 @@ TEST_F(Zo6, TheDriveByAndTheVehicleWaitForTheCaptainsFightInTheMusic) {
 
 // zo6's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo6Waits = {
+const WaitTable zo6EventWaits = {
     // entry camera; arrival
-    {0, 0, 39, 0}, {0, 1, 57, 0},
+    {0, 0, 39, 0, "setcameraunitentry ends in its tick"}, {0, 1, 57, 0},
     // cameras at volumes 209, 210 and 211; the power-up; the arrival waves cleared
-    {1, 0, 72, 0}, {1, 1, 76, 0}, {1, 2, 80, 0}, {1, 3, 83, 0}, {1, 4, 101, 0},
+    {1, 0, 72, 0, "signalcamera ends in its tick"}, {1, 1, 76, 0, "signalcamera ends in its tick"}, {1, 2, 80, 0, "signalcamera ends in its tick"}, {1, 3, 83, 0, "activatepowerupcheck ends in its tick"}, {1, 4, 101, 0},
     // the captain, his aggression cycle, his fight's end
-    {1, 5, 116, 20}, {1, 5, 117, 0}, {1, 6, 130, 0}, {1, 6, 132, 300}, {1, 8, 155, 30},
+    {1, 5, 116, 20}, {1, 5, 117, 0}, {1, 6, 130, 0, "captain_declare_aggro ends in its tick"}, {1, 6, 132, 300}, {1, 8, 155, 30},
     {1, 8, 156, 0}, {1, 8, 165, 0}, {1, 8, 167, 0}, {1, 8, 169, 0},
     // the drive-by; the vehicle placed
     {1, 9, 191, 1}, {1, 9, 192, 0}, {1, 9, 193, 100}, {1, 9, 194, 0}, {1, 10, 213, 1},
@@ -474,12 +475,20 @@ const WaitTable zo6Waits = {
     {2, 0, 333, 30}, {2, 1, 347, 45}, {2, 2, 365, 30}, {2, 3, 380, 60}, {2, 4, 396, 30},
     {2, 4, 398, 60}, {2, 5, 413, 60}};
 
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo6Waits = {
+    zo6EventWaits,
+    {},
+    {{0, 1}, {1, 4}, {1, 5}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {1, 15}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}},
+};
+
 // Single play with the music: the arrival waves, the captain's fight through two aggression
 // cycles, the drive-by with the flankers, the vehicle, its soldiers and paratroopers, its
 // departure; the music held on past its last step, channel 1 falling silent again.
 TEST_F(Zo6, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(zo6).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "zo6", zo6Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("zo6", zo6Waits, [&] {
     Tick();
     Clear({612, 613, 614});
     ASSERT_TRUE(RunUntilCalled(Group(31)));

@@ -2,6 +2,7 @@
 // stand-in engine: the arrival with the lagging partner pulled in, the intro with HARDUN's first
 // line, the dealer and his two shop blocks, the money pickup, HARDUN's briefing and the gate, the
 // dealer's release, the hand-over to zo8 and the music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -293,23 +294,30 @@ TEST_F(Zo7, TheMusicSetsTheBackgroundQueuesZo8sCueAndStartsAgainWhileTheFlagStay
 
 // zo7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo7Waits = {
+const WaitTable zo7EventWaits = {
     // entry camera; arrival set-up
-    {0, 0, 30, 0}, {0, 1, 56, 0}, {0, 1, 57, 0}, {0, 1, 58, 0},
+    {0, 0, 30, 0, "setcameraunitentry ends in its tick"}, {0, 1, 56, 0}, {0, 1, 57, 0}, {0, 1, 58, 0, "warplaggingplayertounitmarker ends in its tick"},
     // the dealer and his first shop block
     {1, 0, 83, 0}, {1, 1, 99, 15}, {1, 1, 101, 60}, {1, 1, 102, 0},
     // the intro
-    {1, 4, 155, 0}, {1, 4, 157, 0}, {1, 4, 159, 0}, {1, 4, 163, 90}, {1, 4, 165, 0},
-    {1, 4, 166, 0}, {1, 4, 168, 0}, {1, 4, 170, 0},
+    {1, 4, 155, 0, "dialog_open ends in its tick"}, {1, 4, 157, 0, "the reveal camera ends in its tick"}, {1, 4, 159, 0}, {1, 4, 163, 90}, {1, 4, 165, 0},
+    {1, 4, 166, 0}, {1, 4, 168, 0, "g_revealend ends in its tick"}, {1, 4, 170, 0},
     // the second shop block
     {1, 5, 187, 15}, {1, 5, 189, 0}, {1, 5, 190, 60},
     // HARDUN's briefing
-    {1, 6, 206, 0}, {1, 6, 207, 0}, {1, 6, 212, 0}, {1, 6, 214, 0}, {1, 6, 216, 0},
+    {1, 6, 206, 0}, {1, 6, 207, 0, "dialog_open ends in its tick"}, {1, 6, 212, 0}, {1, 6, 214, 0}, {1, 6, 216, 0},
     {1, 6, 217, 0}, {1, 6, 218, 0}, {1, 6, 219, 0}, {1, 6, 221, 0}, {1, 6, 224, 5},
     // the gate; the exit
     {1, 7, 250, 0}, {1, 7, 252, 5}, {1, 7, 254, 0}, {1, 7, 255, 0}, {1, 8, 274, 0},
     // the music
     {2, 0, 302, 30}};
+
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo7Waits = {
+    zo7EventWaits,
+    {},
+    {{0, 1}},
+};
 
 // zo7 with HARDUN and the gate's objects not yet in the level, zo8's record not yet there.
 class Zo7LateWorld : public Zo7World {
@@ -333,7 +341,10 @@ using Zo7Late = WorldTest<Zo7LateWorld>;
 // the dealer released, the exit.
 TEST_F(Zo7Late, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo7).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "zo7", zo7Waits, [&] {
+  // The unit's own record is there on time, as the lagging player's warp asks for it each tick;
+  // so is the dealer, whose use the road holds through exactly the two shop blocks.
+  LateLevelData::Install(engine_, {.objects = {dealer}, .units = {zo7}});
+  ExpectRoad("zo7", zo7Waits, [&] {
     Late(hardun);
     ASSERT_TRUE(RunUntilCalled(Message(hardun, "MsgInteractOff")));
     Ticks(3);
@@ -356,10 +367,12 @@ TEST_F(Zo7Late, MainRoadWaitsWhereTheScriptDoes) {
     world().FireVolume(zo7, 221);
     Tick();
     Tick();
+    // at the hand-over: the shop opened by both shop blocks; the exit taken once, its block held
+    // a tick at zo8's late record before it can run again
+    EXPECT_EQ(Count(shopOpens), 2);
+    EXPECT_EQ(Count("GoToUnit(\"Zo8\")"), 1);
   });
-  EXPECT_EQ(Count(shopOpens), 2);
-  EXPECT_EQ(Count("SetDealerAvailable(0)"), 1);
-  EXPECT_EQ(Count("GoToUnit(\"Zo8\")"), 2);
+  EXPECT_EQ(Count("SetDealerAvailable(0)"), 1) << "released once";
 }
 
 TEST_F(Zo7, UnderAnotherEventVersionOnlyTheVersionMessageIsPrinted) {

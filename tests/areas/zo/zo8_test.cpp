@@ -311,16 +311,23 @@ TEST_F(Zo8NoClosingMarker, TheClosingCameraIsDroppedAndTheExitStillComes) {
 
 // zo8's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo8Waits = {
+const WaitTable zo8EventWaits = {
     // the broken wall hidden
     {0, 0, 31, 0},
     // the cutscene
-    {1, 0, 63, 0}, {1, 0, 67, 0}, {1, 0, 68, 45}, {1, 0, 73, 20}, {1, 0, 74, 100}, {1, 0, 78, 2},
+    {1, 0, 63, 0, "the reveal camera ends in its tick"}, {1, 0, 67, 0}, {1, 0, 68, 45}, {1, 0, 73, 20}, {1, 0, 74, 100}, {1, 0, 78, 2},
     {1, 0, 81, 5}, {1, 0, 83, 0}, {1, 0, 87, 30}, {1, 0, 89, 0}, {1, 0, 90, 35}, {1, 0, 92, 0},
     {1, 0, 93, 2}, {1, 0, 95, 0}, {1, 0, 96, 4}, {1, 0, 100, 45}, {1, 0, 102, 15},
-    {1, 0, 103, 0}, {1, 0, 104, 0},
+    {1, 0, 103, 0, "letterbox_end ends in its tick"}, {1, 0, 104, 0, "conditionalsetcamera ends in its tick"},
     // the exit
     {1, 1, 116, 15}};
+
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo8Waits = {
+    zo8EventWaits,
+    {},
+    {{0, 0}, {1, 0}},
+};
 
 // The cutscene with the rider and the walls turning up late, the plane's sequence done once the
 // cutscene is over, and the hand-over. The plane is there on time, as the exit looks it up on
@@ -328,7 +335,7 @@ const WaitTable zo8Waits = {
 TEST_F(Zo8, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo8).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_, {.objects = {plane}});
-  ExpectWaitsOnRoad(engine_, "zo8", zo8Waits, [&] {
+  ExpectRoad("zo8", zo8Waits, [&] {
     ASSERT_TRUE(RunUntilCalled("FadeScreenLayer(11, 0, 30)"));
     Ticks(5);
     PlaneDone();

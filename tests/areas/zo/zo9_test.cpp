@@ -332,23 +332,30 @@ TEST_F(Zo9, TheMusicSetsTheStationTrackQueuesZo10sAndStartsAgainWhileTheFlagStay
 
 // zo9's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable zo9Waits = {
+const WaitTable zo9EventWaits = {
     // entry camera; arrival
-    {0, 0, 74, 0}, {0, 1, 89, 1},
+    {0, 0, 74, 0, "setcameraunitentry ends in its tick"}, {0, 1, 89, 1},
     // platform camera; the exchange
-    {1, 0, 105, 0}, {1, 1, 127, 0}, {1, 1, 130, 0}, {1, 1, 133, 0}, {1, 1, 134, 0},
-    {1, 1, 135, 0}, {1, 1, 136, 0}, {1, 1, 137, 0},
+    {1, 0, 105, 0, "signalcamera ends in its tick"}, {1, 1, 127, 0, "dialog_open ends in its tick"}, {1, 1, 130, 0, "the reveal camera ends in its tick"}, {1, 1, 133, 0}, {1, 1, 134, 0},
+    {1, 1, 135, 0}, {1, 1, 136, 0}, {1, 1, 137, 0, "g_revealend ends in its tick"},
     // marker on and off; the pushing vehicle
     {1, 4, 177, 0}, {1, 5, 186, 0}, {1, 6, 199, 0},
     // the music; the gate
     {2, 0, 232, 30}, {2, 1, 242, 0}};
+
+// The same with the blocks that run once in the unit's life.
+const UnitWaits zo9Waits = {
+    zo9EventWaits,
+    {{"tram_monitor", {{0, 3, 49, 0}, {0, 4, 57, 0}}}},
+    {{0, 1}, {1, 1}, {1, 4}, {1, 5}, {1, 6}, {2, 1}},
+};
 
 // With the music, the objects turning up late: the exchange, the marker on and off, the pushing
 // vehicle, the gate, the money, then the tram used and the hand-over.
 TEST_F(Zo9, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(zo9).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "zo9", zo9Waits, [&] {
+  ExpectRoad("zo9", zo9Waits, [&] {
     Ticks(3);
     engine_.Unit(zo9).stateFlags = 0;
     Fire(227);
