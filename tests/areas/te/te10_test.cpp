@@ -517,6 +517,13 @@ const WaitTable te10Waits = {
     // the music chain
     {2, 0, 503, 30}, {2, 1, 517, 75}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te10Road = {
+    te10Waits,
+    {{"rocketatp1", {{0, 0, 24, 0}, {0, 0, 25, 0}, {0, 0, 27, 0}, {0, 0, 28, 0}, {0, 0, 29, 0},
+                     {0, 0, 30, 10}, {0, 0, 31, 0}, {0, 0, 32, 60}, {0, 0, 34, 0}, {0, 0, 35, 0}}}},
+    {{0, 0}, {1, 0}, {1, 18}, {1, 19}, {1, 21}, {1, 22}, {1, 30}, {1, 32}, {2, 0}, {2, 1}},
+};
 // The whole siege with the level's objects, groups and neighbours turning up late: the cut-in,
 // the three stages with a strike in stage two, and the exit to te11; the music held on past its
 // last step. The unit's own record and the power-up, which blocks polled every tick look up, are
@@ -525,7 +532,7 @@ TEST_F(Te10, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(te10).stateFlags = engine::UnitFlagMusic;
   world().AddObject(powerUp);
   LateLevelData::Install(engine_, {.objects = {powerUp}, .units = {te10}});
-  ExpectWaitsOnRoad(engine_, "te10", te10Waits, [&] {
+  ExpectRoad("te10", te10Road, [&] {
     Tick();
     engine_.Unit(te10).stateFlags = 0;
     world().FireVolume(te10, 652);

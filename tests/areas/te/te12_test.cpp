@@ -1,6 +1,7 @@
 // te12, the connector before the final unit, loaded from te_scripts.so and played in the stand-in
 // engine: each player's camera on first entry, kept when he leaves and comes back, and the music
 // on arrival with its mixer group raised.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -98,10 +99,17 @@ const WaitTable te12Waits = {
     {2, 0, 53, 30},  // the music
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te12Road = {
+    te12Waits,
+    {},
+    {{2, 0}},
+};
 // The players walk in one after the other, the music starting with the first.
 TEST_F(Te12, MainRoadWaitsWhereTheScriptDoesAndTheEventsRunWithoutEvent01) {
   Place(te12, te11);
-  ExpectWaitsOnRoad(engine_, "te12", te12Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te12", te12Road, [&] {
     TickWithMusicFlag();
     Ticks(10);
     Place(te12, te12);

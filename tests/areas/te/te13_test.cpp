@@ -2,6 +2,7 @@
 // stand-in engine: the arrival and the intro, the hit-point poll and the two phases, the captain
 // who comes back and turns on a player, the alternating waves, the bodyguard's death, the final
 // choice on each button with each character, the credits in each language, and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -124,10 +125,16 @@ const WaitTable te13Waits = {
     // the music chain
     {2, 0, 732, 30}, {2, 1, 746, 75}, {2, 2, 762, 75}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te13Road = {
+    te13Waits,
+    {{"captain_reinforce", {{0, 0, 34, 1}, {0, 0, 35, 0}}}},
+    {{0, 1}, {1, 5}, {1, 7}, {1, 10}, {1, 13}, {1, 14}, {1, 15}, {2, 0}, {2, 1}, {2, 2}},
+};
 // The whole unit from its first tick to the credits, as player one plays it: the intro, the
 // bodyguard worn down, phases 2 and 3, his death, the use point, player one's press of 18.
 TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
-  ExpectWaitsOnRoad(engine_, "te13", te13Waits, [&] {
+  {
     TickWithMusicFlag();
     EXPECT_TRUE(ContainsRun(Did(), {Spawn(bodyguard), Spawn(3766), Spawn(3767)}));
     EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(16, 100, 120)",
@@ -203,7 +210,8 @@ TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
                             Cinematic("Credits")}))
         << "the cinematics are requested back to back, the credits in the tick of the press";
     EXPECT_NE(Mode() & engine::ModeCredits, 0u) << "the game has ended";
-  });
+  }
+  Ticks(300);
   EXPECT_EQ(MusicCalls(engine_),
             (Texts{"SetMusicChannel(0, \"MX_TE10_01\", 0, 120)", "SetMusicChannel(1, \"\", 60, 0)",
                    "QueueMusicTrack(7681, \"BG_TE10_01\", 0)",
@@ -212,6 +220,38 @@ TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
                    "SetMusicChannel(0, \"MX_TE1_02\", 0, 60)", "SetMusicChannel(1, \"\", 75, 0)",
                    "QueueMusicTrack(1281, \"BG_TE10_01\", 0)"}))
       << "each step once, held past the end";
+  EXPECT_EQ(world().Choices(), (std::vector<std::pair<int32_t, int32_t>>{{5, 1}}));
+}
+
+// The fight and the finale with the arena's objects, markers and terrain groups turning up late:
+// the intro, both phases, the captain's turn on a player and his return, both wave turns, the
+// bodyguard's death, each post-fight camera, the use point and player one's press of 18.
+TEST_F(Te13, MainRoadWaitsWhereTheScriptDoes) {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te13", te13Road, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayIntro());
+    ASSERT_NO_FATAL_FAILURE(PlayPhases());
+    world().Object(captain)->record.position = {500, 500, 500, 0};
+    ASSERT_TRUE(RunUntil([&] { return !Calls("SetAggroTarget").empty(); }));
+    world().KillInPlace(captain);
+    ASSERT_TRUE(RunUntil([&] { return Count(captainSent) == 2; }));
+    world().ClearWave(1301);
+    world().ClearWave(1303);
+    ASSERT_TRUE(RunUntilCalled("StartWave(1304)"));
+    world().ClearWave(1302);
+    world().ClearWave(1304);
+    ASSERT_TRUE(RunUntilCalled("ResetWave(1304)"));
+    ASSERT_NO_FATAL_FAILURE(PlayDeath());
+    for (int32_t volume : {681, 683, 678, 679, 682}) {
+      world().SetOccupants(te13, volume, engine::OccupantPlayerOne);
+      Ticks(3);
+      world().SetOccupants(te13, volume, 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenChoice());
+    Press(ButtonGood);
+    Ticks(80);
+    ASSERT_NE(Mode() & engine::ModeCredits, 0u);
+  });
   EXPECT_EQ(world().Choices(), (std::vector<std::pair<int32_t, int32_t>>{{5, 1}}));
 }
 
@@ -267,6 +307,8 @@ TEST_F(Te13, TheCaptainComesBackAfterEachDeathUntilTheBodyguardIsDown) {
     EXPECT_EQ(FirstTickOf(Spawn(captain), Now() - 5), -1) << "he stands: no second return";
   }
   EXPECT_EQ(Count(Spawn(captain)), 3);
+  EXPECT_EQ(Calls("RandomInt("), (Texts{"RandomInt(450, 600)", "RandomInt(450, 600)"}))
+      << "each return's wait drawn from 450 to 599";
   world().KillInPlace(bodyguard);
   Tick();
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(3765), MsgInflictDamage, 1000)"));
@@ -304,7 +346,9 @@ TEST_P(Te13CaptainSpot, TheCaptainTurnsOnAPlayerOnlyWithinReachOfTheSpot) {
   const Texts aggro = Calls("SetAggroTarget");
   EXPECT_EQ(aggro.size(), GetParam().turns ? 1u : 0u);
   if (GetParam().turns) {
+    ASSERT_FALSE(aggro.empty());
     EXPECT_TRUE(aggro[0] == "SetAggroTarget(0)" || aggro[0] == "SetAggroTarget(1)") << aggro[0];
+    EXPECT_EQ(Calls("RandomInt("), Texts{"RandomInt(1, 3)"}) << "player one or player two drawn";
     Ticks(300);
     EXPECT_EQ(Calls("SetAggroTarget").size(), 1u);
     Ticks(16);

@@ -487,6 +487,15 @@ const WaitTable te1Waits = {
     {2, 0, 433, 150}, {2, 1, 447, 30}, {2, 2, 463, 30}, {2, 2, 465, 120}, {2, 3, 483, 60},
     {2, 5, 512, 0}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te1Road = {
+    te1Waits,
+    {{"camerasix", {{0, 0, 22, 0}, {0, 0, 23, 0}, {0, 0, 24, 0}}},
+     {"cameraseven", {{0, 0, 35, 0}, {0, 0, 36, 0}, {0, 0, 37, 0}}},
+     {"cameraeight", {{0, 0, 49, 0}, {0, 0, 50, 0}, {0, 0, 51, 0}}}},
+    {{0, 0}, {1, 10}, {1, 11}, {1, 15}, {1, 16}, {1, 19}, {1, 20}, {1, 21}, {1, 22},
+     {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 5}},
+};
 // From player one's first tick with the level's objects and groups turning up late: the fights
 // fought while the opening still runs (the heavy and the ambush with its music, the gate cycled,
 // the first and middle fights), then the dialogue with the radio's entity late, the banter and
@@ -494,7 +503,7 @@ const WaitTable te1Waits = {
 TEST_F(Te1, MainRoadWaitsWhereTheScriptDoes) {
   world().Unit(te1)->table.entityCount = 0;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te1", te1Waits, [&] {
+  ExpectRoad("te1", te1Road, [&] {
     Ticks(2);
     world().FireVolume(te1, 588);
     ASSERT_TRUE(RunUntilCalled(

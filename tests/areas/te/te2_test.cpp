@@ -355,6 +355,12 @@ const WaitTable te2Waits = {
     // the music
     {2, 0, 221, 30}, {2, 1, 235, 30}, {2, 2, 250, 60}};           // the music
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te2Road = {
+    te2Waits,
+    {},
+    {{1, 9}, {1, 11}, {1, 14}, {2, 0}, {2, 1}, {2, 2}},
+};
 // From the players' arrival with the level's objects and groups turning up late and 10.0 to a
 // tick: the first
 // attack, the cameras, the middle attack with a sighting by spotlight 1, the middle fight won
@@ -363,7 +369,7 @@ TEST_F(Te2, MainRoadWaitsWhereTheScriptDoes) {
   for (int32_t gate : {gateAfterHeavy, gateAfterFinal}) world().AddObject(gate);
   engine_.context().frameTime = 10.0f;  // the 600.0 in 60 ticks
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te2", te2Waits, [&] {
+  ExpectRoad("te2", te2Road, [&] {
     TickWithMusicFlag();
     world().FireVolume(te2, 603);
     for (int32_t volume : {599, 600, 601, 598})

@@ -378,12 +378,18 @@ const WaitTable te3Waits = {
     // the music
     {3, 0, 239, 30}, {3, 1, 253, 30}, {3, 2, 267, 75}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te3Road = {
+    te3Waits,
+    {{"getfiremortar01", {{0, 0, 15, 0}, {0, 0, 16, 0}}}},
+    {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 2}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2}},
+};
 // From player one's arrival, with the level's objects and groups turning up late: all four
 // lights spot a player, the cars, the flankers, the heavy's fight and the dialogue after it,
 // each camera volume walked through, the music to its end.
 TEST_F(Te3, MainRoadWaitsWhereTheScriptDoes) {
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te3", te3Waits, [&] {
+  ExpectRoad("te3", te3Road, [&] {
     Place(te3, nowhere);
     TickWithMusicFlag();
     Ticks(2);

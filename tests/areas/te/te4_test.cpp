@@ -293,6 +293,12 @@ const WaitTable te4Waits = {
     // the music
     {3, 0, 208, 30}, {3, 1, 222, 30}, {3, 2, 236, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te4Road = {
+    te4Waits,
+    {{"getfiremortar01", {{0, 0, 15, 0}, {0, 0, 16, 0}}}},
+    {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {2, 3}, {3, 0}, {3, 1}, {3, 2}},
+};
 // The whole street with terrain groups turning up late: the arrival, each spotlight spotting
 // player one in turn, the bridge, the support wave, the heavy's wave cleared; the music held on
 // past its last step.
@@ -300,7 +306,7 @@ TEST_F(Te4, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   LateLevelData::Install(engine_, {.objects = {3471, 3472, 3473, 3474, 3475, 3476, 3477, 3478,
                                                3479, 3480, mortar, turret, hackPrompt},
                                    .units = {te4}});
-  ExpectWaitsOnRoad(engine_, "te4", te4Waits, [&] {
+  ExpectRoad("te4", te4Road, [&] {
     Place(te4, nowhere);
     TickWithMusicFlag();
     TicksUntil(8);

@@ -506,9 +506,16 @@ class Te5RoadWorld : public Te5World {
 };
 using Te5Road = WorldTest<Te5RoadWorld>;
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te5Road = {
+    te5Waits,
+    {},
+    {{0, 1}, {1, 2}, {1, 4}, {1, 17}, {1, 18}, {1, 19}, {2, 0}, {2, 1}, {2, 2}},
+};
+
 TEST_F(Te5Road, MainRoadWaitsWhereTheScriptDoesAndHandsOverToTe6) {
   engine_.Unit(te5).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "te5", te5Waits, [&] {
+  ExpectRoad("te5", te5Road, [&] {
     ArrivesWhenWaitedFor(
         1, 39, [&] { world().AddUnit(te6); }, 0);
     // the heavy, and each volume's camera for player one

@@ -3,6 +3,7 @@
 // setting off with player one here (te5 and te7 hidden), the talk in three parts beside the
 // crash's timed chain, te7 shown again and the fist bump on to te7 once both are over, and the
 // music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -316,8 +317,16 @@ const WaitTable te6Waits = {
     {1, 2, 210, 0},     {1, 2, 211, 0},
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te6Road = {
+    te6Waits,
+    {},
+    {{0, 0}, {1, 0}, {1, 1}, {1, 2}},
+};
+
 TEST_F(Te6, MainRoadWaitsWhereTheScriptDoes) {
-  ExpectWaitsOnRoad(engine_, "te6", te6Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te6", te6Road, [&] {
     ASSERT_TRUE(RunUntilCalled(handOver));
     Tick();
   });

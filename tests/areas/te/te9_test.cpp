@@ -372,9 +372,16 @@ class Te9RoadWorld : public Te9World {
 };
 using Te9Road = WorldTest<Te9RoadWorld>;
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te9Road = {
+    te9Waits,
+    {},
+    {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 2}, {3, 0}, {3, 1}},
+};
+
 TEST_F(Te9Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(te9).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "te9", te9Waits, [&] {
+  ExpectRoad("te9", te9Road, [&] {
     GroupWhenWaitedFor(0, 1, 32, 1);
     ASSERT_TRUE(RunUntilCalled(partnerWarped[2]));
     // the first group; te8's objects come late
