@@ -452,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Te11, Te11Music,
 // length of a timed wait.
 const WaitTable te11Waits = {
     // entry camera; arrival
-    {0, 0, 19, 0},
+    {0, 0, 19, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 32, 0},
     {0, 1, 33, 0},
     {0, 1, 36, 0},
@@ -485,7 +485,7 @@ const WaitTable te11Waits = {
     {1, 17, 275, 1},
     {1, 18, 288, 0},
     // the shield pickup
-    {1, 19, 298, 0},
+    {1, 19, 298, 0, "shieldpickupcheck ends in its tick"},
     // the arrows
     {2, 0, 333, 0},
     {2, 0, 334, 600},

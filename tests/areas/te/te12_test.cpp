@@ -95,7 +95,7 @@ TEST_F(Te12, TheMusicWaitsForTheArrivalFlagAndPlaysOnceThoughTheFlagIsRaisedAgai
 // te12's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable te12Waits = {
-    {0, 0, 25, 0},   // the entry camera
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},   // the entry camera
     {2, 0, 53, 30},  // the music
 };
 

@@ -107,21 +107,21 @@ TEST_F(Te13, TheVariableTableKeepsItsNamesThatAreNoIdentifiers) {
 
 const WaitTable te13Waits = {
     // entry camera, power-up
-    {0, 0, 87, 0}, {0, 2, 112, 0},
+    {0, 0, 87, 0, "setcameraunitentry ends in its tick"}, {0, 2, 112, 0, "activatepowerupcheck ends in its tick"},
     // the post-fight cameras
-    {1, 0, 125, 0}, {1, 1, 127, 0}, {1, 2, 129, 0}, {1, 3, 131, 0}, {1, 4, 133, 0},
+    {1, 0, 125, 0, "signalcamera ends in its tick"}, {1, 1, 127, 0, "signalcamera ends in its tick"}, {1, 2, 129, 0, "signalcamera ends in its tick"}, {1, 3, 131, 0, "signalcamera ends in its tick"}, {1, 4, 133, 0, "signalcamera ends in its tick"},
     // the intro
-    {1, 5, 150, 0}, {1, 5, 151, 0}, {1, 5, 152, 45}, {1, 5, 153, 0}, {1, 5, 154, 0},
-    {1, 5, 155, 0}, {1, 5, 156, 0}, {1, 5, 157, 95}, {1, 5, 158, 0}, {1, 5, 159, 0},
+    {1, 5, 150, 0, "sync_lagging_player ends in its tick"}, {1, 5, 151, 0}, {1, 5, 152, 45}, {1, 5, 153, 0}, {1, 5, 154, 0},
+    {1, 5, 155, 0}, {1, 5, 156, 0}, {1, 5, 157, 95}, {1, 5, 158, 0}, {1, 5, 159, 0, "letterbox_end ends in its tick"},
     {1, 5, 160, 0}, {1, 5, 163, 0}, {1, 5, 164, 0},
     // the poll, phase 2, the captain's return and his aggression, phase 3, the waves
     {1, 6, 173, 0}, {1, 6, 175, 1}, {1, 7, 191, 0}, {1, 7, 192, 0}, {1, 7, 194, 0},
-    {1, 7, 196, 10}, {1, 8, 209, 0}, {1, 8, 210, 0}, {1, 9, 221, 15}, {1, 9, 224, 0},
+    {1, 7, 196, 10}, {1, 8, 209, 0}, {1, 8, 210, 0}, {1, 9, 221, 15}, {1, 9, 224, 0, "captain_declare_aggro ends in its tick: the drawn player takes the aggression at once"},
     {1, 9, 226, 300}, {1, 10, 243, 0}, {1, 10, 244, 0}, {1, 10, 246, 0}, {1, 10, 247, 0},
     {1, 11, 272, 600}, {1, 12, 292, 600},
     // the bodyguard's death, the captain's end, the finale opened
     {1, 13, 311, 0}, {1, 13, 314, 0}, {1, 14, 325, 0}, {1, 15, 347, 0}, {1, 15, 349, 0},
-    {1, 15, 355, 20}, {1, 15, 359, 0}, {1, 15, 361, 0},
+    {1, 15, 355, 20}, {1, 15, 359, 0, "dialog_open ends in its tick"}, {1, 15, 361, 0},
     // the music chain
     {2, 0, 732, 30}, {2, 1, 746, 75}, {2, 2, 762, 75}};
 
@@ -230,7 +230,15 @@ TEST_F(Te13, MainRoadWaitsWhereTheScriptDoes) {
   LateLevelData::Install(engine_);
   ExpectRoad("te13", te13Road, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayIntro());
-    ASSERT_NO_FATAL_FAILURE(PlayPhases());
+    // phase 2 while the bodyguard is still busy: the captain waits until he goes quiet
+    world().SetBusy(bodyguard, true);
+    SetHealth(1500);
+    ASSERT_TRUE(RunUntilCalled(Plays(7)[1]));
+    Ticks(3);
+    EXPECT_EQ(Count(Spawn(captain)), 0);
+    EXPECT_EQ(Count(AiMode(24)), 0);
+    world().SetBusy(bodyguard, false);
+    ASSERT_TRUE(RunUntilCalled("StartWave(1303)"));
     world().Object(captain)->record.position = {500, 500, 500, 0};
     ASSERT_TRUE(RunUntil([&] { return !Calls("SetAggroTarget").empty(); }));
     world().KillInPlace(captain);

@@ -469,14 +469,14 @@ TEST_F(Te1, TheRadioWaitsForItsEmitterThenPlaysOnce) {
 const WaitTable te1Waits = {
     // the opening
     {0, 0, 85, 160}, {0, 0, 87, 30}, {0, 0, 93, 40}, {0, 0, 95, 100}, {0, 0, 97, 0},
-    {0, 0, 100, 100}, {0, 0, 101, 0}, {0, 0, 103, 0}, {0, 0, 105, 90}, {0, 0, 107, 60},
+    {0, 0, 100, 100}, {0, 0, 101, 0, "conditionalsetcamera ends in its tick"}, {0, 0, 103, 0}, {0, 0, 105, 90}, {0, 0, 107, 60},
     {0, 0, 113, 1}, {0, 0, 115, 1}, {0, 0, 117, 1}, {0, 0, 127, 1}, {0, 0, 138, 0},
     {0, 0, 139, 0}, {0, 0, 140, 0},
     // the volume cameras
-    {1, 0, 158, 0}, {1, 1, 159, 0}, {1, 2, 160, 0}, {1, 3, 161, 0}, {1, 4, 162, 0},
-    {1, 13, 298, 0}, {1, 14, 302, 0},
+    {1, 0, 158, 0, "signalcamera ends in its tick"}, {1, 1, 159, 0, "signalcamera ends in its tick"}, {1, 2, 160, 0, "signalcamera ends in its tick"}, {1, 3, 161, 0, "signalcamera ends in its tick"}, {1, 4, 162, 0, "signalcamera ends in its tick"},
+    {1, 13, 298, 0, "signalcamera ends in its tick"}, {1, 14, 302, 0, "signalcamera ends in its tick"},
     // the story dialogue
-    {1, 10, 241, 0}, {1, 10, 244, 0}, {1, 10, 246, 0}, {1, 10, 248, 0}, {1, 10, 250, 0},
+    {1, 10, 241, 0, "dialog_open ends in its tick"}, {1, 10, 244, 0}, {1, 10, 246, 0}, {1, 10, 248, 0}, {1, 10, 250, 0},
     {1, 10, 252, 0}, {1, 10, 254, 0}, {1, 10, 255, 0}, {1, 10, 258, 5},
     // the banter and the shop
     {1, 11, 272, 0}, {1, 12, 283, 15}, {1, 12, 285, 60}, {1, 12, 286, 0},

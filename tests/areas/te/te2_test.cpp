@@ -345,7 +345,7 @@ TEST_F(Te2, TheMusicChainRunsOnceFromTheArrivalToTheFinalAttackersDeath) {
 // length of a timed wait.
 const WaitTable te2Waits = {
     // the entry camera, the power-up and the volume cameras
-    {0, 0, 24, 0}, {1, 2, 73, 0}, {1, 3, 79, 0}, {1, 5, 96, 0}, {1, 6, 97, 0}, {1, 7, 98, 0},
+    {0, 0, 24, 0, "setcameraunitentry ends in its tick"}, {1, 2, 73, 0, "activatepowerupcheck ends in its tick"}, {1, 3, 79, 0, "signalcamera ends in its tick"}, {1, 5, 96, 0, "signalcamera ends in its tick"}, {1, 6, 97, 0, "signalcamera ends in its tick"}, {1, 7, 98, 0, "signalcamera ends in its tick"},
     // the spotlights, the middle fight's end and after the heavy
     {1, 4, 87, 150}, {1, 4, 90, 0}, {1, 10, 138, 0}, {1, 11, 148, 0}, {1, 11, 149, 600},
     {1, 11, 150, 0},

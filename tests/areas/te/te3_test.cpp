@@ -364,15 +364,15 @@ TEST_F(Te3, TheMusicChainRunsOnceFromTheArrivalThroughTheDialogue) {
 // length of a timed wait.
 const WaitTable te3Waits = {
     // the entry camera, the arrival
-    {0, 0, 27, 0}, {0, 1, 47, 0},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"}, {0, 1, 47, 0, "warplaggingplayertounitmarker ends in its tick"},
     // the alarms
     {0, 2, 67, 15}, {0, 2, 69, 90}, {0, 3, 80, 15}, {0, 3, 82, 90}, {0, 4, 94, 15},
     {0, 4, 96, 90}, {0, 5, 109, 15}, {0, 5, 111, 90},
     // the cars, the volume cameras and terrain
-    {1, 2, 148, 45}, {1, 2, 149, 0}, {1, 2, 152, 0}, {1, 2, 153, 100}, {1, 3, 158, 0},
-    {1, 4, 160, 0}, {2, 0, 174, 0}, {2, 1, 175, 0}, {2, 4, 218, 0},
+    {1, 2, 148, 45}, {1, 2, 149, 0}, {1, 2, 152, 0}, {1, 2, 153, 100}, {1, 3, 158, 0, "signalcamera ends in its tick"},
+    {1, 4, 160, 0, "signalcamera ends in its tick"}, {2, 0, 174, 0, "signalcamera ends in its tick"}, {2, 1, 175, 0, "signalterraingrouphide ends in its tick"}, {2, 4, 218, 0, "signalcamera ends in its tick"},
     // the heavy's fight and the story dialogue
-    {2, 2, 183, 10}, {2, 3, 194, 0}, {2, 3, 198, 0}, {2, 3, 201, 0}, {2, 3, 202, 0},
+    {2, 2, 183, 10}, {2, 3, 194, 0}, {2, 3, 198, 0, "dialog_open ends in its tick"}, {2, 3, 201, 0}, {2, 3, 202, 0},
     {2, 3, 203, 0}, {2, 3, 204, 0}, {2, 3, 205, 0}, {2, 3, 206, 0}, {2, 3, 208, 60},
     {2, 3, 214, 5},
     // the music

@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(Te5, Te5Music,
 // length of a timed wait.
 const WaitTable te5Waits = {
     // entry camera; arrival
-    {0, 0, 21, 0},
+    {0, 0, 21, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 39, 0},
     // the objective talk
     {1, 2, 87, 0},
@@ -451,13 +451,13 @@ const WaitTable te5Waits = {
     {1, 4, 124, 40},
     {1, 4, 125, 0},
     // the volume cameras
-    {1, 5, 129, 0},
-    {1, 6, 131, 0},
-    {1, 8, 143, 0},
-    {1, 9, 146, 0},
-    {1, 10, 147, 0},
-    {1, 11, 150, 0},
-    {1, 14, 171, 0},
+    {1, 5, 129, 0, "signalcamera ends in its tick"},
+    {1, 6, 131, 0, "signalcamera ends in its tick"},
+    {1, 8, 143, 0, "signalcamera ends in its tick"},
+    {1, 9, 146, 0, "signalcamera ends in its tick"},
+    {1, 10, 147, 0, "signalcamera ends in its tick"},
+    {1, 11, 150, 0, "signalcamera ends in its tick"},
+    {1, 14, 171, 0, "signalcamera ends in its tick"},
     // the reward
     {1, 17, 230, 0},
     {1, 17, 233, 10},
@@ -468,10 +468,10 @@ const WaitTable te5Waits = {
     {1, 18, 253, 30},
     {1, 18, 254, 0},
     {1, 18, 255, 60},
-    {1, 18, 256, 0},
-    {1, 18, 257, 0},
+    {1, 18, 256, 0, "letterbox_end ends in its tick"},
+    {1, 18, 257, 0, "conditionalsetcamera ends in its tick"},
     {1, 18, 263, 1},
-    {1, 18, 265, 0},
+    {1, 18, 265, 0, "sync_lagging_player ends in its tick"},
     {1, 18, 268, 15},
     // the hand-over
     {1, 19, 282, 0},

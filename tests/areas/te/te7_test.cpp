@@ -269,7 +269,7 @@ TEST_F(Te7, TheMusicChainRunsOnceFromTheCueToTe8sBackground) {
 // length of a timed wait.
 const WaitTable te7Waits = {
     // the entry camera and the arrival
-    {0, 0, 26, 0},
+    {0, 0, 26, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 44, 0},
     {0, 1, 50, 1},
     {0, 1, 52, 1},

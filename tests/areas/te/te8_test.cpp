@@ -178,7 +178,7 @@ TEST_F(Te8, TheMusicChainRunsOnceThroughTheFight) {
 
 // te8's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable te8Waits = {{0, 0, 42, 0},  {0, 1, 66, 0},   {0, 1, 67, 0},   {1, 0, 93, 45},
+const WaitTable te8Waits = {{0, 0, 42, 0, "setcameraunitentry ends in its tick"},  {0, 1, 66, 0},   {0, 1, 67, 0},   {1, 0, 93, 45},
                             {1, 2, 115, 0}, {2, 0, 143, 30}, {2, 1, 157, 30}, {2, 2, 171, 60}};
 
 // The road's waits: the events', the unit's own procedures', and the blocks that run once.

@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Te9, Te9Music,
 // length of a timed wait.
 const WaitTable te9Waits = {
     // entry camera; arrival
-    {0, 0, 19, 0},
+    {0, 0, 19, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 32, 0},
     // the neighbours hidden; the partner's warp; the first group's arrow
     {1, 0, 51, 0},
