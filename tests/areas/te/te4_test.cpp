@@ -304,7 +304,7 @@ const UnitWaits te4Road = {
 // past its last step.
 TEST_F(Te4, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   LateLevelData::Install(engine_, {.objects = {3471, 3472, 3473, 3474, 3475, 3476, 3477, 3478,
-                                               3479, 3480, mortar, turret, hackPrompt},
+                                               3479, 3480, turret, hackPrompt},
                                    .units = {te4}});
   ExpectRoad("te4", te4Road, [&] {
     Place(te4, nowhere);
