@@ -372,6 +372,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Spot{"FarAway", {0, 0, 0, 0}, false}),
     CaseName);
 
+// The arena's cameras once the bodyguard is down: the volume a player stands in, the camera state
+// it sets and the camera's markers and parameters.
+struct PostFightCamera {
+  const char* name;
+  int32_t volume;
+  int32_t state;
+  int32_t pos, target, third, param269;
+};
+class Te13PostFightCameras : public WorldCases<Te13World, PostFightCamera> {};
+
+TEST_P(Te13PostFightCameras, APlayerInAnArenaVolumeGetsItsCameraOnceTheBodyguardIsDown) {
+  const PostFightCamera& c = GetParam();
+  const Texts camera = CameraCalls(te13, 2, c.pos, c.target, c.third, 25, c.param269, 0, 60);
+  ASSERT_FALSE(camera.empty());
+  Place(0, 0);
+  world().SetOccupants(te13, c.volume, engine::OccupantPlayerTwo);
+  Ticks(2);
+  EXPECT_EQ(Count(camera.front()), 0) << "not while the bodyguard stands";
+  Var("bodyguard_isdead") = 1;
+  for (int tick = 0; tick < 2; ++tick) {
+    Tick();
+    EXPECT_EQ(FirstMissing(Did(), camera), "") << "on every tick";
+  }
+  EXPECT_EQ(Var("g_camerastate2"), c.state);
+  EXPECT_EQ(Var("g_camerastate1"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Te13, Te13PostFightCameras,
+    testing::Values(PostFightCamera{"Volume681", 681, 1, 3784, 3785, 3785, 200},
+                    PostFightCamera{"Volume683", 683, 1, 3784, 3785, 3785, 200},
+                    PostFightCamera{"Volume678", 678, 2, 3786, 3787, 3787, 200},
+                    PostFightCamera{"Volume679", 679, 3, 3788, 3789, 3789, 200},
+                    PostFightCamera{"Volume682", 682, 4, 3796, 3797, 3797, 10}),
+    CaseName);
+
 TEST_F(Te13, TheWavePairsTakeTurnsWhileTheBodyguardLives) {
   ASSERT_NO_FATAL_FAILURE(PlayIntro());
   ASSERT_NO_FATAL_FAILURE(PlayPhases());
