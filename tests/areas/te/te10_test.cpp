@@ -292,10 +292,12 @@ TEST_F(Te10, AStrikeCalledBeforeTheRocketIsThereWaitsForItAndNoSecondOneStarts) 
   EXPECT_EQ(Count(Switch(rocket, 0)), 1) << "one strike ran";
 }
 
-// The order the characters fall in: each brings his flanker wave in the tick he is found down.
+// The order the characters fall in: each brings his flanker wave in the tick he is found down;
+// and the wave that is cleared last, stage two going on while it alone runs.
 struct Falls {
   const char* name;
   std::vector<int32_t> order;
+  int32_t clearedLast;
 };
 using area_test::PrintTo;
 const std::map<int32_t, int32_t> flankerWave = {
@@ -317,10 +319,12 @@ TEST_P(Te10Flankers, EachCharacterDownBringsHisWaveAndStageTwoEndsWithAllFourCle
     Tick();
     EXPECT_TRUE(Contains(Did(), Wave(flankerWave.at(n)))) << n;
   }
-  Clear({1021, 1022, 1023});
+  const int32_t last = GetParam().clearedLast;
+  for (int32_t wave : {1021, 1022, 1023, 1024})
+    if (wave != last) world().ClearWave(wave);
   Ticks(5);
-  EXPECT_EQ(Var("stagetwo"), 2) << "wave 1024 still runs";
-  Clear({1024});
+  EXPECT_EQ(Var("stagetwo"), 2) << "wave " << last << " still runs";
+  world().ClearWave(last);
   Tick();
   EXPECT_EQ(Var("stagetwo"), 99);
   EXPECT_TRUE(Contains(Did(), Spawn(rocket))) << "stage three follows at once";
@@ -328,8 +332,10 @@ TEST_P(Te10Flankers, EachCharacterDownBringsHisWaveAndStageTwoEndsWithAllFourCle
 }
 
 INSTANTIATE_TEST_SUITE_P(Te10, Te10Flankers,
-                         testing::Values(Falls{"InOrder", {3657, 3658, 3659, 3660}},
-                                         Falls{"LastFirst", {3660, 3658, 3657, 3659}}),
+                         testing::Values(Falls{"InOrder", {3657, 3658, 3659, 3660}, 1024},
+                                         Falls{"LastFirst", {3660, 3658, 3657, 3659}, 1023},
+                                         Falls{"SecondFirst", {3658, 3657, 3660, 3659}, 1021},
+                                         Falls{"ThirdFirst", {3659, 3660, 3657, 3658}, 1022}),
                          CaseName);
 
 // Stage three by tick from its start: the rocket and the shell moved to their placement and set
