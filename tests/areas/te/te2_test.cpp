@@ -267,6 +267,28 @@ TEST_F(Te2, TheMiddleFightsEndCyclesObject3390OnceAndHidesGroup32OnlyWithTheSide
   EXPECT_EQ(Count(Group(32)), 3);
 }
 
+// Each of the side waves alone not reported cleared keeps group 32 up at the fight's end.
+using Te2SideWaves = WorldCases<Te2World, int32_t>;
+
+TEST_P(Te2SideWaves, Group32WaitsForEverySideWave) {
+  const int32_t running = GetParam();
+  Arrived();
+  Var("middleattack") = 1;
+  world().AddObject(gateAfterHeavy);
+  world().ClearWave(224);
+  Die({heavy});
+  world().StartWave(running);
+  for (int32_t side : {225, 226, 227})
+    if (side != running) world().ClearWave(side);
+  Ticks(3);
+  EXPECT_EQ(Count(Group(32)), 0) << "wave " << running << " still runs";
+  world().ClearWave(running);
+  Tick();
+  EXPECT_EQ(Count(Group(32)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Te2, Te2SideWaves, testing::Values(225, 226, 227));
+
 // Volume 602: the final attacker placed, 1.0 later sent to his marker; his death ends the music
 // chain, hides group 33 and cycles object 3391: state 0, 600.0 later state 1, one tick later
 // state 0 again.
@@ -338,6 +360,8 @@ TEST_F(Te2, TheMusicChainRunsOnceFromTheArrivalToTheFinalAttackersDeath) {
   EXPECT_EQ(PlayUntil(lastQueued, 70), down + 60);
   EXPECT_EQ(Var("mxpass3"), 1);
   Ticks(200);
+  TickWithMusicFlag();  // the players back in the unit: its music does not start again
+  Ticks(3);
   EXPECT_EQ(MusicCalls(engine_).size(), 9u) << "every step once";
 }
 
