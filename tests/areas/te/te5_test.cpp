@@ -4,6 +4,7 @@
 // repeated on every tick), the turret, the hint and the pay for the last wave's clear, the
 // crates cut scene behind the letterbox, the black fade and the hand-over to te6 once it has
 // loaded and both players are here, the volume cameras and the music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -515,6 +516,7 @@ const UnitWaits te5Road = {
 
 TEST_F(Te5Road, MainRoadWaitsWhereTheScriptDoesAndHandsOverToTe6) {
   engine_.Unit(te5).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_);
   ExpectRoad("te5", te5Road, [&] {
     ArrivesWhenWaitedFor(
         1, 39, [&] { world().AddUnit(te6); }, 0);
