@@ -3,6 +3,7 @@
 // game, the three groups of waves, te8 and te10 hidden (and three of te8's objects removed) once
 // the first group is on and both players are here, te10 shown again after the heavy's wave, the
 // arrows switched for 600.0 after the first group and the heavy, and the music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -376,11 +377,13 @@ using Te9Road = WorldTest<Te9RoadWorld>;
 const UnitWaits te9Road = {
     te9Waits,
     {},
-    {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 2}, {3, 0}, {3, 1}},
+    // not block 2 of event01: until group 10 is there it starts over on every tick
+    {{0, 1}, {1, 0}, {1, 1}, {1, 3}, {2, 2}, {3, 0}, {3, 1}},
 };
 
 TEST_F(Te9Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(te9).stateFlags = engine::UnitFlagMusic;
+  LateLevelData::Install(engine_);
   ExpectRoad("te9", te9Road, [&] {
     GroupWhenWaitedFor(0, 1, 32, 1);
     ASSERT_TRUE(RunUntilCalled(partnerWarped[2]));
