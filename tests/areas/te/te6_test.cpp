@@ -324,9 +324,11 @@ const UnitWaits te6Road = {
     {{0, 0}, {1, 0}, {1, 1}, {1, 2}},
 };
 
-TEST_F(Te6, MainRoadWaitsWhereTheScriptDoes) {
+TEST_F(Te6RevealLate, MainRoadWaitsWhereTheScriptDoes) {
   LateLevelData::Install(engine_);
   ExpectRoad("te6", te6Road, [&] {
+    ASSERT_TRUE(RunUntil([&] { return Contains(TraceNow(), "te6_event00_block0_line 44"); }));
+    world().AddPlacement(te6, 3572);  // the entry's reveal camera, placed late
     ASSERT_TRUE(RunUntilCalled(handOver));
     Tick();
   });
