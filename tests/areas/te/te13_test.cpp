@@ -240,9 +240,9 @@ TEST_F(Te13, MainRoadWaitsWhereTheScriptDoes) {
     world().SetBusy(bodyguard, false);
     ASSERT_TRUE(RunUntilCalled("StartWave(1303)"));
     world().Object(captain)->record.position = {500, 500, 500, 0};
-    ASSERT_TRUE(RunUntil([&] { return !Calls("SetAggroTarget").empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return Var("aggrotarget") != 0; }));
     world().KillInPlace(captain);
-    ASSERT_TRUE(RunUntil([&] { return Count(captainSent) == 2; }));
+    ASSERT_GT(PlayUntil(captainSent, 700), 0) << "the captain back";
     world().ClearWave(1301);
     world().ClearWave(1303);
     ASSERT_TRUE(RunUntilCalled("StartWave(1304)"));
@@ -592,9 +592,9 @@ TEST_F(Te13, OnlyTheBlocksWithALineCursorPrintATraceLine) {
   ASSERT_NO_FATAL_FAILURE(PlayIntro());
   ASSERT_NO_FATAL_FAILURE(PlayPhases());
   world().Object(captain)->record.position = {500, 500, 500, 0};
-  ASSERT_TRUE(RunUntil([&] { return !Calls("SetAggroTarget").empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return Var("aggrotarget") != 0; }));
   world().KillInPlace(captain);
-  ASSERT_TRUE(RunUntil([&] { return Count(Spawn(captain)) == 2; }));
+  ASSERT_GT(PlayUntil(Spawn(captain), 700), 0) << "the captain back";
   Tick();
   world().ClearWave(1301);
   world().ClearWave(1303);
