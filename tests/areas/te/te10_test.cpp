@@ -292,10 +292,12 @@ TEST_F(Te10, AStrikeCalledBeforeTheRocketIsThereWaitsForItAndNoSecondOneStarts) 
   EXPECT_EQ(Count(Switch(rocket, 0)), 1) << "one strike ran";
 }
 
-// The order the characters fall in: each brings his flanker wave in the tick he is found down.
+// The order the characters fall in: each brings his flanker wave in the tick he is found down;
+// and the wave that is cleared last, stage two going on while it alone runs.
 struct Falls {
   const char* name;
   std::vector<int32_t> order;
+  int32_t clearedLast;
 };
 using area_test::PrintTo;
 const std::map<int32_t, int32_t> flankerWave = {
@@ -317,10 +319,12 @@ TEST_P(Te10Flankers, EachCharacterDownBringsHisWaveAndStageTwoEndsWithAllFourCle
     Tick();
     EXPECT_TRUE(Contains(Did(), Wave(flankerWave.at(n)))) << n;
   }
-  Clear({1021, 1022, 1023});
+  const int32_t last = GetParam().clearedLast;
+  for (int32_t wave : {1021, 1022, 1023, 1024})
+    if (wave != last) world().ClearWave(wave);
   Ticks(5);
-  EXPECT_EQ(Var("stagetwo"), 2) << "wave 1024 still runs";
-  Clear({1024});
+  EXPECT_EQ(Var("stagetwo"), 2) << "wave " << last << " still runs";
+  world().ClearWave(last);
   Tick();
   EXPECT_EQ(Var("stagetwo"), 99);
   EXPECT_TRUE(Contains(Did(), Spawn(rocket))) << "stage three follows at once";
@@ -328,8 +332,10 @@ TEST_P(Te10Flankers, EachCharacterDownBringsHisWaveAndStageTwoEndsWithAllFourCle
 }
 
 INSTANTIATE_TEST_SUITE_P(Te10, Te10Flankers,
-                         testing::Values(Falls{"InOrder", {3657, 3658, 3659, 3660}},
-                                         Falls{"LastFirst", {3660, 3658, 3657, 3659}}),
+                         testing::Values(Falls{"InOrder", {3657, 3658, 3659, 3660}, 1024},
+                                         Falls{"LastFirst", {3660, 3658, 3657, 3659}, 1023},
+                                         Falls{"SecondFirst", {3658, 3657, 3660, 3659}, 1021},
+                                         Falls{"ThirdFirst", {3659, 3660, 3657, 3658}, 1022}),
                          CaseName);
 
 // Stage three by tick from its start: the rocket and the shell moved to their placement and set
@@ -482,20 +488,20 @@ const Texts musicChain = {
 // length of a timed wait.
 const WaitTable te10Waits = {
     // set-up, entry camera
-    {0, 0, 58, 0}, {0, 0, 59, 0}, {0, 1, 63, 0},
+    {0, 0, 58, 0}, {0, 0, 59, 0}, {0, 1, 63, 0, "setcameraunitentry ends in its tick"},
     // neighbours, power-up and its recharge
-    {1, 0, 81, 0}, {1, 0, 82, 0}, {1, 1, 90, 0}, {1, 2, 98, 1000}, {1, 2, 99, 0},
+    {1, 0, 81, 0}, {1, 0, 82, 0}, {1, 1, 90, 0, "activatepowerupcheck ends in its tick"}, {1, 2, 98, 1000}, {1, 2, 99, 0},
     // volume cameras
-    {1, 3, 109, 0}, {1, 4, 111, 0}, {1, 5, 112, 0}, {1, 6, 114, 0}, {1, 7, 115, 0},
-    {1, 8, 117, 0}, {1, 9, 118, 0}, {1, 10, 120, 0}, {1, 11, 121, 0}, {1, 12, 122, 0},
-    {1, 13, 124, 0}, {1, 14, 125, 0}, {1, 15, 127, 0}, {1, 16, 128, 0}, {1, 17, 130, 0},
+    {1, 3, 109, 0, "signalcamera ends in its tick"}, {1, 4, 111, 0, "signalcamera ends in its tick"}, {1, 5, 112, 0, "signalcamera ends in its tick"}, {1, 6, 114, 0, "signalcamera ends in its tick"}, {1, 7, 115, 0, "signalcamera ends in its tick"},
+    {1, 8, 117, 0, "signalcamera ends in its tick"}, {1, 9, 118, 0, "signalcamera ends in its tick"}, {1, 10, 120, 0, "signalcamera ends in its tick"}, {1, 11, 121, 0, "signalcamera ends in its tick"}, {1, 12, 122, 0, "signalcamera ends in its tick"},
+    {1, 13, 124, 0, "signalcamera ends in its tick"}, {1, 14, 125, 0, "signalcamera ends in its tick"}, {1, 15, 127, 0, "signalcamera ends in its tick"}, {1, 16, 128, 0, "signalcamera ends in its tick"}, {1, 17, 130, 0, "signalcamera ends in its tick"},
     // the entry cut-in
-    {1, 18, 148, 0}, {1, 18, 150, 0}, {1, 18, 151, 0}, {1, 18, 155, 0}, {1, 18, 156, 240},
-    {1, 18, 158, 0},
+    {1, 18, 148, 0, "sync_lagging_player ends in its tick"}, {1, 18, 150, 0}, {1, 18, 151, 0}, {1, 18, 155, 0}, {1, 18, 156, 240},
+    {1, 18, 158, 0, "letterbox_end ends in its tick"},
     // stage one
-    {1, 19, 175, 0}, {1, 19, 176, 140}, {1, 19, 180, 0}, {1, 21, 204, 40},
+    {1, 19, 175, 0}, {1, 19, 176, 140}, {1, 19, 180, 0, "letterbox_end ends in its tick"}, {1, 21, 204, 40},
     // stage two
-    {1, 22, 219, 0}, {1, 22, 221, 1}, {1, 22, 222, 0}, {1, 22, 223, 100}, {1, 22, 225, 0},
+    {1, 22, 219, 0}, {1, 22, 221, 1}, {1, 22, 222, 0}, {1, 22, 223, 100}, {1, 22, 225, 0, "letterbox_end ends in its tick"},
     {1, 22, 227, 30}, {1, 22, 229, 0}, {1, 22, 236, 0}, {1, 22, 237, 0}, {1, 22, 238, 0},
     {1, 22, 239, 0}, {1, 22, 240, 10}, {1, 22, 245, 0}, {1, 22, 246, 0}, {1, 22, 247, 0},
     {1, 22, 248, 0}, {1, 22, 249, 20}, {1, 22, 250, 0}, {1, 22, 251, 0}, {1, 22, 252, 60},
@@ -510,13 +516,20 @@ const WaitTable te10Waits = {
     {1, 30, 386, 0}, {1, 30, 387, 0}, {1, 30, 388, 0}, {1, 30, 389, 0}, {1, 30, 390, 40},
     {1, 30, 392, 0}, {1, 30, 393, 0}, {1, 30, 394, 80}, {1, 30, 397, 0}, {1, 30, 398, 20},
     {1, 30, 400, 0}, {1, 30, 401, 60}, {1, 30, 403, 0}, {1, 30, 404, 60}, {1, 30, 406, 0},
-    {1, 30, 407, 40}, {1, 30, 408, 0}, {1, 30, 410, 0},
+    {1, 30, 407, 40}, {1, 30, 408, 0}, {1, 30, 410, 0, "letterbox_end ends in its tick"},
     // the exit
-    {1, 32, 443, 0}, {1, 32, 446, 0}, {1, 32, 448, 0}, {1, 32, 449, 0}, {1, 32, 454, 0},
+    {1, 32, 443, 0}, {1, 32, 446, 0}, {1, 32, 448, 0}, {1, 32, 449, 0, "dialog_open ends in its tick"}, {1, 32, 454, 0},
     {1, 32, 456, 0}, {1, 32, 461, 0}, {1, 32, 463, 0}, {1, 32, 464, 0}, {1, 32, 470, 5},
     // the music chain
     {2, 0, 503, 30}, {2, 1, 517, 75}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te10Road = {
+    te10Waits,
+    {{"rocketatp1", {{0, 0, 24, 0}, {0, 0, 25, 0}, {0, 0, 27, 0}, {0, 0, 28, 0}, {0, 0, 29, 0},
+                     {0, 0, 30, 10}, {0, 0, 31, 0}, {0, 0, 32, 60}, {0, 0, 34, 0}, {0, 0, 35, 0}}}},
+    {{0, 0}, {1, 0}, {1, 18}, {1, 19}, {1, 21}, {1, 22}, {1, 30}, {1, 32}, {2, 0}, {2, 1}},
+};
 // The whole siege with the level's objects, groups and neighbours turning up late: the cut-in,
 // the three stages with a strike in stage two, and the exit to te11; the music held on past its
 // last step. The unit's own record and the power-up, which blocks polled every tick look up, are
@@ -525,7 +538,7 @@ TEST_F(Te10, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(te10).stateFlags = engine::UnitFlagMusic;
   world().AddObject(powerUp);
   LateLevelData::Install(engine_, {.objects = {powerUp}, .units = {te10}});
-  ExpectWaitsOnRoad(engine_, "te10", te10Waits, [&] {
+  ExpectRoad("te10", te10Road, [&] {
     Tick();
     engine_.Unit(te10).stateFlags = 0;
     world().FireVolume(te10, 652);

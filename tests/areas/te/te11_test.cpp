@@ -452,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Te11, Te11Music,
 // length of a timed wait.
 const WaitTable te11Waits = {
     // entry camera; arrival
-    {0, 0, 19, 0},
+    {0, 0, 19, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 32, 0},
     {0, 1, 33, 0},
     {0, 1, 36, 0},
@@ -485,7 +485,7 @@ const WaitTable te11Waits = {
     {1, 17, 275, 1},
     {1, 18, 288, 0},
     // the shield pickup
-    {1, 19, 298, 0},
+    {1, 19, 298, 0, "shieldpickupcheck ends in its tick"},
     // the arrows
     {2, 0, 333, 0},
     {2, 0, 334, 600},
@@ -526,10 +526,18 @@ class Te11RoadWorld : public Te11World {
 };
 using Te11Road = WorldTest<Te11RoadWorld>;
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te11Road = {
+    te11Waits,
+    {},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 12}, {1, 13}, {1, 18}, {2, 0}, {2, 1}, {2, 2}, {3, 0},
+     {3, 1}},
+};
+
 TEST_F(Te11Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(te11).stateFlags = engine::UnitFlagMusic;
   Draws({2, 1, 1, 2});
-  ExpectWaitsOnRoad(engine_, "te11", te11Waits, [&] {
+  ExpectRoad("te11", te11Road, [&] {
     GroupWhenWaitedFor(0, 1, 32, 1);
     GivenWhenWaitedFor(0, 1, 36, turret);
     Withhold(turret);

@@ -1,6 +1,7 @@
 // te12, the connector before the final unit, loaded from te_scripts.so and played in the stand-in
 // engine: each player's camera on first entry, kept when he leaves and comes back, and the music
 // on arrival with its mixer group raised.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -94,14 +95,21 @@ TEST_F(Te12, TheMusicWaitsForTheArrivalFlagAndPlaysOnceThoughTheFlagIsRaisedAgai
 // te12's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable te12Waits = {
-    {0, 0, 25, 0},   // the entry camera
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},   // the entry camera
     {2, 0, 53, 30},  // the music
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te12Road = {
+    te12Waits,
+    {},
+    {{2, 0}},
+};
 // The players walk in one after the other, the music starting with the first.
 TEST_F(Te12, MainRoadWaitsWhereTheScriptDoesAndTheEventsRunWithoutEvent01) {
   Place(te12, te11);
-  ExpectWaitsOnRoad(engine_, "te12", te12Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te12", te12Road, [&] {
     TickWithMusicFlag();
     Ticks(10);
     Place(te12, te12);

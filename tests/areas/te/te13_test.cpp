@@ -2,6 +2,7 @@
 // stand-in engine: the arrival and the intro, the hit-point poll and the two phases, the captain
 // who comes back and turns on a player, the alternating waves, the bodyguard's death, the final
 // choice on each button with each character, the credits in each language, and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -106,28 +107,34 @@ TEST_F(Te13, TheVariableTableKeepsItsNamesThatAreNoIdentifiers) {
 
 const WaitTable te13Waits = {
     // entry camera, power-up
-    {0, 0, 87, 0}, {0, 2, 112, 0},
+    {0, 0, 87, 0, "setcameraunitentry ends in its tick"}, {0, 2, 112, 0, "activatepowerupcheck ends in its tick"},
     // the post-fight cameras
-    {1, 0, 125, 0}, {1, 1, 127, 0}, {1, 2, 129, 0}, {1, 3, 131, 0}, {1, 4, 133, 0},
+    {1, 0, 125, 0, "signalcamera ends in its tick"}, {1, 1, 127, 0, "signalcamera ends in its tick"}, {1, 2, 129, 0, "signalcamera ends in its tick"}, {1, 3, 131, 0, "signalcamera ends in its tick"}, {1, 4, 133, 0, "signalcamera ends in its tick"},
     // the intro
-    {1, 5, 150, 0}, {1, 5, 151, 0}, {1, 5, 152, 45}, {1, 5, 153, 0}, {1, 5, 154, 0},
-    {1, 5, 155, 0}, {1, 5, 156, 0}, {1, 5, 157, 95}, {1, 5, 158, 0}, {1, 5, 159, 0},
+    {1, 5, 150, 0, "sync_lagging_player ends in its tick"}, {1, 5, 151, 0}, {1, 5, 152, 45}, {1, 5, 153, 0}, {1, 5, 154, 0},
+    {1, 5, 155, 0}, {1, 5, 156, 0}, {1, 5, 157, 95}, {1, 5, 158, 0}, {1, 5, 159, 0, "letterbox_end ends in its tick"},
     {1, 5, 160, 0}, {1, 5, 163, 0}, {1, 5, 164, 0},
     // the poll, phase 2, the captain's return and his aggression, phase 3, the waves
     {1, 6, 173, 0}, {1, 6, 175, 1}, {1, 7, 191, 0}, {1, 7, 192, 0}, {1, 7, 194, 0},
-    {1, 7, 196, 10}, {1, 8, 209, 0}, {1, 8, 210, 0}, {1, 9, 221, 15}, {1, 9, 224, 0},
+    {1, 7, 196, 10}, {1, 8, 209, 0}, {1, 8, 210, 0}, {1, 9, 221, 15}, {1, 9, 224, 0, "captain_declare_aggro ends in its tick: the drawn player takes the aggression at once"},
     {1, 9, 226, 300}, {1, 10, 243, 0}, {1, 10, 244, 0}, {1, 10, 246, 0}, {1, 10, 247, 0},
     {1, 11, 272, 600}, {1, 12, 292, 600},
     // the bodyguard's death, the captain's end, the finale opened
     {1, 13, 311, 0}, {1, 13, 314, 0}, {1, 14, 325, 0}, {1, 15, 347, 0}, {1, 15, 349, 0},
-    {1, 15, 355, 20}, {1, 15, 359, 0}, {1, 15, 361, 0},
+    {1, 15, 355, 20}, {1, 15, 359, 0, "dialog_open ends in its tick"}, {1, 15, 361, 0},
     // the music chain
     {2, 0, 732, 30}, {2, 1, 746, 75}, {2, 2, 762, 75}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te13Road = {
+    te13Waits,
+    {{"captain_reinforce", {{0, 0, 34, 1}, {0, 0, 35, 0}}}},
+    {{0, 1}, {1, 5}, {1, 7}, {1, 10}, {1, 13}, {1, 14}, {1, 15}, {2, 0}, {2, 1}, {2, 2}},
+};
 // The whole unit from its first tick to the credits, as player one plays it: the intro, the
 // bodyguard worn down, phases 2 and 3, his death, the use point, player one's press of 18.
 TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
-  ExpectWaitsOnRoad(engine_, "te13", te13Waits, [&] {
+  {
     TickWithMusicFlag();
     EXPECT_TRUE(ContainsRun(Did(), {Spawn(bodyguard), Spawn(3766), Spawn(3767)}));
     EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(16, 100, 120)",
@@ -203,7 +210,8 @@ TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
                             Cinematic("Credits")}))
         << "the cinematics are requested back to back, the credits in the tick of the press";
     EXPECT_NE(Mode() & engine::ModeCredits, 0u) << "the game has ended";
-  });
+  }
+  Ticks(300);
   EXPECT_EQ(MusicCalls(engine_),
             (Texts{"SetMusicChannel(0, \"MX_TE10_01\", 0, 120)", "SetMusicChannel(1, \"\", 60, 0)",
                    "QueueMusicTrack(7681, \"BG_TE10_01\", 0)",
@@ -212,6 +220,46 @@ TEST_F(Te13, PlayedFromTheFirstTickToTheCredits) {
                    "SetMusicChannel(0, \"MX_TE1_02\", 0, 60)", "SetMusicChannel(1, \"\", 75, 0)",
                    "QueueMusicTrack(1281, \"BG_TE10_01\", 0)"}))
       << "each step once, held past the end";
+  EXPECT_EQ(world().Choices(), (std::vector<std::pair<int32_t, int32_t>>{{5, 1}}));
+}
+
+// The fight and the finale with the arena's objects, markers and terrain groups turning up late:
+// the intro, both phases, the captain's turn on a player and his return, both wave turns, the
+// bodyguard's death, each post-fight camera, the use point and player one's press of 18.
+TEST_F(Te13, MainRoadWaitsWhereTheScriptDoes) {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te13", te13Road, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayIntro());
+    // phase 2 while the bodyguard is still busy: the captain waits until he goes quiet
+    world().SetBusy(bodyguard, true);
+    SetHealth(1500);
+    ASSERT_TRUE(RunUntilCalled(Plays(7)[1]));
+    Ticks(3);
+    EXPECT_EQ(Count(Spawn(captain)), 0);
+    EXPECT_EQ(Count(AiMode(24)), 0);
+    world().SetBusy(bodyguard, false);
+    ASSERT_TRUE(RunUntilCalled("StartWave(1303)"));
+    world().Object(captain)->record.position = {500, 500, 500, 0};
+    ASSERT_TRUE(RunUntil([&] { return Var("aggrotarget") != 0; }));
+    world().KillInPlace(captain);
+    ASSERT_GT(PlayUntil(captainSent, 700), 0) << "the captain back";
+    world().ClearWave(1301);
+    world().ClearWave(1303);
+    ASSERT_TRUE(RunUntilCalled("StartWave(1304)"));
+    world().ClearWave(1302);
+    world().ClearWave(1304);
+    ASSERT_TRUE(RunUntilCalled("ResetWave(1304)"));
+    ASSERT_NO_FATAL_FAILURE(PlayDeath());
+    for (int32_t volume : {681, 683, 678, 679, 682}) {
+      world().SetOccupants(te13, volume, engine::OccupantPlayerOne);
+      Ticks(3);
+      world().SetOccupants(te13, volume, 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenChoice());
+    Press(ButtonGood);
+    Ticks(80);
+    ASSERT_NE(Mode() & engine::ModeCredits, 0u);
+  });
   EXPECT_EQ(world().Choices(), (std::vector<std::pair<int32_t, int32_t>>{{5, 1}}));
 }
 
@@ -267,6 +315,8 @@ TEST_F(Te13, TheCaptainComesBackAfterEachDeathUntilTheBodyguardIsDown) {
     EXPECT_EQ(FirstTickOf(Spawn(captain), Now() - 5), -1) << "he stands: no second return";
   }
   EXPECT_EQ(Count(Spawn(captain)), 3);
+  EXPECT_EQ(Calls("RandomInt("), (Texts{"RandomInt(450, 600)", "RandomInt(450, 600)"}))
+      << "each return's wait drawn from 450 to 599";
   world().KillInPlace(bodyguard);
   Tick();
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(3765), MsgInflictDamage, 1000)"));
@@ -304,7 +354,9 @@ TEST_P(Te13CaptainSpot, TheCaptainTurnsOnAPlayerOnlyWithinReachOfTheSpot) {
   const Texts aggro = Calls("SetAggroTarget");
   EXPECT_EQ(aggro.size(), GetParam().turns ? 1u : 0u);
   if (GetParam().turns) {
+    ASSERT_FALSE(aggro.empty());
     EXPECT_TRUE(aggro[0] == "SetAggroTarget(0)" || aggro[0] == "SetAggroTarget(1)") << aggro[0];
+    EXPECT_EQ(Calls("RandomInt("), Texts{"RandomInt(1, 3)"}) << "player one or player two drawn";
     Ticks(300);
     EXPECT_EQ(Calls("SetAggroTarget").size(), 1u);
     Ticks(16);
@@ -318,6 +370,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Spot{"OnTheBounds", {700, 300, 700, 0}, true},
                     Spot{"JustOutsideOnOneAxis", {500, 500, 700.5f, 0}, false},
                     Spot{"FarAway", {0, 0, 0, 0}, false}),
+    CaseName);
+
+// The arena's cameras once the bodyguard is down: the volume a player stands in, the camera state
+// it sets and the camera's markers and parameters.
+struct PostFightCamera {
+  const char* name;
+  int32_t volume;
+  int32_t state;
+  int32_t pos, target, third, param269;
+};
+class Te13PostFightCameras : public WorldCases<Te13World, PostFightCamera> {};
+
+TEST_P(Te13PostFightCameras, APlayerInAnArenaVolumeGetsItsCameraOnceTheBodyguardIsDown) {
+  const PostFightCamera& c = GetParam();
+  const Texts camera = CameraCalls(te13, 2, c.pos, c.target, c.third, 25, c.param269, 0, 60);
+  ASSERT_FALSE(camera.empty());
+  Place(0, 0);
+  world().SetOccupants(te13, c.volume, engine::OccupantPlayerTwo);
+  Ticks(2);
+  EXPECT_EQ(Count(camera.front()), 0) << "not while the bodyguard stands";
+  Var("bodyguard_isdead") = 1;
+  for (int tick = 0; tick < 2; ++tick) {
+    Tick();
+    EXPECT_EQ(FirstMissing(Did(), camera), "") << "on every tick";
+  }
+  EXPECT_EQ(Var("g_camerastate2"), c.state);
+  EXPECT_EQ(Var("g_camerastate1"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Te13, Te13PostFightCameras,
+    testing::Values(PostFightCamera{"Volume681", 681, 1, 3784, 3785, 3785, 200},
+                    PostFightCamera{"Volume683", 683, 1, 3784, 3785, 3785, 200},
+                    PostFightCamera{"Volume678", 678, 2, 3786, 3787, 3787, 200},
+                    PostFightCamera{"Volume679", 679, 3, 3788, 3789, 3789, 200},
+                    PostFightCamera{"Volume682", 682, 4, 3796, 3797, 3797, 10}),
     CaseName);
 
 TEST_F(Te13, TheWavePairsTakeTurnsWhileTheBodyguardLives) {
@@ -504,9 +592,9 @@ TEST_F(Te13, OnlyTheBlocksWithALineCursorPrintATraceLine) {
   ASSERT_NO_FATAL_FAILURE(PlayIntro());
   ASSERT_NO_FATAL_FAILURE(PlayPhases());
   world().Object(captain)->record.position = {500, 500, 500, 0};
-  ASSERT_TRUE(RunUntil([&] { return !Calls("SetAggroTarget").empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return Var("aggrotarget") != 0; }));
   world().KillInPlace(captain);
-  ASSERT_TRUE(RunUntil([&] { return Count(Spawn(captain)) == 2; }));
+  ASSERT_GT(PlayUntil(Spawn(captain), 700), 0) << "the captain back";
   Tick();
   world().ClearWave(1301);
   world().ClearWave(1303);

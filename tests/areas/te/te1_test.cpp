@@ -3,6 +3,8 @@
 // the four rescues; the volume cameras, the hostages as friends, the story dialogue, the
 // dealer's banter and shop, the takers, the execution waves, the heavy and the ambush, the
 // dealer's unloading, the music chain and the radio.
+#include <set>
+
 #include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
@@ -65,7 +67,7 @@ class Te1World : public UnitPlay {
     ASSERT_NO_FATAL_FAILURE(Open(TE_SCRIPTS, "te1", te1));
     sim::World& w = world();
     for (int32_t n = 3309; n <= 3359; ++n) {
-      if (n != withheld_) w.AddPlacement(te1, n);
+      if (n != withheld_ && lateCuts_.count(n) == 0) w.AddPlacement(te1, n);
     }
     for (int32_t object : {3320, gate, 3326, 3327, 3328}) w.AddObject(object);
     for (int32_t volume = 584; volume <= 594; ++volume) w.AddVolume(te1, volume);
@@ -81,6 +83,7 @@ class Te1World : public UnitPlay {
       Var(flag) = 1;
   }
   int32_t withheld_ = 0;  // a placement not yet there
+  std::set<int32_t> lateCuts_;  // the opening cuts' markers, placed once a cut waits for them
   void Die(std::initializer_list<int32_t> objects) {
     for (int32_t n : objects) {
       if (world().Object(n) == nullptr) world().AddObject(n);
@@ -178,7 +181,9 @@ using Te1LateMarker = WorldTest<Te1LateMarkerWorld>;
 TEST_F(Te1LateMarker, ACutWaitsForItsMarkersAndNotesItsNumberOnlyWhenItStartsFromTheTop) {
   Tick();
   EXPECT_EQ(Var("currentcam"), 6);
-  EXPECT_EQ(Did().back(), "SetCameraPosition(placement(78,3352), 78, 0)");
+  const Texts first = Did();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), "SetCameraPosition(placement(78,3352), 78, 0)");
   TraceOn();
   Var("currentcam") = 0;
   Tick();
@@ -469,14 +474,14 @@ TEST_F(Te1, TheRadioWaitsForItsEmitterThenPlaysOnce) {
 const WaitTable te1Waits = {
     // the opening
     {0, 0, 85, 160}, {0, 0, 87, 30}, {0, 0, 93, 40}, {0, 0, 95, 100}, {0, 0, 97, 0},
-    {0, 0, 100, 100}, {0, 0, 101, 0}, {0, 0, 103, 0}, {0, 0, 105, 90}, {0, 0, 107, 60},
+    {0, 0, 100, 100}, {0, 0, 101, 0, "conditionalsetcamera ends in its tick"}, {0, 0, 103, 0}, {0, 0, 105, 90}, {0, 0, 107, 60},
     {0, 0, 113, 1}, {0, 0, 115, 1}, {0, 0, 117, 1}, {0, 0, 127, 1}, {0, 0, 138, 0},
     {0, 0, 139, 0}, {0, 0, 140, 0},
     // the volume cameras
-    {1, 0, 158, 0}, {1, 1, 159, 0}, {1, 2, 160, 0}, {1, 3, 161, 0}, {1, 4, 162, 0},
-    {1, 13, 298, 0}, {1, 14, 302, 0},
+    {1, 0, 158, 0, "signalcamera ends in its tick"}, {1, 1, 159, 0, "signalcamera ends in its tick"}, {1, 2, 160, 0, "signalcamera ends in its tick"}, {1, 3, 161, 0, "signalcamera ends in its tick"}, {1, 4, 162, 0, "signalcamera ends in its tick"},
+    {1, 13, 298, 0, "signalcamera ends in its tick"}, {1, 14, 302, 0, "signalcamera ends in its tick"},
     // the story dialogue
-    {1, 10, 241, 0}, {1, 10, 244, 0}, {1, 10, 246, 0}, {1, 10, 248, 0}, {1, 10, 250, 0},
+    {1, 10, 241, 0, "dialog_open ends in its tick"}, {1, 10, 244, 0}, {1, 10, 246, 0}, {1, 10, 248, 0}, {1, 10, 250, 0},
     {1, 10, 252, 0}, {1, 10, 254, 0}, {1, 10, 255, 0}, {1, 10, 258, 5},
     // the banter and the shop
     {1, 11, 272, 0}, {1, 12, 283, 15}, {1, 12, 285, 60}, {1, 12, 286, 0},
@@ -487,14 +492,41 @@ const WaitTable te1Waits = {
     {2, 0, 433, 150}, {2, 1, 447, 30}, {2, 2, 463, 30}, {2, 2, 465, 120}, {2, 3, 483, 60},
     {2, 5, 512, 0}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te1Road = {
+    te1Waits,
+    {{"camerasix", {{0, 0, 22, 0}, {0, 0, 23, 0}, {0, 0, 24, 0, "the third marker is the target, found the line before in the same tick"}}},
+     {"cameraseven", {{0, 0, 35, 0}, {0, 0, 36, 0}, {0, 0, 37, 0, "the third marker is the target, found the line before in the same tick"}}},
+     {"cameraeight", {{0, 0, 49, 0}, {0, 0, 50, 0}, {0, 0, 51, 0, "the third marker is the target, found the line before in the same tick"}}}},
+    {{0, 0}, {1, 10}, {1, 11}, {1, 15}, {1, 16}, {1, 19}, {1, 20}, {1, 21}, {1, 22},
+     {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 5}},
+};
 // From player one's first tick with the level's objects and groups turning up late: the fights
 // fought while the opening still runs (the heavy and the ambush with its music, the gate cycled,
 // the first and middle fights), then the dialogue with the radio's entity late, the banter and
 // a visit to the shop, and the dealer unloaded.
-TEST_F(Te1, MainRoadWaitsWhereTheScriptDoes) {
+class Te1LateCutsWorld : public Te1World {
+ protected:
+  void OpenWorld() {
+    lateCuts_ = {3352, 3353, 3354, 3355, 3356, 3357};
+    ASSERT_NO_FATAL_FAILURE(Te1World::OpenWorld());
+  }
+  // Plays until the cut waits at `line`, then its marker is placed.
+  void PlacedWhenWaitedFor(const std::string& cut, int32_t line, int32_t marker) {
+    const std::string trace = "te1_proc_" + cut + "_block0_line " + std::to_string(line);
+    ASSERT_TRUE(RunUntil([&] { return Contains(TraceNow(), trace); })) << trace;
+    world().AddPlacement(te1, marker);
+  }
+};
+using Te1LateCuts = WorldTest<Te1LateCutsWorld>;
+
+TEST_F(Te1LateCuts, MainRoadWaitsWhereTheScriptDoes) {
   world().Unit(te1)->table.entityCount = 0;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te1", te1Waits, [&] {
+  ExpectRoad("te1", te1Road, [&] {
+    // the opening's three cuts, each waiting for its markers
+    PlacedWhenWaitedFor("camerasix", 22, 3352);
+    PlacedWhenWaitedFor("camerasix", 23, 3353);
     Ticks(2);
     world().FireVolume(te1, 588);
     ASSERT_TRUE(RunUntilCalled(
@@ -512,6 +544,11 @@ TEST_F(Te1, MainRoadWaitsWhereTheScriptDoes) {
     Die({3337});
     world().ClearWave(101);
     ASSERT_TRUE(RunUntilCalled(Group(5)));
+    for (const auto& [cut, marker] : {std::pair<std::string, int32_t>{"cameraseven", 3354},
+                                      {"cameraeight", 3356}}) {
+      PlacedWhenWaitedFor(cut, cut == "cameraseven" ? 35 : 49, marker);
+      PlacedWhenWaitedFor(cut, cut == "cameraseven" ? 36 : 50, marker + 1);
+    }
     ASSERT_TRUE(RunUntilCalled("QueueMusicTrack(7681, \"BG_TE1_01\", 0)"));
     world().StopMusic(0);
     ASSERT_TRUE(RunUntilCalled(ambushMusic));

@@ -267,6 +267,28 @@ TEST_F(Te2, TheMiddleFightsEndCyclesObject3390OnceAndHidesGroup32OnlyWithTheSide
   EXPECT_EQ(Count(Group(32)), 3);
 }
 
+// Each of the side waves alone not reported cleared keeps group 32 up at the fight's end.
+using Te2SideWaves = WorldCases<Te2World, int32_t>;
+
+TEST_P(Te2SideWaves, Group32WaitsForEverySideWave) {
+  const int32_t running = GetParam();
+  Arrived();
+  Var("middleattack") = 1;
+  world().AddObject(gateAfterHeavy);
+  world().ClearWave(224);
+  Die({heavy});
+  world().StartWave(running);
+  for (int32_t side : {225, 226, 227})
+    if (side != running) world().ClearWave(side);
+  Ticks(3);
+  EXPECT_EQ(Count(Group(32)), 0) << "wave " << running << " still runs";
+  world().ClearWave(running);
+  Tick();
+  EXPECT_EQ(Count(Group(32)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Te2, Te2SideWaves, testing::Values(225, 226, 227));
+
 // Volume 602: the final attacker placed, 1.0 later sent to his marker; his death ends the music
 // chain, hides group 33 and cycles object 3391: state 0, 600.0 later state 1, one tick later
 // state 0 again.
@@ -338,6 +360,8 @@ TEST_F(Te2, TheMusicChainRunsOnceFromTheArrivalToTheFinalAttackersDeath) {
   EXPECT_EQ(PlayUntil(lastQueued, 70), down + 60);
   EXPECT_EQ(Var("mxpass3"), 1);
   Ticks(200);
+  TickWithMusicFlag();  // the players back in the unit: its music does not start again
+  Ticks(3);
   EXPECT_EQ(MusicCalls(engine_).size(), 9u) << "every step once";
 }
 
@@ -345,7 +369,7 @@ TEST_F(Te2, TheMusicChainRunsOnceFromTheArrivalToTheFinalAttackersDeath) {
 // length of a timed wait.
 const WaitTable te2Waits = {
     // the entry camera, the power-up and the volume cameras
-    {0, 0, 24, 0}, {1, 2, 73, 0}, {1, 3, 79, 0}, {1, 5, 96, 0}, {1, 6, 97, 0}, {1, 7, 98, 0},
+    {0, 0, 24, 0, "setcameraunitentry ends in its tick"}, {1, 2, 73, 0, "activatepowerupcheck ends in its tick"}, {1, 3, 79, 0, "signalcamera ends in its tick"}, {1, 5, 96, 0, "signalcamera ends in its tick"}, {1, 6, 97, 0, "signalcamera ends in its tick"}, {1, 7, 98, 0, "signalcamera ends in its tick"},
     // the spotlights, the middle fight's end and after the heavy
     {1, 4, 87, 150}, {1, 4, 90, 0}, {1, 10, 138, 0}, {1, 11, 148, 0}, {1, 11, 149, 600},
     {1, 11, 150, 0},
@@ -355,6 +379,12 @@ const WaitTable te2Waits = {
     // the music
     {2, 0, 221, 30}, {2, 1, 235, 30}, {2, 2, 250, 60}};           // the music
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te2Road = {
+    te2Waits,
+    {},
+    {{1, 9}, {1, 11}, {1, 14}, {2, 0}, {2, 1}, {2, 2}},
+};
 // From the players' arrival with the level's objects and groups turning up late and 10.0 to a
 // tick: the first
 // attack, the cameras, the middle attack with a sighting by spotlight 1, the middle fight won
@@ -363,7 +393,7 @@ TEST_F(Te2, MainRoadWaitsWhereTheScriptDoes) {
   for (int32_t gate : {gateAfterHeavy, gateAfterFinal}) world().AddObject(gate);
   engine_.context().frameTime = 10.0f;  // the 600.0 in 60 ticks
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te2", te2Waits, [&] {
+  ExpectRoad("te2", te2Road, [&] {
     TickWithMusicFlag();
     world().FireVolume(te2, 603);
     for (int32_t volume : {599, 600, 601, 598})

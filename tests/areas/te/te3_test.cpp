@@ -364,26 +364,32 @@ TEST_F(Te3, TheMusicChainRunsOnceFromTheArrivalThroughTheDialogue) {
 // length of a timed wait.
 const WaitTable te3Waits = {
     // the entry camera, the arrival
-    {0, 0, 27, 0}, {0, 1, 47, 0},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"}, {0, 1, 47, 0, "warplaggingplayertounitmarker ends in its tick"},
     // the alarms
     {0, 2, 67, 15}, {0, 2, 69, 90}, {0, 3, 80, 15}, {0, 3, 82, 90}, {0, 4, 94, 15},
     {0, 4, 96, 90}, {0, 5, 109, 15}, {0, 5, 111, 90},
     // the cars, the volume cameras and terrain
-    {1, 2, 148, 45}, {1, 2, 149, 0}, {1, 2, 152, 0}, {1, 2, 153, 100}, {1, 3, 158, 0},
-    {1, 4, 160, 0}, {2, 0, 174, 0}, {2, 1, 175, 0}, {2, 4, 218, 0},
+    {1, 2, 148, 45}, {1, 2, 149, 0}, {1, 2, 152, 0}, {1, 2, 153, 100}, {1, 3, 158, 0, "signalcamera ends in its tick"},
+    {1, 4, 160, 0, "signalcamera ends in its tick"}, {2, 0, 174, 0, "signalcamera ends in its tick"}, {2, 1, 175, 0, "signalterraingrouphide ends in its tick"}, {2, 4, 218, 0, "signalcamera ends in its tick"},
     // the heavy's fight and the story dialogue
-    {2, 2, 183, 10}, {2, 3, 194, 0}, {2, 3, 198, 0}, {2, 3, 201, 0}, {2, 3, 202, 0},
+    {2, 2, 183, 10}, {2, 3, 194, 0}, {2, 3, 198, 0, "dialog_open ends in its tick"}, {2, 3, 201, 0}, {2, 3, 202, 0},
     {2, 3, 203, 0}, {2, 3, 204, 0}, {2, 3, 205, 0}, {2, 3, 206, 0}, {2, 3, 208, 60},
     {2, 3, 214, 5},
     // the music
     {3, 0, 239, 30}, {3, 1, 253, 30}, {3, 2, 267, 75}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te3Road = {
+    te3Waits,
+    {{"getfiremortar01", {{0, 0, 15, 0}, {0, 0, 16, 0}}}},
+    {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 2}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2}},
+};
 // From player one's arrival, with the level's objects and groups turning up late: all four
 // lights spot a player, the cars, the flankers, the heavy's fight and the dialogue after it,
 // each camera volume walked through, the music to its end.
 TEST_F(Te3, MainRoadWaitsWhereTheScriptDoes) {
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te3", te3Waits, [&] {
+  ExpectRoad("te3", te3Road, [&] {
     Place(te3, nowhere);
     TickWithMusicFlag();
     Ticks(2);

@@ -282,25 +282,31 @@ TEST_F(Te4, TheMusicWaitsForTheBridgeAndTheHeavysEnd) {
 
 const WaitTable te4Waits = {
     // entry camera; arrival
-    {0, 0, 27, 0}, {0, 1, 41, 0}, {0, 1, 43, 5},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"}, {0, 1, 41, 0, "sync_lagging_player ends in its tick"}, {0, 1, 43, 5},
     // the five alarms
     {0, 2, 67, 15}, {0, 2, 69, 90}, {0, 3, 82, 15}, {0, 3, 84, 90}, {0, 4, 97, 15},
     {0, 4, 99, 90}, {0, 5, 109, 90}, {0, 5, 112, 15}, {0, 5, 114, 90}, {0, 6, 124, 90},
     {0, 6, 127, 15}, {0, 6, 129, 90},
     // cameras, terrain group 30, the heavy's wave and its end
-    {1, 0, 137, 0}, {1, 3, 161, 0}, {2, 0, 165, 0}, {2, 1, 166, 0}, {2, 2, 172, 10},
-    {2, 3, 183, 0}, {2, 4, 186, 0},
+    {1, 0, 137, 0, "signalcamera ends in its tick"}, {1, 3, 161, 0, "signalcamera ends in its tick"}, {2, 0, 165, 0, "signalcamera ends in its tick"}, {2, 1, 166, 0, "signalterraingrouphide ends in its tick"}, {2, 2, 172, 10},
+    {2, 3, 183, 0}, {2, 4, 186, 0, "signalcamera ends in its tick"},
     // the music
     {3, 0, 208, 30}, {3, 1, 222, 30}, {3, 2, 236, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te4Road = {
+    te4Waits,
+    {{"getfiremortar01", {{0, 0, 15, 0}, {0, 0, 16, 0}}}},
+    {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {2, 3}, {3, 0}, {3, 1}, {3, 2}},
+};
 // The whole street with terrain groups turning up late: the arrival, each spotlight spotting
 // player one in turn, the bridge, the support wave, the heavy's wave cleared; the music held on
 // past its last step.
 TEST_F(Te4, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   LateLevelData::Install(engine_, {.objects = {3471, 3472, 3473, 3474, 3475, 3476, 3477, 3478,
-                                               3479, 3480, mortar, turret, hackPrompt},
+                                               3479, 3480, turret, hackPrompt},
                                    .units = {te4}});
-  ExpectWaitsOnRoad(engine_, "te4", te4Waits, [&] {
+  ExpectRoad("te4", te4Road, [&] {
     Place(te4, nowhere);
     TickWithMusicFlag();
     TicksUntil(8);

@@ -4,6 +4,7 @@
 // repeated on every tick), the turret, the hint and the pay for the last wave's clear, the
 // crates cut scene behind the letterbox, the black fade and the hand-over to te6 once it has
 // loaded and both players are here, the volume cameras and the music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -437,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(Te5, Te5Music,
 // length of a timed wait.
 const WaitTable te5Waits = {
     // entry camera; arrival
-    {0, 0, 21, 0},
+    {0, 0, 21, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 39, 0},
     // the objective talk
     {1, 2, 87, 0},
@@ -451,13 +452,13 @@ const WaitTable te5Waits = {
     {1, 4, 124, 40},
     {1, 4, 125, 0},
     // the volume cameras
-    {1, 5, 129, 0},
-    {1, 6, 131, 0},
-    {1, 8, 143, 0},
-    {1, 9, 146, 0},
-    {1, 10, 147, 0},
-    {1, 11, 150, 0},
-    {1, 14, 171, 0},
+    {1, 5, 129, 0, "signalcamera ends in its tick"},
+    {1, 6, 131, 0, "signalcamera ends in its tick"},
+    {1, 8, 143, 0, "signalcamera ends in its tick"},
+    {1, 9, 146, 0, "signalcamera ends in its tick"},
+    {1, 10, 147, 0, "signalcamera ends in its tick"},
+    {1, 11, 150, 0, "signalcamera ends in its tick"},
+    {1, 14, 171, 0, "signalcamera ends in its tick"},
     // the reward
     {1, 17, 230, 0},
     {1, 17, 233, 10},
@@ -468,10 +469,10 @@ const WaitTable te5Waits = {
     {1, 18, 253, 30},
     {1, 18, 254, 0},
     {1, 18, 255, 60},
-    {1, 18, 256, 0},
-    {1, 18, 257, 0},
+    {1, 18, 256, 0, "letterbox_end ends in its tick"},
+    {1, 18, 257, 0, "conditionalsetcamera ends in its tick"},
     {1, 18, 263, 1},
-    {1, 18, 265, 0},
+    {1, 18, 265, 0, "sync_lagging_player ends in its tick"},
     {1, 18, 268, 15},
     // the hand-over
     {1, 19, 282, 0},
@@ -506,9 +507,17 @@ class Te5RoadWorld : public Te5World {
 };
 using Te5Road = WorldTest<Te5RoadWorld>;
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te5Road = {
+    te5Waits,
+    {},
+    {{0, 1}, {1, 2}, {1, 4}, {1, 17}, {1, 18}, {1, 19}, {2, 0}, {2, 1}, {2, 2}},
+};
+
 TEST_F(Te5Road, MainRoadWaitsWhereTheScriptDoesAndHandsOverToTe6) {
   engine_.Unit(te5).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "te5", te5Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te5", te5Road, [&] {
     ArrivesWhenWaitedFor(
         1, 39, [&] { world().AddUnit(te6); }, 0);
     // the heavy, and each volume's camera for player one

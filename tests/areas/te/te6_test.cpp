@@ -3,6 +3,7 @@
 // setting off with player one here (te5 and te7 hidden), the talk in three parts beside the
 // crash's timed chain, te7 shown again and the fist bump on to te7 once both are over, and the
 // music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -301,12 +302,12 @@ TEST_F(Te6, WithoutItsOpeningTheTalkNeverStopsTheMusic) {
 }
 
 const WaitTable te6Waits = {
-    {0, 0, 41, 0},      {0, 0, 44, 0},      {0, 0, 45, 0},      {0, 0, 46, 0},
+    {0, 0, 41, 0, "sync_lagging_player ends in its tick"},      {0, 0, 44, 0},      {0, 0, 45, 0},      {0, 0, 46, 0},
     {0, 0, 49, 15.0f},  {1, 0, 77, 0},      {1, 0, 78, 0},      {1, 0, 81, 0},
-    {1, 0, 82, 0},      {1, 0, 96, 0},      {1, 0, 103, 0},     {1, 1, 122, 0},
+    {1, 0, 82, 0},      {1, 0, 96, 0, "dialog_open ends in its tick"},      {1, 0, 103, 0},     {1, 1, 122, 0, "dialog_open ends in its tick"},
     {1, 1, 125, 0},     {1, 1, 126, 0},     {1, 1, 127, 0},     {1, 1, 128, 0},
-    {1, 1, 131, 25.0f}, {1, 1, 133, 0},     {1, 1, 135, 0},     {1, 1, 140, 0},
-    {1, 1, 141, 0},     {1, 1, 147, 0},     {1, 1, 151, 0},     {1, 1, 152, 30.0f},
+    {1, 1, 131, 25.0f}, {1, 1, 133, 0, "dialog_open ends in its tick"},     {1, 1, 135, 0},     {1, 1, 140, 0},
+    {1, 1, 141, 0},     {1, 1, 147, 0, "dialog_open ends in its tick"},     {1, 1, 151, 0},     {1, 1, 152, 30.0f},
     {1, 1, 153, 0},     {1, 1, 154, 0},     {1, 1, 155, 0},     {1, 1, 156, 0},
     {1, 1, 157, 0},     {1, 1, 163, 5.0f},  {1, 1, 166, 0},     {1, 2, 182, 160.0f},
     {1, 2, 183, 0},     {1, 2, 185, 0},     {1, 2, 186, 80.0f}, {1, 2, 189, 0},
@@ -316,8 +317,18 @@ const WaitTable te6Waits = {
     {1, 2, 210, 0},     {1, 2, 211, 0},
 };
 
-TEST_F(Te6, MainRoadWaitsWhereTheScriptDoes) {
-  ExpectWaitsOnRoad(engine_, "te6", te6Waits, [&] {
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te6Road = {
+    te6Waits,
+    {},
+    {{0, 0}, {1, 0}, {1, 1}, {1, 2}},
+};
+
+TEST_F(Te6RevealLate, MainRoadWaitsWhereTheScriptDoes) {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te6", te6Road, [&] {
+    ASSERT_TRUE(RunUntil([&] { return Contains(TraceNow(), "te6_event00_block0_line 44"); }));
+    world().AddPlacement(te6, 3572);  // the entry's reveal camera, placed late
     ASSERT_TRUE(RunUntilCalled(handOver));
     Tick();
   });

@@ -269,7 +269,7 @@ TEST_F(Te7, TheMusicChainRunsOnceFromTheCueToTe8sBackground) {
 // length of a timed wait.
 const WaitTable te7Waits = {
     // the entry camera and the arrival
-    {0, 0, 26, 0},
+    {0, 0, 26, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 44, 0},
     {0, 1, 50, 1},
     {0, 1, 52, 1},
@@ -295,12 +295,18 @@ const WaitTable te7Waits = {
     {2, 0, 191, 30},
     {2, 1, 205, 75}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te7Road = {
+    te7Waits,
+    {},
+    {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}},
+};
 // From player one's first tick with the unit's music flag up and the level's objects and groups
 // turning up late: the arrival, the dialogue, te8 loaded, a visit to the shop, the casual line,
 // object 3582 back after 600.0 and the dealer closed as the players leave.
 TEST_F(Te7, MainRoadWaitsWhereTheScriptDoes) {
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te7", te7Waits, [&] {
+  ExpectRoad("te7", te7Road, [&] {
     TickWithMusicFlag();
     ASSERT_TRUE(RunUntilCalled(Spawn(dealer)));
     ASSERT_TRUE(RunUntilCalled(State(cycled, 0)));

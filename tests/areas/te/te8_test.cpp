@@ -178,14 +178,20 @@ TEST_F(Te8, TheMusicChainRunsOnceThroughTheFight) {
 
 // te8's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable te8Waits = {{0, 0, 42, 0},  {0, 1, 66, 0},   {0, 1, 67, 0},   {1, 0, 93, 45},
+const WaitTable te8Waits = {{0, 0, 42, 0, "setcameraunitentry ends in its tick"},  {0, 1, 66, 0},   {0, 1, 67, 0},   {1, 0, 93, 45},
                             {1, 2, 115, 0}, {2, 0, 143, 30}, {2, 1, 157, 30}, {2, 2, 171, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te8Road = {
+    te8Waits,
+    {},
+    {{0, 1}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+};
 // From the players' first tick with the unit's music flag up and the terrain group turning up
 // late: the remarks, volume 643's waves, volume 644's, all four cleared and the gate gone.
 TEST_F(Te8, MainRoadWaitsWhereTheScriptDoes) {
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "te8", te8Waits, [&] {
+  ExpectRoad("te8", te8Road, [&] {
     TickWithMusicFlag();
     ASSERT_TRUE(RunUntilCalled("QueueMusicTrack(1281, \"MX_TE7_01\", 0)"));
     world().FireVolume(te8, 643);

@@ -3,6 +3,7 @@
 // game, the three groups of waves, te8 and te10 hidden (and three of te8's objects removed) once
 // the first group is on and both players are here, te10 shown again after the heavy's wave, the
 // arrows switched for 600.0 after the first group and the heavy, and the music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Te9, Te9Music,
 // length of a timed wait.
 const WaitTable te9Waits = {
     // entry camera; arrival
-    {0, 0, 19, 0},
+    {0, 0, 19, 0, "setcameraunitentry ends in its tick"},
     {0, 1, 32, 0},
     // the neighbours hidden; the partner's warp; the first group's arrow
     {1, 0, 51, 0},
@@ -372,9 +373,18 @@ class Te9RoadWorld : public Te9World {
 };
 using Te9Road = WorldTest<Te9RoadWorld>;
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits te9Road = {
+    te9Waits,
+    {},
+    // not block 2 of event01: until group 10 is there it starts over on every tick
+    {{0, 1}, {1, 0}, {1, 1}, {1, 3}, {2, 2}, {3, 0}, {3, 1}},
+};
+
 TEST_F(Te9Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(te9).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "te9", te9Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("te9", te9Road, [&] {
     GroupWhenWaitedFor(0, 1, 32, 1);
     ASSERT_TRUE(RunUntilCalled(partnerWarped[2]));
     // the first group; te8's objects come late
