@@ -138,12 +138,19 @@ const WaitTable ma10Waits = {
     {3, 1, 111, 20},
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma10RoadWaits = {
+    ma10Waits,
+    {},
+    {{0, 0}, {1, 1}, {3, 1}},
+};
+
 // The ride with its car, DRAVELK and door late, and DRAVELK killed once the door is open.
 TEST_F(Ma10, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma10).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
   world().LoadUnit(ma11);
-  ExpectWaitsOnRoad(engine_, "ma10", ma10Waits, [&] {
+  ExpectRoad("ma10", ma10RoadWaits, [&] {
     ASSERT_GT(PlayUntil(exitDoorOpens, 300), 0);
     world().KillInPlace(dravelk);
     ASSERT_GT(PlayUntil(missionFailed, 40), 0);

@@ -571,10 +571,33 @@ const WaitTable ma11Waits = {{0, 0, 26, 0},
                              {4, 8, 537, 0},
                              {4, 8, 538, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma11RoadWaits = {
+    ma11Waits,
+    {},
+    {{0, 1},
+     {1, 0},
+     {1, 1},
+     {1, 2},
+     {1, 3},
+     {1, 4},
+     {1, 5},
+     {1, 8},
+     {2, 5},
+     {2, 6},
+     {2, 7},
+     {2, 8},
+     {2, 9},
+     {4, 0},
+     {4, 1},
+     {4, 4},
+     {4, 5}},
+};
+
 TEST_F(Ma11, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ma11).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma11", ma11Waits, [&] {
+  ExpectRoad("ma11", ma11RoadWaits, [&] {
     ASSERT_GT(PlayUntil(Post(3065)[0], 60), 0);
     Use(consoleOne);
     ASSERT_GT(PlayUntil(State(3106, 0), 100), 0);

@@ -130,11 +130,18 @@ const WaitTable ma14Waits = {{0, 0, 28, 30}, {0, 0, 29, 0},  {0, 0, 30, 0}, {0, 
                              {0, 1, 44, 0},  {1, 0, 60, 0},  {1, 1, 73, 0}, {1, 1, 74, 15},
                              {1, 2, 83, 60}, {1, 2, 85, 0},  {2, 0, 105, 30}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma14RoadWaits = {
+    ma14Waits,
+    {},
+    {{0, 1}, {1, 1}, {1, 2}, {2, 0}},
+};
+
 // The road with both flags up and the doors late: the arrival, the ride, the exit.
 TEST_F(Ma14, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma14).stateFlags = engine::UnitFlagMusic | engine::UnitFlagSetUp;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma14", ma14Waits, [&] {
+  ExpectRoad("ma14", ma14RoadWaits, [&] {
     ASSERT_GT(PlayUntil(sceneEnds, 60), 0);
     engine_.Unit(ma14).stateFlags = engine::UnitFlagMusic;
     world().LoadUnit(ma15);

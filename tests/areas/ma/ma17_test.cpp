@@ -161,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Choice{"PlayerOneLeavesHim", {{P1, 17}}, engine::ChoiceEvil, 1, 1},
                     Choice{"PlayerTwoLeavesHim", {{P2, 17}}, engine::ChoiceEvil, 0, 1},
                     Choice{"BothSidesAtOnceSpare", {{P1, 17}, {P2, 18}}, engine::ChoiceGood, 1,
+                           1},
+                    Choice{"BothSidesAtOnceTheOtherWaySpare", {{P1, 18}, {P2, 17}},
+                           engine::ChoiceGood, 1, 1},
+                    Choice{"BothLeaveHimAtOnce", {{P1, 17}, {P2, 17}}, engine::ChoiceEvil, 1,
                            1}),
     CaseName);
 
@@ -206,9 +210,14 @@ TEST_F(Ma17, MusicThemeThenFadeAndStingerEachOnceAfterTheFirstPass) {
   EXPECT_EQ(Count("CreateSound(2010, " + std::to_string(engine_.Unit(ma17).ownerHandle) + ")"), 1);
 }
 
+// A call of the lagging player's monitor ends in its tick: the monitor's last block ends it.
+const char* const monitorEndsInItsTick = "the lagging player's monitor ends in the tick it starts";
+
 const WaitTable ma17Waits = {
     {0, 0, 33, 0},   {0, 2, 78, 5},    {0, 2, 79, 0},   {0, 2, 83, 0},   {0, 2, 84, 0},
-    {0, 2, 87, 0},   {0, 2, 88, 0},    {1, 0, 132, 0},  {1, 0, 137, 0},  {1, 0, 141, 0},
+    {0, 2, 87, 0},   {0, 2, 88, 0},    {1, 0, 132, 0},
+    {1, 0, 137, 0, monitorEndsInItsTick},
+    {1, 0, 141, 0},
     {1, 0, 142, 0},  {1, 0, 143, 0},   {1, 0, 144, 0},  {1, 0, 150, 1},  {1, 0, 154, 0},
     {1, 0, 156, 0},  {1, 0, 160, 20},  {1, 0, 167, 45}, {1, 1, 182, 0},  {1, 1, 184, 0},
     {1, 1, 188, 0},  {1, 1, 190, 0},   {1, 1, 192, 0},  {1, 1, 194, 0},  {1, 1, 196, 0},
@@ -228,10 +237,17 @@ const WaitTable ma17Waits = {
     {1, 7, 433, 0},  {1, 7, 435, 0},   {1, 7, 437, 0},  {1, 7, 439, 0},  {1, 9, 468, 45},
     {1, 9, 474, 0},  {1, 9, 478, 100}, {1, 9, 484, 30}, {2, 0, 508, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma17RoadWaits = {
+    ma17Waits,
+    {},
+    {{0, 2}, {1, 0}, {1, 1}, {2, 0}, {2, 2}},
+};
+
 // The road with the level data late: the arrival, the talk, the good side and the chapter end.
 TEST_F(Ma17, MainRoadPassesEveryWaitAtItsLine) {
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma17", ma17Waits, [&] {
+  ExpectRoad("ma17", ma17RoadWaits, [&] {
     ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
     Press(18);
     ASSERT_TRUE(RunUntilCalled(statistics));

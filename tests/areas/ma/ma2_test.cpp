@@ -298,6 +298,13 @@ const WaitTable ma2Waits = {
     {2, 1, 230, 120},
     {2, 2, 247, 45}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma2RoadWaits = {
+    ma2Waits,
+    {},
+    {{0, 1}, {1, 7}, {1, 10}, {1, 11}, {2, 0}},
+};
+
 // Single play with the music, the terrain groups and objects coming only once a statement waits
 // for them: the arrival, the first fight, its follow-up, the talk and the enemies after it; the
 // music held on past its last step.
@@ -321,7 +328,7 @@ using Ma2Road = WorldTest<Ma2RoadWorld>;
 
 TEST_F(Ma2Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(ma2).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "ma2", ma2Waits, [&] {
+  ExpectRoad("ma2", ma2RoadWaits, [&] {
     GroupWhenWaitedFor(0, 1, 53, 77);
     world().FireVolume(ma2, 436);
     Tick();

@@ -401,6 +401,32 @@ const WaitTable ma3Waits = {
     {2, 0, 367, 60},
     {2, 1, 381, 45}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma3RoadWaits = {
+    ma3Waits,
+    {{"mortarstrike",
+      {{0, 0, 27, 0},
+       {0, 0, 29, 5},
+       {0, 0, 30, 0},
+       {0, 0, 32, 5},
+       {0, 0, 33, 0},
+       {0, 0, 35, 5},
+       {0, 0, 36, 0},
+       {0, 0, 38, 5},
+       {0, 0, 39, 0},
+       {0, 0, 41, 180},
+       {0, 0, 42, 0},
+       {0, 0, 43, 5},
+       {0, 0, 44, 0},
+       {0, 0, 45, 5},
+       {0, 0, 46, 0},
+       {0, 0, 47, 5},
+       {0, 0, 48, 0},
+       {0, 0, 49, 5},
+       {0, 0, 50, 0}}}},
+    {{0, 1}, {1, 4}, {1, 10}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 16}, {1, 17}, {2, 0}},
+};
+
 // Single play with the music, the launchers, terrain groups and objects coming only once a
 // statement waits for them: the arrival, one whole airstrike cycle, the street beaten and the
 // talk, the alleyway, the launchers removed, the gunners and wave 302 and the all-clear; the
@@ -427,7 +453,7 @@ using Ma3Road = WorldTest<Ma3RoadWorld>;
 
 TEST_F(Ma3Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(ma3).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "ma3", ma3Waits, [&] {
+  ExpectRoad("ma3", ma3RoadWaits, [&] {
     for (auto [line, n] : {std::pair{77, 2663}, {78, 2664}, {79, 2665}, {80, 2666}, {81, 2667}})
       GivenWhenWaitedFor(0, 1, line, n);
     GroupWhenWaitedFor(0, 1, 87, 77);

@@ -299,12 +299,15 @@ TEST_F(Ma4, AVolumeOfGroup86FadesItOnEveryTickAPlayerStandsInIt) {
   EXPECT_EQ(Count(Fade(86, 0, 20)), 2);
 }
 
+// A call of the lagging player's monitor ends in its tick: the monitor's last block ends it.
+const char* const monitorEndsInItsTick = "the lagging player's monitor ends in the tick it starts";
+
 const WaitTable ma4Waits = {
     {0, 0, 55, 0},
     {1, 0, 66, 0},
     // the reveal
     {1, 1, 88, 1},
-    {1, 1, 89, 0},
+    {1, 1, 89, 0, monitorEndsInItsTick},
     {1, 1, 91, 0},
     {1, 1, 93, 0},
     {1, 1, 94, 0},
@@ -319,7 +322,7 @@ const WaitTable ma4Waits = {
     {1, 2, 118, 1},
     {1, 2, 119, 0},
     {1, 2, 120, 55},
-    {1, 3, 130, 0},
+    {1, 3, 130, 0, monitorEndsInItsTick},
     {1, 3, 131, 0},
     // the tunnels
     {1, 4, 167, 0},
@@ -374,13 +377,20 @@ const WaitTable ma4Waits = {
     {2, 1, 523, 45},
     {2, 2, 537, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma4RoadWaits = {
+    ma4Waits,
+    {},
+    {{1, 1}, {1, 2}, {1, 3}, {1, 11}, {1, 14}, {1, 15}, {1, 18}, {1, 19}, {1, 20}, {2, 0}},
+};
+
 // The area played through with the music flag up and the level's objects and groups turning up
 // late: the exchange, the reveal, a tunnel, the waves, the bulldozer with a player down, the
 // crash and the exit.
 TEST_F(Ma4, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ma4).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma4", ma4Waits, [&] {
+  ExpectRoad("ma4", ma4RoadWaits, [&] {
     Ticks(12);
     world().FireVolume(ma4, 463);
     StandAt(1, leftCentre);

@@ -275,13 +275,20 @@ const WaitTable ma5Waits = {
     {2, 5, 393, 20},
     {2, 5, 395, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma5RoadWaits = {
+    ma5Waits,
+    {},
+    {{0, 1}, {1, 4}, {1, 5}, {1, 7}, {1, 11}, {1, 13}, {1, 14}, {1, 15}, {2, 0}, {2, 2}},
+};
+
 // The hallway played through with the music flag up and the level's objects and groups turning
 // up late: the arrival, the first fight and gate 1, the hallway fight, the second hall, the last
 // area, the final fight and gate 2.
 TEST_F(Ma5, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ma5).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma5", ma5Waits, [&] {
+  ExpectRoad("ma5", ma5RoadWaits, [&] {
     ASSERT_GT(PlayUntil(Wave(502), 60), 0);
     ASSERT_GT(FirstGate(), 0);
     world().FireVolume(ma5, 470);

@@ -3,6 +3,7 @@
 // the patrols and their help waves, the two paths cleared and their consoles in a one-player and
 // a two-player game, the final talk that opens the way to ma8, the failure watches, the music
 // chain and the waits of the main road.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -245,6 +246,41 @@ INSTANTIATE_TEST_SUITE_P(
                     PatrolCase{"EnemyEightCallsTwice", 523, 2867, 2843, 2846, 712, 30, false, 2}),
     CaseName);
 
+// With the level's objects turning up late, each order of a patrol waits for its enemy at the
+// order's own line: the walk to node A, the turn to B, the turn back to A, and the alert.
+TEST_F(Ma7, APatrolsOrdersWaitForALateEnemyEachAtItsLine) {
+  sim::World& w = world();
+  w.PlacementOf(ma7, 2839)->record.position = {0, 0, 0, 0};
+  w.PlacementOf(ma7, 2840)->record.position = {1000, 0, 0, 0};
+  w.PlacementOf(ma7, 2861)->record.position = {500, 0, 0, 0};
+  Tick();
+  LateLevelData::Install(engine_);
+  TraceOn();
+  w.FireVolume(ma7, 519);
+  ASSERT_GT(PlayUntil(Spawned(2861), 30), 0);
+  w.Object(2861)->record.position = {500, 0, 0, 0};
+  const auto order = [](int32_t node) {
+    return "SendMessage(object(2861), MsgMoveOrder, {placement(66," + std::to_string(node) +
+           "), 0, 2, 5})";
+  };
+  ASSERT_GT(PlayUntil(order(2839), 10), 0);
+  w.Object(2861)->record.position = {0, 0, 0, 0};
+  ASSERT_GT(PlayUntil(order(2840), 10), 0);
+  w.Object(2861)->record.position = {1000, 0, 0, 0};
+  ASSERT_GT(PlayUntil(order(2839), 10), 0);
+  w.Object(2861)->attributes[engine::AttrAlerted] = 1;
+  ASSERT_GT(PlayUntil("SendMessage(object(2861), MsgSetAiMode, 0)", 10), 0);
+  std::set<std::pair<int, int>> held;
+  for (const sim::LogEntry& e : engine_.log()) {
+    int block = 0, line = 0;
+    if (e.kind == sim::LogKind::Trace &&
+        std::sscanf(e.text.c_str(), "ma7_proc_enemypatrol_block%d_line %d", &block, &line) == 2 &&
+        line != 0)
+      held.insert({block, line});
+  }
+  EXPECT_EQ(held, (std::set<std::pair<int, int>>{{0, 36}, {1, 48}, {2, 60}, {3, 72}}));
+}
+
 // In a two-player game the player of the side cleared first watches the other side once he has
 // used his console, which also wakes the other side's enemies; the exit waits for both
 // consoles, and his camera goes back to his own path's last one.
@@ -287,11 +323,16 @@ TEST_F(Ma7, OnePlayerLeavesAfterEitherConsole) {
   EXPECT_EQ(Count(CameraAt(2927)) + Count(CameraAt(2929)), 0) << "no follow camera";
 }
 
+// A call of the lagging player's monitor ends in its tick: the monitor's last block ends it.
+const char* const monitorEndsInItsTick = "the lagging player's monitor ends in the tick it starts";
+
 // ma7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable ma7Waits = {
     // entry
-    {0, 0, 137, 0}, {0, 1, 151, 0}, {0, 1, 153, 0}, {0, 1, 157, 0}, {0, 1, 168, 1},
+    {0, 0, 137, 0},
+    {0, 1, 151, 0, monitorEndsInItsTick},
+    {0, 1, 153, 0}, {0, 1, 157, 0}, {0, 1, 168, 1},
     {0, 1, 172, 0}, {0, 1, 173, 0}, {0, 1, 174, 0}, {0, 1, 175, 0}, {0, 1, 176, 0},
     // side pick
     {1, 0, 208, 0}, {1, 0, 209, 0}, {1, 0, 210, 0}, {1, 0, 211, 0}, {1, 1, 228, 0},
@@ -344,12 +385,27 @@ const WaitTable ma7Waits = {
     // the music chain
     {2, 0, 1128, 75}, {2, 1, 1142, 75}};
 
+// A camera cut's markers are the unit's own placements, there whenever the cut runs.
+const char* const ownMarkers = "the cut's markers are the unit's own placements";
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma7RoadWaits = {
+    ma7Waits,
+    {{"enemypatrol", {{0, 0, 36, 0}, {0, 1, 48, 0}, {0, 2, 60, 0}, {0, 3, 72, 0}}},
+     {"camcineone",
+      {{0, 0, 108, 0, ownMarkers}, {0, 0, 109, 0, ownMarkers}, {0, 0, 110, 0, ownMarkers}}},
+     {"camcinetwo",
+      {{0, 0, 120, 0, ownMarkers}, {0, 0, 121, 0, ownMarkers}, {0, 0, 122, 0, ownMarkers}}}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 8}, {1, 63}, {1, 65}, {1, 66}},
+};
+
 // The main road in a one-player game with KETH as host: arrival, cinematic, DORVA's side
 // cleared and its console used, the final talk and the walk into ma8, where every turret is
 // removed once placed (KETH's were never placed); the music held on past its last step.
 TEST_F(Ma7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   Quicken();
-  ExpectWaitsOnRoad(engine_, "ma7", ma7Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("ma7", ma7RoadWaits, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayTheCinematic());
     world().FireVolume(ma7, 488);
     ASSERT_NO_FATAL_FAILURE(ClearDorvaSide());

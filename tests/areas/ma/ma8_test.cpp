@@ -414,13 +414,20 @@ const WaitTable ma8Waits = {
     {3, 2, 528, 0},   {3, 3, 536, 50}, {3, 3, 538, 17}, {3, 3, 540, 17},  {3, 3, 542, 60},
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma8RoadWaits = {
+    ma8Waits,
+    {},
+    {{1, 3}, {1, 4}, {1, 5}, {1, 8}, {1, 9}, {1, 10}, {3, 0}},
+};
+
 // The main road alone as KETH with the level data late: the scene, the partner's barrier, the
 // objective, two armings, DRAVELK's barrier and the last dialogue, the music with getweapons set
 // by the engine after the first arming.
 TEST_F(Ma8, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma8).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma8", ma8Waits, [&] {
+  ExpectRoad("ma8", ma8RoadWaits, [&] {
     for (int32_t v : {528, 529, 533}) {
       world().SetOccupants(ma8, v, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
       Ticks(3);

@@ -494,12 +494,21 @@ const WaitTable ma9Waits = {
     {2, 11, 676, 0},  {2, 11, 677, 60}, {2, 12, 688, 0},
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma9RoadWaits = {
+    ma9Waits,
+    {},
+    {{0, 1},  {1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 9},  {1, 10},
+     {1, 11}, {1, 13}, {1, 17}, {1, 18}, {1, 19}, {1, 20}, {1, 21},
+     {1, 22}, {2, 1},  {2, 3},  {2, 4},  {2, 7},  {2, 8},  {2, 12}},
+};
+
 // The hall played through with its level data late: DRAVELK in, the four charges, the console,
 // the three barriers, the hallway, laser two, DRAVELK's last move and the exit.
 TEST_F(Ma9, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma9).stateFlags = engine::UnitFlagMusic | engine::UnitFlagSetUp;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma9", ma9Waits, [&] {
+  ExpectRoad("ma9", ma9RoadWaits, [&] {
     ASSERT_GT(DravelkArrives(), 0);
     for (int32_t spot : {2971, 2965, 2972, 2966}) Use(spot);
     ASSERT_GT(PlayUntil(Spawn(console), 20), 0);
