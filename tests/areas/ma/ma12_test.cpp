@@ -114,6 +114,8 @@ TEST_F(Ma12, ThePerimetersCountdownArmsTheTurretsAndTheSafeSideRemovesThem) {
   EXPECT_EQ(Did(), Weapons("MsgTurretWeaponB", 1));
   EXPECT_EQ(Var("turretsenabled"), 1);
 
+  world().PlacementOf(ma12, 3165)->record.position = {100, 200, 0, 0};
+  world().PlacementOf(ma12, 3166)->record.position = {300, 400, 0, 0};
   world().FireVolume(ma12, safeSide);
   const int32_t safe = Now() + 1;
   EXPECT_EQ(PlayUntil(black, 5), safe);
@@ -125,6 +127,10 @@ TEST_F(Ma12, ThePerimetersCountdownArmsTheTurretsAndTheSafeSideRemovesThem) {
                                   "SendMessage(player2, MsgPrepareForCutscene, 0)"}));
   EXPECT_EQ(Count("SetObjectUnit(player1, 71)"), 1);
   EXPECT_EQ(Count("SetObjectUnit(player2, 71)"), 1);
+  EXPECT_EQ(Count("SendMessage(player1, MsgWarpToPosition, position(100, 200, 0))"), 1)
+      << "player one onto his mark";
+  EXPECT_EQ(Count("SendMessage(player2, MsgWarpToPosition, position(300, 400, 0))"), 1)
+      << "player two onto his";
   EXPECT_TRUE(ContainsRun(Did(), CameraCalls(ma12, 0, 3173, 3174, 3174, 25, 200, 0, 60)));
   EXPECT_EQ(PlayUntil(clear, 30), safe + 30);
   EXPECT_EQ(PlayUntil("SendMessage(player1, MsgHoldPlayer, 0)", 30), safe + 45);

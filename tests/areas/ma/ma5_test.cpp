@@ -75,6 +75,8 @@ TEST_F(Ma5, ArrivalFadesTheScreenInAndStartsWave502SoundsAndMoneyWaitForPlayerOn
   Place(ma4, ma5);  // player two comes in first
   Tick();
   const int32_t arrived = Now();
+  EXPECT_PRED2(ContainsRun, Did(), CameraCalls(ma5, 2, 2784, 2787, 2785, 25, 200, 1, 60))
+      << "player two's entry camera";
   EXPECT_EQ(Var("ma5cameraintro"), 1);
   EXPECT_EQ(PlayUntil(Group(77, 1), 30), arrived + 15);
   EXPECT_TRUE(Contains(Did(), "FadeScreenLayer(10, 0, 30)"));
@@ -84,6 +86,8 @@ TEST_F(Ma5, ArrivalFadesTheScreenInAndStartsWave502SoundsAndMoneyWaitForPlayerOn
   EXPECT_EQ(Count("PlayEmitterSound(4, 0)"), 0) << "the sounds wait for player one";
   Place(ma5, ma5);
   Ticks(2);
+  EXPECT_PRED2(ContainsRun, All(), CameraCalls(ma5, 1, 2784, 2787, 2785, 25, 200, 1, 60))
+      << "player one's entry camera";
   EXPECT_EQ(Count("RegisterPickup(3)"), 1);
   EXPECT_TRUE(ContainsRun(All(), {"PlayEmitterSound(4, 0)", "PlayEmitterSound(5, 0)"}));
   EXPECT_EQ(Calls("CreateSound(1941").size(), 3u);

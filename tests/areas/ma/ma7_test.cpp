@@ -246,6 +246,45 @@ INSTANTIATE_TEST_SUITE_P(
                     PatrolCase{"EnemyEightCallsTwice", 523, 2867, 2843, 2846, 712, 30, false, 2}),
     CaseName);
 
+// An enemy without a patrol (and enemy 8) alerted turns to fighting once, the order waiting for
+// the late enemy at its block's line; enemy 8 also calls its help wave 712 at once.
+struct AlertCase {
+  const char* name;
+  int32_t enemy;
+  const char* flag;
+  int32_t block, line;
+  int waves;
+};
+class Ma7Alert : public WorldCases<Ma7World, AlertCase> {};
+TEST_P(Ma7Alert, TheAlertedEnemyTurnsToFightingOnce) {
+  const AlertCase& c = GetParam();
+  Tick();
+  world().AddObject(c.enemy);
+  LateLevelData::Install(engine_);
+  TraceOn();
+  world().Object(c.enemy)->attributes[engine::AttrAlerted] = 1;
+  const std::string fight =
+      "SendMessage(object(" + std::to_string(c.enemy) + "), MsgSetAiMode, 0)";
+  ASSERT_GT(PlayUntil(fight, 10), 0);
+  Ticks(30);
+  EXPECT_EQ(Count(fight), 1) << "alerted for good, it is told once";
+  EXPECT_EQ(Var(c.flag), 1);
+  EXPECT_EQ(Count(Wave(712)), c.waves);
+  const std::string line = "ma7_event01_block" + std::to_string(c.block) + "_line " +
+                           std::to_string(c.line);
+  int held = 0;
+  for (const sim::LogEntry& e : engine_.log())
+    held += e.kind == sim::LogKind::Trace && e.text == line;
+  EXPECT_GT(held, 0) << line;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma7, Ma7Alert,
+    testing::Values(AlertCase{"EnemyFour", 2863, "enemy4_alerted", 45, 758, 0},
+                    AlertCase{"EnemyFive", 2864, "enemy5_alerted", 46, 772, 0},
+                    AlertCase{"EnemySix", 2865, "enemy6_alerted", 47, 786, 0},
+                    AlertCase{"EnemyEight", 2867, "enemy8_alerted", 48, 800, 1}),
+    CaseName);
+
 // With the level's objects turning up late, each order of a patrol waits for its enemy at the
 // order's own line: the walk to node A, the turn to B, the turn back to A, and the alert.
 TEST_F(Ma7, APatrolsOrdersWaitForALateEnemyEachAtItsLine) {
