@@ -132,9 +132,15 @@ INSTANTIATE_TEST_SUITE_P(Ma10, Ma10Death,
                                          DeathCase{"RemovedDuringTheRide", 50, false}),
                          CaseName);
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma10Waits = {
     {0, 0, 33, 5}, {0, 0, 34, 0}, {0, 0, 35, 0}, {0, 0, 37, 0},  {0, 0, 40, 15},
-    {0, 0, 43, 180}, {1, 0, 61, 0}, {1, 1, 75, 0}, {3, 0, 93, 30}, {3, 0, 96, 60},
+    {0, 0, 43, 180},
+    {1, 0, 61, 0, monitorEndsInItsTick},
+    {1, 1, 75, 0}, {3, 0, 93, 30}, {3, 0, 96, 60},
     {3, 1, 111, 20},
 };
 

@@ -238,14 +238,16 @@ TEST_F(Ma12, MusicPlaysItsBackgroundQueuesHo3sAndTheSoundsAreMadeOnce) {
   EXPECT_EQ(Var("mxpass1"), 1);
 }
 
-// A call of the lagging player's monitor ends in its tick: the monitor's last block ends it.
-const char* const monitorEndsInItsTick = "the lagging player's monitor ends in the tick it starts";
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
 
 const WaitTable ma12Waits = {
-    {0, 0, 21, 0},    {0, 1, 37, 1},    {0, 1, 38, 0},    {0, 1, 39, 0},    {0, 1, 40, 1},
+    {0, 0, 21, 0, monitorEndsInItsTick},
+    {0, 1, 37, 1},    {0, 1, 38, 0},    {0, 1, 39, 0},    {0, 1, 40, 1},
     {0, 1, 41, 0},    {0, 1, 42, 0},    {0, 1, 43, 1},    {0, 1, 44, 0},    {0, 1, 45, 0},
     {0, 1, 47, 0},    {0, 1, 48, 0},    {0, 1, 56, 1},    {0, 1, 58, 1},    {0, 1, 60, 1},
-    {1, 0, 83, 0},    {1, 1, 84, 0},    {1, 3, 104, 15},
+    {1, 0, 83, 0, monitorEndsInItsTick},    {1, 1, 84, 0, monitorEndsInItsTick},    {1, 3, 104, 15},
     {1, 3, 105, 0, monitorEndsInItsTick},
     {1, 3, 109, 0},
     {1, 3, 110, 0},   {1, 3, 111, 0},   {1, 3, 112, 15},  {1, 3, 114, 15},  {1, 4, 128, 0},

@@ -548,14 +548,16 @@ TEST_F(Ma15, TheBurnRiseStrikesTwelvePointsTwentyApart) {
   EXPECT_EQ(Count(Switch(3221, 1)), 0) << "a burn-rise strike is not switched back on";
 }
 
-// A call of the lagging player's monitor ends in its tick: the monitor's last block ends it.
-const char* const monitorEndsInItsTick = "the lagging player's monitor ends in the tick it starts";
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
 
 // The waits of ma15's events: event, block, line, and for a timed wait its length.
 const WaitTable ma15Waits = {
     {0, 1, 52, 0, monitorEndsInItsTick},
-    {0, 2, 66, 30.0f},  {0, 2, 67, 0},       {0, 3, 72, 0},
-    {1, 0, 82, 0},       {1, 1, 91, 1.0f},   {1, 2, 103, 120.0f}, {1, 2, 104, 0},
+    {0, 2, 66, 30.0f},  {0, 2, 67, 0},       {0, 3, 72, 0, monitorEndsInItsTick},
+    {1, 0, 82, 0, monitorEndsInItsTick},
+    {1, 1, 91, 1.0f},   {1, 2, 103, 120.0f}, {1, 2, 104, 0},
     {1, 3, 113, 10.0f},  {1, 3, 116, 10.0f}, {1, 4, 129, 10.0f},  {1, 4, 132, 10.0f},
     {1, 4, 135, 90.0f},  {1, 4, 137, 45.0f}, {1, 4, 139, 20.0f},  {1, 4, 141, 40.0f},
     {1, 5, 151, 0},      {1, 5, 156, 0},     {2, 0, 178, 60.0f},  {2, 1, 192, 60.0f},

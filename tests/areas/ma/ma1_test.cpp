@@ -330,9 +330,14 @@ TEST_F(Ma1, TheDealerGreetsOpensHisShopEachUseAndLeavesAtVolume418) {
   EXPECT_TRUE(Contains(DidOn(engine_.tick()), "SetDealerAvailable(0)"));
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma1Waits = {
     // the intro
-    {0, 0, 153, 0}, {0, 1, 182, 1}, {0, 1, 184, 1}, {0, 1, 186, 1}, {0, 1, 197, 0},
+    {0, 0, 153, 0, monitorEndsInItsTick},
+    {0, 1, 182, 1}, {0, 1, 184, 1}, {0, 1, 186, 1}, {0, 1, 197, 0},
     {0, 1, 209, 94}, {0, 1, 211, 1}, {0, 1, 214, 179}, {0, 1, 216, 1}, {0, 1, 218, 1},
     {0, 1, 223, 1}, {0, 1, 225, 135}, {0, 1, 227, 1}, {0, 1, 229, 1}, {0, 1, 231, 1},
     {0, 1, 234, 165}, {0, 1, 236, 1}, {0, 1, 238, 1}, {0, 1, 242, 135}, {0, 1, 244, 1},
@@ -340,8 +345,13 @@ const WaitTable ma1Waits = {
     {0, 1, 265, 30}, {0, 1, 267, 60}, {0, 1, 269, 1}, {0, 1, 271, 30}, {0, 1, 281, 90},
     {0, 1, 284, 0}, {0, 1, 295, 0}, {0, 1, 297, 0}, {0, 1, 307, 0}, {0, 1, 308, 0},
     // the volumes' cameras and groups, the dealer, the arrow
-    {1, 0, 342, 0}, {1, 1, 343, 0}, {1, 2, 345, 0}, {1, 3, 347, 0}, {1, 4, 348, 0},
-    {1, 5, 350, 0}, {1, 6, 362, 0}, {1, 7, 373, 15}, {1, 7, 375, 60}, {1, 7, 376, 0},
+    {1, 0, 342, 0, monitorEndsInItsTick},
+    {1, 1, 343, 0},
+    {1, 2, 345, 0, monitorEndsInItsTick},
+    {1, 3, 347, 0, monitorEndsInItsTick},
+    {1, 4, 348, 0},
+    {1, 5, 350, 0, monitorEndsInItsTick},
+    {1, 6, 362, 0}, {1, 7, 373, 15}, {1, 7, 375, 60}, {1, 7, 376, 0},
     {1, 11, 426, 0}, {1, 12, 467, 0}, {1, 13, 475, 0},
     // the heavy, the takers, the alerts
     {1, 16, 511, 0}, {1, 16, 512, 0}, {1, 18, 540, 90}, {1, 18, 541, 0}, {1, 18, 542, 0},

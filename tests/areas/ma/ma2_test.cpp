@@ -261,19 +261,26 @@ TEST_F(Ma2, Volume440BeforeTheThemeHasPlayed120LeavesTheLastStepWaiting) {
       << "volume 440 still reads fired: the last step follows in the same tick";
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 // ma2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable ma2Waits = {
     // entry camera; arrival set-up
-    {0, 0, 33, 0},
+    {0, 0, 33, 0, monitorEndsInItsTick},
     {0, 1, 53, 0},
     // the volume cameras; the shield
-    {1, 0, 63, 0},
-    {1, 1, 64, 0},
-    {1, 2, 65, 0},
-    {1, 6, 104, 0},
+    {1, 0, 63, 0, monitorEndsInItsTick},
+    {1, 1, 64, 0, monitorEndsInItsTick},
+    {1, 2, 65, 0, monitorEndsInItsTick},
+    {1, 6, 104, 0, monitorEndsInItsTick},
     // the talk
-    {1, 7, 119, 0},
+    {1, 7, 119, 0, dialogOpenEndsInItsTick},
     {1, 7, 122, 0},
     {1, 7, 123, 0},
     {1, 7, 124, 0},

@@ -350,11 +350,18 @@ TEST_F(Ma3, Volume451BeforeTheTalkRaisesTheMusicOnceAndTheTalkDucksItForGood) {
             (Texts{"RampSoundGroup(9, 100, 120)", "RampSoundGroup(9, 60, 45)"}));
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 // ma3's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable ma3Waits = {
     // entry camera; arrival set-up
-    {0, 0, 63, 0},
+    {0, 0, 63, 0, monitorEndsInItsTick},
     {0, 1, 77, 0},
     {0, 1, 78, 0},
     {0, 1, 79, 0},
@@ -386,7 +393,7 @@ const WaitTable ma3Waits = {
     // the talk
     {1, 17, 320, 75},
     {1, 17, 322, 45},
-    {1, 17, 324, 0},
+    {1, 17, 324, 0, dialogOpenEndsInItsTick},
     {1, 17, 328, 0},
     {1, 17, 330, 0},
     {1, 17, 332, 0},

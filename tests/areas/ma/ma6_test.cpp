@@ -212,18 +212,28 @@ TEST_F(Ma6, CameraVolumesAndTheFadesOfGroupNinetyOne) {
   EXPECT_TRUE(Contains(Did(), "FadeTerrainGroup(group(65,91), 0, 15)"));
 }
 
-// A call of the lagging player's monitor ends in its tick: the monitor's last block ends it.
-const char* const monitorEndsInItsTick = "the lagging player's monitor ends in the tick it starts";
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
 
 const WaitTable ma6Waits = {
-    {0, 0, 33, 0},   {0, 1, 47, 0},
-    {2, 0, 88, 0},   {2, 1, 89, 0},   {2, 2, 90, 0},  {2, 3, 91, 0},  {2, 4, 93, 0},
+    {0, 0, 33, 0, monitorEndsInItsTick},   {0, 1, 47, 0},
+    {2, 0, 88, 0, monitorEndsInItsTick},
+    {2, 1, 89, 0, monitorEndsInItsTick},
+    {2, 2, 90, 0, monitorEndsInItsTick},
+    {2, 3, 91, 0, monitorEndsInItsTick},
+    {2, 4, 93, 0, monitorEndsInItsTick},
     {2, 5, 101, 45}, {2, 5, 102, 0},  {2, 5, 103, 0}, {2, 5, 105, 1}, {2, 6, 116, 0},
-    {2, 6, 117, 0},  {2, 8, 129, 0},
+    {2, 6, 117, 0},  {2, 8, 129, 0, monitorEndsInItsTick},
     {3, 0, 146, 10}, {3, 1, 160, 0},  {3, 1, 167, 1},
     {3, 1, 188, 0, monitorEndsInItsTick},
     {3, 1, 199, 1},
-    {3, 1, 201, 90}, {3, 1, 202, 0},  {3, 1, 205, 0}, {3, 1, 207, 0}, {3, 1, 209, 0},
+    {3, 1, 201, 90},
+    {3, 1, 202, 0, dialogOpenEndsInItsTick},
+    {3, 1, 205, 0}, {3, 1, 207, 0}, {3, 1, 209, 0},
     {3, 1, 211, 0},  {3, 1, 212, 0},  {3, 1, 216, 15},
     {4, 0, 240, 60}, {4, 1, 254, 45}, {4, 2, 269, 30}, {4, 4, 294, 0},
 };
