@@ -259,6 +259,33 @@ INSTANTIATE_TEST_SUITE_P(
                     PatrolCase{"EnemyEightCallsTwice", 523, 2867, 2843, 2846, 712, 30, false, 2}),
     CaseName);
 
+// The terrain fades of volumes 514 to 517: a fired volume fades its group to its level, and only
+// that fade of the four is made.
+struct FadeCase {
+  const char* name;
+  int32_t volume, group, level;
+};
+const FadeCase fadeCases[] = {{"Volume515", 515, 20, 0},
+                              {"Volume514", 514, 20, 225},
+                              {"Volume517", 517, 30, 0},
+                              {"Volume516", 516, 30, 225}};
+std::string FadeOf(const FadeCase& c) {
+  return "FadeTerrainGroup(group(66," + std::to_string(c.group) + "), " +
+         std::to_string(c.level) + ", 10)";
+}
+class Ma7Fade : public WorldCases<Ma7World, FadeCase> {};
+TEST_P(Ma7Fade, TheFiredVolumeFadesItsGroup) {
+  const FadeCase& c = GetParam();
+  Tick();
+  const std::size_t mark = engine_.Mark();
+  world().FireVolume(ma7, c.volume);
+  Ticks(2);
+  const Texts did = DidSince(mark);
+  for (const FadeCase& other : fadeCases)
+    EXPECT_EQ(Contains(did, FadeOf(other)), other.volume == c.volume) << FadeOf(other);
+}
+INSTANTIATE_TEST_SUITE_P(Ma7, Ma7Fade, testing::ValuesIn(fadeCases), CaseName);
+
 // An enemy without a patrol (and enemy 8) alerted turns to fighting once, the order waiting for
 // the late enemy at its block's line; enemy 8 also calls its help wave 712 at once.
 struct AlertCase {

@@ -172,6 +172,9 @@ TEST_F(Ma8, WithBothPlayersInTheStorySceneRunsAndTheArrowGoesOff) {
   Place(ma8, ma8);
   ASSERT_GT(PlayUntil(storyScene.back(), 2000), 0);
   EXPECT_EQ(FirstMissing(All(), storyScene), "");
+  EXPECT_PRED2(ContainsRun, All(),
+               (Texts{"RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)", "ShowText(0)"}))
+      << "after the talk the music comes back up, the bars go, then the text";
   world().FireVolume(ma8, 529);
   Tick();
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(2931), MsgSetObjectState, 1)"));
