@@ -546,6 +546,16 @@ TEST_F(Ma15, TheBurnRiseStrikesTwelvePointsTwentyApart) {
   EXPECT_EQ(FirstTickOf(State(3221, 0), rise), rise + 40);
   EXPECT_EQ(FirstTickOf(Switch(3220, 0), rise), rise + 50) << "the second strike 20.0 later";
   EXPECT_EQ(Count(Switch(3221, 1)), 0) << "a burn-rise strike is not switched back on";
+  // All twelve, in turn: each strike point set off, then its rocket.
+  Ticks(240);
+  Texts strikes;
+  for (auto [point, rocket] : std::initializer_list<std::pair<int32_t, int32_t>>{
+           {3227, 3221}, {3226, 3220}, {3225, 3219}, {3224, 3212}, {3223, 3221}, {3222, 3220},
+           {3218, 3219}, {3217, 3212}, {3216, 3221}, {3215, 3220}, {3214, 3219}, {3213, 3212}}) {
+    strikes.push_back(State(point, 0));
+    strikes.push_back(State(rocket, 0));
+  }
+  EXPECT_EQ(FirstMissing(All(), strikes), "");
 }
 
 // A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
