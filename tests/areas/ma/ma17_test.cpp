@@ -151,7 +151,8 @@ TEST_P(Ma17Choice, TheFirstPickWinsAndTheChapterEndsOnTheStatistics) {
   EXPECT_EQ(world().Choices(), recorded) << "never made again";
   EXPECT_EQ(FirstMissing(All(), {"ReportGameEvent(4)", "ReportChapterEnd(2)",
                                  "ShowChapterBanner(9002, 1)", "ShowChapterBanner(9002, 0)",
-                                 statistics, "SetRevealMode(0)", "EndScriptedScene()"}),
+                                 "FadeScreenLayer(10, 100, 30)", statistics, "SetRevealMode(0)",
+                                 "EndScriptedScene()"}),
             "");
 }
 INSTANTIATE_TEST_SUITE_P(
