@@ -132,10 +132,23 @@ INSTANTIATE_TEST_SUITE_P(Ma10, Ma10Death,
                                          DeathCase{"RemovedDuringTheRide", 50, false}),
                          CaseName);
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma10Waits = {
     {0, 0, 33, 5}, {0, 0, 34, 0}, {0, 0, 35, 0}, {0, 0, 37, 0},  {0, 0, 40, 15},
-    {0, 0, 43, 180}, {1, 0, 61, 0}, {1, 1, 75, 0}, {3, 0, 93, 30}, {3, 0, 96, 60},
+    {0, 0, 43, 180},
+    {1, 0, 61, 0, monitorEndsInItsTick},
+    {1, 1, 75, 0}, {3, 0, 93, 30}, {3, 0, 96, 60},
     {3, 1, 111, 20},
+};
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma10RoadWaits = {
+    ma10Waits,
+    {},
+    {{0, 0}, {1, 1}, {3, 1}},
 };
 
 // The ride with its car, DRAVELK and door late, and DRAVELK killed once the door is open.
@@ -143,7 +156,7 @@ TEST_F(Ma10, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma10).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
   world().LoadUnit(ma11);
-  ExpectWaitsOnRoad(engine_, "ma10", ma10Waits, [&] {
+  ExpectRoad("ma10", ma10RoadWaits, [&] {
     ASSERT_GT(PlayUntil(exitDoorOpens, 300), 0);
     world().KillInPlace(dravelk);
     ASSERT_GT(PlayUntil(missionFailed, 40), 0);

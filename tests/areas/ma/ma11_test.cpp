@@ -443,11 +443,15 @@ TEST_F(Ma11, MusicGoesOnWhenTheThreeSupportWavesAreClearedWhileTheThemePlays) {
   EXPECT_EQ(Did(), (Texts{music[3], music[4]}));
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 // The script's waits. The main road, with the music flag up and the level's objects and groups
 // late: the arrival, the consoles and charges in turn, volumes 551, 552 and 548, the cameras'
 // volumes and the theme over; DRAVELK killed at the end. Block 6 of event01 (552 before 551) and
 // the waits on the lasers' level data lie off it.
-const WaitTable ma11Waits = {{0, 0, 26, 0},
+const WaitTable ma11Waits = {{0, 0, 26, 0, monitorEndsInItsTick},
                              {0, 1, 42, 0},
                              {0, 1, 43, 0},
                              {0, 1, 44, 0},
@@ -533,13 +537,13 @@ const WaitTable ma11Waits = {{0, 0, 26, 0},
                              {1, 6, 245, 0},
                              {1, 6, 246, 20},
                              {1, 6, 247, 0},
-                             {1, 7, 250, 0},
+                             {1, 7, 250, 0, monitorEndsInItsTick},
                              {1, 8, 259, 30},
                              // cameras, terrain, support waves, charges, the death watch
-                             {2, 0, 270, 0},
+                             {2, 0, 270, 0, monitorEndsInItsTick},
                              {2, 1, 271, 0},
                              {2, 2, 272, 0},
-                             {2, 3, 274, 0},
+                             {2, 3, 274, 0, monitorEndsInItsTick},
                              {2, 4, 275, 0},
                              {2, 5, 287, 1},
                              {2, 6, 308, 1},
@@ -571,10 +575,33 @@ const WaitTable ma11Waits = {{0, 0, 26, 0},
                              {4, 8, 537, 0},
                              {4, 8, 538, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma11RoadWaits = {
+    ma11Waits,
+    {},
+    {{0, 1},
+     {1, 0},
+     {1, 1},
+     {1, 2},
+     {1, 3},
+     {1, 4},
+     {1, 5},
+     {1, 8},
+     {2, 5},
+     {2, 6},
+     {2, 7},
+     {2, 8},
+     {2, 9},
+     {4, 0},
+     {4, 1},
+     {4, 4},
+     {4, 5}},
+};
+
 TEST_F(Ma11, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ma11).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma11", ma11Waits, [&] {
+  ExpectRoad("ma11", ma11RoadWaits, [&] {
     ASSERT_GT(PlayUntil(Post(3065)[0], 60), 0);
     Use(consoleOne);
     ASSERT_GT(PlayUntil(State(3106, 0), 100), 0);

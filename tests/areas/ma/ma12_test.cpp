@@ -114,6 +114,8 @@ TEST_F(Ma12, ThePerimetersCountdownArmsTheTurretsAndTheSafeSideRemovesThem) {
   EXPECT_EQ(Did(), Weapons("MsgTurretWeaponB", 1));
   EXPECT_EQ(Var("turretsenabled"), 1);
 
+  world().PlacementOf(ma12, 3165)->record.position = {100, 200, 0, 0};
+  world().PlacementOf(ma12, 3166)->record.position = {300, 400, 0, 0};
   world().FireVolume(ma12, safeSide);
   const int32_t safe = Now() + 1;
   EXPECT_EQ(PlayUntil(black, 5), safe);
@@ -125,6 +127,10 @@ TEST_F(Ma12, ThePerimetersCountdownArmsTheTurretsAndTheSafeSideRemovesThem) {
                                   "SendMessage(player2, MsgPrepareForCutscene, 0)"}));
   EXPECT_EQ(Count("SetObjectUnit(player1, 71)"), 1);
   EXPECT_EQ(Count("SetObjectUnit(player2, 71)"), 1);
+  EXPECT_EQ(Count("SendMessage(player1, MsgWarpToPosition, position(100, 200, 0))"), 1)
+      << "player one onto his mark";
+  EXPECT_EQ(Count("SendMessage(player2, MsgWarpToPosition, position(300, 400, 0))"), 1)
+      << "player two onto his";
   EXPECT_TRUE(ContainsRun(Did(), CameraCalls(ma12, 0, 3173, 3174, 3174, 25, 200, 0, 60)));
   EXPECT_EQ(PlayUntil(clear, 30), safe + 30);
   EXPECT_EQ(PlayUntil("SendMessage(player1, MsgHoldPlayer, 0)", 30), safe + 45);
@@ -232,11 +238,18 @@ TEST_F(Ma12, MusicPlaysItsBackgroundQueuesHo3sAndTheSoundsAreMadeOnce) {
   EXPECT_EQ(Var("mxpass1"), 1);
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma12Waits = {
-    {0, 0, 21, 0},    {0, 1, 37, 1},    {0, 1, 38, 0},    {0, 1, 39, 0},    {0, 1, 40, 1},
+    {0, 0, 21, 0, monitorEndsInItsTick},
+    {0, 1, 37, 1},    {0, 1, 38, 0},    {0, 1, 39, 0},    {0, 1, 40, 1},
     {0, 1, 41, 0},    {0, 1, 42, 0},    {0, 1, 43, 1},    {0, 1, 44, 0},    {0, 1, 45, 0},
     {0, 1, 47, 0},    {0, 1, 48, 0},    {0, 1, 56, 1},    {0, 1, 58, 1},    {0, 1, 60, 1},
-    {1, 0, 83, 0},    {1, 1, 84, 0},    {1, 3, 104, 15},  {1, 3, 105, 0},   {1, 3, 109, 0},
+    {1, 0, 83, 0, monitorEndsInItsTick},    {1, 1, 84, 0, monitorEndsInItsTick},    {1, 3, 104, 15},
+    {1, 3, 105, 0, monitorEndsInItsTick},
+    {1, 3, 109, 0},
     {1, 3, 110, 0},   {1, 3, 111, 0},   {1, 3, 112, 15},  {1, 3, 114, 15},  {1, 4, 128, 0},
     {1, 5, 151, 0},   {1, 5, 152, 0},   {1, 5, 155, 30},  {1, 5, 157, 30},  {1, 5, 159, 30},
     {1, 5, 162, 30},  {1, 5, 165, 30},  {1, 5, 168, 30},  {1, 5, 171, 30},  {1, 5, 174, 30},
@@ -245,12 +258,19 @@ const WaitTable ma12Waits = {
     {1, 7, 214, 0},   {1, 8, 226, 0},   {1, 9, 243, 15},  {1, 9, 245, 60},  {1, 9, 246, 0},
     {1, 11, 275, 0},  {2, 0, 293, 60},  {3, 0, 311, 0}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma12RoadWaits = {
+    ma12Waits,
+    {},
+    {{0, 1}, {1, 3}, {1, 4}, {1, 8}, {1, 11}, {3, 0}},
+};
+
 // The road with the music flag up and the level data late: the set-up, the dealer's line, the
 // shop, the arrow, the perimeter, the safe side, the wipe.
 TEST_F(Ma12, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma12).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma12", ma12Waits, [&] {
+  ExpectRoad("ma12", ma12RoadWaits, [&] {
     ASSERT_TRUE(RunUntil([&] { return Var("interactisready") == 1; }));
     world().FireVolume(ma12, dealerLine);
     Use(dealer);

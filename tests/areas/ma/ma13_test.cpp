@@ -120,16 +120,28 @@ TEST_F(Ma13, MusicPlaysHo3sBackgroundAndQueuesTheElevatorsTrack) {
   EXPECT_EQ(Var("mxpass1"), 1);
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma13Waits = {
-    {0, 0, 25, 0},  {0, 1, 37, 0},  {0, 1, 38, 0},  {0, 1, 39, 0},  {0, 1, 40, 0},
+    {0, 0, 25, 0, monitorEndsInItsTick},
+    {0, 1, 37, 0},  {0, 1, 38, 0},  {0, 1, 39, 0},  {0, 1, 40, 0},
     {0, 2, 51, 0},  {0, 2, 52, 0},  {0, 2, 53, 600}, {0, 2, 54, 0}, {0, 2, 55, 0},
     {1, 0, 90, 0},  {2, 0, 110, 60}};
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma13RoadWaits = {
+    ma13Waits,
+    {},
+    {{1, 0}, {2, 0}},
+};
 
 // The road with the music flag up and the doors late: the arrival, the fade-in, the wipe.
 TEST_F(Ma13, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma13).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma13", ma13Waits, [&] {
+  ExpectRoad("ma13", ma13RoadWaits, [&] {
     ASSERT_GT(PlayUntil(sceneEnds, 60), 0);
     world().FireVolume(ma13, exitVolume);
     ASSERT_GT(PlayUntil(toMa14, 60), 0);

@@ -126,15 +126,28 @@ TEST_F(Ma14, TheSetUpFlagAsksBothDoorsForTheirStatesAgain) {
   EXPECT_EQ(Count(doorsAsked[1]), 2);
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma14Waits = {{0, 0, 28, 30}, {0, 0, 29, 0},  {0, 0, 30, 0}, {0, 1, 43, 0},
-                             {0, 1, 44, 0},  {1, 0, 60, 0},  {1, 1, 73, 0}, {1, 1, 74, 15},
+                             {0, 1, 44, 0},
+                             {1, 0, 60, 0, monitorEndsInItsTick},
+                             {1, 1, 73, 0}, {1, 1, 74, 15},
                              {1, 2, 83, 60}, {1, 2, 85, 0},  {2, 0, 105, 30}};
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma14RoadWaits = {
+    ma14Waits,
+    {},
+    {{0, 1}, {1, 1}, {1, 2}, {2, 0}},
+};
 
 // The road with both flags up and the doors late: the arrival, the ride, the exit.
 TEST_F(Ma14, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma14).stateFlags = engine::UnitFlagMusic | engine::UnitFlagSetUp;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma14", ma14Waits, [&] {
+  ExpectRoad("ma14", ma14RoadWaits, [&] {
     ASSERT_GT(PlayUntil(sceneEnds, 60), 0);
     engine_.Unit(ma14).stateFlags = engine::UnitFlagMusic;
     world().LoadUnit(ma15);

@@ -352,6 +352,60 @@ TEST_F(Ma15, PodsAndLasersFallOnceEachThenTheEnginesOpenAndTheJetDiesPastTheirBu
   EXPECT_TRUE(Calls(Part("gt4", "DEST", 1)).empty());
 }
 
+// Each part of the jet at half its hit points and then at none. A pod or a laser at half stands;
+// at none its effect goes off, it is marked destroyed once and its side's damage grows by one. An
+// engine that has lost half the engines' budget keeps the jet flying; at none the jet is dying.
+struct DamagePart {
+  const char* name;
+  const char* part;
+  int32_t half;           // its hit points at half
+  int32_t effect;         // the effect object set off when it falls; 0 for an engine
+  const char* side;       // its side's damage state; nullptr for an engine
+  const char* destroyed;  // its destroyed flag; nullptr for an engine
+};
+class Ma15Damage : public WorldCases<Ma15World, DamagePart> {};
+TEST_P(Ma15Damage, AtHalfThePartStandsAtNoneItFallsOnce) {
+  const DamagePart& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  Tick();
+  Hp(c.part) = c.half;
+  Ticks(3);
+  EXPECT_TRUE(Calls(Part(c.part, "DEST", 1)).empty());
+  EXPECT_EQ(Var("harrierisdying"), 0);
+  if (c.effect != 0) {
+    EXPECT_EQ(Count(State(c.effect, 1)), 0);
+    EXPECT_EQ(Var(c.destroyed), 0);
+    EXPECT_EQ(Var(c.side), 0);
+  }
+  Hp(c.part) = 0;
+  Ticks(8);
+  if (c.effect != 0) {
+    EXPECT_EQ(Count(State(c.effect, 1)), 1) << "its effect goes off once";
+    EXPECT_EQ(Count(Part(c.part, "DEST", 1)), 1) << "it is marked destroyed once";
+    EXPECT_EQ(Var(c.destroyed), 1);
+    EXPECT_EQ(Var(c.side), 1);
+    EXPECT_EQ(Var("harrierisdying"), 0);
+    for (int32_t other : {3200, 3201, 3202, 3203}) {
+      if (other == c.effect) continue;
+      EXPECT_EQ(Count(State(other, 1)), 0) << other;
+    }
+  } else {
+    EXPECT_TRUE(Calls(Part(c.part, "DEST", 1)).empty()) << "an engine is never marked destroyed";
+    EXPECT_EQ(Var("harrierisdying"), 1);
+    EXPECT_EQ(Var("damagestateleft") + Var("damagestateright"), 0);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma15, Ma15Damage,
+    testing::Values(
+        DamagePart{"LeftPod", "gt1", 1200, 3200, "damagestateleft", "leftwingpoddestroyed"},
+        DamagePart{"LeftLaser", "gt2", 1200, 3201, "damagestateleft", "leftlaserdestroyed"},
+        DamagePart{"RightLaser", "gt5", 1200, 3202, "damagestateright", "rightlaserdestroyed"},
+        DamagePart{"RightPod", "gt6", 1200, 3203, "damagestateright", "rightwingpoddestroyed"},
+        DamagePart{"LeftEngine", "gt3", 100000 - 400, 0, nullptr, nullptr},
+        DamagePart{"RightEngine", "gt4", 100000 - 400, 0, nullptr, nullptr}),
+    CaseName);
+
 TEST_F(Ma15, TheBurnWalksThePartnerClearAndSetsWhoeverStandsUnderTheJumpJetsOnFire) {
   ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
   Ticks(2);
@@ -492,21 +546,181 @@ TEST_F(Ma15, TheBurnRiseStrikesTwelvePointsTwentyApart) {
   EXPECT_EQ(FirstTickOf(State(3221, 0), rise), rise + 40);
   EXPECT_EQ(FirstTickOf(Switch(3220, 0), rise), rise + 50) << "the second strike 20.0 later";
   EXPECT_EQ(Count(Switch(3221, 1)), 0) << "a burn-rise strike is not switched back on";
+  // All twelve, in turn: each strike point set off, then its rocket.
+  Ticks(240);
+  Texts strikes;
+  for (auto [point, rocket] : std::initializer_list<std::pair<int32_t, int32_t>>{
+           {3227, 3221}, {3226, 3220}, {3225, 3219}, {3224, 3212}, {3223, 3221}, {3222, 3220},
+           {3218, 3219}, {3217, 3212}, {3216, 3221}, {3215, 3220}, {3214, 3219}, {3213, 3212}}) {
+    strikes.push_back(State(point, 0));
+    strikes.push_back(State(rocket, 0));
+  }
+  EXPECT_EQ(FirstMissing(All(), strikes), "");
 }
+
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
 
 // The waits of ma15's events: event, block, line, and for a timed wait its length.
 const WaitTable ma15Waits = {
-    {0, 1, 52, 0},       {0, 2, 66, 30.0f},  {0, 2, 67, 0},       {0, 3, 72, 0},
-    {1, 0, 82, 0},       {1, 1, 91, 1.0f},   {1, 2, 103, 120.0f}, {1, 2, 104, 0},
+    {0, 1, 52, 0, monitorEndsInItsTick},
+    {0, 2, 66, 30.0f},  {0, 2, 67, 0},       {0, 3, 72, 0, monitorEndsInItsTick},
+    {1, 0, 82, 0, monitorEndsInItsTick},
+    {1, 1, 91, 1.0f},   {1, 2, 103, 120.0f}, {1, 2, 104, 0},
     {1, 3, 113, 10.0f},  {1, 3, 116, 10.0f}, {1, 4, 129, 10.0f},  {1, 4, 132, 10.0f},
     {1, 4, 135, 90.0f},  {1, 4, 137, 45.0f}, {1, 4, 139, 20.0f},  {1, 4, 141, 40.0f},
     {1, 5, 151, 0},      {1, 5, 156, 0},     {2, 0, 178, 60.0f},  {2, 1, 192, 60.0f},
     {2, 2, 204, 200.0f}, {2, 2, 207, 15.0f}, {3, 0, 226, 0},
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once. The
+// dying jet's last 10.0 of a round of effects (1482) is cut short when the effects are called
+// off, so it counts here as a plain wait; its length is checked with the effects' rounds.
+const UnitWaits ma15RoadWaits = {
+    ma15Waits,
+    {{"cameraone", {{0, 0, 236, 0}}},
+     {"cameratwo", {{0, 0, 243, 0}}},
+     {"camerathree", {{0, 0, 250, 0}}},
+     {"camerafour", {{0, 0, 257, 0}}},
+     {"camerafive", {{0, 0, 264, 0}}},
+     {"cameranine", {{0, 0, 279, 0}}},
+     {"cameraonereturn", {{0, 0, 287, 0}}},
+     {"harrier_thruster_off", {{0, 0, 1434, 0}}},
+     {"harrier_thruster_low", {{0, 0, 1442, 0}}},
+     {"harrier_thruster_high", {{0, 0, 1450, 0}}},
+     {"harrier_follow", {{0, 0, 1018, 0}, {0, 1, 1029, 0}}},
+     {"jetwash",
+      {{0, 0, 1049, 0},  {0, 0, 1050, 0},  {0, 1, 1060, 0},  {0, 1, 1061, 0},   {0, 2, 1067, 0},
+       {0, 2, 1073, 0},  {0, 2, 1078, 0},  {0, 2, 1079, 0},  {0, 7, 1111, 0},   {0, 7, 1112, 0},
+       {0, 7, 1113, 0},  {0, 7, 1114, 0},  {0, 7, 1115, 0},  {0, 7, 1116, 0},   {0, 7, 1117, 30},
+       {0, 7, 1118, 0},  {0, 7, 1119, 0},  {0, 12, 1153, 0}, {0, 12, 1154, 0},  {0, 12, 1155, 0},
+       {0, 12, 1156, 0}, {0, 12, 1157, 0}, {0, 12, 1158, 0}, {0, 12, 1159, 30}, {0, 12, 1160, 0},
+       {0, 12, 1161, 0}}},
+     {"standard_partner_behavior", {}},
+     {"burn_partner_behavior",
+      {{0, 0, 1417, 1}, {0, 0, 1420, 75}, {0, 0, 1423, 60}, {0, 0, 1426, 200}}},
+     {"harrier_controller",
+      {{0, 1, 386, 0},   {0, 1, 387, 0},    {0, 1, 388, 0},   {0, 1, 389, 0},    {0, 1, 390, 0},
+       {0, 1, 391, 0},   {0, 1, 392, 0},    {0, 1, 393, 0},   {0, 28, 641, 0},   {0, 28, 642, 0},
+       {0, 28, 643, 0},  {0, 28, 644, 0},   {0, 28, 645, 0},  {0, 28, 646, 0},   {0, 28, 647, 0},
+       {0, 28, 648, 45}, {0, 28, 650, 0},   {0, 28, 651, 0},  {0, 28, 652, 0},   {0, 28, 653, 0},
+       {0, 28, 655, 0},  {0, 28, 656, 0},   {0, 28, 657, 0},  {0, 28, 658, 30},  {0, 28, 659, 0},
+       {0, 28, 661, 10}, {0, 28, 663, 0},   {0, 28, 664, 0},  {0, 29, 674, 0},   {0, 29, 675, 0},
+       {0, 29, 676, 0},  {0, 29, 677, 1},   {0, 29, 678, 0},  {0, 30, 688, 0},   {0, 30, 689, 0},
+       {0, 30, 690, 1},  {0, 30, 691, 0},   {0, 31, 704, 0},  {0, 31, 705, 0},   {0, 31, 706, 30},
+       {0, 31, 709, 30}, {0, 31, 719, 120}, {0, 31, 721, 0},  {0, 31, 722, 0},   {0, 31, 723, 0},
+       {0, 32, 734, 0},  {0, 32, 735, 0},   {0, 32, 736, 1},  {0, 32, 738, 0},   {0, 33, 747, 0},
+       {0, 33, 748, 0},  {0, 33, 749, 0},   {0, 33, 750, 5},  {0, 33, 751, 80},  {0, 33, 754, 0},
+       {0, 33, 755, 80}, {0, 33, 756, 0},   {0, 33, 761, 1},  {0, 33, 763, 5},   {0, 33, 766, 280},
+       {0, 33, 768, 50}, {0, 33, 770, 0},   {0, 33, 772, 0},  {0, 34, 782, 0},   {0, 34, 783, 0},
+       {0, 34, 784, 0},  {0, 34, 787, 30},  {0, 34, 790, 20}, {0, 34, 792, 20},  {0, 34, 794, 20},
+       {0, 34, 796, 20}, {0, 34, 798, 20},  {0, 34, 800, 20}, {0, 34, 802, 20},  {0, 34, 804, 20},
+       {0, 34, 806, 20}, {0, 34, 808, 20},  {0, 34, 810, 20}, {0, 34, 812, 20},  {0, 35, 826, 0},
+       {0, 35, 827, 0},  {0, 35, 828, 1},   {0, 35, 829, 0},  {0, 36, 846, 0},   {0, 36, 847, 0},
+       {0, 36, 848, 0},  {0, 36, 849, 45},  {0, 36, 850, 0},  {0, 36, 851, 15},  {0, 36, 852, 0},
+       {0, 36, 853, 75}, {0, 36, 854, 0},   {0, 36, 855, 0},  {0, 36, 857, 0},   {0, 36, 858, 0},
+       {0, 36, 860, 0},  {0, 36, 861, 45},  {0, 36, 862, 0},  {0, 36, 863, 15},  {0, 36, 864, 0},
+       {0, 36, 865, 75}, {0, 36, 866, 0},   {0, 36, 867, 0},  {0, 36, 869, 0},   {0, 36, 871, 0},
+       {0, 36, 872, 0},  {0, 36, 875, 0},   {0, 36, 876, 0},  {0, 37, 887, 0},   {0, 37, 888, 0},
+       {0, 37, 889, 1},  {0, 37, 890, 0},   {0, 38, 901, 0},  {0, 38, 902, 0},   {0, 38, 903, 0},
+       {0, 38, 904, 1},  {0, 38, 905, 0},   {0, 39, 915, 0},  {0, 39, 916, 0},   {0, 39, 917, 0},
+       {0, 39, 918, 60}, {0, 39, 919, 0},   {0, 39, 920, 0},  {0, 39, 921, 0},   {0, 39, 922, 0},
+       {0, 39, 923, 0},  {0, 40, 932, 0},   {0, 40, 933, 0},  {0, 40, 934, 0},   {0, 40, 935, 300},
+       {0, 41, 944, 0},  {0, 41, 945, 1},   {0, 41, 948, 30}, {0, 41, 951, 150}, {0, 41, 953, 0}}},
+     {"harrier_health_monitor",
+      {{0, 0, 1181, 0},  {0, 0, 1182, 0},  {0, 0, 1183, 0},  {0, 0, 1184, 0},  {0, 0, 1185, 0},
+       {0, 0, 1186, 0},  {0, 0, 1190, 0},  {0, 0, 1191, 0},  {0, 0, 1192, 0},  {0, 0, 1193, 0},
+       {0, 0, 1194, 0},  {0, 0, 1195, 0},  {0, 0, 1196, 0},  {0, 0, 1197, 0},  {0, 1, 1203, 0},
+       {0, 1, 1204, 0},  {0, 1, 1205, 0},  {0, 1, 1206, 0},  {0, 1, 1207, 0},  {0, 1, 1208, 0},
+       {0, 1, 1210, 0},  {0, 1, 1211, 0},  {0, 1, 1212, 0},  {0, 1, 1213, 0},  {0, 1, 1215, 0},
+       {0, 1, 1216, 0},  {0, 2, 1227, 0},  {0, 2, 1228, 0},  {0, 3, 1238, 0},  {0, 3, 1239, 0},
+       {0, 4, 1249, 0},  {0, 4, 1250, 0},  {0, 5, 1260, 0},  {0, 5, 1261, 0},  {0, 6, 1279, 0},
+       {0, 6, 1280, 0},  {0, 6, 1281, 0},  {0, 6, 1282, 0},  {0, 7, 1286, 0},  {0, 7, 1287, 0},
+       {0, 7, 1288, 0},  {0, 7, 1289, 0},  {0, 8, 1293, 0},  {0, 8, 1294, 0},  {0, 8, 1295, 0},
+       {0, 8, 1296, 0},  {0, 9, 1300, 0},  {0, 9, 1301, 0},  {0, 9, 1302, 0},  {0, 9, 1303, 0},
+       {0, 10, 1307, 0}, {0, 10, 1308, 0}, {0, 10, 1309, 0}, {0, 10, 1310, 0}, {0, 11, 1314, 0},
+       {0, 11, 1315, 0}, {0, 11, 1316, 0}, {0, 11, 1317, 0}}},
+     {"target_turrets",
+      {{0, 0, 1346, 0},
+       {0, 0, 1347, 0},
+       {0, 0, 1348, 0},
+       {0, 0, 1349, 0},
+       {0, 1, 1353, 0},
+       {0, 1, 1354, 20},
+       {0, 1, 1355, 0},
+       {0, 1, 1356, 20},
+       {0, 1, 1357, 0},
+       {0, 1, 1358, 20},
+       {0, 1, 1359, 0},
+       {0, 2, 1364, 0}}},
+     {"rocketone",
+      {{0, 0, 295, 0},
+       {0, 0, 296, 0},
+       {0, 0, 298, 0},
+       {0, 0, 299, 0},
+       {0, 0, 300, 0},
+       {0, 0, 301, 10},
+       {0, 0, 302, 0},
+       {0, 0, 303, 60},
+       {0, 0, 305, 0},
+       {0, 0, 306, 0}}},
+     {"rocket_strike_player",
+      {{0, 0, 977, 0},
+       {0, 0, 978, 0},
+       {0, 0, 979, 0},
+       {0, 0, 980, 0},
+       {0, 0, 981, 0},
+       {0, 0, 982, 10},
+       {0, 0, 983, 0},
+       {0, 0, 984, 60},
+       {0, 0, 985, 0},
+       {0, 0, 986, 0}}},
+     {"rockettwo",
+      {{0, 0, 313, 0},
+       {0, 0, 314, 0},
+       {0, 0, 319, 0},
+       {0, 0, 320, 0},
+       {0, 0, 322, 0},
+       {0, 0, 323, 10},
+       {0, 0, 324, 0},
+       {0, 0, 325, 60},
+       {0, 0, 327, 0},
+       {0, 0, 328, 0}}},
+     {"rocket_strike_around_player",
+      {{0, 0, 997, 0},
+       {0, 0, 998, 0},
+       {0, 0, 1001, 0},
+       {0, 0, 1002, 0},
+       {0, 0, 1003, 0},
+       {0, 0, 1004, 0},
+       {0, 0, 1005, 10},
+       {0, 0, 1006, 0},
+       {0, 0, 1007, 60},
+       {0, 0, 1008, 0},
+       {0, 0, 1009, 0}}},
+     {"rocket_strike",
+      {{0, 0, 965, 0},
+       {0, 0, 966, 0},
+       {0, 0, 967, 0},
+       {0, 0, 968, 0},
+       {0, 0, 969, 10},
+       {0, 0, 970, 0}}},
+     {"final_explosion_fx",
+      {{0, 1, 1462, 0},
+       {0, 1, 1464, 5},
+       {0, 1, 1468, 0},
+       {0, 1, 1470, 5},
+       {0, 1, 1474, 0},
+       {0, 1, 1476, 5},
+       {0, 1, 1480, 0},
+       {0, 1, 1482, 0}}}},
+    {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 5}, {3, 0}},
+};
+
 TEST_F(Ma15, TheJetShotDownDiesInFlamesAndTheFistBumpTakesThePlayersOnToMa16) {
   world().AddUnit(engine::unit::ma16);
-  ExpectWaitsOnRoad(engine_, "ma15", ma15Waits, [&] {
+  ExpectRoad("ma15", ma15RoadWaits, [&] {
     TickWithMusicFlag();
     EXPECT_TRUE(Contains(Did(), "PlayEmitterSound(9, 0)"));
     ASSERT_NO_FATAL_FAILURE(BringTheJetIn());

@@ -168,11 +168,22 @@ const WaitTable ma16Waits = {
     {1, 0, 117, 0},  {1, 0, 120, 0},  {1, 0, 122, 0},  {1, 0, 124, 0},  {1, 0, 132, 60},
     {1, 0, 147, 0},  {2, 0, 168, 60}, {2, 1, 182, 50}};
 
+// A camera cut's markers are the unit's own placements, there whenever the cut runs.
+const char* const ownMarkers = "the cut's markers are the unit's own placements";
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma16RoadWaits = {
+    ma16Waits,
+    {{"cameraone",
+      {{0, 0, 23, 0, ownMarkers}, {0, 0, 24, 0, ownMarkers}, {0, 0, 25, 0, ownMarkers}}}},
+    {{0, 0}, {0, 1}, {1, 0}, {2, 1}},
+};
+
 // The road with the music flag up and the level data late: arrival, scene, fist bump to ma99.
 TEST_F(Ma16, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma16).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma16", ma16Waits, [&] {
+  ExpectRoad("ma16", ma16RoadWaits, [&] {
     ASSERT_GT(PlayUntil(toMa99, 600), 0);
     Ticks(60);
   });

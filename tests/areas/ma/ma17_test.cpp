@@ -151,7 +151,8 @@ TEST_P(Ma17Choice, TheFirstPickWinsAndTheChapterEndsOnTheStatistics) {
   EXPECT_EQ(world().Choices(), recorded) << "never made again";
   EXPECT_EQ(FirstMissing(All(), {"ReportGameEvent(4)", "ReportChapterEnd(2)",
                                  "ShowChapterBanner(9002, 1)", "ShowChapterBanner(9002, 0)",
-                                 statistics, "SetRevealMode(0)", "EndScriptedScene()"}),
+                                 "FadeScreenLayer(10, 100, 30)", statistics, "SetRevealMode(0)",
+                                 "EndScriptedScene()"}),
             "");
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -161,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Choice{"PlayerOneLeavesHim", {{P1, 17}}, engine::ChoiceEvil, 1, 1},
                     Choice{"PlayerTwoLeavesHim", {{P2, 17}}, engine::ChoiceEvil, 0, 1},
                     Choice{"BothSidesAtOnceSpare", {{P1, 17}, {P2, 18}}, engine::ChoiceGood, 1,
+                           1},
+                    Choice{"BothSidesAtOnceTheOtherWaySpare", {{P1, 18}, {P2, 17}},
+                           engine::ChoiceGood, 1, 1},
+                    Choice{"BothLeaveHimAtOnce", {{P1, 17}, {P2, 17}}, engine::ChoiceEvil, 1,
                            1}),
     CaseName);
 
@@ -206,13 +211,27 @@ TEST_F(Ma17, MusicThemeThenFadeAndStingerEachOnceAfterTheFirstPass) {
   EXPECT_EQ(Count("CreateSound(2010, " + std::to_string(engine_.Unit(ma17).ownerHandle) + ")"), 1);
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 const WaitTable ma17Waits = {
-    {0, 0, 33, 0},   {0, 2, 78, 5},    {0, 2, 79, 0},   {0, 2, 83, 0},   {0, 2, 84, 0},
-    {0, 2, 87, 0},   {0, 2, 88, 0},    {1, 0, 132, 0},  {1, 0, 137, 0},  {1, 0, 141, 0},
+    {0, 0, 33, 0, monitorEndsInItsTick},
+    {0, 2, 78, 5},    {0, 2, 79, 0},   {0, 2, 83, 0},   {0, 2, 84, 0},
+    {0, 2, 87, 0},   {0, 2, 88, 0},    {1, 0, 132, 0},
+    {1, 0, 137, 0, monitorEndsInItsTick},
+    {1, 0, 141, 0},
     {1, 0, 142, 0},  {1, 0, 143, 0},   {1, 0, 144, 0},  {1, 0, 150, 1},  {1, 0, 154, 0},
-    {1, 0, 156, 0},  {1, 0, 160, 20},  {1, 0, 167, 45}, {1, 1, 182, 0},  {1, 1, 184, 0},
+    {1, 0, 156, 0},  {1, 0, 160, 20},  {1, 0, 167, 45},
+    {1, 1, 182, 0, dialogOpenEndsInItsTick},
+    {1, 1, 184, 0},
     {1, 1, 188, 0},  {1, 1, 190, 0},   {1, 1, 192, 0},  {1, 1, 194, 0},  {1, 1, 196, 0},
-    {1, 1, 198, 0},  {1, 1, 200, 0},   {1, 1, 201, 0},  {1, 1, 202, 60}, {1, 1, 205, 20},
+    {1, 1, 198, 0},
+    {1, 1, 200, 0, dialogOpenEndsInItsTick},
+    {1, 1, 201, 0},  {1, 1, 202, 60}, {1, 1, 205, 20},
     {1, 1, 206, 0},  {1, 1, 207, 10},  {1, 1, 209, 20}, {1, 3, 236, 10}, {1, 6, 288, 20},
     {1, 6, 294, 0},  {1, 6, 295, 0},   {1, 6, 296, 0},  {1, 6, 297, 0},  {1, 6, 298, 0},
     {1, 6, 302, 0},  {1, 6, 303, 0},   {1, 6, 304, 0},  {1, 6, 306, 16}, {1, 6, 309, 0},
@@ -224,14 +243,23 @@ const WaitTable ma17Waits = {
     {1, 6, 365, 1},  {1, 6, 367, 0},   {1, 6, 368, 20}, {1, 6, 371, 10}, {1, 6, 374, 0},
     {1, 6, 375, 0},  {1, 6, 376, 0},   {1, 6, 377, 0},  {1, 6, 378, 55}, {1, 6, 381, 0},
     {1, 6, 382, 0},  {1, 6, 384, 30},  {1, 6, 386, 0},  {1, 6, 390, 90}, {1, 6, 393, 20},
-    {1, 6, 397, 0},  {1, 7, 425, 0},   {1, 7, 426, 0},  {1, 7, 429, 0},  {1, 7, 431, 0},
+    {1, 6, 397, 0},  {1, 7, 425, 0},
+    {1, 7, 426, 0, dialogOpenEndsInItsTick},
+    {1, 7, 429, 0},  {1, 7, 431, 0},
     {1, 7, 433, 0},  {1, 7, 435, 0},   {1, 7, 437, 0},  {1, 7, 439, 0},  {1, 9, 468, 45},
     {1, 9, 474, 0},  {1, 9, 478, 100}, {1, 9, 484, 30}, {2, 0, 508, 60}};
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma17RoadWaits = {
+    ma17Waits,
+    {},
+    {{0, 2}, {1, 0}, {1, 1}, {2, 0}, {2, 2}},
+};
 
 // The road with the level data late: the arrival, the talk, the good side and the chapter end.
 TEST_F(Ma17, MainRoadPassesEveryWaitAtItsLine) {
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma17", ma17Waits, [&] {
+  ExpectRoad("ma17", ma17RoadWaits, [&] {
     ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
     Press(18);
     ASSERT_TRUE(RunUntilCalled(statistics));

@@ -283,6 +283,35 @@ TEST_F(Ma1, ThePartnerIsSentFromMarkerToMarkerUntilTheYardsEnd) {
   EXPECT_FALSE(Contains(DidSince(mark), toLast));
 }
 
+// The yard's cameras: player one arriving in the unit, and then in each of volumes 418 to 421,
+// gets that camera, from its position marker towards its target, and his camera state moves on.
+struct YardCameraCase {
+  const char* name;
+  int32_t volume;  // 0: player one arrives in the unit
+  int32_t pos, target, state;
+};
+class Ma1YardCamera : public WorldCases<Ma1World, YardCameraCase> {};
+TEST_P(Ma1YardCamera, PlayerOneInTheVolumeGetsItsCamera) {
+  const YardCameraCase& c = GetParam();
+  AfterTheIntro();
+  if (c.volume == 0) {
+    Place(ma1, nowhere);
+  } else {
+    world().SetOccupants(ma1, c.volume, 1);
+  }
+  Tick();
+  EXPECT_PRED2(ContainsRun, Did(), CameraCalls(ma1, 1, c.pos, c.target, c.target, 22, 200, 0, 60));
+  EXPECT_EQ(Var("g_camerastate1"), c.state);
+  EXPECT_EQ(Var("g_camerastate2"), 0) << "player two's camera stays";
+}
+INSTANTIATE_TEST_SUITE_P(Ma1, Ma1YardCamera,
+                         testing::Values(YardCameraCase{"Arrival", 0, 2571, 2572, 1},
+                                         YardCameraCase{"Volume418", 418, 2573, 2574, 2},
+                                         YardCameraCase{"Volume419", 419, 2575, 2576, 3},
+                                         YardCameraCase{"Volume420", 420, 2577, 2578, 4},
+                                         YardCameraCase{"Volume421", 421, 2579, 2580, 5}),
+                         CaseName);
+
 TEST_F(Ma1, TheDealerGreetsOpensHisShopEachUseAndLeavesAtVolume418) {
   AfterTheIntro();
   world().AddObject(dealer);
@@ -301,9 +330,14 @@ TEST_F(Ma1, TheDealerGreetsOpensHisShopEachUseAndLeavesAtVolume418) {
   EXPECT_TRUE(Contains(DidOn(engine_.tick()), "SetDealerAvailable(0)"));
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma1Waits = {
     // the intro
-    {0, 0, 153, 0}, {0, 1, 182, 1}, {0, 1, 184, 1}, {0, 1, 186, 1}, {0, 1, 197, 0},
+    {0, 0, 153, 0, monitorEndsInItsTick},
+    {0, 1, 182, 1}, {0, 1, 184, 1}, {0, 1, 186, 1}, {0, 1, 197, 0},
     {0, 1, 209, 94}, {0, 1, 211, 1}, {0, 1, 214, 179}, {0, 1, 216, 1}, {0, 1, 218, 1},
     {0, 1, 223, 1}, {0, 1, 225, 135}, {0, 1, 227, 1}, {0, 1, 229, 1}, {0, 1, 231, 1},
     {0, 1, 234, 165}, {0, 1, 236, 1}, {0, 1, 238, 1}, {0, 1, 242, 135}, {0, 1, 244, 1},
@@ -311,8 +345,13 @@ const WaitTable ma1Waits = {
     {0, 1, 265, 30}, {0, 1, 267, 60}, {0, 1, 269, 1}, {0, 1, 271, 30}, {0, 1, 281, 90},
     {0, 1, 284, 0}, {0, 1, 295, 0}, {0, 1, 297, 0}, {0, 1, 307, 0}, {0, 1, 308, 0},
     // the volumes' cameras and groups, the dealer, the arrow
-    {1, 0, 342, 0}, {1, 1, 343, 0}, {1, 2, 345, 0}, {1, 3, 347, 0}, {1, 4, 348, 0},
-    {1, 5, 350, 0}, {1, 6, 362, 0}, {1, 7, 373, 15}, {1, 7, 375, 60}, {1, 7, 376, 0},
+    {1, 0, 342, 0, monitorEndsInItsTick},
+    {1, 1, 343, 0},
+    {1, 2, 345, 0, monitorEndsInItsTick},
+    {1, 3, 347, 0, monitorEndsInItsTick},
+    {1, 4, 348, 0},
+    {1, 5, 350, 0, monitorEndsInItsTick},
+    {1, 6, 362, 0}, {1, 7, 373, 15}, {1, 7, 375, 60}, {1, 7, 376, 0},
     {1, 11, 426, 0}, {1, 12, 467, 0}, {1, 13, 475, 0},
     // the heavy, the takers, the alerts
     {1, 16, 511, 0}, {1, 16, 512, 0}, {1, 18, 540, 90}, {1, 18, 541, 0}, {1, 18, 542, 0},
@@ -324,6 +363,39 @@ const WaitTable ma1Waits = {
     {2, 0, 766, 150}, {2, 1, 780, 30}, {2, 2, 797, 150}, {2, 3, 812, 30}, {2, 3, 814, 30},
     {2, 4, 834, 30}, {2, 4, 836, 120}, {2, 5, 854, 30}, {2, 7, 881, 30}};
 
+// A camera cut's markers are the unit's own placements, there whenever the cut runs.
+const char* const ownMarkers = "the cut's markers are the unit's own placements";
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma1RoadWaits = {
+    ma1Waits,
+    {{"cameraeight",
+      {{0, 0, 67, 0, ownMarkers}, {0, 0, 68, 0, ownMarkers}, {0, 0, 69, 0, ownMarkers}}},
+     {"cameranine",
+      {{0, 0, 80, 0, ownMarkers}, {0, 0, 81, 0, ownMarkers}, {0, 0, 82, 0, ownMarkers}}},
+     {"cameraten",
+      {{0, 0, 93, 0, ownMarkers}, {0, 0, 94, 0, ownMarkers}, {0, 0, 95, 0, ownMarkers}}},
+     {"cameraeleven",
+      {{0, 0, 106, 0, ownMarkers}, {0, 0, 107, 0, ownMarkers}, {0, 0, 108, 0, ownMarkers}}},
+     {"cameratwelve",
+      {{0, 0, 119, 0, ownMarkers}, {0, 0, 120, 0, ownMarkers}, {0, 0, 121, 0, ownMarkers}}},
+     {"partner_spotlight_hussle",
+      {{0, 0, 35, 0, "its trigger has found the marker's unit, ma1 itself, on that tick"}}}},
+    {{0, 1},
+     {1, 6},
+     {1, 11},
+     {1, 14},
+     {1, 15},
+     {1, 16},
+     {1, 17},
+     {1, 20},
+     {1, 21},
+     {2, 2},
+     {2, 3},
+     {2, 4},
+     {2, 7}},
+};
+
 // From player one's first tick with the level's objects, groups and ma2's record turning up late:
 // the intro, the dealer's greeting and shop, an alert by the first light, the yard's volumes,
 // the heavy, the hostage room with its countdowns run out and the last light's sighting, the
@@ -332,7 +404,7 @@ TEST_F(Ma1, MainRoadWaitsWhereTheScriptDoes) {
   world().AddUnit(ma2);
   world().AddObject(2567);
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma1", ma1Waits, [&] {
+  ExpectRoad("ma1", ma1RoadWaits, [&] {
     TickWithMusicFlag();
     ASSERT_TRUE(RunUntilCalled("RemoveObject(object(2553), 1)"));
     world().FireVolume(ma1, 433);

@@ -261,19 +261,26 @@ TEST_F(Ma2, Volume440BeforeTheThemeHasPlayed120LeavesTheLastStepWaiting) {
       << "volume 440 still reads fired: the last step follows in the same tick";
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 // ma2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable ma2Waits = {
     // entry camera; arrival set-up
-    {0, 0, 33, 0},
+    {0, 0, 33, 0, monitorEndsInItsTick},
     {0, 1, 53, 0},
     // the volume cameras; the shield
-    {1, 0, 63, 0},
-    {1, 1, 64, 0},
-    {1, 2, 65, 0},
-    {1, 6, 104, 0},
+    {1, 0, 63, 0, monitorEndsInItsTick},
+    {1, 1, 64, 0, monitorEndsInItsTick},
+    {1, 2, 65, 0, monitorEndsInItsTick},
+    {1, 6, 104, 0, monitorEndsInItsTick},
     // the talk
-    {1, 7, 119, 0},
+    {1, 7, 119, 0, dialogOpenEndsInItsTick},
     {1, 7, 122, 0},
     {1, 7, 123, 0},
     {1, 7, 124, 0},
@@ -298,6 +305,13 @@ const WaitTable ma2Waits = {
     {2, 1, 230, 120},
     {2, 2, 247, 45}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma2RoadWaits = {
+    ma2Waits,
+    {},
+    {{0, 1}, {1, 7}, {1, 10}, {1, 11}, {2, 0}},
+};
+
 // Single play with the music, the terrain groups and objects coming only once a statement waits
 // for them: the arrival, the first fight, its follow-up, the talk and the enemies after it; the
 // music held on past its last step.
@@ -321,7 +335,7 @@ using Ma2Road = WorldTest<Ma2RoadWorld>;
 
 TEST_F(Ma2Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(ma2).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "ma2", ma2Waits, [&] {
+  ExpectRoad("ma2", ma2RoadWaits, [&] {
     GroupWhenWaitedFor(0, 1, 53, 77);
     world().FireVolume(ma2, 436);
     Tick();

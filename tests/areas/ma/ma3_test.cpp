@@ -350,11 +350,18 @@ TEST_F(Ma3, Volume451BeforeTheTalkRaisesTheMusicOnceAndTheTalkDucksItForGood) {
             (Texts{"RampSoundGroup(9, 100, 120)", "RampSoundGroup(9, 60, 45)"}));
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 // ma3's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable ma3Waits = {
     // entry camera; arrival set-up
-    {0, 0, 63, 0},
+    {0, 0, 63, 0, monitorEndsInItsTick},
     {0, 1, 77, 0},
     {0, 1, 78, 0},
     {0, 1, 79, 0},
@@ -386,7 +393,7 @@ const WaitTable ma3Waits = {
     // the talk
     {1, 17, 320, 75},
     {1, 17, 322, 45},
-    {1, 17, 324, 0},
+    {1, 17, 324, 0, dialogOpenEndsInItsTick},
     {1, 17, 328, 0},
     {1, 17, 330, 0},
     {1, 17, 332, 0},
@@ -400,6 +407,32 @@ const WaitTable ma3Waits = {
     // the music chain
     {2, 0, 367, 60},
     {2, 1, 381, 45}};
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma3RoadWaits = {
+    ma3Waits,
+    {{"mortarstrike",
+      {{0, 0, 27, 0},
+       {0, 0, 29, 5},
+       {0, 0, 30, 0},
+       {0, 0, 32, 5},
+       {0, 0, 33, 0},
+       {0, 0, 35, 5},
+       {0, 0, 36, 0},
+       {0, 0, 38, 5},
+       {0, 0, 39, 0},
+       {0, 0, 41, 180},
+       {0, 0, 42, 0},
+       {0, 0, 43, 5},
+       {0, 0, 44, 0},
+       {0, 0, 45, 5},
+       {0, 0, 46, 0},
+       {0, 0, 47, 5},
+       {0, 0, 48, 0},
+       {0, 0, 49, 5},
+       {0, 0, 50, 0}}}},
+    {{0, 1}, {1, 4}, {1, 10}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 16}, {1, 17}, {2, 0}},
+};
 
 // Single play with the music, the launchers, terrain groups and objects coming only once a
 // statement waits for them: the arrival, one whole airstrike cycle, the street beaten and the
@@ -427,7 +460,7 @@ using Ma3Road = WorldTest<Ma3RoadWorld>;
 
 TEST_F(Ma3Road, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(ma3).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "ma3", ma3Waits, [&] {
+  ExpectRoad("ma3", ma3RoadWaits, [&] {
     for (auto [line, n] : {std::pair{77, 2663}, {78, 2664}, {79, 2665}, {80, 2666}, {81, 2667}})
       GivenWhenWaitedFor(0, 1, line, n);
     GroupWhenWaitedFor(0, 1, 87, 77);

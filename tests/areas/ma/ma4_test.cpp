@@ -246,8 +246,16 @@ TEST_F(Ma4, TheCrashBreaksTheCoverInTimedStepsAndOnlyThenTheExitLeadsToMa5) {
       << "the volume fired long ago: the exit starts with the cover broken";
   EXPECT_EQ(Count("FadeScreenLayer(10, 100, 30)"), 1);
   EXPECT_EQ(Count("RemoveObject(object(2693), 1)"), 1);
+  const std::size_t crashCamera = engine_.Mark();
   EXPECT_GE(PlayUntil("SetCameraBlend(5)", 300), crash + 145 + 1 + 55)
       << "the return camera after the crash camera";
+  const auto at = [](int32_t marker) {
+    return "(placement(63," + std::to_string(marker) + "), 63, 0)";
+  };
+  EXPECT_PRED2(ContainsRun, DidSince(crashCamera),
+               (Texts{"SetCameraPosition" + at(2726), "SetCameraTarget" + at(2727),
+                      "SetCameraThirdMarker" + at(2727), "SelectCamera(21, 0)"}))
+      << "the return camera from 2726 towards 2727";
   EXPECT_EQ(Var("final_gameplay_cam"), 1);
   EXPECT_EQ(PlayUntil(Send(2723, "MsgSetObjectState", 1), 700), crash + 173 + 600);
 }
@@ -299,12 +307,19 @@ TEST_F(Ma4, AVolumeOfGroup86FadesItOnEveryTickAPlayerStandsInIt) {
   EXPECT_EQ(Count(Fade(86, 0, 20)), 2);
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 const WaitTable ma4Waits = {
-    {0, 0, 55, 0},
-    {1, 0, 66, 0},
+    {0, 0, 55, 0, monitorEndsInItsTick},
+    {1, 0, 66, 0, monitorEndsInItsTick},
     // the reveal
     {1, 1, 88, 1},
-    {1, 1, 89, 0},
+    {1, 1, 89, 0, monitorEndsInItsTick},
     {1, 1, 91, 0},
     {1, 1, 93, 0},
     {1, 1, 94, 0},
@@ -319,7 +334,7 @@ const WaitTable ma4Waits = {
     {1, 2, 118, 1},
     {1, 2, 119, 0},
     {1, 2, 120, 55},
-    {1, 3, 130, 0},
+    {1, 3, 130, 0, monitorEndsInItsTick},
     {1, 3, 131, 0},
     // the tunnels
     {1, 4, 167, 0},
@@ -330,7 +345,7 @@ const WaitTable ma4Waits = {
     {1, 11, 256, 150},
     {1, 14, 291, 60},
     // the bulldozer dialogue
-    {1, 15, 332, 0},
+    {1, 15, 332, 0, dialogOpenEndsInItsTick},
     {1, 15, 335, 0},
     {1, 15, 337, 0},
     {1, 15, 338, 0},
@@ -374,13 +389,20 @@ const WaitTable ma4Waits = {
     {2, 1, 523, 45},
     {2, 2, 537, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma4RoadWaits = {
+    ma4Waits,
+    {},
+    {{1, 1}, {1, 2}, {1, 3}, {1, 11}, {1, 14}, {1, 15}, {1, 18}, {1, 19}, {1, 20}, {2, 0}},
+};
+
 // The area played through with the music flag up and the level's objects and groups turning up
 // late: the exchange, the reveal, a tunnel, the waves, the bulldozer with a player down, the
 // crash and the exit.
 TEST_F(Ma4, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ma4).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma4", ma4Waits, [&] {
+  ExpectRoad("ma4", ma4RoadWaits, [&] {
     Ticks(12);
     world().FireVolume(ma4, 463);
     StandAt(1, leftCentre);

@@ -75,6 +75,8 @@ TEST_F(Ma5, ArrivalFadesTheScreenInAndStartsWave502SoundsAndMoneyWaitForPlayerOn
   Place(ma4, ma5);  // player two comes in first
   Tick();
   const int32_t arrived = Now();
+  EXPECT_PRED2(ContainsRun, Did(), CameraCalls(ma5, 2, 2784, 2787, 2785, 25, 200, 1, 60))
+      << "player two's entry camera";
   EXPECT_EQ(Var("ma5cameraintro"), 1);
   EXPECT_EQ(PlayUntil(Group(77, 1), 30), arrived + 15);
   EXPECT_TRUE(Contains(Did(), "FadeScreenLayer(10, 0, 30)"));
@@ -84,6 +86,8 @@ TEST_F(Ma5, ArrivalFadesTheScreenInAndStartsWave502SoundsAndMoneyWaitForPlayerOn
   EXPECT_EQ(Count("PlayEmitterSound(4, 0)"), 0) << "the sounds wait for player one";
   Place(ma5, ma5);
   Ticks(2);
+  EXPECT_PRED2(ContainsRun, All(), CameraCalls(ma5, 1, 2784, 2787, 2785, 25, 200, 1, 60))
+      << "player one's entry camera";
   EXPECT_EQ(Count("RegisterPickup(3)"), 1);
   EXPECT_TRUE(ContainsRun(All(), {"PlayEmitterSound(4, 0)", "PlayEmitterSound(5, 0)"}));
   EXPECT_EQ(Calls("CreateSound(1941").size(), 3u);
@@ -105,6 +109,7 @@ TEST_F(Ma5, EachSwitchOpensItsGateBeamByBeamWithThePlayersHeld) {
   world().ClearWave(501);
   Ticks(3);
   EXPECT_EQ(Count(Spawn(2732)), 0) << "wave 503 still fights";
+  EXPECT_EQ(Count(Wave(501)), 1) << "volume 472 starts the first fight once";
   world().ClearWave(503);
   ASSERT_GT(PlayUntil(Spawn(2732), 5), 0);
   Use(2732);
@@ -160,6 +165,7 @@ TEST_P(Ma5SharedFlag, OnlyTheFirstFightWonShowsItsObject) {
   world().FireVolume(ma5, 470);
   world().FireVolume(ma5, 473);
   Tick();
+  EXPECT_PRED2(ContainsRun, Did(), (Texts{Wave(505), Wave(507), Wave(509)}));
   for (int32_t wave : c.firstWaves) world().ClearWave(wave);
   Tick();
   const int32_t won = Now();
@@ -175,17 +181,31 @@ INSTANTIATE_TEST_SUITE_P(
                       SharedFlagCase{"secondhall", 473, {513}, 2775, 2774}),
     CaseName);
 
-TEST_F(Ma5, TheFinalFightNeedsEachWaveReportedExactlyOne) {
+// The final fight is won only with each of its three waves reported cleared: any one still
+// fighting holds the second switch back.
+struct FinalFightCase {
+  const char* name;
+  int32_t fighting;
+};
+class Ma5FinalFight : public WorldCases<Ma5World, FinalFightCase> {};
+TEST_P(Ma5FinalFight, NeedsEachWaveReportedExactlyOne) {
+  const FinalFightCase& c = GetParam();
   world().FireVolume(ma5, 474);
   Ticks(4);
-  world().ClearWave(514);
-  world().ClearWave(516);
+  for (int32_t wave : {514, 515, 516}) {
+    if (wave != c.fighting) world().ClearWave(wave);
+  }
   Ticks(5);
-  EXPECT_EQ(Count(Spawn(2733)), 0) << "wave 515 still fights";
-  world().ClearWave(515);
+  EXPECT_EQ(Count(Spawn(2733)), 0) << "wave " << c.fighting << " still fights";
+  world().ClearWave(c.fighting);
   Tick();
   EXPECT_EQ(Count(Spawn(2733)), 1);
 }
+INSTANTIATE_TEST_SUITE_P(Ma5, Ma5FinalFight,
+                         ::testing::Values(FinalFightCase{"Wave514", 514},
+                                           FinalFightCase{"Wave515", 515},
+                                           FinalFightCase{"Wave516", 516}),
+                         CaseName);
 
 TEST_F(Ma5, Volume471FadesGroup30InThePlayersViewAndStartsTheLastArea) {
   world().SetOccupants(ma5, 471, engine::OccupantPlayerOne);
@@ -219,14 +239,18 @@ TEST_F(Ma5, MusicChainStepsOnceEachAndTheClosingCueWaitsForTheFinalFight) {
             Joined({{firstMusic[2], firstMusic[3], firstQueued}, lastMusic, {lastQueued}}));
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma5Waits = {
-    {0, 0, 27, 0},
+    {0, 0, 27, 0, monitorEndsInItsTick},
     {0, 1, 42, 15},
     {0, 1, 46, 0},
     {0, 1, 50, 30},
-    {1, 0, 67, 0},
-    {1, 1, 69, 0},
-    {1, 2, 71, 0},
+    {1, 0, 67, 0, monitorEndsInItsTick},
+    {1, 1, 69, 0, monitorEndsInItsTick},
+    {1, 2, 71, 0, monitorEndsInItsTick},
     // gate 1
     {1, 5, 112, 0},
     {1, 5, 118, 0},
@@ -244,9 +268,9 @@ const WaitTable ma5Waits = {
     {1, 9, 189, 0},
     {1, 9, 190, 300},
     {1, 9, 191, 0},
-    {1, 10, 196, 0},
+    {1, 10, 196, 0, monitorEndsInItsTick},
     {1, 11, 204, 21},
-    {1, 12, 209, 0},
+    {1, 12, 209, 0, monitorEndsInItsTick},
     // the final fight and gate 2
     {1, 13, 218, 1},
     {1, 13, 220, 1},
@@ -275,13 +299,20 @@ const WaitTable ma5Waits = {
     {2, 5, 393, 20},
     {2, 5, 395, 60}};
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma5RoadWaits = {
+    ma5Waits,
+    {},
+    {{0, 1}, {1, 4}, {1, 5}, {1, 7}, {1, 11}, {1, 13}, {1, 14}, {1, 15}, {2, 0}, {2, 2}},
+};
+
 // The hallway played through with the music flag up and the level's objects and groups turning
 // up late: the arrival, the first fight and gate 1, the hallway fight, the second hall, the last
 // area, the final fight and gate 2.
 TEST_F(Ma5, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ma5).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma5", ma5Waits, [&] {
+  ExpectRoad("ma5", ma5RoadWaits, [&] {
     ASSERT_GT(PlayUntil(Wave(502), 60), 0);
     ASSERT_GT(FirstGate(), 0);
     world().FireVolume(ma5, 470);

@@ -91,6 +91,13 @@ TEST_F(Ma6, VolumeFourEightyOneOpensTheEnemyDoorFortyFiveLaterAndItClosesOnceBot
   EXPECT_TRUE(ContainsRun(Did(), doorCloses));
   EXPECT_EQ(Count(consolePlaced), 0) << "the reinforcements have not come yet";
   EXPECT_EQ(Count(Wave(604)), 0);
+  // The volume stays fired and the waves stay cleared: neither block comes round again.
+  const int opens = Count(doorOpens[0]), closes = Count(doorCloses[0]);
+  Ticks(60);
+  EXPECT_EQ(Count(doorOpens[0]), opens) << "the enemy door opens once";
+  EXPECT_EQ(Count(Wave(605)), 1) << "the first waves come in once";
+  EXPECT_EQ(Count(Wave(610)), 1);
+  EXPECT_EQ(Count(doorCloses[0]), closes) << "the enemy door closes once";
 }
 
 // The console is placed once waves 605, 610 and 604 are all cleared, whatever the order.
@@ -205,15 +212,41 @@ TEST_F(Ma6, CameraVolumesAndTheFadesOfGroupNinetyOne) {
   EXPECT_TRUE(Contains(Did(), "FadeTerrainGroup(group(65,91), 0, 15)"));
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 const WaitTable ma6Waits = {
-    {0, 0, 33, 0},   {0, 1, 47, 0},
-    {2, 0, 88, 0},   {2, 1, 89, 0},   {2, 2, 90, 0},  {2, 3, 91, 0},  {2, 4, 93, 0},
+    {0, 0, 33, 0, monitorEndsInItsTick},   {0, 1, 47, 0},
+    {2, 0, 88, 0, monitorEndsInItsTick},
+    {2, 1, 89, 0, monitorEndsInItsTick},
+    {2, 2, 90, 0, monitorEndsInItsTick},
+    {2, 3, 91, 0, monitorEndsInItsTick},
+    {2, 4, 93, 0, monitorEndsInItsTick},
     {2, 5, 101, 45}, {2, 5, 102, 0},  {2, 5, 103, 0}, {2, 5, 105, 1}, {2, 6, 116, 0},
-    {2, 6, 117, 0},  {2, 8, 129, 0},
-    {3, 0, 146, 10}, {3, 1, 160, 0},  {3, 1, 167, 1}, {3, 1, 188, 0}, {3, 1, 199, 1},
-    {3, 1, 201, 90}, {3, 1, 202, 0},  {3, 1, 205, 0}, {3, 1, 207, 0}, {3, 1, 209, 0},
+    {2, 6, 117, 0},  {2, 8, 129, 0, monitorEndsInItsTick},
+    {3, 0, 146, 10}, {3, 1, 160, 0},  {3, 1, 167, 1},
+    {3, 1, 188, 0, monitorEndsInItsTick},
+    {3, 1, 199, 1},
+    {3, 1, 201, 90},
+    {3, 1, 202, 0, dialogOpenEndsInItsTick},
+    {3, 1, 205, 0}, {3, 1, 207, 0}, {3, 1, 209, 0},
     {3, 1, 211, 0},  {3, 1, 212, 0},  {3, 1, 216, 15},
     {4, 0, 240, 60}, {4, 1, 254, 45}, {4, 2, 269, 30}, {4, 4, 294, 0},
+};
+
+// A camera cut's markers are the unit's own placements, there whenever the cut runs.
+const char* const ownMarkers = "the cut's markers are the unit's own placements";
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma6RoadWaits = {
+    ma6Waits,
+    {{"camerafour",
+      {{0, 0, 16, 0, ownMarkers}, {0, 0, 17, 0, ownMarkers}, {0, 0, 18, 0, ownMarkers}}}},
+    {{0, 1}, {2, 5}, {2, 6}, {3, 0}, {3, 1}, {4, 2}, {4, 4}},
 };
 
 // The main road with the level data late: groups, markers and the emitter come a few ticks
@@ -221,7 +254,7 @@ const WaitTable ma6Waits = {
 TEST_F(Ma6, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma6).stateFlags = engine::UnitFlagMusic | engine::UnitFlagSetUp;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma6", ma6Waits, [&] {
+  ExpectRoad("ma6", ma6RoadWaits, [&] {
     for (int32_t v : {485, 481, 484, 483}) {  // each camera zone and fade on the way, in turn
       world().SetOccupants(ma6, v, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
       Ticks(3);

@@ -3,6 +3,7 @@
 // the patrols and their help waves, the two paths cleared and their consoles in a one-player and
 // a two-player game, the final talk that opens the way to ma8, the failure watches, the music
 // chain and the waits of the main road.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -121,6 +122,8 @@ class Ma7Side : public WorldCases<Ma7World, SideCase> {};
 TEST_P(Ma7Side, HostCharacterDecidesWhoGoesWhereAndWhatFollowsTheCinematic) {
   const SideCase& c = GetParam();
   world().hostCharacter = c.host;
+  world().PlacementOf(ma7, 2858)->record.position = {858, 0, 0, 0};
+  world().PlacementOf(ma7, 2860)->record.position = {860, 0, 0, 0};
   Quicken();
   Tick();
   EXPECT_EQ(Var(c.pickFlag), 1);
@@ -137,6 +140,17 @@ TEST_P(Ma7Side, HostCharacterDecidesWhoGoesWhereAndWhatFollowsTheCinematic) {
       << "DORVA's player set down at his start";
   EXPECT_EQ(Calls("SendMessage(" + std::string(c.keth) + ", MsgWarpToPosition").size(), 0u);
   EXPECT_EQ(Calls("SendMessage(object(2873), MsgWarpToPosition").size(), 1u);
+  EXPECT_EQ(Count("SendMessage(object(2873), MsgWarpToPosition, position(860, 0, 0))"), 1)
+      << "DRAVELK set down at 2860";
+  EXPECT_EQ(Count("SendMessage(" + std::string(c.dorva) +
+                  ", MsgWarpToPosition, position(858, 0, 0))"),
+            1)
+      << "DORVA's player at 2858";
+  if (std::string(c.afterwards) == "KETH_L05_OBJ_017") {
+    EXPECT_PRED2(ContainsRun, All(),
+                 (Texts{"RampSoundGroup(9, 100, 45)", "FadeScreenLayer(11, 0, 30)", "ShowText(0)"}))
+        << "after DORVA's walk and talk the music comes back up, the bars go, then the text";
+  }
   EXPECT_EQ(Count(Voice(c.afterwards)), 1);
   EXPECT_EQ(Var("triggermusicend"), c.musicEnd);
   EXPECT_EQ(Var("g_camerastate1"), c.stateOne);
@@ -245,6 +259,107 @@ INSTANTIATE_TEST_SUITE_P(
                     PatrolCase{"EnemyEightCallsTwice", 523, 2867, 2843, 2846, 712, 30, false, 2}),
     CaseName);
 
+// The terrain fades of volumes 514 to 517: a fired volume fades its group to its level, and only
+// that fade of the four is made.
+struct FadeCase {
+  const char* name;
+  int32_t volume, group, level;
+};
+const FadeCase fadeCases[] = {{"Volume515", 515, 20, 0},
+                              {"Volume514", 514, 20, 225},
+                              {"Volume517", 517, 30, 0},
+                              {"Volume516", 516, 30, 225}};
+std::string FadeOf(const FadeCase& c) {
+  return "FadeTerrainGroup(group(66," + std::to_string(c.group) + "), " +
+         std::to_string(c.level) + ", 10)";
+}
+class Ma7Fade : public WorldCases<Ma7World, FadeCase> {};
+TEST_P(Ma7Fade, TheFiredVolumeFadesItsGroup) {
+  const FadeCase& c = GetParam();
+  Tick();
+  const std::size_t mark = engine_.Mark();
+  world().FireVolume(ma7, c.volume);
+  Ticks(2);
+  const Texts did = DidSince(mark);
+  for (const FadeCase& other : fadeCases)
+    EXPECT_EQ(Contains(did, FadeOf(other)), other.volume == c.volume) << FadeOf(other);
+}
+INSTANTIATE_TEST_SUITE_P(Ma7, Ma7Fade, testing::ValuesIn(fadeCases), CaseName);
+
+// An enemy without a patrol (and enemy 8) alerted turns to fighting once, the order waiting for
+// the late enemy at its block's line; enemy 8 also calls its help wave 712 at once.
+struct AlertCase {
+  const char* name;
+  int32_t enemy;
+  const char* flag;
+  int32_t block, line;
+  int waves;
+};
+class Ma7Alert : public WorldCases<Ma7World, AlertCase> {};
+TEST_P(Ma7Alert, TheAlertedEnemyTurnsToFightingOnce) {
+  const AlertCase& c = GetParam();
+  Tick();
+  world().AddObject(c.enemy);
+  LateLevelData::Install(engine_);
+  TraceOn();
+  world().Object(c.enemy)->attributes[engine::AttrAlerted] = 1;
+  const std::string fight =
+      "SendMessage(object(" + std::to_string(c.enemy) + "), MsgSetAiMode, 0)";
+  ASSERT_GT(PlayUntil(fight, 10), 0);
+  Ticks(30);
+  EXPECT_EQ(Count(fight), 1) << "alerted for good, it is told once";
+  EXPECT_EQ(Var(c.flag), 1);
+  EXPECT_EQ(Count(Wave(712)), c.waves);
+  const std::string line = "ma7_event01_block" + std::to_string(c.block) + "_line " +
+                           std::to_string(c.line);
+  int held = 0;
+  for (const sim::LogEntry& e : engine_.log())
+    held += e.kind == sim::LogKind::Trace && e.text == line;
+  EXPECT_GT(held, 0) << line;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma7, Ma7Alert,
+    testing::Values(AlertCase{"EnemyFour", 2863, "enemy4_alerted", 45, 758, 0},
+                    AlertCase{"EnemyFive", 2864, "enemy5_alerted", 46, 772, 0},
+                    AlertCase{"EnemySix", 2865, "enemy6_alerted", 47, 786, 0},
+                    AlertCase{"EnemyEight", 2867, "enemy8_alerted", 48, 800, 1}),
+    CaseName);
+
+// With the level's objects turning up late, each order of a patrol waits for its enemy at the
+// order's own line: the walk to node A, the turn to B, the turn back to A, and the alert.
+TEST_F(Ma7, APatrolsOrdersWaitForALateEnemyEachAtItsLine) {
+  sim::World& w = world();
+  w.PlacementOf(ma7, 2839)->record.position = {0, 0, 0, 0};
+  w.PlacementOf(ma7, 2840)->record.position = {1000, 0, 0, 0};
+  w.PlacementOf(ma7, 2861)->record.position = {500, 0, 0, 0};
+  Tick();
+  LateLevelData::Install(engine_);
+  TraceOn();
+  w.FireVolume(ma7, 519);
+  ASSERT_GT(PlayUntil(Spawned(2861), 30), 0);
+  w.Object(2861)->record.position = {500, 0, 0, 0};
+  const auto order = [](int32_t node) {
+    return "SendMessage(object(2861), MsgMoveOrder, {placement(66," + std::to_string(node) +
+           "), 0, 2, 5})";
+  };
+  ASSERT_GT(PlayUntil(order(2839), 10), 0);
+  w.Object(2861)->record.position = {0, 0, 0, 0};
+  ASSERT_GT(PlayUntil(order(2840), 10), 0);
+  w.Object(2861)->record.position = {1000, 0, 0, 0};
+  ASSERT_GT(PlayUntil(order(2839), 10), 0);
+  w.Object(2861)->attributes[engine::AttrAlerted] = 1;
+  ASSERT_GT(PlayUntil("SendMessage(object(2861), MsgSetAiMode, 0)", 10), 0);
+  std::set<std::pair<int, int>> held;
+  for (const sim::LogEntry& e : engine_.log()) {
+    int block = 0, line = 0;
+    if (e.kind == sim::LogKind::Trace &&
+        std::sscanf(e.text.c_str(), "ma7_proc_enemypatrol_block%d_line %d", &block, &line) == 2 &&
+        line != 0)
+      held.insert({block, line});
+  }
+  EXPECT_EQ(held, (std::set<std::pair<int, int>>{{0, 36}, {1, 48}, {2, 60}, {3, 72}}));
+}
+
 // In a two-player game the player of the side cleared first watches the other side once he has
 // used his console, which also wakes the other side's enemies; the exit waits for both
 // consoles, and his camera goes back to his own path's last one.
@@ -287,11 +402,20 @@ TEST_F(Ma7, OnePlayerLeavesAfterEitherConsole) {
   EXPECT_EQ(Count(CameraAt(2927)) + Count(CameraAt(2929)), 0) << "no follow camera";
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 // ma7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable ma7Waits = {
     // entry
-    {0, 0, 137, 0}, {0, 1, 151, 0}, {0, 1, 153, 0}, {0, 1, 157, 0}, {0, 1, 168, 1},
+    {0, 0, 137, 0, monitorEndsInItsTick},
+    {0, 1, 151, 0, monitorEndsInItsTick},
+    {0, 1, 153, 0}, {0, 1, 157, 0}, {0, 1, 168, 1},
     {0, 1, 172, 0}, {0, 1, 173, 0}, {0, 1, 174, 0}, {0, 1, 175, 0}, {0, 1, 176, 0},
     // side pick
     {1, 0, 208, 0}, {1, 0, 209, 0}, {1, 0, 210, 0}, {1, 0, 211, 0}, {1, 1, 228, 0},
@@ -299,9 +423,13 @@ const WaitTable ma7Waits = {
     // the cinematic
     {1, 2, 255, 0}, {1, 2, 256, 0}, {1, 2, 257, 0}, {1, 2, 258, 0}, {1, 2, 259, 0},
     {1, 2, 260, 0}, {1, 2, 261, 0}, {1, 2, 262, 0}, {1, 2, 263, 0}, {1, 2, 309, 1},
-    {1, 2, 316, 15}, {1, 2, 320, 0}, {1, 2, 323, 0}, {1, 2, 324, 0}, {1, 2, 325, 0},
+    {1, 2, 316, 15},
+    {1, 2, 320, 0, dialogOpenEndsInItsTick},
+    {1, 2, 323, 0}, {1, 2, 324, 0}, {1, 2, 325, 0},
     {1, 2, 326, 0}, {1, 2, 331, 70}, {1, 2, 332, 0}, {1, 2, 335, 0}, {1, 2, 336, 5},
-    {1, 2, 339, 60}, {1, 2, 341, 0}, {1, 2, 345, 15}, {1, 2, 346, 0}, {1, 2, 349, 0},
+    {1, 2, 339, 60}, {1, 2, 341, 0}, {1, 2, 345, 15},
+    {1, 2, 346, 0, dialogOpenEndsInItsTick},
+    {1, 2, 349, 0},
     {1, 2, 351, 0}, {1, 2, 353, 0}, {1, 2, 355, 0}, {1, 2, 357, 0}, {1, 2, 359, 0},
     {1, 2, 361, 0}, {1, 2, 369, 0}, {1, 2, 375, 90}, {1, 2, 376, 0}, {1, 2, 378, 60},
     {1, 2, 382, 15},
@@ -313,16 +441,38 @@ const WaitTable ma7Waits = {
     {1, 6, 452, 30}, {1, 6, 453, 0}, {1, 6, 454, 0}, {1, 6, 455, 10}, {1, 6, 457, 20},
     // back in control
     {1, 7, 472, 0}, {1, 7, 473, 0}, {1, 7, 476, 0}, {1, 7, 491, 0}, {1, 7, 492, 0},
-    {1, 7, 498, 5}, {1, 8, 515, 0}, {1, 8, 516, 0}, {1, 8, 519, 0}, {1, 8, 522, 0},
+    {1, 7, 498, 5}, {1, 8, 515, 0}, {1, 8, 516, 0},
+    {1, 8, 519, 0, dialogOpenEndsInItsTick},
+    {1, 8, 522, 0},
     {1, 8, 523, 0}, {1, 8, 524, 0}, {1, 8, 525, 0}, {1, 8, 526, 0}, {1, 8, 527, 0},
     {1, 8, 528, 0}, {1, 8, 535, 0}, {1, 8, 541, 5},
     // camera volumes
-    {1, 9, 563, 0}, {1, 10, 565, 0}, {1, 11, 566, 0}, {1, 12, 568, 0}, {1, 13, 570, 0},
-    {1, 14, 571, 0}, {1, 15, 572, 0}, {1, 16, 573, 0}, {1, 17, 575, 0}, {1, 18, 576, 0},
-    {1, 19, 578, 0}, {1, 20, 579, 0}, {1, 21, 581, 0}, {1, 22, 584, 0}, {1, 23, 586, 0},
-    {1, 24, 587, 0}, {1, 25, 589, 0}, {1, 26, 591, 0}, {1, 27, 592, 0}, {1, 28, 593, 0},
-    {1, 29, 594, 0}, {1, 30, 596, 0}, {1, 31, 597, 0}, {1, 32, 599, 0}, {1, 33, 600, 0},
-    {1, 34, 602, 0},
+    {1, 9, 563, 0, monitorEndsInItsTick},
+    {1, 10, 565, 0, monitorEndsInItsTick},
+    {1, 11, 566, 0, monitorEndsInItsTick},
+    {1, 12, 568, 0, monitorEndsInItsTick},
+    {1, 13, 570, 0, monitorEndsInItsTick},
+    {1, 14, 571, 0, monitorEndsInItsTick},
+    {1, 15, 572, 0, monitorEndsInItsTick},
+    {1, 16, 573, 0, monitorEndsInItsTick},
+    {1, 17, 575, 0, monitorEndsInItsTick},
+    {1, 18, 576, 0, monitorEndsInItsTick},
+    {1, 19, 578, 0, monitorEndsInItsTick},
+    {1, 20, 579, 0, monitorEndsInItsTick},
+    {1, 21, 581, 0, monitorEndsInItsTick},
+    {1, 22, 584, 0, monitorEndsInItsTick},
+    {1, 23, 586, 0, monitorEndsInItsTick},
+    {1, 24, 587, 0, monitorEndsInItsTick},
+    {1, 25, 589, 0, monitorEndsInItsTick},
+    {1, 26, 591, 0, monitorEndsInItsTick},
+    {1, 27, 592, 0, monitorEndsInItsTick},
+    {1, 28, 593, 0, monitorEndsInItsTick},
+    {1, 29, 594, 0, monitorEndsInItsTick},
+    {1, 30, 596, 0, monitorEndsInItsTick},
+    {1, 31, 597, 0, monitorEndsInItsTick},
+    {1, 32, 599, 0, monitorEndsInItsTick},
+    {1, 33, 600, 0, monitorEndsInItsTick},
+    {1, 34, 602, 0, monitorEndsInItsTick},
     // terrain fades, wakes and alerts
     {1, 35, 0, 0}, {1, 36, 0, 0}, {1, 37, 0, 0}, {1, 38, 0, 0}, {1, 39, 0, 0}, {1, 40, 680, 1},
     {1, 41, 695, 1}, {1, 42, 0, 0}, {1, 43, 724, 1}, {1, 44, 742, 1}, {1, 45, 758, 0},
@@ -335,7 +485,8 @@ const WaitTable ma7Waits = {
     {1, 54, 902, 0}, {1, 55, 913, 0}, {1, 56, 926, 0}, {1, 57, 937, 0}, {1, 58, 950, 0},
     {1, 59, 961, 0}, {1, 60, 974, 0}, {1, 61, 985, 0},
     // the final talk
-    {1, 63, 1014, 0}, {1, 63, 1019, 0}, {1, 63, 1020, 0}, {1, 63, 1021, 0}, {1, 63, 1022, 0},
+    {1, 63, 1014, 0, dialogOpenEndsInItsTick},
+    {1, 63, 1019, 0}, {1, 63, 1020, 0}, {1, 63, 1021, 0}, {1, 63, 1022, 0},
     {1, 63, 1023, 0}, {1, 63, 1029, 5}, {1, 63, 1036, 8}, {1, 63, 1039, 0}, {1, 63, 1040, 0},
     {1, 63, 1041, 0}, {1, 63, 1042, 0},
     // turrets, DRAVELK
@@ -344,12 +495,27 @@ const WaitTable ma7Waits = {
     // the music chain
     {2, 0, 1128, 75}, {2, 1, 1142, 75}};
 
+// A camera cut's markers are the unit's own placements, there whenever the cut runs.
+const char* const ownMarkers = "the cut's markers are the unit's own placements";
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma7RoadWaits = {
+    ma7Waits,
+    {{"enemypatrol", {{0, 0, 36, 0}, {0, 1, 48, 0}, {0, 2, 60, 0}, {0, 3, 72, 0}}},
+     {"camcineone",
+      {{0, 0, 108, 0, ownMarkers}, {0, 0, 109, 0, ownMarkers}, {0, 0, 110, 0, ownMarkers}}},
+     {"camcinetwo",
+      {{0, 0, 120, 0, ownMarkers}, {0, 0, 121, 0, ownMarkers}, {0, 0, 122, 0, ownMarkers}}}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 8}, {1, 63}, {1, 65}, {1, 66}},
+};
+
 // The main road in a one-player game with KETH as host: arrival, cinematic, DORVA's side
 // cleared and its console used, the final talk and the walk into ma8, where every turret is
 // removed once placed (KETH's were never placed); the music held on past its last step.
 TEST_F(Ma7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   Quicken();
-  ExpectWaitsOnRoad(engine_, "ma7", ma7Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("ma7", ma7RoadWaits, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayTheCinematic());
     world().FireVolume(ma7, 488);
     ASSERT_NO_FATAL_FAILURE(ClearDorvaSide());
@@ -380,18 +546,23 @@ namespace {
 // the earlier camera again.
 TEST_F(Ma7, EachCameraVolumeGivesItsStateAndItsCamera) {
   struct VolumeCase {
-    int32_t volume, state, position, target;
+    int32_t volume, state, position, target, third, preset, param226, blend;
   };
   const VolumeCase cases[] = {
-      {488, 1, 2883, 2884},   {489, 2, 2885, 2890},   {490, 2, 2885, 2890},
-      {491, 3, 2887, 2890},   {492, 4, 2891, 2902},   {493, 4, 2891, 2902},
-      {494, 4, 2891, 2902},   {495, 4, 2891, 2902},   {496, 5, 2893, 2894},
-      {497, 5, 2893, 2894},   {498, 6, 2895, 2898},   {499, 6, 2895, 2898},
-      {500, 7, 2899, 2900},   {501, 11, 2903, 2904},  {502, 12, 2905, 2926},
-      {503, 12, 2905, 2926},  {504, 13, 2907, 2926},  {505, 14, 2911, 2914},
-      {506, 14, 2911, 2914},  {507, 14, 2911, 2914},  {508, 14, 2911, 2914},
-      {509, 15, 2915, 2916},  {510, 15, 2915, 2916},  {511, 16, 2917, 2926},
-      {512, 16, 2917, 2926},  {513, 17, 2919, 2920},  {488, 1, 2883, 2884}};
+      {488, 1, 2883, 2884, 2884, 20, 1, 60},  {489, 2, 2885, 2890, 2886, 25, 1, 60},
+      {490, 2, 2885, 2890, 2886, 25, 0, 30},  {491, 3, 2887, 2890, 2888, 25, 0, 30},
+      {492, 4, 2891, 2902, 2892, 25, 0, 30},  {493, 4, 2891, 2902, 2892, 25, 0, 30},
+      {494, 4, 2891, 2902, 2892, 25, 0, 30},  {495, 4, 2891, 2902, 2892, 25, 0, 30},
+      {496, 5, 2893, 2894, 2894, 25, 0, 30},  {497, 5, 2893, 2894, 2894, 25, 0, 30},
+      {498, 6, 2895, 2898, 2896, 25, 0, 30},  {499, 6, 2895, 2898, 2896, 25, 0, 30},
+      {500, 7, 2899, 2900, 2900, 25, 0, 30},  {501, 11, 2903, 2904, 2904, 20, 1, 60},
+      {502, 12, 2905, 2926, 2906, 25, 1, 60}, {503, 12, 2905, 2926, 2906, 25, 0, 30},
+      {504, 13, 2907, 2926, 2908, 25, 0, 30}, {505, 14, 2911, 2914, 2912, 25, 0, 30},
+      {506, 14, 2911, 2914, 2912, 25, 0, 30}, {507, 14, 2911, 2914, 2912, 25, 0, 30},
+      {508, 14, 2911, 2914, 2912, 25, 0, 30}, {509, 15, 2915, 2916, 2916, 25, 0, 30},
+      {510, 15, 2915, 2916, 2916, 25, 0, 30}, {511, 16, 2917, 2926, 2918, 25, 0, 30},
+      {512, 16, 2917, 2926, 2918, 25, 0, 30}, {513, 17, 2919, 2920, 2920, 25, 0, 30},
+      {488, 1, 2883, 2884, 2884, 20, 1, 60}};
   Quicken();
   ASSERT_NO_FATAL_FAILURE(PlayTheCinematic());
   for (const VolumeCase& c : cases) {
@@ -399,9 +570,9 @@ TEST_F(Ma7, EachCameraVolumeGivesItsStateAndItsCamera) {
     world().SetOccupants(ma7, c.volume, 1);
     Tick();
     EXPECT_EQ(Var("g_camerastate1"), c.state);
-    EXPECT_TRUE(Contains(Did(), CameraAt(c.position)));
-    EXPECT_TRUE(Contains(Did(), "SetCameraTarget(placement(66," + std::to_string(c.target) +
-                                    "), 66, 0)"));
+    EXPECT_PRED2(
+        ContainsRun, Did(),
+        CameraCalls(ma7, 1, c.position, c.target, c.third, c.preset, 200, c.param226, c.blend));
     world().SetOccupants(ma7, c.volume, 0);
     Tick();
   }

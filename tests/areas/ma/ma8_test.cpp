@@ -172,6 +172,9 @@ TEST_F(Ma8, WithBothPlayersInTheStorySceneRunsAndTheArrowGoesOff) {
   Place(ma8, ma8);
   ASSERT_GT(PlayUntil(storyScene.back(), 2000), 0);
   EXPECT_EQ(FirstMissing(All(), storyScene), "");
+  EXPECT_PRED2(ContainsRun, All(),
+               (Texts{"RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)", "ShowText(0)"}))
+      << "after the talk the music comes back up, the bars go, then the text";
   world().FireVolume(ma8, 529);
   Tick();
   EXPECT_TRUE(Contains(Did(), "SendMessage(object(2931), MsgSetObjectState, 1)"));
@@ -395,11 +398,23 @@ TEST_F(Ma8, ASecondSwitchOffDuringTheBeamOffSeriesPlaysTheSeriesOnceMore) {
   EXPECT_EQ(Calls("PlaySound(").size(), 2u + 3 * 2);
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+// dialog_open sets the scene up and ends in the tick it is called.
+const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+
 const WaitTable ma8Waits = {
     {0, 1, 99, 0},    {0, 1, 101, 0},  {0, 2, 117, 0},  {0, 2, 119, 0},   {0, 2, 120, 0},
     {0, 3, 133, 0},   {0, 4, 145, 0},  {0, 5, 157, 0},  {0, 5, 159, 0},   {0, 6, 172, 0},
-    {0, 6, 174, 0},   {1, 0, 189, 0},  {1, 1, 191, 0},  {1, 2, 193, 0},   {1, 3, 210, 0},
-    {1, 3, 213, 0},   {1, 3, 216, 0},  {1, 3, 217, 0},  {1, 3, 218, 0},   {1, 3, 219, 0},
+    {0, 6, 174, 0},
+    {1, 0, 189, 0, monitorEndsInItsTick},
+    {1, 1, 191, 0, monitorEndsInItsTick},
+    {1, 2, 193, 0, monitorEndsInItsTick},
+    {1, 3, 210, 0},
+    {1, 3, 213, 0, dialogOpenEndsInItsTick},
+    {1, 3, 216, 0},  {1, 3, 217, 0},  {1, 3, 218, 0},   {1, 3, 219, 0},
     {1, 3, 225, 0},   {1, 3, 228, 0},  {1, 4, 241, 0},  {1, 5, 259, 0},   {1, 5, 267, 50},
     {1, 5, 268, 0},   {1, 5, 269, 17}, {1, 5, 270, 0},  {1, 5, 271, 17},  {1, 5, 272, 0},
     {1, 5, 273, 17},  {1, 5, 274, 0},  {1, 5, 276, 0},  {1, 6, 295, 90},  {1, 7, 309, 0},
@@ -407,11 +422,20 @@ const WaitTable ma8Waits = {
     {1, 8, 341, 0},   {1, 8, 345, 15}, {1, 8, 347, 15}, {1, 8, 350, 0},   {1, 8, 353, 60},
     {1, 9, 369, 15},  {1, 9, 371, 60}, {1, 9, 373, 0},  {1, 9, 374, 1},   {1, 10, 390, 0},
     {1, 10, 395, 50}, {1, 10, 396, 0}, {1, 10, 397, 0}, {1, 10, 398, 17}, {1, 10, 399, 0},
-    {1, 10, 400, 17}, {1, 10, 401, 0}, {1, 10, 403, 0}, {1, 10, 406, 0},  {1, 10, 407, 0},
+    {1, 10, 400, 17}, {1, 10, 401, 0},
+    {1, 10, 403, 0, dialogOpenEndsInItsTick},
+    {1, 10, 406, 0},  {1, 10, 407, 0},
     {1, 10, 408, 0},  {1, 10, 409, 0}, {1, 10, 410, 0}, {1, 10, 411, 0},  {1, 10, 412, 0},
     {1, 10, 413, 0},  {1, 10, 418, 5}, {2, 0, 448, 60}, {2, 1, 460, 30},  {2, 1, 463, 30},
     {2, 2, 475, 30},  {2, 2, 478, 90}, {3, 0, 498, 0},  {3, 0, 499, 0},   {3, 1, 517, 0},
     {3, 2, 528, 0},   {3, 3, 536, 50}, {3, 3, 538, 17}, {3, 3, 540, 17},  {3, 3, 542, 60},
+};
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma8RoadWaits = {
+    ma8Waits,
+    {},
+    {{1, 3}, {1, 4}, {1, 5}, {1, 8}, {1, 9}, {1, 10}, {3, 0}},
 };
 
 // The main road alone as KETH with the level data late: the scene, the partner's barrier, the
@@ -420,7 +444,7 @@ const WaitTable ma8Waits = {
 TEST_F(Ma8, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma8).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma8", ma8Waits, [&] {
+  ExpectRoad("ma8", ma8RoadWaits, [&] {
     for (int32_t v : {528, 529, 533}) {
       world().SetOccupants(ma8, v, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
       Ticks(3);

@@ -125,15 +125,28 @@ TEST_F(Ma99, MusicPlaysHo3sBackgroundAndQueuesMa7sTheme) {
   EXPECT_EQ(Var("mxpass1"), 1);
 }
 
-const WaitTable ma99Waits = {{0, 0, 25, 0}, {0, 1, 41, 0}, {0, 1, 48, 0}, {0, 1, 49, 0},
-                             {0, 1, 50, 0}, {0, 2, 58, 0}, {0, 2, 59, 0}, {0, 3, 69, 0},
-                             {2, 0, 110, 60}};
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
+const WaitTable ma99Waits = {
+    {0, 0, 25, 0},  {0, 1, 41, 0, monitorEndsInItsTick},
+    {0, 1, 48, 0, monitorEndsInItsTick},
+    {0, 1, 49, 0}, {0, 1, 50, 0}, {0, 2, 58, 0}, {0, 2, 59, 0}, {0, 3, 69, 0},
+    {2, 0, 110, 60}};
+
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma99RoadWaits = {
+    ma99Waits,
+    {},
+    {{0, 1}, {0, 3}, {2, 0}},
+};
 
 // The road with the music flag up and the level data late: arrival, DRAVELK, the wipe.
 TEST_F(Ma99, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma99).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma99", ma99Waits, [&] {
+  ExpectRoad("ma99", ma99RoadWaits, [&] {
     ASSERT_GT(PlayUntil(unitChangeEnds, 60), 0);
     world().FireVolume(ma99, dravelkVolume);
     ASSERT_GT(PlayUntil(dravelkGoesHome, 10), 0);

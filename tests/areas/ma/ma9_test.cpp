@@ -464,15 +464,25 @@ TEST_F(Ma9, SoundsAreMadeOnArrivalAndTheSetUpEmitterOnItsFlag) {
   EXPECT_EQ(Calls("CreateSound(1942").size(), 7u) << "two fresh beam-off sounds per raise";
 }
 
+// A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
+// tick: the monitor's last block fires on every tick and ends it.
+const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
+
 const WaitTable ma9Waits = {
-    {0, 0, 27, 0},    {0, 1, 49, 0},    {0, 1, 50, 0},    {0, 1, 51, 0},    {0, 1, 52, 0},
+    {0, 0, 27, 0, monitorEndsInItsTick},
+    {0, 1, 49, 0},    {0, 1, 50, 0},    {0, 1, 51, 0},    {0, 1, 52, 0},
     {0, 1, 55, 0},    {0, 1, 56, 0},    {0, 1, 57, 0},    {0, 1, 58, 0},    {0, 1, 60, 20},
-    {1, 0, 73, 0},    {1, 1, 81, 60},   {1, 1, 83, 1},    {1, 1, 84, 0},    {1, 2, 96, 0},
+    {1, 0, 73, 0, monitorEndsInItsTick},
+    {1, 1, 81, 60},   {1, 1, 83, 1},    {1, 1, 84, 0},    {1, 2, 96, 0},
     {1, 2, 98, 30},   {1, 3, 111, 30},  {1, 3, 112, 0},   {1, 3, 114, 0},   {1, 4, 125, 0},
     {1, 4, 127, 0},   {1, 4, 133, 0},   {1, 4, 137, 0},   {1, 4, 138, 20},  {1, 4, 139, 0},
     {1, 4, 140, 20},  {1, 4, 141, 0},   {1, 4, 142, 20},  {1, 4, 144, 0},   {1, 4, 146, 0},
-    {1, 4, 147, 600}, {1, 4, 148, 0},   {1, 5, 156, 0},   {1, 6, 157, 0},   {1, 7, 159, 0},
-    {1, 8, 160, 0},   {1, 9, 168, 60},  {1, 9, 169, 0},   {1, 10, 182, 0},  {1, 10, 183, 20},
+    {1, 4, 147, 600}, {1, 4, 148, 0},
+    {1, 5, 156, 0, monitorEndsInItsTick},
+    {1, 6, 157, 0, monitorEndsInItsTick},
+    {1, 7, 159, 0, monitorEndsInItsTick},
+    {1, 8, 160, 0, monitorEndsInItsTick},
+    {1, 9, 168, 60},  {1, 9, 169, 0},   {1, 10, 182, 0},  {1, 10, 183, 20},
     {1, 10, 184, 0},  {1, 10, 185, 20}, {1, 10, 186, 0},  {1, 11, 208, 20}, {1, 11, 214, 0},
     {1, 12, 228, 0},  {1, 12, 232, 0},  {1, 12, 236, 0},  {1, 14, 257, 0},  {1, 14, 262, 0},
     {1, 14, 266, 0},  {1, 15, 277, 0},  {1, 15, 283, 0},  {1, 16, 296, 0},  {1, 16, 302, 0},
@@ -494,12 +504,21 @@ const WaitTable ma9Waits = {
     {2, 11, 676, 0},  {2, 11, 677, 60}, {2, 12, 688, 0},
 };
 
+// The road's waits: the events', the unit's own procedures', and the blocks that run once.
+const UnitWaits ma9RoadWaits = {
+    ma9Waits,
+    {},
+    {{0, 1},  {1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 9},  {1, 10},
+     {1, 11}, {1, 13}, {1, 17}, {1, 18}, {1, 19}, {1, 20}, {1, 21},
+     {1, 22}, {2, 1},  {2, 3},  {2, 4},  {2, 7},  {2, 8},  {2, 12}},
+};
+
 // The hall played through with its level data late: DRAVELK in, the four charges, the console,
 // the three barriers, the hallway, laser two, DRAVELK's last move and the exit.
 TEST_F(Ma9, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma9).stateFlags = engine::UnitFlagMusic | engine::UnitFlagSetUp;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "ma9", ma9Waits, [&] {
+  ExpectRoad("ma9", ma9RoadWaits, [&] {
     ASSERT_GT(DravelkArrives(), 0);
     for (int32_t spot : {2971, 2965, 2972, 2966}) Use(spot);
     ASSERT_GT(PlayUntil(Spawn(console), 20), 0);
