@@ -1,6 +1,7 @@
 // su10, the crash site, loaded from su_scripts.so and played in the stand-in engine: the arrival
 // at the start markers, the seven-line dialogue behind the lifting black screen, the music, the
 // money pickup, the flankers behind volume 762 and the hand-over to su11 at volume 763.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -246,11 +247,20 @@ const WaitTable su10Waits = {
     // the music
     {2, 0, 193, 45}, {2, 1, 208, 75}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su10Road = {
+    su10Waits,
+    {},
+    {{0, 1}, {1, 1}, {1, 4}, {2, 0}, {2, 1}},
+};
+
 // Both players arrive: the dialogue heard, the money taken, the flankers sent in and beaten,
 // both markers cycled, then volume 763 and the wipe to su11.
 TEST_F(Su10, MainRoadWaitsWhereTheScriptDoes) {
   SetListening(true);
-  ExpectWaitsOnRoad(engine_, "su10", su10Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su10", su10Road, [&] {
     ASSERT_TRUE(RunUntilCalled(lastLineOver));
     world().KillObject(4084);
     world().FireVolume(su10, 762);

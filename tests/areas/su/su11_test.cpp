@@ -2,6 +2,7 @@
 // engine: the arrival behind the wipe, money and power-up, the opening enemies and the waves,
 // the explosion and the heavy, the chapter's end with the fist bump and its closing talk, the
 // "chapterstats" screen, the music and the fires; and a patient play to the screen.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -533,13 +534,22 @@ const WaitTable su11Waits = {
     {2, 0, 429, 45}, {2, 1, 443, 90}, {2, 2, 458, 45}, {2, 2, 460, 120}, {2, 4, 488, 0},
     {2, 4, 489, 0}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su11Road = {
+    su11Waits,
+    {},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {1, 14}, {2, 0}, {2, 1}, {2, 2}, {2, 4}},
+};
+
 // The players arrive with the music: the banter, the opening enemies and the flankers, the
 // gunners and the waves cleared, the power-up, the wall blown and the heavy in, its lines, its
 // death with the reward, the fist bump and the closing talk, the closing track heard out, and
 // volume 769 to the chapter statistics; the music held on past its last step.
 TEST_F(Su11, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su11).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su11", su11Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su11", su11Road, [&] {
     ASSERT_TRUE(RunUntilCalled("RampSoundGroup(6, 100, 30)"));
     ASSERT_TRUE(RunUntilCalled("StartWave(1103)"));
     for (int32_t enemy : {4094, 4095, 4096}) world().KillObject(enemy);

@@ -3,6 +3,7 @@
 // lines, the signal cameras, KX's introduction with the wipe to su2, and the music chain.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -385,12 +386,25 @@ const WaitTable su1Waits = {
     // the music chain
     {2, 0, 259, 30}, {2, 1, 273, 75}, {2, 2, 287, 30}, {2, 3, 301, 30}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su1Road = {
+    su1Waits,
+    {{"fistbump_start",
+      {{0, 0, 885, 30}, {0, 0, 894, 0, "setcamera ends in its tick"}, {0, 0, 896, 1},
+       {0, 0, 901, 0}, {0, 0, 904, 0}, {0, 0, 906, 0, "random_partner_vo ends in its tick"},
+       {0, 0, 911, 0}, {0, 0, 912, 0}, {0, 0, 916, 90}, {0, 0, 922, 0},
+       {0, 0, 930, 0, "setcamera ends in its tick"}}}},
+    {{1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+};
+
 // The game from its first tick, the music flag up throughout: the briefing and its hint, the
 // players through the camera volumes and PELLOW's volume, KX's introduction, the wipe to su2 and
 // KX's walk on into it; then the music held on long past its last step.
 TEST_F(Su1, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su1).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su1", su1Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su1", su1Road, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayThroughBriefing());
     for (int32_t volume : {686, 687, 688}) {
       world().SetOccupants(su1, volume, engine::OccupantPlayerOne);

@@ -2,6 +2,7 @@
 // arrival set-up, the hints and the car, the flankers and the crouch tutorial, KX's cover fire,
 // the locker dialogue, the weapons and the first battle, KX walking on into su3, the mission
 // failure on KX's death and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -612,13 +613,22 @@ const WaitTable su2Waits = {
     // the music chain
     {2, 0, 524, 30}, {2, 1, 538, 30}, {2, 2, 552, 60}, {2, 3, 567, 30}, {2, 4, 581, 60}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su2Road = {
+    su2Waits,
+    {{"sharpshooter", {{0, 0, 33, 0}}}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 18}, {1, 19}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}},
+};
+
 // Single play from the arrival, the music flag up: every hint volume, the car, the flankers and
 // the crouch, KX's cover fire until both flankers fall, the locker dialogue, the weapons and the
 // battle, and KX on into su3 once it is there.
 TEST_F(Su2, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(su2).stateFlags = engine::UnitFlagMusic;
   SetListening(true);
-  ExpectWaitsOnRoad(engine_, "su2", su2Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su2", su2Road, [&] {
     Ticks(40);
     for (auto [volume, hint] : {std::pair{694, 10210}, {701, 10120}, {702, 10220}, {699, 10710},
                                 {698, 10260}}) {

@@ -2,6 +2,7 @@
 // beacon lesson and the alley, the alarms, the gate and the laser door, the two enemies, the
 // mine and KX's revival, the exit arrow, and beside them the money and friendly-fire hints,
 // KX's death watch, the music chain and the sounds.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -649,12 +650,23 @@ const WaitTable su3Waits = {
     {2, 0, 549, 30}, {2, 1, 563, 75}, {2, 2, 577, 30}, {2, 3, 593, 0}, {2, 4, 612, 0},
     {2, 5, 622, 20}, {2, 5, 624, 20}, {2, 5, 626, 20}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su3Road = {
+    su3Waits,
+    {},
+    {{0, 1}, {1, 7}, {1, 8}, {1, 9}, {1, 11}, {1, 12}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 19}, {1, 20}, {1, 21}, {1, 22}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}},
+};
+
 // The lessons one after the other, as the players play them, to the exit arrow, each wait where
 // the script has it; then nothing of the unit is left waiting: only the three camera blocks poll,
 // no watcher is left to react to a button, and the music has stepped once through its chain.
 TEST_F(Su3, TheWholeRoadWaitsWhereTheScriptDoesAndEndsUnderTheExitArrowWithNothingLeftWaiting) {
   WithMusicAndSounds();
-  ExpectWaitsOnRoad(engine_, "su3", su3Waits, [&] { PlayTheWholeRoad(); });
+  const engine::HostServices onTime = engine_.services();
+  LateLevelData::Install(engine_);
+  ExpectRoad("su3", su3Road, [&] { PlayTheWholeRoad(); });
+  engine_.services() = onTime;  // the level data all there from now on
   EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 1)"), 1) << "the exit arrow";
   EXPECT_EQ(Count("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), 1) << "su4's track is queued";
 
@@ -689,6 +701,8 @@ void Su3::PlayTheWholeRoad() {
   for (int32_t alarm : {3861, 3862}) Object(alarm).attributes[engine::AttrScriptedState] = 2;
   ASSERT_GT(PlayUntil("ShowHint(10330, 1)"), 0) << "gate and laser door";
   CloseHint();
+  ASSERT_GT(PlayUntil("SendMessage(object(3882), MsgMoveOrder, {placement(93,3872), 0, 2, 5})"), 0)
+      << "the two enemies come in";
   for (int32_t enemy : {3881, 3882}) world().KillObject(enemy);
   ASSERT_GT(PlayUntil("SendMessage(object(3864), MsgMoveOrder, {placement(93,3871), 0, 2, 5})"), 0)
       << "the fight is over";

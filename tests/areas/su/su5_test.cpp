@@ -2,6 +2,7 @@
 // stand-in engine: the entry set-up and the friendly characters, the truck, the three fights
 // and what their ends open, the rescue with its reveals and hints, the fist bump to su6 and the
 // music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -446,6 +447,14 @@ const WaitTable su5Waits = {
     // the music chain
     {2, 0, 375, 30}, {2, 1, 390, 60}, {2, 2, 404, 30}, {2, 3, 418, 90}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su5Road = {
+    su5Waits,
+    {},
+    {{0, 1}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {1, 13}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+};
+
 // Single play with the music: the truck and its pair, the first fight with its hint, the second
 // fight, the rescue with its three hints, the final fight, each fight's way opened and its
 // objects cycled, then volume 733 and the fist bump into su6; the music held on past its last
@@ -453,7 +462,8 @@ const WaitTable su5Waits = {
 TEST_F(Su5, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su5).stateFlags = engine::UnitFlagMusic;
   world().AddUnit(su6);
-  ExpectWaitsOnRoad(engine_, "su5", su5Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su5", su5Road, [&] {
     Tick();
     world().FireVolume(su5, 730);
     ASSERT_TRUE(RunUntilCalled(MoveOrder(3936, 3953)));

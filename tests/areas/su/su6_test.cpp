@@ -1,6 +1,7 @@
 // su6, the elevator to su7, loaded from su_scripts.so and played in the stand-in engine: the
 // arrival through the fist-bump transition, the ride, the door that opens once su7 is loaded,
 // KX's line and his walk into su7, the mission failing if KX dies, and the elevator music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -130,11 +131,20 @@ const WaitTable su6Waits = {
     // the music
     {2, 0, 98, 30}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su6Road = {
+    su6Waits,
+    {},
+    {{0, 1}, {1, 0}, {2, 0}},
+};
+
 // The players arrive with the music, su7 loads during the ride, the door opens as the ride ends,
 // KX speaks and walks on into su7, and the elevator shaft is hidden.
 TEST_F(Su6, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(su6).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su6", su6Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su6", su6Road, [&] {
     ASSERT_GT(RideStarts(), 0);
     Ticks(100);
     LoadSu7();

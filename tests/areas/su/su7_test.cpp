@@ -1,6 +1,7 @@
 // su7, the beacons and the gunner waves, loaded from su_scripts.so and played in the stand-in
 // engine: the entry set-up, KX's line and the briefing, the beacons lit from the console, the
 // two gunner volumes with KX walking on into su8, the music chain and KX's death watch.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -496,13 +497,22 @@ const WaitTable su7Waits = {
     // the music chain
     {2, 0, 380, 30}, {2, 1, 394, 30}, {2, 2, 408, 75}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su7Road = {
+    su7Waits,
+    {},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {2, 0}, {2, 1}, {2, 2}},
+};
+
 // Player one walks in with the music: KX's first line, the briefing, the beacons lit from the
 // console, the first gunners, the second gunners and KX's walk into su8, the second waves
 // cleared and the doors cycled, KX switched at su8's marker; the music held on past its last
 // step.
 TEST_F(Su7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   SetListening(true);
-  ExpectWaitsOnRoad(engine_, "su7", su7Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su7", su7Road, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayThroughTheBriefing());
     world().Object(console)->attributes[engine::AttrUseState] = 1;
     ASSERT_TRUE(RunUntilCalled("ShowHint(8011, 1)"));

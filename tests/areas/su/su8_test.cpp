@@ -2,6 +2,7 @@
 // engine: KX handed over from su7, the talk at volume 751, the prompt, either player's choice
 // (both buttons, both on one tick, a player outside the unit), the two sides with their
 // animations, cinematics and rewards, KX's death watch, the music and the way on to su9.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -189,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OneGoodTwoEvilOnOneTick", {{0, Good}, {1, Evil}}, su8, engine::ChoiceGood},
         ChoiceCase{"OneEvilTwoGoodOnOneTick", {{0, Evil}, {1, Good}}, su8, engine::ChoiceGood},
         ChoiceCase{"BothButtonsOfOnePlayer", {{0, Evil}, {0, Good}}, su8, engine::ChoiceGood},
+        ChoiceCase{"BothPlayersGoodOnOneTick", {{0, Good}, {1, Good}}, su8, engine::ChoiceGood},
+        ChoiceCase{"BothPlayersEvilOnOneTick", {{1, Evil}, {0, Evil}}, su8, engine::ChoiceEvil},
         ChoiceCase{"PlayerTwoOutsideIsIgnored", {{1, Evil}}, engine::unit::su9, 0},
         ChoiceCase{"PlayerOneCountsWhileTwoIsOutside",
                    {{1, Good}, {0, Evil}},
@@ -291,12 +294,21 @@ const WaitTable su8Waits = {
     // the music chain
     {1, 0, 483, 45}, {1, 1, 497, 55}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su8Road = {
+    su8Waits,
+    {},
+    {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 9}, {0, 11}, {0, 13}, {1, 0}, {1, 1}},
+};
+
 // Both players walk in with the music, hear the talk to the prompt, player one takes the evil
 // side: the animations, the cinematic, the last lines and the reward, and the fade to su9; the
 // music held on past its last step.
 TEST_F(Su8, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su8).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su8", su8Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su8", su8Road, [&] {
     ASSERT_NO_FATAL_FAILURE(ToThePrompt());
     Press({{0, Evil}});
     ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su9\")"));

@@ -3,6 +3,7 @@
 // sequence tick by tick to the hand-over to su10; its waits for missing ground; the music.
 #include <map>
 
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -158,10 +159,19 @@ const WaitTable su9Waits = {
     // the music
     {2, 0, 172, 45}, {2, 1, 186, 55}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su9Road = {
+    su9Waits,
+    {},
+    {{0, 0}, {1, 0}, {2, 0}, {2, 1}},
+};
+
 // Player one arrives with the music and the crash plays to the hand-over to su10.
 TEST_F(Su9, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(su9).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su9", su9Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su9", su9Road, [&] {
     ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su10\")"));
     Tick();
   });
