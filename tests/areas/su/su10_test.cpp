@@ -238,7 +238,11 @@ INSTANTIATE_TEST_SUITE_P(Progress, Su10Exit,
 // length of a timed wait.
 const WaitTable su10Waits = {
     // entry camera; the arrival and the dialogue
-    {0, 0, 25, 0}, {0, 1, 38, 0}, {0, 1, 39, 0}, {0, 1, 40, 0}, {0, 1, 57, 0}, {0, 1, 66, 80},
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 38, 0, "sync_lagging_player ends in its tick"},
+    {0, 1, 39, 0}, {0, 1, 40, 0},
+    {0, 1, 57, 0, "dialog_open ends in its tick"},
+    {0, 1, 66, 80},
     {0, 1, 70, 15}, {0, 1, 71, 0}, {0, 1, 73, 0}, {0, 1, 75, 0}, {0, 1, 77, 0}, {0, 1, 79, 0},
     {0, 1, 81, 0}, {0, 1, 83, 0}, {0, 1, 84, 0}, {0, 1, 100, 0}, {0, 1, 101, 600},
     {0, 1, 102, 0},

@@ -512,24 +512,35 @@ TEST_F(Su11, MusicClosesOnlyOnceTheClosingTrackHasStopped) {
 // length of a timed wait.
 const WaitTable su11Waits = {
     // entry camera; set-up; signal cameras; the banter
-    {0, 0, 31, 0}, {0, 1, 57, 0}, {0, 1, 58, 0}, {0, 1, 60, 0}, {0, 1, 61, 0}, {0, 1, 63, 0},
-    {0, 1, 66, 0}, {1, 0, 135, 0}, {1, 1, 137, 0}, {1, 2, 150, 0}, {1, 2, 151, 0},
+    {0, 0, 31, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 57, 0}, {0, 1, 58, 0},
+    {0, 1, 60, 0, "warplaggingplayertounitmarker ends in its tick"},
+    {0, 1, 61, 0}, {0, 1, 63, 0},
+    {0, 1, 66, 0},
+    {1, 0, 135, 0, "signalcamera ends in its tick"},
+    {1, 1, 137, 0, "signalcamera ends in its tick"},
+    {1, 2, 150, 0}, {1, 2, 151, 0},
     {1, 2, 152, 0}, {1, 2, 153, 0}, {1, 2, 154, 0}, {1, 2, 155, 0},
     // the flankers; the opening enemies dead; the gunners; the waves cleared
     {1, 3, 177, 20}, {1, 4, 191, 0}, {1, 4, 194, 0}, {1, 4, 195, 600}, {1, 4, 196, 0},
     {1, 6, 211, 40}, {1, 7, 227, 0}, {1, 7, 228, 0}, {1, 7, 229, 600}, {1, 7, 230, 0},
     // the explosion
-    {1, 8, 245, 0}, {1, 8, 247, 0}, {1, 8, 249, 10}, {1, 8, 251, 0}, {1, 8, 253, 15},
+    {1, 8, 245, 0, "sync_lagging_player ends in its tick"},
+    {1, 8, 247, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 8, 249, 10}, {1, 8, 251, 0}, {1, 8, 253, 15},
     {1, 8, 254, 0}, {1, 8, 255, 0}, {1, 8, 256, 0}, {1, 8, 259, 35}, {1, 8, 261, 0},
     // the heavy in position; its lines
     {1, 9, 270, 0}, {1, 9, 271, 0}, {1, 9, 274, 0}, {1, 9, 276, 0}, {1, 9, 279, 120},
     {1, 10, 291, 0}, {1, 10, 292, 0},
     // the end of the chapter's fight
-    {1, 11, 319, 0}, {1, 11, 321, 45}, {1, 11, 329, 0}, {1, 11, 331, 90}, {1, 11, 337, 0},
+    {1, 11, 319, 0}, {1, 11, 321, 45}, {1, 11, 329, 0}, {1, 11, 331, 90},
+    {1, 11, 337, 0, "dialog_open ends in its tick"},
     {1, 11, 342, 0}, {1, 11, 343, 0}, {1, 11, 344, 0}, {1, 11, 345, 0}, {1, 11, 357, 45},
     {1, 11, 365, 0}, {1, 11, 366, 600}, {1, 11, 367, 0},
     // the chapter statistics; the power-up; its hint
-    {1, 12, 383, 10}, {1, 13, 392, 0}, {1, 14, 410, 0},
+    {1, 12, 383, 10},
+    {1, 13, 392, 0, "activatepowerupcheck ends in its tick"},
+    {1, 14, 410, 0},
     // the music chain; the fires
     {2, 0, 429, 45}, {2, 1, 443, 90}, {2, 2, 458, 45}, {2, 2, 460, 120}, {2, 4, 488, 0},
     {2, 4, 489, 0}};

@@ -371,18 +371,34 @@ TEST_F(Su1, TraceLinesNameTheUnitItsBlocksAndItsFistBump) {
 // length of a timed wait.
 const WaitTable su1Waits = {
     // entry camera; signal cameras
-    {0, 0, 27, 0}, {1, 0, 76, 0}, {1, 1, 82, 0}, {1, 2, 88, 0},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"},
+    {1, 0, 76, 0, "signalcamera ends in its tick"},
+    {1, 1, 82, 0, "signalcamera ends in its tick"},
+    {1, 2, 88, 0, "signalcamera ends in its tick"},
     // the briefing
-    {1, 3, 103, 1}, {1, 3, 105, 0}, {1, 3, 110, 0}, {1, 3, 115, 0}, {1, 3, 116, 0},
+    {1, 3, 103, 1},
+    {1, 3, 105, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 3, 110, 0, "dialog_open ends in its tick"},
+    {1, 3, 115, 0}, {1, 3, 116, 0},
     {1, 3, 117, 0}, {1, 3, 119, 0}, {1, 3, 121, 1}, {1, 3, 123, 1}, {1, 3, 126, 90},
-    {1, 3, 128, 90}, {1, 3, 130, 1}, {1, 3, 132, 1}, {1, 3, 133, 0}, {1, 3, 134, 1},
-    {1, 3, 136, 10}, {1, 3, 140, 1}, {1, 3, 142, 0}, {1, 3, 145, 1}, {1, 3, 147, 0},
-    {1, 3, 149, 13}, {1, 3, 151, 1}, {1, 3, 158, 0}, {1, 3, 161, 0},
+    {1, 3, 128, 90}, {1, 3, 130, 1}, {1, 3, 132, 1},
+    {1, 3, 133, 0, "letterbox_end ends in its tick"},
+    {1, 3, 134, 1},
+    {1, 3, 136, 10}, {1, 3, 140, 1},
+    {1, 3, 142, 0, "dialog_open ends in its tick"},
+    {1, 3, 145, 1}, {1, 3, 147, 0},
+    {1, 3, 149, 13}, {1, 3, 151, 1},
+    {1, 3, 158, 0, "letterbox_end ends in its tick"},
+    {1, 3, 161, 0},
     // the movement hint; PELLOW's two lines
     {1, 4, 175, 0}, {1, 5, 185, 0}, {1, 5, 189, 0},
     // KX's introduction and the wipe; KX sent on into su2
-    {1, 6, 209, 0}, {1, 6, 213, 30}, {1, 6, 215, 0}, {1, 6, 218, 0}, {1, 6, 222, 0},
-    {1, 6, 228, 0}, {1, 6, 230, 0}, {1, 7, 241, 0},
+    {1, 6, 209, 0, "dialog_open ends in its tick"},
+    {1, 6, 213, 30},
+    {1, 6, 215, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 6, 218, 0}, {1, 6, 222, 0},
+    {1, 6, 228, 0, "letterbox_end ends in its tick"},
+    {1, 6, 230, 0}, {1, 7, 241, 0},
     // the music chain
     {2, 0, 259, 30}, {2, 1, 273, 75}, {2, 2, 287, 30}, {2, 3, 301, 30}};
 

@@ -581,17 +581,24 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
 // length of a timed wait.
 const WaitTable su2Waits = {
     // entry camera; arrival set-up; signal cameras
-    {0, 0, 53, 0}, {0, 1, 65, 0}, {0, 1, 66, 0}, {0, 1, 73, 0}, {1, 0, 105, 0}, {1, 1, 109, 0},
+    {0, 0, 53, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 65, 0}, {0, 1, 66, 0}, {0, 1, 73, 0},
+    {1, 0, 105, 0, "signalcamera ends in its tick"},
+    {1, 1, 109, 0, "signalcamera ends in its tick"},
     // crouch prompt; the car; KX sent past it; roll hint; single-play hint
     {1, 2, 122, 0}, {1, 3, 145, 15}, {1, 3, 146, 0}, {1, 3, 147, 0}, {1, 4, 160, 0},
     {1, 5, 172, 0}, {1, 6, 191, 0},
     // the flankers and the start of the crouch tutorial
-    {1, 7, 205, 0}, {1, 7, 206, 10}, {1, 7, 208, 0}, {1, 7, 212, 0}, {1, 7, 216, 0},
+    {1, 7, 205, 0}, {1, 7, 206, 10}, {1, 7, 208, 0},
+    {1, 7, 212, 0, "dialog_open ends in its tick"},
+    {1, 7, 216, 0},
     {1, 7, 217, 0}, {1, 7, 224, 0},
     // crouch hints (single play, co-op); KX to his firing position
     {1, 8, 245, 45}, {1, 8, 246, 0}, {1, 9, 255, 0}, {1, 12, 290, 0},
     // KX's cover fire
-    {1, 13, 299, 0}, {1, 13, 301, 0}, {1, 13, 302, 15}, {1, 13, 305, 0}, {1, 13, 311, 0},
+    {1, 13, 299, 0}, {1, 13, 301, 0}, {1, 13, 302, 15},
+    {1, 13, 305, 0, "dialog_open ends in its tick"},
+    {1, 13, 311, 0},
     {1, 13, 312, 0}, {1, 13, 320, 0}, {1, 13, 321, 0}, {1, 13, 323, 0}, {1, 13, 324, 15},
     {1, 13, 325, 0},
     // the flankers dead
@@ -600,13 +607,25 @@ const WaitTable su2Waits = {
     // weapon-shop and health hints
     {1, 15, 365, 0}, {1, 16, 378, 0},
     // the locker dialogue
-    {1, 17, 390, 0}, {1, 17, 392, 0}, {1, 17, 396, 0}, {1, 17, 400, 0}, {1, 17, 402, 0},
+    {1, 17, 390, 0, "sync_lagging_player ends in its tick"},
+    {1, 17, 392, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 17, 396, 0, "dialog_open ends in its tick"},
+    {1, 17, 400, 0}, {1, 17, 402, 0},
     {1, 17, 404, 0}, {1, 17, 406, 0}, {1, 17, 408, 0}, {1, 17, 410, 0}, {1, 17, 411, 0},
-    {1, 17, 417, 0}, {1, 17, 418, 0}, {1, 17, 419, 0}, {1, 17, 420, 0},
+    {1, 17, 417, 0, "letterbox_end ends in its tick"},
+    {1, 17, 418, 0, "conditionalsetcamera ends in its tick"},
+    {1, 17, 419, 0, "conditionalsetcamera ends in its tick"},
+    {1, 17, 420, 0, "conditionalsetcamera ends in its tick"},
     // the weapons and the first battle
     {1, 18, 439, 5}, {1, 18, 447, 5}, {1, 18, 449, 0}, {1, 18, 455, 0}, {1, 18, 460, 30},
-    {1, 18, 463, 0}, {1, 18, 464, 0}, {1, 18, 465, 0}, {1, 18, 467, 10}, {1, 18, 469, 0},
-    {1, 18, 470, 0}, {1, 18, 471, 0}, {1, 18, 472, 0}, {1, 18, 473, 0}, {1, 18, 475, 0},
+    {1, 18, 463, 0}, {1, 18, 464, 0},
+    {1, 18, 465, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 18, 467, 10}, {1, 18, 469, 0},
+    {1, 18, 470, 0, "letterbox_end ends in its tick"},
+    {1, 18, 471, 0, "conditionalsetcamera ends in its tick"},
+    {1, 18, 472, 0, "conditionalsetcamera ends in its tick"},
+    {1, 18, 473, 0, "conditionalsetcamera ends in its tick"},
+    {1, 18, 475, 0},
     {1, 18, 476, 0},
     // the battle won: KX on into su3
     {1, 19, 492, 0},

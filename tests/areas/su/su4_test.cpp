@@ -336,14 +336,22 @@ TEST_F(Su4, KxMissingWhenTheGunnerDiesIsWaitedForAtItsLine) {
 // length of a timed wait.
 const WaitTable su4Waits = {
     // entry camera; KX taking over and the team talk
-    {0, 0, 27, 0}, {0, 1, 45, 0}, {0, 1, 47, 0}, {0, 1, 64, 0}, {0, 1, 69, 0}, {0, 1, 75, 0},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 45, 0}, {0, 1, 47, 0},
+    {0, 1, 64, 0, "dialog_open ends in its tick"},
+    {0, 1, 69, 0}, {0, 1, 75, 0},
     {0, 1, 77, 0}, {0, 1, 79, 0}, {0, 1, 83, 0},
     // the volume cameras
-    {1, 0, 104, 0}, {1, 1, 109, 0}, {1, 2, 115, 0}, {1, 3, 121, 0}, {1, 4, 127, 0},
+    {1, 0, 104, 0, "signalcamera ends in its tick"},
+    {1, 1, 109, 0, "signalcamera ends in its tick"},
+    {1, 2, 115, 0, "signalcamera ends in its tick"},
+    {1, 3, 121, 0, "signalcamera ends in its tick"},
+    {1, 4, 127, 0, "signalcamera ends in its tick"},
     // the gunner; the gunner dead
     {1, 5, 140, 0}, {1, 6, 150, 0}, {1, 6, 152, 0}, {1, 6, 153, 30}, {1, 6, 154, 0},
     // the dealer; the shop
-    {1, 7, 177, 0}, {1, 7, 179, 1}, {1, 7, 180, 0}, {1, 7, 181, 45}, {1, 7, 184, 0},
+    {1, 7, 177, 0, "dialog_open ends in its tick"},
+    {1, 7, 179, 1}, {1, 7, 180, 0}, {1, 7, 181, 45}, {1, 7, 184, 0},
     {1, 7, 188, 30}, {1, 7, 189, 0}, {1, 8, 205, 15}, {1, 8, 208, 60}, {1, 8, 209, 0},
     // KX moves on
     {1, 9, 221, 1}, {1, 9, 224, 0}, {1, 9, 231, 0}, {1, 9, 232, 0}, {1, 9, 233, 0},

@@ -425,21 +425,38 @@ TEST_F(Su5, TheMusicChainFollowsTheFightsAndTheRescue) {
 // length of a timed wait.
 const WaitTable su5Waits = {
     // entry camera; entry set-up; signal cameras
-    {0, 0, 30, 0}, {0, 1, 44, 0}, {1, 0, 66, 0}, {1, 1, 71, 0},
+    {0, 0, 30, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 44, 0},
+    {1, 0, 66, 0, "signalcamera ends in its tick"},
+    {1, 1, 71, 0, "signalcamera ends in its tick"},
     // the truck
-    {1, 5, 121, 0}, {1, 5, 124, 0}, {1, 5, 125, 0}, {1, 5, 126, 160}, {1, 5, 128, 0},
-    {1, 5, 134, 20}, {1, 5, 135, 0}, {1, 5, 139, 60}, {1, 5, 141, 0},
+    {1, 5, 121, 0, "sync_lagging_player ends in its tick"},
+    {1, 5, 124, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 5, 125, 0}, {1, 5, 126, 160}, {1, 5, 128, 0},
+    {1, 5, 134, 20},
+    {1, 5, 135, 0, "letterbox_end ends in its tick"},
+    {1, 5, 139, 60}, {1, 5, 141, 0},
     // the first fight
-    {1, 6, 153, 10}, {1, 6, 157, 0}, {1, 6, 159, 0}, {1, 6, 160, 0}, {1, 6, 162, 10},
-    {1, 6, 165, 0}, {1, 6, 167, 100}, {1, 6, 172, 10}, {1, 6, 175, 0}, {1, 6, 179, 0},
+    {1, 6, 153, 10},
+    {1, 6, 157, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 6, 159, 0}, {1, 6, 160, 0}, {1, 6, 162, 10},
+    {1, 6, 165, 0}, {1, 6, 167, 100}, {1, 6, 172, 10}, {1, 6, 175, 0},
+    {1, 6, 179, 0, "letterbox_end ends in its tick"},
     {1, 6, 181, 70}, {1, 6, 183, 0},
     // the first fight's end; the second fight; its end
     {1, 7, 195, 0}, {1, 7, 198, 0}, {1, 7, 199, 600}, {1, 7, 200, 0}, {1, 8, 215, 0},
     {1, 8, 217, 0}, {1, 9, 227, 0}, {1, 9, 231, 0}, {1, 9, 232, 600}, {1, 9, 233, 0},
     // the hostage rescue
-    {1, 10, 249, 1}, {1, 10, 254, 1}, {1, 10, 260, 0}, {1, 10, 262, 0}, {1, 10, 263, 0},
-    {1, 10, 264, 0}, {1, 10, 268, 30}, {1, 10, 270, 0}, {1, 10, 273, 0}, {1, 10, 277, 0},
-    {1, 10, 279, 10}, {1, 10, 284, 10}, {1, 10, 287, 0}, {1, 10, 292, 0}, {1, 10, 295, 15},
+    {1, 10, 249, 1}, {1, 10, 254, 1},
+    {1, 10, 260, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 10, 262, 0}, {1, 10, 263, 0},
+    {1, 10, 264, 0, "conditionalsetcamera ends in its tick"},
+    {1, 10, 268, 30}, {1, 10, 270, 0},
+    {1, 10, 273, 0, "letterbox_end ends in its tick"},
+    {1, 10, 277, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 10, 279, 10}, {1, 10, 284, 10}, {1, 10, 287, 0},
+    {1, 10, 292, 0, "letterbox_end ends in its tick"},
+    {1, 10, 295, 15},
     {1, 10, 300, 2}, {1, 10, 303, 0},
     // the single-play hint; the final fight over; to the elevator
     {1, 11, 316, 0}, {1, 12, 328, 0}, {1, 12, 331, 0}, {1, 12, 332, 0}, {1, 12, 333, 600},

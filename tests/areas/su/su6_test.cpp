@@ -123,7 +123,8 @@ TEST_F(Su6, KxSpeaksWalksIntoSu7AndLeavesTheElevator) {
 // length of a timed wait.
 const WaitTable su6Waits = {
     // entry camera; the arrival and the ride
-    {0, 0, 25, 0}, {0, 1, 39, 1}, {0, 1, 40, 0}, {0, 1, 41, 0}, {0, 1, 43, 0}, {0, 1, 44, 0},
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 39, 1}, {0, 1, 40, 0}, {0, 1, 41, 0}, {0, 1, 43, 0}, {0, 1, 44, 0},
     {0, 1, 45, 260},
     // the door and KX's exit
     {1, 0, 65, 0}, {1, 0, 66, 15}, {1, 0, 67, 0}, {1, 0, 68, 5}, {1, 0, 69, 0}, {1, 0, 70, 30},
