@@ -113,6 +113,20 @@ TEST_F(Su5, PlayerOneWalksInTheUnitIsSetUpAndBothHostagesAreMadeFriends) {
   EXPECT_EQ(Count("RegisterFriendly(0)"), 1);
 }
 
+// Group 77 turning up a tick late holds the set-up at its line while player one is already in:
+// the friends are registered on that tick all the same, and the set-up's clearing of their
+// flags, on its first tick, cannot make them registered a second time.
+TEST_F(Su5, ALateGroupSeventySevenStillRegistersEachFriendOnce) {
+  LateLevelData::Install(engine_);
+  TraceOn();
+  Ticks(6);
+  EXPECT_GT(Count("su5_event00_block1_line 44"), 0) << "the set-up waited for the group";
+  EXPECT_EQ(Count("RegisterFriendly(0)"), 1);
+  EXPECT_EQ(Count("RegisterFriendly(1)"), 1);
+  EXPECT_EQ(Var(friendly0register), 1);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(95,77), 1)"), 2) << "set-up and gate";
+}
+
 TEST_F(Su5, PlayerTwoFirstSetsTheUnitUpButTheFriendsWaitForPlayerOne) {
   world().Player(1).record.unitNumber = engine::unit::su4;
   world().Player(2).record.unitNumber = su5;
