@@ -469,6 +469,44 @@ TEST_F(Su7, SecondGunnersBeatenBeforeTheFirstCameHoldTheLastMusicChangeUntilThey
 
 // --- The main road ---
 
+
+// A player standing in volume 744 (the courtyard) or 741 (the gunners) gets its camera and
+// camera state, whatever the state was, and the other player's view is left alone.
+struct Su7CameraCase {
+  const char* name;
+  int32_t volume;
+  int32_t occupant;  // the player in the volume
+  int view;
+  int32_t newState;
+  int pos, target, third;
+};
+class Su7Camera : public Su7, public ::testing::WithParamInterface<Su7CameraCase> {};
+
+TEST_P(Su7Camera, PlayerInTheVolumeGetsItsCamera) {
+  const Su7CameraCase& c = GetParam();
+  world().Player(2).record.unitNumber = su7;
+  Tick();
+  Var("g_camerastate1") = 7;  // out of any range: the volume cameras test none
+  Var("g_camerastate2") = 7;
+  world().SetOccupants(su7, c.volume, c.occupant);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(su7, c.view, c.pos, c.target, c.third, 25, 200, 0,
+                                             60)))
+      << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.newState);
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate2" : "g_camerastate1"), 7);
+  EXPECT_FALSE(Contains(Did(), "SelectPlayerView(" + std::to_string(3 - c.view) + ")"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, Su7Camera,
+    ::testing::Values(
+        Su7CameraCase{"CourtyardPlayerOne", 744, engine::OccupantPlayerOne, 1, 2, 4026, 4029, 4027},
+        Su7CameraCase{"CourtyardPlayerTwo", 744, engine::OccupantPlayerTwo, 2, 2, 4026, 4029, 4027},
+        Su7CameraCase{"GunnersPlayerOne", 741, engine::OccupantPlayerOne, 1, 3, 4030, 4031, 4031},
+        Su7CameraCase{"GunnersPlayerTwo", 741, engine::OccupantPlayerTwo, 2, 3, 4030, 4031, 4031}),
+    CaseName);
+
 // su7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable su7Waits = {
