@@ -565,6 +565,7 @@ const UnitWaits su7Road = {
 // step.
 TEST_F(Su7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   SetListening(true);
+  world().AddPlacement(su7, console);  // the console spawned from its placement
   LateLevelData::Install(engine_);
   ExpectRoad("su7", su7Road, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayThroughTheBriefing());

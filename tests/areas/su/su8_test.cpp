@@ -216,13 +216,19 @@ TEST_F(Su8, ChoiceButtonsPressedBeforeThePromptAreNotTaken) {
   EXPECT_EQ(Var("hostinput"), 0);
 }
 
+extern const WaitTable su8Waits;
+
+// The good side, its waits checked against the unit's table as it plays.
 TEST_F(Su8, GoodSideLetsKxWalkOffAndHandsOverToSu9) {
   ToThePrompt();
   const std::size_t mark = engine_.Mark();
   engine_.Unit(su8).stateFlags = engine::UnitFlagMusic;  // music set up with the players' arrival
-  Press({{0, Good}});
-  engine_.Unit(su8).stateFlags = 0;
-  ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su9\")"));
+  ExpectWaitsOnRoad(engine_, "su8", su8Waits, [&] {
+    Press({{0, Good}});
+    engine_.Unit(su8).stateFlags = 0;
+    ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su9\")"));
+    Tick();
+  });
   const Texts road = {
       "StartVoiceLine(\"vo\\dialog\\su\\DORVA_L01_MORAL_003\", 1098)",
       "StartVoiceLine(\"vo\\dialog\\su\\PELLOW_L01_MORAL_005\", 1098)",
