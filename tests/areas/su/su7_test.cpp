@@ -470,6 +470,35 @@ TEST_F(Su7, SecondGunnersBeatenBeforeTheFirstCameHoldTheLastMusicChangeUntilThey
 // --- The main road ---
 
 
+// In co-op the gate opens once both players stand together in volume 747, or else in 748: the
+// co-op group is shown, the gate group hidden, and the gate recorded open.
+struct Su7GateCase {
+  const char* name;
+  int32_t volume;
+};
+class Su7CoopGate : public Su7, public ::testing::WithParamInterface<Su7GateCase> {};
+
+TEST_P(Su7CoopGate, BothPlayersInTheVolumeOpenTheGate) {
+  world().coop = true;
+  world().Player(2).record.unitNumber = su7;
+  Ticks(3);
+  EXPECT_EQ(Var("multiplayergateopen"), 0) << "shut in until both stand together";
+  world().SetOccupants(su7, GetParam().volume, engine::OccupantPlayerOne);
+  Ticks(3);
+  EXPECT_EQ(Var("multiplayergateopen"), 0) << "player one alone";
+  world().SetOccupants(su7, GetParam().volume,
+                       engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+  Ticks(3);
+  EXPECT_EQ(Var("multiplayergateopen"), 1);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(97,77), 0)"), 1) << "the co-op group shown";
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(97,78), 1)"), 1) << "the gate group hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, Su7CoopGate,
+                         ::testing::Values(Su7GateCase{"Volume747", 747},
+                                           Su7GateCase{"Volume748", 748}),
+                         CaseName);
+
 // A player standing in volume 744 (the courtyard) or 741 (the gunners) gets its camera and
 // camera state, whatever the state was, and the other player's view is left alone.
 struct Su7CameraCase {
