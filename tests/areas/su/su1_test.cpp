@@ -208,6 +208,16 @@ TEST_F(Su1, BriefingWarpsPlayerTwoToTheStartAndClearsOnlyTheScriptedSequenceBit)
   EXPECT_EQ(PlayUntil(hintShown), warped + 15);
 }
 
+// Behind the black screen after the first letterbox, the music comes back up and then the
+// subtitle is cleared, on one tick, before the talk reopens.
+TEST_F(Su1, BriefingBringsTheMusicBackThenClearsTheSubtitle) {
+  const int32_t back = PlayUntil("RampSoundGroup(9, 100, 30)");
+  ASSERT_GT(back, 0);
+  EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(9, 100, 30)", "ShowText(0)"}))
+      << testing::PrintToString(Did());
+  EXPECT_LT(back, PlayUntil(hintShown)) << "within the briefing";
+}
+
 TEST_F(Su1, BriefingEndsInTheMovementHintShownOnceUntilAdvanceIsPressed) {
   const int32_t shown = PlayUntil(hintShown);
   ASSERT_GT(shown, 0);
