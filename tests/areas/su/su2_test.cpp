@@ -577,6 +577,51 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
   EXPECT_FALSE(Contains(DidSince(mark), "QueueMusicTrack(7681, \"BG_SU1_01\", 0)"));
 }
 
+// The players' cameras: each player's entry camera on arrival, and a player standing in volume
+// 692 (the crouch area) or 700 (the locker) gets its camera and camera state whatever the state
+// was, the other player's view left alone.
+struct Su2CameraCase {
+  const char* name;
+  int32_t volume;  // 0: the arrival
+  int32_t occupant;
+  int view;
+  int32_t newState;
+  int pos, target, third, param226, blend;
+};
+class Su2Camera : public Su2, public ::testing::WithParamInterface<Su2CameraCase> {};
+
+TEST_P(Su2Camera, PlayerGetsItsCamera) {
+  const Su2CameraCase& c = GetParam();
+  Tick();
+  if (c.volume != 0) {
+    Var("g_camerastate1") = 7;  // out of any range: the volume cameras test none
+    Var("g_camerastate2") = 7;
+    world().SetOccupants(su2, c.volume, c.occupant);
+    Tick();
+    EXPECT_FALSE(Contains(Did(), "SelectPlayerView(" + std::to_string(3 - c.view) + ")"));
+    EXPECT_EQ(Var(c.view == 1 ? "g_camerastate2" : "g_camerastate1"), 7);
+  }
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(su2, c.view, c.pos, c.target, c.third, 25, 200,
+                                             c.param226, c.blend)))
+      << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.newState);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, Su2Camera,
+    ::testing::Values(
+        Su2CameraCase{"ArrivalPlayerOne", 0, 0, 1, 1, 3845, 3848, 3846, 1, 60},
+        Su2CameraCase{"ArrivalPlayerTwo", 0, 0, 2, 1, 3845, 3848, 3846, 1, 60},
+        Su2CameraCase{"CrouchAreaPlayerOne", 692, engine::OccupantPlayerOne, 1, 2, 3849, 3850,
+                      3850, 0, 15},
+        Su2CameraCase{"CrouchAreaPlayerTwo", 692, engine::OccupantPlayerTwo, 2, 2, 3849, 3850,
+                      3850, 0, 15},
+        Su2CameraCase{"LockerPlayerOne", 700, engine::OccupantPlayerOne, 1, 3, 3851, 3854, 3852,
+                      1, 0},
+        Su2CameraCase{"LockerPlayerTwo", 700, engine::OccupantPlayerTwo, 2, 3, 3851, 3854, 3852,
+                      1, 0}),
+    CaseName);
+
 // su2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable su2Waits = {
