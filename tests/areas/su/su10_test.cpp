@@ -80,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The dialogue ---
 
+// Each player in the unit gets the entry camera on the first tick.
+TEST_F(Su10, EachPlayerGetsTheEntryCamera) {
+  world().Player(2).record.unitNumber = su10;
+  Tick();
+  for (int view : {1, 2}) {
+    EXPECT_TRUE(ContainsRun(Did(), CameraCalls(su10, view, 4089, 4092, 4090, 25, 200, 1, 60)))
+        << "player " << view << ": " << testing::PrintToString(Did());
+  }
+}
+
 TEST_F(Su10, TheBlackScreenLiftsThenSevenLinesInTurnAndTheSceneEnds) {
   Tick();
   EXPECT_EQ(PlayUntil("FadeScreenLayer(10, 0, 15)"), 81);

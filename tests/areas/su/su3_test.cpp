@@ -409,6 +409,10 @@ class Su3Distances : public Su3, public ::testing::WithParamInterface<Nearness> 
 
 TEST_P(Su3Distances, OnTheBoundaryCountsAsNear) {
   const Nearness& c = GetParam();
+  // the money pickups stand apart, so that each one's nearness counts alone
+  for (int32_t money : {3876, 3877}) {
+    if (money != c.near) Object(money).record.position = {-9000.0f, -9000.0f, -9000.0f, 0.0f};
+  }
   Tick();  // KX is spawned
   const Vec4 base = c.toMarker ? world().PlacementOf(su3, c.near)->record.position
                                : Object(c.near).record.position;
