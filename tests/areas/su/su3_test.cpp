@@ -444,6 +444,25 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const ::testing::TestParamInfo<Nearness>& info) { return std::string(info.param.name); });
 
+// After both mine hints, the revival point falling back to state 1 is set to 2 again, and again
+// each 10.0 for as long as it stays at 1.
+TEST_F(Su3, TheRevivalPointIsSetBackToTwoEveryTenWhileItFallsToOne) {
+  const std::string setToTwo = "SendMessage(object(3866), MsgSetObjectState, 2)";
+  Tick();
+  Var(display_mine_tutorial) = 1;
+  Var(display_heal_tutorial) = 1;
+  Object(kxkit).attributes[engine::AttrScriptedState] = 1;
+  const int32_t first = PlayUntil(setToTwo, 5);
+  ASSERT_GT(first, 0);
+  const int32_t second = PlayUntil(setToTwo, 30);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(second - first, TicksHeld(10.0f, engine_.context().frameTime) + 1)
+      << "10.0 held, then the block arms again";
+  Object(kxkit).attributes[engine::AttrScriptedState] = 2;
+  Ticks(30);
+  EXPECT_EQ(Count(setToTwo), 2) << "a point at 2 is left alone";
+}
+
 TEST_F(Su3, TheMoneyHintCyclesTheMoneyMarkerOver900) {
   Tick();
   world().Player(1).record.position = Object(3876).record.position;
