@@ -577,6 +577,23 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
   EXPECT_FALSE(Contains(DidSince(mark), "QueueMusicTrack(7681, \"BG_SU1_01\", 0)"));
 }
 
+// The car not yet there holds the arrival's set-up at its line; a player reaching volume 701
+// meanwhile reads the roll hint, and the set-up ending later does not bring the hint back.
+TEST_F(Su2, TheRollHintShowsOnceWhenTheSetUpEndsAfterIt) {
+  world().Object(3824)->live = false;  // the car, placed but not spawned yet
+  Ticks(5);
+  world().FireVolume(su2, 701);
+  ASSERT_TRUE(RunUntilCalled("ShowHint(10120, 1)"));
+  ConfirmHint();
+  Ticks(5);
+  ASSERT_EQ(Var("taught_roll"), 1) << "the hint was read";
+  world().Object(3824)->live = true;
+  Ticks(100);
+  EXPECT_EQ(Count("SendMessage(object(3824), MsgRequestState, 20)"), 1) << "the set-up ended";
+  EXPECT_EQ(Count("ShowHint(10120, 1)"), 1);
+  EXPECT_EQ(Var("taught_roll"), 1);
+}
+
 // The players' cameras: each player's entry camera on arrival, and a player standing in volume
 // 692 (the crouch area) or 700 (the locker) gets its camera and camera state whatever the state
 // was, the other player's view left alone.
