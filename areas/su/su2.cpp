@@ -201,6 +201,9 @@ struct su2 {
     TRIGGER(Var(S, su2loaded) == 0 && frame::AnyPlayerInUnit(S, unit::su2));
     EVENT_BLOCK(0, 1)
       Var(S, su2loaded) = 1;
+      // Cleared on the tick of arrival, before the roll hint can first look at it, so that a
+      // set-up held up by late level data cannot bring the hint back after it was read.
+      Var(S, taught_roll) = 0;
       CALL(65, level_transition<su2>, B.arrival);
       WAIT_UNTIL(66, frame::SendToObject(S, Car, MsgRequestState, 20));
       S->DisablePlayerWeapons();
@@ -210,7 +213,6 @@ struct su2 {
       frame::StartProcInBackground<multiplayergating<su2>>(
           pending, B.gate, unit::su2, 696, unit::su2, 697, InUnit(77), InUnit(78),
           multiplayergateopen);
-      Var(S, taught_roll) = 0;
     END_BLOCK
   }
 

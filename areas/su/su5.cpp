@@ -135,14 +135,16 @@ struct su5 {
     TRIGGER(Var(S, su5loaded) == 0 && AnyPlayerInUnit(S, unit::su5));
     EVENT_BLOCK(0, 1)
       Var(S, su5loaded) = 1;
-      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 77, 1));
-      frame::StartProcInBackground<multiplayergating<su5>>(pending, B.gate, unit::su5, 734,
-                                                           unit::su5, 735, InUnit(77),
-                                                           InUnit(78), multiplayergateopen);
+      // Cleared on the tick of entry, before the friends' blocks first look at them, so that a
+      // late terrain group cannot make a friend register twice.
       Var(S, friendly0register) = 0;
       Var(S, friendly1register) = 0;
       Var(S, friendly0death) = 0;
       Var(S, friendly1death) = 0;
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 77, 1));
+      frame::StartProcInBackground<multiplayergating<su5>>(pending, B.gate, unit::su5, 734,
+                                                           unit::su5, 735, InUnit(77),
+                                                           InUnit(78), multiplayergateopen);
     END_BLOCK
   }
 

@@ -18,7 +18,7 @@ const Texts cameraSetUp = {
     "ApplyCamera(4)",
 };
 
-class FrontEnd : public UnitPlay, public ::testing::Test {
+class Fe1 : public UnitPlay, public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Open(FE_SCRIPTS, "fe1", engine::unit::fe1));
@@ -31,7 +31,7 @@ class FrontEnd : public UnitPlay, public ::testing::Test {
   }
 };
 
-TEST_F(FrontEnd, SetsTheWholeCameraInOneTickAndAgainOnEveryTickTheFlagStaysUp) {
+TEST_F(Fe1, SetsTheWholeCameraInOneTickAndAgainOnEveryTickTheFlagStaysUp) {
   AddMarkers();
   Tick();
   EXPECT_EQ(Logged(), cameraSetUp);
@@ -39,7 +39,7 @@ TEST_F(FrontEnd, SetsTheWholeCameraInOneTickAndAgainOnEveryTickTheFlagStaysUp) {
   EXPECT_EQ(Logged(), cameraSetUp);
 }
 
-TEST_F(FrontEnd, WaitsAtLine30ForTheTargetMarkerAndResumesThereWithoutRepeatingThePosition) {
+TEST_F(Fe1, WaitsAtLine30ForTheTargetMarkerAndResumesThereWithoutRepeatingThePosition) {
   world().AddPlacement(engine::unit::fe1, 2);
   TraceOn();
   Tick();
@@ -60,13 +60,17 @@ TEST_F(FrontEnd, WaitsAtLine30ForTheTargetMarkerAndResumesThereWithoutRepeatingT
 }
 
 // fe1's waits as its script gives them: event, block, the line the block waits at (no timed
-// wait).
-const WaitTable fe1Waits = {{0, 0, 29, 0}, {0, 0, 30, 0}, {0, 0, 31, 0}};
+// wait). The third marker is marker 3 again, found in the tick the target found it.
+const UnitWaits fe1Waits = {
+    {{0, 0, 29, 0},
+     {0, 0, 30, 0},
+     {0, 0, 31, 0, "marker 3 is there in the tick the target found it"}},
+};
 
 // The front end comes up while its level data loads: the camera waits for marker 2, then for
 // marker 3, and once both are there it is set on every tick.
-TEST_F(FrontEnd, MainRoadWaitsWhereTheScriptDoes) {
-  ExpectWaitsOnRoad(engine_, "fe1", fe1Waits, [&] {
+TEST_F(Fe1, MainRoadWaitsWhereTheScriptDoes) {
+  ExpectRoad("fe1", fe1Waits, [&] {
     Ticks(3);
     world().AddPlacement(engine::unit::fe1, 2);
     Ticks(3);
@@ -77,7 +81,7 @@ TEST_F(FrontEnd, MainRoadWaitsWhereTheScriptDoes) {
   EXPECT_EQ(Logged(), cameraSetUp);
 }
 
-TEST_F(FrontEnd, DoesNothingWithoutTheFrontEndFlag) {
+TEST_F(Fe1, DoesNothingWithoutTheFrontEndFlag) {
   AddMarkers();
   for (int16_t flags : {int16_t{0}, int16_t{0x80}, int16_t{0x40}, int16_t{0x7ff}, int16_t{-0x801}}) {
     engine_.Unit(engine::unit::fe1).stateFlags = flags;
@@ -86,7 +90,7 @@ TEST_F(FrontEnd, DoesNothingWithoutTheFrontEndFlag) {
   }
 }
 
-TEST_F(FrontEnd, WrongEventVersionOnlyPrintsItsMessage) {
+TEST_F(Fe1, WrongEventVersionOnlyPrintsItsMessage) {
   AddMarkers();
   engine_.services().eventVersion = 0;
   Tick();

@@ -1,6 +1,7 @@
 // su10, the crash site, loaded from su_scripts.so and played in the stand-in engine: the arrival
 // at the start markers, the seven-line dialogue behind the lifting black screen, the music, the
 // money pickup, the flankers behind volume 762 and the hand-over to su11 at volume 763.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -78,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The dialogue ---
+
+// Each player in the unit gets the entry camera on the first tick.
+TEST_F(Su10, EachPlayerGetsTheEntryCamera) {
+  world().Player(2).record.unitNumber = su10;
+  Tick();
+  for (int view : {1, 2}) {
+    EXPECT_TRUE(ContainsRun(Did(), CameraCalls(su10, view, 4089, 4092, 4090, 25, 200, 1, 60)))
+        << "player " << view << ": " << testing::PrintToString(Did());
+  }
+}
 
 TEST_F(Su10, TheBlackScreenLiftsThenSevenLinesInTurnAndTheSceneEnds) {
   Tick();
@@ -237,7 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Progress, Su10Exit,
 // length of a timed wait.
 const WaitTable su10Waits = {
     // entry camera; the arrival and the dialogue
-    {0, 0, 25, 0}, {0, 1, 38, 0}, {0, 1, 39, 0}, {0, 1, 40, 0}, {0, 1, 57, 0}, {0, 1, 66, 80},
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 38, 0, "sync_lagging_player ends in its tick"},
+    {0, 1, 39, 0}, {0, 1, 40, 0},
+    {0, 1, 57, 0, "dialog_open ends in its tick"},
+    {0, 1, 66, 80},
     {0, 1, 70, 15}, {0, 1, 71, 0}, {0, 1, 73, 0}, {0, 1, 75, 0}, {0, 1, 77, 0}, {0, 1, 79, 0},
     {0, 1, 81, 0}, {0, 1, 83, 0}, {0, 1, 84, 0}, {0, 1, 100, 0}, {0, 1, 101, 600},
     {0, 1, 102, 0},
@@ -246,11 +261,20 @@ const WaitTable su10Waits = {
     // the music
     {2, 0, 193, 45}, {2, 1, 208, 75}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su10Road = {
+    su10Waits,
+    {},
+    {{0, 1}, {1, 1}, {1, 4}, {2, 0}, {2, 1}},
+};
+
 // Both players arrive: the dialogue heard, the money taken, the flankers sent in and beaten,
 // both markers cycled, then volume 763 and the wipe to su11.
 TEST_F(Su10, MainRoadWaitsWhereTheScriptDoes) {
   SetListening(true);
-  ExpectWaitsOnRoad(engine_, "su10", su10Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su10", su10Road, [&] {
     ASSERT_TRUE(RunUntilCalled(lastLineOver));
     world().KillObject(4084);
     world().FireVolume(su10, 762);

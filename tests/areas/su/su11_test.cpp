@@ -2,6 +2,7 @@
 // engine: the arrival behind the wipe, money and power-up, the opening enemies and the waves,
 // the explosion and the heavy, the chapter's end with the fist bump and its closing talk, the
 // "chapterstats" screen, the music and the fires; and a patient play to the screen.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -511,27 +512,46 @@ TEST_F(Su11, MusicClosesOnlyOnceTheClosingTrackHasStopped) {
 // length of a timed wait.
 const WaitTable su11Waits = {
     // entry camera; set-up; signal cameras; the banter
-    {0, 0, 31, 0}, {0, 1, 57, 0}, {0, 1, 58, 0}, {0, 1, 60, 0}, {0, 1, 61, 0}, {0, 1, 63, 0},
-    {0, 1, 66, 0}, {1, 0, 135, 0}, {1, 1, 137, 0}, {1, 2, 150, 0}, {1, 2, 151, 0},
+    {0, 0, 31, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 57, 0}, {0, 1, 58, 0},
+    {0, 1, 60, 0, "warplaggingplayertounitmarker ends in its tick"},
+    {0, 1, 61, 0}, {0, 1, 63, 0},
+    {0, 1, 66, 0},
+    {1, 0, 135, 0, "signalcamera ends in its tick"},
+    {1, 1, 137, 0, "signalcamera ends in its tick"},
+    {1, 2, 150, 0}, {1, 2, 151, 0},
     {1, 2, 152, 0}, {1, 2, 153, 0}, {1, 2, 154, 0}, {1, 2, 155, 0},
     // the flankers; the opening enemies dead; the gunners; the waves cleared
     {1, 3, 177, 20}, {1, 4, 191, 0}, {1, 4, 194, 0}, {1, 4, 195, 600}, {1, 4, 196, 0},
     {1, 6, 211, 40}, {1, 7, 227, 0}, {1, 7, 228, 0}, {1, 7, 229, 600}, {1, 7, 230, 0},
     // the explosion
-    {1, 8, 245, 0}, {1, 8, 247, 0}, {1, 8, 249, 10}, {1, 8, 251, 0}, {1, 8, 253, 15},
+    {1, 8, 245, 0, "sync_lagging_player ends in its tick"},
+    {1, 8, 247, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 8, 249, 10}, {1, 8, 251, 0}, {1, 8, 253, 15},
     {1, 8, 254, 0}, {1, 8, 255, 0}, {1, 8, 256, 0}, {1, 8, 259, 35}, {1, 8, 261, 0},
     // the heavy in position; its lines
     {1, 9, 270, 0}, {1, 9, 271, 0}, {1, 9, 274, 0}, {1, 9, 276, 0}, {1, 9, 279, 120},
     {1, 10, 291, 0}, {1, 10, 292, 0},
     // the end of the chapter's fight
-    {1, 11, 319, 0}, {1, 11, 321, 45}, {1, 11, 329, 0}, {1, 11, 331, 90}, {1, 11, 337, 0},
+    {1, 11, 319, 0}, {1, 11, 321, 45}, {1, 11, 329, 0}, {1, 11, 331, 90},
+    {1, 11, 337, 0, "dialog_open ends in its tick"},
     {1, 11, 342, 0}, {1, 11, 343, 0}, {1, 11, 344, 0}, {1, 11, 345, 0}, {1, 11, 357, 45},
     {1, 11, 365, 0}, {1, 11, 366, 600}, {1, 11, 367, 0},
     // the chapter statistics; the power-up; its hint
-    {1, 12, 383, 10}, {1, 13, 392, 0}, {1, 14, 410, 0},
+    {1, 12, 383, 10},
+    {1, 13, 392, 0, "activatepowerupcheck ends in its tick"},
+    {1, 14, 410, 0},
     // the music chain; the fires
     {2, 0, 429, 45}, {2, 1, 443, 90}, {2, 2, 458, 45}, {2, 2, 460, 120}, {2, 4, 488, 0},
     {2, 4, 489, 0}};
+
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su11Road = {
+    su11Waits,
+    {},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {1, 14}, {2, 0}, {2, 1}, {2, 2}, {2, 4}},
+};
 
 // The players arrive with the music: the banter, the opening enemies and the flankers, the
 // gunners and the waves cleared, the power-up, the wall blown and the heavy in, its lines, its
@@ -539,7 +559,8 @@ const WaitTable su11Waits = {
 // volume 769 to the chapter statistics; the music held on past its last step.
 TEST_F(Su11, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su11).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su11", su11Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su11", su11Road, [&] {
     ASSERT_TRUE(RunUntilCalled("RampSoundGroup(6, 100, 30)"));
     ASSERT_TRUE(RunUntilCalled("StartWave(1103)"));
     for (int32_t enemy : {4094, 4095, 4096}) world().KillObject(enemy);

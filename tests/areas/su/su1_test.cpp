@@ -3,6 +3,7 @@
 // lines, the signal cameras, KX's introduction with the wipe to su2, and the music chain.
 // Tables of cases are parameterised tests: each case runs in a process of its own, as a unit's
 // state lives in the module for the life of the process.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -207,6 +208,16 @@ TEST_F(Su1, BriefingWarpsPlayerTwoToTheStartAndClearsOnlyTheScriptedSequenceBit)
   EXPECT_EQ(PlayUntil(hintShown), warped + 15);
 }
 
+// Behind the black screen after the first letterbox, the music comes back up and then the
+// subtitle is cleared, on one tick, before the talk reopens.
+TEST_F(Su1, BriefingBringsTheMusicBackThenClearsTheSubtitle) {
+  const int32_t back = PlayUntil("RampSoundGroup(9, 100, 30)");
+  ASSERT_GT(back, 0);
+  EXPECT_TRUE(ContainsRun(Did(), {"RampSoundGroup(9, 100, 30)", "ShowText(0)"}))
+      << testing::PrintToString(Did());
+  EXPECT_LT(back, PlayUntil(hintShown)) << "within the briefing";
+}
+
 TEST_F(Su1, BriefingEndsInTheMovementHintShownOnceUntilAdvanceIsPressed) {
   const int32_t shown = PlayUntil(hintShown);
   ASSERT_GT(shown, 0);
@@ -370,27 +381,56 @@ TEST_F(Su1, TraceLinesNameTheUnitItsBlocksAndItsFistBump) {
 // length of a timed wait.
 const WaitTable su1Waits = {
     // entry camera; signal cameras
-    {0, 0, 27, 0}, {1, 0, 76, 0}, {1, 1, 82, 0}, {1, 2, 88, 0},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"},
+    {1, 0, 76, 0, "signalcamera ends in its tick"},
+    {1, 1, 82, 0, "signalcamera ends in its tick"},
+    {1, 2, 88, 0, "signalcamera ends in its tick"},
     // the briefing
-    {1, 3, 103, 1}, {1, 3, 105, 0}, {1, 3, 110, 0}, {1, 3, 115, 0}, {1, 3, 116, 0},
+    {1, 3, 103, 1},
+    {1, 3, 105, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 3, 110, 0, "dialog_open ends in its tick"},
+    {1, 3, 115, 0}, {1, 3, 116, 0},
     {1, 3, 117, 0}, {1, 3, 119, 0}, {1, 3, 121, 1}, {1, 3, 123, 1}, {1, 3, 126, 90},
-    {1, 3, 128, 90}, {1, 3, 130, 1}, {1, 3, 132, 1}, {1, 3, 133, 0}, {1, 3, 134, 1},
-    {1, 3, 136, 10}, {1, 3, 140, 1}, {1, 3, 142, 0}, {1, 3, 145, 1}, {1, 3, 147, 0},
-    {1, 3, 149, 13}, {1, 3, 151, 1}, {1, 3, 158, 0}, {1, 3, 161, 0},
+    {1, 3, 128, 90}, {1, 3, 130, 1}, {1, 3, 132, 1},
+    {1, 3, 133, 0, "letterbox_end ends in its tick"},
+    {1, 3, 134, 1},
+    {1, 3, 136, 10}, {1, 3, 140, 1},
+    {1, 3, 142, 0, "dialog_open ends in its tick"},
+    {1, 3, 145, 1}, {1, 3, 147, 0},
+    {1, 3, 149, 13}, {1, 3, 151, 1},
+    {1, 3, 158, 0, "letterbox_end ends in its tick"},
+    {1, 3, 161, 0},
     // the movement hint; PELLOW's two lines
     {1, 4, 175, 0}, {1, 5, 185, 0}, {1, 5, 189, 0},
     // KX's introduction and the wipe; KX sent on into su2
-    {1, 6, 209, 0}, {1, 6, 213, 30}, {1, 6, 215, 0}, {1, 6, 218, 0}, {1, 6, 222, 0},
-    {1, 6, 228, 0}, {1, 6, 230, 0}, {1, 7, 241, 0},
+    {1, 6, 209, 0, "dialog_open ends in its tick"},
+    {1, 6, 213, 30},
+    {1, 6, 215, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 6, 218, 0}, {1, 6, 222, 0},
+    {1, 6, 228, 0, "letterbox_end ends in its tick"},
+    {1, 6, 230, 0}, {1, 7, 241, 0},
     // the music chain
     {2, 0, 259, 30}, {2, 1, 273, 75}, {2, 2, 287, 30}, {2, 3, 301, 30}};
+
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su1Road = {
+    su1Waits,
+    {{"fistbump_start",
+      {{0, 0, 885, 30}, {0, 0, 894, 0, "setcamera ends in its tick"}, {0, 0, 896, 1},
+       {0, 0, 901, 0}, {0, 0, 904, 0}, {0, 0, 906, 0, "random_partner_vo ends in its tick"},
+       {0, 0, 911, 0}, {0, 0, 912, 0}, {0, 0, 916, 90}, {0, 0, 922, 0},
+       {0, 0, 930, 0, "setcamera ends in its tick"}}}},
+    {{1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+};
 
 // The game from its first tick, the music flag up throughout: the briefing and its hint, the
 // players through the camera volumes and PELLOW's volume, KX's introduction, the wipe to su2 and
 // KX's walk on into it; then the music held on long past its last step.
 TEST_F(Su1, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su1).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su1", su1Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su1", su1Road, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayThroughBriefing());
     for (int32_t volume : {686, 687, 688}) {
       world().SetOccupants(su1, volume, engine::OccupantPlayerOne);

@@ -2,6 +2,7 @@
 // arrival set-up, the hints and the car, the flankers and the crouch tutorial, KX's cover fire,
 // the locker dialogue, the weapons and the first battle, KX walking on into su3, the mission
 // failure on KX's death and the music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -576,21 +577,90 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
   EXPECT_FALSE(Contains(DidSince(mark), "QueueMusicTrack(7681, \"BG_SU1_01\", 0)"));
 }
 
+// The car not yet there holds the arrival's set-up at its line; a player reaching volume 701
+// meanwhile reads the roll hint, and the set-up ending later does not bring the hint back.
+TEST_F(Su2, TheRollHintShowsOnceWhenTheSetUpEndsAfterIt) {
+  world().Object(3824)->live = false;  // the car, placed but not spawned yet
+  Ticks(5);
+  world().FireVolume(su2, 701);
+  ASSERT_TRUE(RunUntilCalled("ShowHint(10120, 1)"));
+  ConfirmHint();
+  Ticks(5);
+  ASSERT_EQ(Var("taught_roll"), 1) << "the hint was read";
+  world().Object(3824)->live = true;
+  Ticks(100);
+  EXPECT_EQ(Count("SendMessage(object(3824), MsgRequestState, 20)"), 1) << "the set-up ended";
+  EXPECT_EQ(Count("ShowHint(10120, 1)"), 1);
+  EXPECT_EQ(Var("taught_roll"), 1);
+}
+
+// The players' cameras: each player's entry camera on arrival, and a player standing in volume
+// 692 (the crouch area) or 700 (the locker) gets its camera and camera state whatever the state
+// was, the other player's view left alone.
+struct Su2CameraCase {
+  const char* name;
+  int32_t volume;  // 0: the arrival
+  int32_t occupant;
+  int view;
+  int32_t newState;
+  int pos, target, third, param226, blend;
+};
+class Su2Camera : public Su2, public ::testing::WithParamInterface<Su2CameraCase> {};
+
+TEST_P(Su2Camera, PlayerGetsItsCamera) {
+  const Su2CameraCase& c = GetParam();
+  Tick();
+  if (c.volume != 0) {
+    Var("g_camerastate1") = 7;  // out of any range: the volume cameras test none
+    Var("g_camerastate2") = 7;
+    world().SetOccupants(su2, c.volume, c.occupant);
+    Tick();
+    EXPECT_FALSE(Contains(Did(), "SelectPlayerView(" + std::to_string(3 - c.view) + ")"));
+    EXPECT_EQ(Var(c.view == 1 ? "g_camerastate2" : "g_camerastate1"), 7);
+  }
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(su2, c.view, c.pos, c.target, c.third, 25, 200,
+                                             c.param226, c.blend)))
+      << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.newState);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, Su2Camera,
+    ::testing::Values(
+        Su2CameraCase{"ArrivalPlayerOne", 0, 0, 1, 1, 3845, 3848, 3846, 1, 60},
+        Su2CameraCase{"ArrivalPlayerTwo", 0, 0, 2, 1, 3845, 3848, 3846, 1, 60},
+        Su2CameraCase{"CrouchAreaPlayerOne", 692, engine::OccupantPlayerOne, 1, 2, 3849, 3850,
+                      3850, 0, 15},
+        Su2CameraCase{"CrouchAreaPlayerTwo", 692, engine::OccupantPlayerTwo, 2, 2, 3849, 3850,
+                      3850, 0, 15},
+        Su2CameraCase{"LockerPlayerOne", 700, engine::OccupantPlayerOne, 1, 3, 3851, 3854, 3852,
+                      1, 0},
+        Su2CameraCase{"LockerPlayerTwo", 700, engine::OccupantPlayerTwo, 2, 3, 3851, 3854, 3852,
+                      1, 0}),
+    CaseName);
+
 // su2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable su2Waits = {
     // entry camera; arrival set-up; signal cameras
-    {0, 0, 53, 0}, {0, 1, 65, 0}, {0, 1, 66, 0}, {0, 1, 73, 0}, {1, 0, 105, 0}, {1, 1, 109, 0},
+    {0, 0, 53, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 65, 0}, {0, 1, 66, 0}, {0, 1, 73, 0},
+    {1, 0, 105, 0, "signalcamera ends in its tick"},
+    {1, 1, 109, 0, "signalcamera ends in its tick"},
     // crouch prompt; the car; KX sent past it; roll hint; single-play hint
     {1, 2, 122, 0}, {1, 3, 145, 15}, {1, 3, 146, 0}, {1, 3, 147, 0}, {1, 4, 160, 0},
     {1, 5, 172, 0}, {1, 6, 191, 0},
     // the flankers and the start of the crouch tutorial
-    {1, 7, 205, 0}, {1, 7, 206, 10}, {1, 7, 208, 0}, {1, 7, 212, 0}, {1, 7, 216, 0},
+    {1, 7, 205, 0}, {1, 7, 206, 10}, {1, 7, 208, 0},
+    {1, 7, 212, 0, "dialog_open ends in its tick"},
+    {1, 7, 216, 0},
     {1, 7, 217, 0}, {1, 7, 224, 0},
     // crouch hints (single play, co-op); KX to his firing position
     {1, 8, 245, 45}, {1, 8, 246, 0}, {1, 9, 255, 0}, {1, 12, 290, 0},
     // KX's cover fire
-    {1, 13, 299, 0}, {1, 13, 301, 0}, {1, 13, 302, 15}, {1, 13, 305, 0}, {1, 13, 311, 0},
+    {1, 13, 299, 0}, {1, 13, 301, 0}, {1, 13, 302, 15},
+    {1, 13, 305, 0, "dialog_open ends in its tick"},
+    {1, 13, 311, 0},
     {1, 13, 312, 0}, {1, 13, 320, 0}, {1, 13, 321, 0}, {1, 13, 323, 0}, {1, 13, 324, 15},
     {1, 13, 325, 0},
     // the flankers dead
@@ -599,18 +669,38 @@ const WaitTable su2Waits = {
     // weapon-shop and health hints
     {1, 15, 365, 0}, {1, 16, 378, 0},
     // the locker dialogue
-    {1, 17, 390, 0}, {1, 17, 392, 0}, {1, 17, 396, 0}, {1, 17, 400, 0}, {1, 17, 402, 0},
+    {1, 17, 390, 0, "sync_lagging_player ends in its tick"},
+    {1, 17, 392, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 17, 396, 0, "dialog_open ends in its tick"},
+    {1, 17, 400, 0}, {1, 17, 402, 0},
     {1, 17, 404, 0}, {1, 17, 406, 0}, {1, 17, 408, 0}, {1, 17, 410, 0}, {1, 17, 411, 0},
-    {1, 17, 417, 0}, {1, 17, 418, 0}, {1, 17, 419, 0}, {1, 17, 420, 0},
+    {1, 17, 417, 0, "letterbox_end ends in its tick"},
+    {1, 17, 418, 0, "conditionalsetcamera ends in its tick"},
+    {1, 17, 419, 0, "conditionalsetcamera ends in its tick"},
+    {1, 17, 420, 0, "conditionalsetcamera ends in its tick"},
     // the weapons and the first battle
     {1, 18, 439, 5}, {1, 18, 447, 5}, {1, 18, 449, 0}, {1, 18, 455, 0}, {1, 18, 460, 30},
-    {1, 18, 463, 0}, {1, 18, 464, 0}, {1, 18, 465, 0}, {1, 18, 467, 10}, {1, 18, 469, 0},
-    {1, 18, 470, 0}, {1, 18, 471, 0}, {1, 18, 472, 0}, {1, 18, 473, 0}, {1, 18, 475, 0},
+    {1, 18, 463, 0}, {1, 18, 464, 0},
+    {1, 18, 465, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 18, 467, 10}, {1, 18, 469, 0},
+    {1, 18, 470, 0, "letterbox_end ends in its tick"},
+    {1, 18, 471, 0, "conditionalsetcamera ends in its tick"},
+    {1, 18, 472, 0, "conditionalsetcamera ends in its tick"},
+    {1, 18, 473, 0, "conditionalsetcamera ends in its tick"},
+    {1, 18, 475, 0},
     {1, 18, 476, 0},
     // the battle won: KX on into su3
     {1, 19, 492, 0},
     // the music chain
     {2, 0, 524, 30}, {2, 1, 538, 30}, {2, 2, 552, 60}, {2, 3, 567, 30}, {2, 4, 581, 60}};
+
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su2Road = {
+    su2Waits,
+    {{"sharpshooter", {{0, 0, 33, 0}}}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 18}, {1, 19}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}},
+};
 
 // Single play from the arrival, the music flag up: every hint volume, the car, the flankers and
 // the crouch, KX's cover fire until both flankers fall, the locker dialogue, the weapons and the
@@ -618,7 +708,8 @@ const WaitTable su2Waits = {
 TEST_F(Su2, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(su2).stateFlags = engine::UnitFlagMusic;
   SetListening(true);
-  ExpectWaitsOnRoad(engine_, "su2", su2Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su2", su2Road, [&] {
     Ticks(40);
     for (auto [volume, hint] : {std::pair{694, 10210}, {701, 10120}, {702, 10220}, {699, 10710},
                                 {698, 10260}}) {

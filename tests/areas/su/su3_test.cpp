@@ -2,6 +2,7 @@
 // beacon lesson and the alley, the alarms, the gate and the laser door, the two enemies, the
 // mine and KX's revival, the exit arrow, and beside them the money and friendly-fire hints,
 // KX's death watch, the music chain and the sounds.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -408,6 +409,10 @@ class Su3Distances : public Su3, public ::testing::WithParamInterface<Nearness> 
 
 TEST_P(Su3Distances, OnTheBoundaryCountsAsNear) {
   const Nearness& c = GetParam();
+  // the money pickups stand apart, so that each one's nearness counts alone
+  for (int32_t money : {3876, 3877}) {
+    if (money != c.near) Object(money).record.position = {-9000.0f, -9000.0f, -9000.0f, 0.0f};
+  }
   Tick();  // KX is spawned
   const Vec4 base = c.toMarker ? world().PlacementOf(su3, c.near)->record.position
                                : Object(c.near).record.position;
@@ -438,6 +443,25 @@ INSTANTIATE_TEST_SUITE_P(
         Nearness{"OnlyPlayerOneStartsTheMoneyHint", 2, 3876, false, 0.0f, "ShowHint(10360, 1)",
                  false}),
     [](const ::testing::TestParamInfo<Nearness>& info) { return std::string(info.param.name); });
+
+// After both mine hints, the revival point falling back to state 1 is set to 2 again, and again
+// each 10.0 for as long as it stays at 1.
+TEST_F(Su3, TheRevivalPointIsSetBackToTwoEveryTenWhileItFallsToOne) {
+  const std::string setToTwo = "SendMessage(object(3866), MsgSetObjectState, 2)";
+  Tick();
+  Var(display_mine_tutorial) = 1;
+  Var(display_heal_tutorial) = 1;
+  Object(kxkit).attributes[engine::AttrScriptedState] = 1;
+  const int32_t first = PlayUntil(setToTwo, 5);
+  ASSERT_GT(first, 0);
+  const int32_t second = PlayUntil(setToTwo, 30);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(second - first, TicksHeld(10.0f, engine_.context().frameTime) + 1)
+      << "10.0 held, then the block arms again";
+  Object(kxkit).attributes[engine::AttrScriptedState] = 2;
+  Ticks(30);
+  EXPECT_EQ(Count(setToTwo), 2) << "a point at 2 is left alone";
+}
 
 TEST_F(Su3, TheMoneyHintCyclesTheMoneyMarkerOver900) {
   Tick();
@@ -619,24 +643,33 @@ TEST_F(Su3, TheTraceShowsWaitLinesAndNothingOfTheBlocksThatNeverWait) {
 // length of a timed wait.
 const WaitTable su3Waits = {
     // entry camera; entry set-up; signal cameras; friendly-fire hint
-    {0, 0, 28, 0}, {0, 1, 41, 0}, {0, 1, 60, 0}, {0, 1, 61, 0}, {0, 1, 62, 0}, {1, 0, 77, 0},
-    {1, 1, 81, 0}, {1, 5, 141, 0},
+    {0, 0, 28, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 41, 0}, {0, 1, 60, 0}, {0, 1, 61, 0}, {0, 1, 62, 0},
+    {1, 0, 77, 0, "signalcamera ends in its tick"},
+
+    {1, 1, 81, 0, "signalcamera ends in its tick"},
+    {1, 5, 141, 0},
     // KX asks for the beacons; beacon one; beacon two; the reminder
-    {1, 7, 171, 0}, {1, 7, 174, 0}, {1, 7, 176, 0}, {1, 7, 182, 0}, {1, 8, 209, 25},
+    {1, 7, 171, 0, "dialog_open ends in its tick"},
+    {1, 7, 174, 0}, {1, 7, 176, 0}, {1, 7, 182, 0}, {1, 8, 209, 25},
     {1, 8, 213, 0}, {1, 8, 214, 0}, {1, 8, 216, 0}, {1, 9, 228, 25}, {1, 9, 230, 0},
     {1, 9, 231, 0}, {1, 10, 244, 0}, {1, 10, 245, 90},
     // the alley opens
-    {1, 11, 256, 0}, {1, 11, 257, 15}, {1, 11, 258, 0}, {1, 11, 262, 0}, {1, 11, 264, 0},
+    {1, 11, 256, 0}, {1, 11, 257, 15},
+    {1, 11, 258, 0, "dialog_open ends in its tick"},
+    {1, 11, 262, 0}, {1, 11, 264, 0},
     {1, 11, 266, 0}, {1, 11, 268, 0}, {1, 11, 269, 0}, {1, 11, 272, 0}, {1, 11, 275, 0},
     {1, 11, 276, 600}, {1, 11, 277, 0},
     // the alarms
-    {1, 12, 290, 0}, {1, 12, 299, 0}, {1, 12, 300, 0}, {1, 12, 302, 0}, {1, 12, 303, 0},
+    {1, 12, 290, 0, "dialog_open ends in its tick"},
+    {1, 12, 299, 0}, {1, 12, 300, 0}, {1, 12, 302, 0}, {1, 12, 303, 0},
     // the gate and the lasers
     {1, 14, 335, 45}, {1, 14, 336, 0}, {1, 14, 340, 0}, {1, 14, 341, 0}, {1, 14, 344, 20},
     {1, 14, 345, 0}, {1, 14, 346, 0}, {1, 14, 348, 20}, {1, 14, 349, 0}, {1, 14, 351, 20},
     {1, 14, 352, 0}, {1, 14, 354, 0}, {1, 14, 359, 0}, {1, 14, 360, 0},
     // the enemies beaten; KX on towards the mine
-    {1, 15, 371, 0}, {1, 15, 375, 0}, {1, 15, 376, 0}, {1, 15, 378, 0}, {1, 15, 386, 1},
+    {1, 15, 371, 0, "dialog_open ends in its tick"},
+    {1, 15, 375, 0}, {1, 15, 376, 0}, {1, 15, 378, 0}, {1, 15, 386, 1},
     {1, 15, 387, 0}, {1, 15, 388, 90}, {1, 16, 407, 0},
     // the mine; the revival point set back
     {1, 17, 419, 0}, {1, 17, 420, 5}, {1, 17, 422, 0}, {1, 17, 424, 25}, {1, 17, 425, 0},
@@ -649,12 +682,23 @@ const WaitTable su3Waits = {
     {2, 0, 549, 30}, {2, 1, 563, 75}, {2, 2, 577, 30}, {2, 3, 593, 0}, {2, 4, 612, 0},
     {2, 5, 622, 20}, {2, 5, 624, 20}, {2, 5, 626, 20}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su3Road = {
+    su3Waits,
+    {},
+    {{0, 1}, {1, 7}, {1, 8}, {1, 9}, {1, 11}, {1, 12}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 19}, {1, 20}, {1, 21}, {1, 22}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}},
+};
+
 // The lessons one after the other, as the players play them, to the exit arrow, each wait where
 // the script has it; then nothing of the unit is left waiting: only the three camera blocks poll,
 // no watcher is left to react to a button, and the music has stepped once through its chain.
 TEST_F(Su3, TheWholeRoadWaitsWhereTheScriptDoesAndEndsUnderTheExitArrowWithNothingLeftWaiting) {
   WithMusicAndSounds();
-  ExpectWaitsOnRoad(engine_, "su3", su3Waits, [&] { PlayTheWholeRoad(); });
+  const engine::HostServices onTime = engine_.services();
+  LateLevelData::Install(engine_);
+  ExpectRoad("su3", su3Road, [&] { PlayTheWholeRoad(); });
+  engine_.services() = onTime;  // the level data all there from now on
   EXPECT_EQ(Count("SendMessage(object(3879), MsgSetObjectState, 1)"), 1) << "the exit arrow";
   EXPECT_EQ(Count("QueueMusicTrack(7680, \"BG_SU4_01\", 0)"), 1) << "su4's track is queued";
 
@@ -689,6 +733,8 @@ void Su3::PlayTheWholeRoad() {
   for (int32_t alarm : {3861, 3862}) Object(alarm).attributes[engine::AttrScriptedState] = 2;
   ASSERT_GT(PlayUntil("ShowHint(10330, 1)"), 0) << "gate and laser door";
   CloseHint();
+  ASSERT_GT(PlayUntil("SendMessage(object(3882), MsgMoveOrder, {placement(93,3872), 0, 2, 5})"), 0)
+      << "the two enemies come in";
   for (int32_t enemy : {3881, 3882}) world().KillObject(enemy);
   ASSERT_GT(PlayUntil("SendMessage(object(3864), MsgMoveOrder, {placement(93,3871), 0, 2, 5})"), 0)
       << "the fight is over";

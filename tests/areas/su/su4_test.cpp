@@ -1,6 +1,7 @@
 // su4, the gunner and the arms dealer, loaded from su_scripts.so and played in the stand-in
 // engine: KX taking over from su3's, the team talk, the gunner, the dealer and his shop, KX
 // moving on with his lines, the dealer's unload in su5, KX's death and the music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -335,14 +336,22 @@ TEST_F(Su4, KxMissingWhenTheGunnerDiesIsWaitedForAtItsLine) {
 // length of a timed wait.
 const WaitTable su4Waits = {
     // entry camera; KX taking over and the team talk
-    {0, 0, 27, 0}, {0, 1, 45, 0}, {0, 1, 47, 0}, {0, 1, 64, 0}, {0, 1, 69, 0}, {0, 1, 75, 0},
+    {0, 0, 27, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 45, 0}, {0, 1, 47, 0},
+    {0, 1, 64, 0, "dialog_open ends in its tick"},
+    {0, 1, 69, 0}, {0, 1, 75, 0},
     {0, 1, 77, 0}, {0, 1, 79, 0}, {0, 1, 83, 0},
     // the volume cameras
-    {1, 0, 104, 0}, {1, 1, 109, 0}, {1, 2, 115, 0}, {1, 3, 121, 0}, {1, 4, 127, 0},
+    {1, 0, 104, 0, "signalcamera ends in its tick"},
+    {1, 1, 109, 0, "signalcamera ends in its tick"},
+    {1, 2, 115, 0, "signalcamera ends in its tick"},
+    {1, 3, 121, 0, "signalcamera ends in its tick"},
+    {1, 4, 127, 0, "signalcamera ends in its tick"},
     // the gunner; the gunner dead
     {1, 5, 140, 0}, {1, 6, 150, 0}, {1, 6, 152, 0}, {1, 6, 153, 30}, {1, 6, 154, 0},
     // the dealer; the shop
-    {1, 7, 177, 0}, {1, 7, 179, 1}, {1, 7, 180, 0}, {1, 7, 181, 45}, {1, 7, 184, 0},
+    {1, 7, 177, 0, "dialog_open ends in its tick"},
+    {1, 7, 179, 1}, {1, 7, 180, 0}, {1, 7, 181, 45}, {1, 7, 184, 0},
     {1, 7, 188, 30}, {1, 7, 189, 0}, {1, 8, 205, 15}, {1, 8, 208, 60}, {1, 8, 209, 0},
     // KX moves on
     {1, 9, 221, 1}, {1, 9, 224, 0}, {1, 9, 231, 0}, {1, 9, 232, 0}, {1, 9, 233, 0},
@@ -350,12 +359,21 @@ const WaitTable su4Waits = {
     // the music
     {2, 0, 290, 30}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su4Road = {
+    su4Waits,
+    {},
+    {{0, 1}, {1, 5}, {1, 6}, {1, 7}, {1, 9}, {2, 0}},
+};
+
 // Player one walks in with the music: the team talk, the gunner and his death, the dealer, one
 // visit of his shop, KX moving on at volume 723 with the team's lines, then player one on into
 // su5.
 TEST_F(Su4, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(su4).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su4", su4Waits, [&] {
+  LateLevelData::Install(engine_, {.objects = {3906}});  // the counter, polled each tick
+  ExpectRoad("su4", su4Road, [&] {
     ASSERT_NO_FATAL_FAILURE(BringTheDealerIn());
     UseTheCounter();
     ASSERT_NE(PlayUntil("SendMessage(object(3906), MsgSetObjectState, 2)"), -1);
@@ -365,7 +383,8 @@ TEST_F(Su4, MainRoadWaitsWhereTheScriptDoes) {
     world().Player(1).record.unitNumber = engine::unit::su5;
     Ticks(3);
   });
-  EXPECT_EQ(Count("SetDealerAvailable(0)"), 3);
+  // on every tick player one stands in su5, the road's last three and the ticks played on
+  EXPECT_EQ(Count("SetDealerAvailable(0)"), 3 + PlayOnAfterRoad);
 }
 
 TEST_F(Su4, MusicStartsOnceWithTheUnitAndQueuesSu6sTrack) {

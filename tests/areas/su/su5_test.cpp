@@ -2,6 +2,7 @@
 // stand-in engine: the entry set-up and the friendly characters, the truck, the three fights
 // and what their ends open, the rescue with its reveals and hints, the fist bump to su6 and the
 // music chain.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -110,6 +111,20 @@ TEST_F(Su5, PlayerOneWalksInTheUnitIsSetUpAndBothHostagesAreMadeFriends) {
   EXPECT_EQ(Did(), expected);
   Ticks(3);
   EXPECT_EQ(Count("RegisterFriendly(0)"), 1);
+}
+
+// Group 77 turning up a tick late holds the set-up at its line while player one is already in:
+// the friends are registered on that tick all the same, and the set-up's clearing of their
+// flags, on its first tick, cannot make them registered a second time.
+TEST_F(Su5, ALateGroupSeventySevenStillRegistersEachFriendOnce) {
+  LateLevelData::Install(engine_);
+  TraceOn();
+  Ticks(6);
+  EXPECT_GT(Count("su5_event00_block1_line 44"), 0) << "the set-up waited for the group";
+  EXPECT_EQ(Count("RegisterFriendly(0)"), 1);
+  EXPECT_EQ(Count("RegisterFriendly(1)"), 1);
+  EXPECT_EQ(Var(friendly0register), 1);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(95,77), 1)"), 2) << "set-up and gate";
 }
 
 TEST_F(Su5, PlayerTwoFirstSetsTheUnitUpButTheFriendsWaitForPlayerOne) {
@@ -424,27 +439,52 @@ TEST_F(Su5, TheMusicChainFollowsTheFightsAndTheRescue) {
 // length of a timed wait.
 const WaitTable su5Waits = {
     // entry camera; entry set-up; signal cameras
-    {0, 0, 30, 0}, {0, 1, 44, 0}, {1, 0, 66, 0}, {1, 1, 71, 0},
+    {0, 0, 30, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 44, 0},
+    {1, 0, 66, 0, "signalcamera ends in its tick"},
+    {1, 1, 71, 0, "signalcamera ends in its tick"},
     // the truck
-    {1, 5, 121, 0}, {1, 5, 124, 0}, {1, 5, 125, 0}, {1, 5, 126, 160}, {1, 5, 128, 0},
-    {1, 5, 134, 20}, {1, 5, 135, 0}, {1, 5, 139, 60}, {1, 5, 141, 0},
+    {1, 5, 121, 0, "sync_lagging_player ends in its tick"},
+    {1, 5, 124, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 5, 125, 0}, {1, 5, 126, 160}, {1, 5, 128, 0},
+    {1, 5, 134, 20},
+    {1, 5, 135, 0, "letterbox_end ends in its tick"},
+    {1, 5, 139, 60}, {1, 5, 141, 0},
     // the first fight
-    {1, 6, 153, 10}, {1, 6, 157, 0}, {1, 6, 159, 0}, {1, 6, 160, 0}, {1, 6, 162, 10},
-    {1, 6, 165, 0}, {1, 6, 167, 100}, {1, 6, 172, 10}, {1, 6, 175, 0}, {1, 6, 179, 0},
+    {1, 6, 153, 10},
+    {1, 6, 157, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 6, 159, 0}, {1, 6, 160, 0}, {1, 6, 162, 10},
+    {1, 6, 165, 0}, {1, 6, 167, 100}, {1, 6, 172, 10}, {1, 6, 175, 0},
+    {1, 6, 179, 0, "letterbox_end ends in its tick"},
     {1, 6, 181, 70}, {1, 6, 183, 0},
     // the first fight's end; the second fight; its end
     {1, 7, 195, 0}, {1, 7, 198, 0}, {1, 7, 199, 600}, {1, 7, 200, 0}, {1, 8, 215, 0},
     {1, 8, 217, 0}, {1, 9, 227, 0}, {1, 9, 231, 0}, {1, 9, 232, 600}, {1, 9, 233, 0},
     // the hostage rescue
-    {1, 10, 249, 1}, {1, 10, 254, 1}, {1, 10, 260, 0}, {1, 10, 262, 0}, {1, 10, 263, 0},
-    {1, 10, 264, 0}, {1, 10, 268, 30}, {1, 10, 270, 0}, {1, 10, 273, 0}, {1, 10, 277, 0},
-    {1, 10, 279, 10}, {1, 10, 284, 10}, {1, 10, 287, 0}, {1, 10, 292, 0}, {1, 10, 295, 15},
+    {1, 10, 249, 1}, {1, 10, 254, 1},
+    {1, 10, 260, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 10, 262, 0}, {1, 10, 263, 0},
+    {1, 10, 264, 0, "conditionalsetcamera ends in its tick"},
+    {1, 10, 268, 30}, {1, 10, 270, 0},
+    {1, 10, 273, 0, "letterbox_end ends in its tick"},
+    {1, 10, 277, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 10, 279, 10}, {1, 10, 284, 10}, {1, 10, 287, 0},
+    {1, 10, 292, 0, "letterbox_end ends in its tick"},
+    {1, 10, 295, 15},
     {1, 10, 300, 2}, {1, 10, 303, 0},
     // the single-play hint; the final fight over; to the elevator
     {1, 11, 316, 0}, {1, 12, 328, 0}, {1, 12, 331, 0}, {1, 12, 332, 0}, {1, 12, 333, 600},
     {1, 12, 334, 0}, {1, 12, 335, 0}, {1, 13, 350, 15},
     // the music chain
     {2, 0, 375, 30}, {2, 1, 390, 60}, {2, 2, 404, 30}, {2, 3, 418, 90}};
+
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su5Road = {
+    su5Waits,
+    {},
+    {{0, 1}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {1, 13}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+};
 
 // Single play with the music: the truck and its pair, the first fight with its hint, the second
 // fight, the rescue with its three hints, the final fight, each fight's way opened and its
@@ -453,7 +493,8 @@ const WaitTable su5Waits = {
 TEST_F(Su5, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su5).stateFlags = engine::UnitFlagMusic;
   world().AddUnit(su6);
-  ExpectWaitsOnRoad(engine_, "su5", su5Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su5", su5Road, [&] {
     Tick();
     world().FireVolume(su5, 730);
     ASSERT_TRUE(RunUntilCalled(MoveOrder(3936, 3953)));

@@ -1,6 +1,7 @@
 // su6, the elevator to su7, loaded from su_scripts.so and played in the stand-in engine: the
 // arrival through the fist-bump transition, the ride, the door that opens once su7 is loaded,
 // KX's line and his walk into su7, the mission failing if KX dies, and the elevator music.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -122,7 +123,8 @@ TEST_F(Su6, KxSpeaksWalksIntoSu7AndLeavesTheElevator) {
 // length of a timed wait.
 const WaitTable su6Waits = {
     // entry camera; the arrival and the ride
-    {0, 0, 25, 0}, {0, 1, 39, 1}, {0, 1, 40, 0}, {0, 1, 41, 0}, {0, 1, 43, 0}, {0, 1, 44, 0},
+    {0, 0, 25, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 39, 1}, {0, 1, 40, 0}, {0, 1, 41, 0}, {0, 1, 43, 0}, {0, 1, 44, 0},
     {0, 1, 45, 260},
     // the door and KX's exit
     {1, 0, 65, 0}, {1, 0, 66, 15}, {1, 0, 67, 0}, {1, 0, 68, 5}, {1, 0, 69, 0}, {1, 0, 70, 30},
@@ -130,11 +132,20 @@ const WaitTable su6Waits = {
     // the music
     {2, 0, 98, 30}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su6Road = {
+    su6Waits,
+    {},
+    {{0, 1}, {1, 0}, {2, 0}},
+};
+
 // The players arrive with the music, su7 loads during the ride, the door opens as the ride ends,
 // KX speaks and walks on into su7, and the elevator shaft is hidden.
 TEST_F(Su6, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(su6).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su6", su6Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su6", su6Road, [&] {
     ASSERT_GT(RideStarts(), 0);
     Ticks(100);
     LoadSu7();

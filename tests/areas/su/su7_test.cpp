@@ -1,6 +1,7 @@
 // su7, the beacons and the gunner waves, loaded from su_scripts.so and played in the stand-in
 // engine: the entry set-up, KX's line and the briefing, the beacons lit from the console, the
 // two gunner volumes with KX walking on into su8, the music chain and KX's death watch.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -468,33 +469,124 @@ TEST_F(Su7, SecondGunnersBeatenBeforeTheFirstCameHoldTheLastMusicChangeUntilThey
 
 // --- The main road ---
 
+
+// In co-op the gate opens once both players stand together in volume 747, or else in 748: the
+// co-op group is shown, the gate group hidden, and the gate recorded open.
+struct Su7GateCase {
+  const char* name;
+  int32_t volume;
+};
+class Su7CoopGate : public Su7, public ::testing::WithParamInterface<Su7GateCase> {};
+
+TEST_P(Su7CoopGate, BothPlayersInTheVolumeOpenTheGate) {
+  world().coop = true;
+  world().Player(2).record.unitNumber = su7;
+  Ticks(3);
+  EXPECT_EQ(Var("multiplayergateopen"), 0) << "shut in until both stand together";
+  world().SetOccupants(su7, GetParam().volume, engine::OccupantPlayerOne);
+  Ticks(3);
+  EXPECT_EQ(Var("multiplayergateopen"), 0) << "player one alone";
+  world().SetOccupants(su7, GetParam().volume,
+                       engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
+  Ticks(3);
+  EXPECT_EQ(Var("multiplayergateopen"), 1);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(97,77), 0)"), 1) << "the co-op group shown";
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(97,78), 1)"), 1) << "the gate group hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, Su7CoopGate,
+                         ::testing::Values(Su7GateCase{"Volume747", 747},
+                                           Su7GateCase{"Volume748", 748}),
+                         CaseName);
+
+// A player standing in volume 744 (the courtyard) or 741 (the gunners) gets its camera and
+// camera state, whatever the state was, and the other player's view is left alone.
+struct Su7CameraCase {
+  const char* name;
+  int32_t volume;
+  int32_t occupant;  // the player in the volume
+  int view;
+  int32_t newState;
+  int pos, target, third;
+};
+class Su7Camera : public Su7, public ::testing::WithParamInterface<Su7CameraCase> {};
+
+TEST_P(Su7Camera, PlayerInTheVolumeGetsItsCamera) {
+  const Su7CameraCase& c = GetParam();
+  world().Player(2).record.unitNumber = su7;
+  Tick();
+  Var("g_camerastate1") = 7;  // out of any range: the volume cameras test none
+  Var("g_camerastate2") = 7;
+  world().SetOccupants(su7, c.volume, c.occupant);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), CameraCalls(su7, c.view, c.pos, c.target, c.third, 25, 200, 0,
+                                             60)))
+      << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.newState);
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate2" : "g_camerastate1"), 7);
+  EXPECT_FALSE(Contains(Did(), "SelectPlayerView(" + std::to_string(3 - c.view) + ")"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, Su7Camera,
+    ::testing::Values(
+        Su7CameraCase{"CourtyardPlayerOne", 744, engine::OccupantPlayerOne, 1, 2, 4026, 4029, 4027},
+        Su7CameraCase{"CourtyardPlayerTwo", 744, engine::OccupantPlayerTwo, 2, 2, 4026, 4029, 4027},
+        Su7CameraCase{"GunnersPlayerOne", 741, engine::OccupantPlayerOne, 1, 3, 4030, 4031, 4031},
+        Su7CameraCase{"GunnersPlayerTwo", 741, engine::OccupantPlayerTwo, 2, 3, 4030, 4031, 4031}),
+    CaseName);
+
 // su7's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
 const WaitTable su7Waits = {
     // entry camera; entry set-up; signal cameras
-    {0, 0, 28, 0}, {0, 1, 47, 0}, {0, 1, 50, 0}, {0, 1, 51, 0}, {0, 1, 52, 0}, {0, 1, 53, 0},
-    {0, 1, 54, 0}, {0, 1, 55, 0}, {0, 1, 63, 0}, {0, 1, 65, 0}, {0, 1, 69, 0}, {0, 1, 72, 1},
-    {0, 1, 73, 0}, {1, 0, 83, 0}, {1, 1, 85, 0},
+    {0, 0, 28, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 47, 0}, {0, 1, 50, 0}, {0, 1, 51, 0}, {0, 1, 52, 0}, {0, 1, 53, 0},
+    {0, 1, 54, 0}, {0, 1, 55, 0},
+    {0, 1, 63, 0, "warplaggingplayertounitmarker ends in its tick"},
+    {0, 1, 65, 0}, {0, 1, 69, 0}, {0, 1, 72, 1},
+    {0, 1, 73, 0},
+    {1, 0, 83, 0, "signalcamera ends in its tick"},
+    {1, 1, 85, 0, "signalcamera ends in its tick"},
     // KX's first line; the briefing
-    {1, 2, 100, 30}, {1, 2, 102, 0}, {1, 2, 104, 0}, {1, 2, 105, 0}, {1, 2, 106, 30},
-    {1, 2, 107, 0}, {1, 3, 125, 0}, {1, 3, 128, 0}, {1, 3, 129, 0}, {1, 3, 130, 0},
+    {1, 2, 100, 30},
+    {1, 2, 102, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 2, 104, 0}, {1, 2, 105, 0}, {1, 2, 106, 30},
+    {1, 2, 107, 0, "letterbox_end ends in its tick"},
+    {1, 3, 125, 0, "dialog_open ends in its tick"},
+    {1, 3, 128, 0}, {1, 3, 129, 0}, {1, 3, 130, 0},
     {1, 3, 131, 0}, {1, 3, 136, 0},
     // the beacons
-    {1, 4, 150, 0}, {1, 4, 153, 0}, {1, 4, 158, 0}, {1, 4, 160, 0}, {1, 4, 168, 0},
-    {1, 4, 171, 0}, {1, 4, 173, 10}, {1, 4, 174, 0}, {1, 4, 176, 80}, {1, 4, 178, 0},
+    {1, 4, 150, 0}, {1, 4, 153, 0}, {1, 4, 158, 0}, {1, 4, 160, 0},
+    {1, 4, 168, 0, "warplaggingplayertounitmarker ends in its tick"},
+
+    {1, 4, 171, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 4, 173, 10}, {1, 4, 174, 0}, {1, 4, 176, 80}, {1, 4, 178, 0},
     {1, 4, 179, 20}, {1, 4, 180, 0}, {1, 4, 182, 140}, {1, 4, 183, 0}, {1, 4, 184, 20},
-    {1, 4, 185, 0}, {1, 4, 186, 20}, {1, 4, 187, 0}, {1, 4, 189, 20}, {1, 4, 191, 0},
+    {1, 4, 185, 0}, {1, 4, 186, 20}, {1, 4, 187, 0}, {1, 4, 189, 20},
+    {1, 4, 191, 0, "letterbox_end ends in its tick"},
     {1, 4, 195, 0}, {1, 4, 198, 0},
     // the first gunners
-    {1, 8, 255, 0}, {1, 8, 257, 0}, {1, 8, 264, 30}, {1, 8, 266, 100}, {1, 8, 268, 5},
-    {1, 8, 270, 0},
+    {1, 8, 255, 0, "sync_lagging_player ends in its tick"},
+    {1, 8, 257, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {1, 8, 264, 30}, {1, 8, 266, 100}, {1, 8, 268, 5},
+    {1, 8, 270, 0, "g_revealend ends in its tick, its markers placed"},
     // the second gunners and KX's departure; KX leaves; the second gunners cleared
-    {1, 9, 289, 15}, {1, 9, 291, 15}, {1, 9, 293, 90}, {1, 9, 295, 60}, {1, 9, 296, 0},
+    {1, 9, 289, 15}, {1, 9, 291, 15}, {1, 9, 293, 90}, {1, 9, 295, 60},
+    {1, 9, 296, 0, "letterbox_end ends in its tick"},
     {1, 9, 300, 5}, {1, 9, 303, 0}, {1, 9, 304, 0}, {1, 9, 305, 0}, {1, 10, 315, 0},
     {1, 11, 328, 0}, {1, 11, 330, 0}, {1, 11, 331, 0}, {1, 11, 332, 600}, {1, 11, 333, 0},
     {1, 11, 334, 0},
     // the music chain
     {2, 0, 380, 30}, {2, 1, 394, 30}, {2, 2, 408, 75}};
+
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su7Road = {
+    su7Waits,
+    {},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {2, 0}, {2, 1}, {2, 2}},
+};
 
 // Player one walks in with the music: KX's first line, the briefing, the beacons lit from the
 // console, the first gunners, the second gunners and KX's walk into su8, the second waves
@@ -502,7 +594,9 @@ const WaitTable su7Waits = {
 // step.
 TEST_F(Su7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   SetListening(true);
-  ExpectWaitsOnRoad(engine_, "su7", su7Waits, [&] {
+  world().AddPlacement(su7, console);  // the console spawned from its placement
+  LateLevelData::Install(engine_);
+  ExpectRoad("su7", su7Road, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayThroughTheBriefing());
     world().Object(console)->attributes[engine::AttrUseState] = 1;
     ASSERT_TRUE(RunUntilCalled("ShowHint(8011, 1)"));

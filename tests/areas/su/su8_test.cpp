@@ -2,6 +2,7 @@
 // engine: KX handed over from su7, the talk at volume 751, the prompt, either player's choice
 // (both buttons, both on one tick, a player outside the unit), the two sides with their
 // animations, cinematics and rewards, KX's death watch, the music and the way on to su9.
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -189,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OneGoodTwoEvilOnOneTick", {{0, Good}, {1, Evil}}, su8, engine::ChoiceGood},
         ChoiceCase{"OneEvilTwoGoodOnOneTick", {{0, Evil}, {1, Good}}, su8, engine::ChoiceGood},
         ChoiceCase{"BothButtonsOfOnePlayer", {{0, Evil}, {0, Good}}, su8, engine::ChoiceGood},
+        ChoiceCase{"BothPlayersGoodOnOneTick", {{0, Good}, {1, Good}}, su8, engine::ChoiceGood},
+        ChoiceCase{"BothPlayersEvilOnOneTick", {{1, Evil}, {0, Evil}}, su8, engine::ChoiceEvil},
         ChoiceCase{"PlayerTwoOutsideIsIgnored", {{1, Evil}}, engine::unit::su9, 0},
         ChoiceCase{"PlayerOneCountsWhileTwoIsOutside",
                    {{1, Good}, {0, Evil}},
@@ -213,13 +216,19 @@ TEST_F(Su8, ChoiceButtonsPressedBeforeThePromptAreNotTaken) {
   EXPECT_EQ(Var("hostinput"), 0);
 }
 
+extern const WaitTable su8Waits;
+
+// The good side, its waits checked against the unit's table as it plays.
 TEST_F(Su8, GoodSideLetsKxWalkOffAndHandsOverToSu9) {
   ToThePrompt();
   const std::size_t mark = engine_.Mark();
   engine_.Unit(su8).stateFlags = engine::UnitFlagMusic;  // music set up with the players' arrival
-  Press({{0, Good}});
-  engine_.Unit(su8).stateFlags = 0;
-  ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su9\")"));
+  ExpectWaitsOnRoad(engine_, "su8", su8Waits, [&] {
+    Press({{0, Good}});
+    engine_.Unit(su8).stateFlags = 0;
+    ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su9\")"));
+    Tick();
+  });
   const Texts road = {
       "StartVoiceLine(\"vo\\dialog\\su\\DORVA_L01_MORAL_003\", 1098)",
       "StartVoiceLine(\"vo\\dialog\\su\\PELLOW_L01_MORAL_005\", 1098)",
@@ -265,38 +274,63 @@ TEST_F(Su8, GoodSideLetsKxWalkOffAndHandsOverToSu9) {
 // length of a timed wait.
 const WaitTable su8Waits = {
     // entry camera; KX handed over from su7
-    {0, 0, 29, 0}, {0, 1, 44, 0},
+    {0, 0, 29, 0, "setcameraunitentry ends in its tick"},
+    {0, 1, 44, 0},
     // the talk
-    {0, 2, 90, 20}, {0, 2, 92, 0}, {0, 2, 95, 0}, {0, 2, 99, 0}, {0, 2, 100, 0}, {0, 2, 105, 0},
-    {0, 2, 109, 20}, {0, 2, 113, 0}, {0, 2, 116, 0}, {0, 2, 118, 0}, {0, 2, 120, 0},
-    {0, 2, 122, 0}, {0, 2, 123, 0}, {0, 2, 124, 60}, {0, 2, 126, 0}, {0, 2, 128, 0},
-    {0, 2, 130, 0}, {0, 2, 132, 0}, {0, 2, 134, 0}, {0, 2, 135, 0}, {0, 2, 136, 60},
+    {0, 2, 90, 20},
+    {0, 2, 92, 0, "sync_lagging_player ends in its tick"},
+    {0, 2, 95, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {0, 2, 99, 0}, {0, 2, 100, 0}, {0, 2, 105, 0},
+    {0, 2, 109, 20},
+    {0, 2, 113, 0, "dialog_open ends in its tick"},
+    {0, 2, 116, 0}, {0, 2, 118, 0}, {0, 2, 120, 0},
+    {0, 2, 122, 0},
+    {0, 2, 123, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {0, 2, 124, 60}, {0, 2, 126, 0}, {0, 2, 128, 0},
+    {0, 2, 130, 0}, {0, 2, 132, 0}, {0, 2, 134, 0},
+    {0, 2, 135, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {0, 2, 136, 60},
     {0, 2, 137, 0}, {0, 2, 139, 0}, {0, 2, 141, 0}, {0, 2, 143, 0},
     // the prompt
     {0, 4, 170, 10},
     // the good side
     {0, 7, 224, 0}, {0, 7, 226, 0}, {0, 7, 228, 0}, {0, 7, 230, 0}, {0, 7, 232, 0},
     {0, 7, 234, 0}, {0, 7, 236, 0}, {0, 7, 238, 0}, {0, 7, 239, 60}, {0, 7, 240, 0},
-    {0, 7, 241, 0}, {0, 7, 242, 0}, {0, 7, 244, 0}, {0, 7, 245, 0}, {0, 7, 246, 0},
-    {0, 7, 247, 0}, {0, 7, 256, 60},
+    {0, 7, 241, 0, "dialog_open ends in its tick"},
+    {0, 7, 242, 0}, {0, 7, 244, 0}, {0, 7, 245, 0}, {0, 7, 246, 0},
+    {0, 7, 247, 0, "g_revealend ends in its tick, its markers placed"},
+    {0, 7, 256, 60},
     // the evil side: its start, the animations for either host, its end
     {0, 8, 286, 20}, {0, 8, 291, 1}, {0, 9, 312, 0}, {0, 9, 313, 0}, {0, 9, 315, 0},
     {0, 9, 316, 0}, {0, 9, 317, 0}, {0, 10, 334, 0}, {0, 10, 335, 0}, {0, 10, 337, 0},
     {0, 10, 338, 0}, {0, 10, 339, 0}, {0, 11, 349, 60}, {0, 11, 350, 0}, {0, 11, 352, 30},
     {0, 11, 354, 0}, {0, 11, 355, 30}, {0, 11, 356, 0}, {0, 11, 357, 0}, {0, 11, 358, 0},
-    {0, 11, 365, 1}, {0, 11, 366, 0}, {0, 11, 367, 0}, {0, 11, 369, 0}, {0, 11, 371, 0},
-    {0, 11, 373, 0}, {0, 11, 376, 0}, {0, 11, 389, 0}, {0, 11, 392, 60},
+    {0, 11, 365, 1},
+    {0, 11, 366, 0, "dialog_open ends in its tick"},
+    {0, 11, 367, 0}, {0, 11, 369, 0}, {0, 11, 371, 0},
+    {0, 11, 373, 0},
+    {0, 11, 376, 0, "g_revealend ends in its tick, its markers placed"},
+    {0, 11, 389, 0}, {0, 11, 392, 60},
     // to su9
     {0, 13, 449, 15},
     // the music chain
     {1, 0, 483, 45}, {1, 1, 497, 55}};
+
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su8Road = {
+    su8Waits,
+    {},
+    {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 9}, {0, 11}, {0, 13}, {1, 0}, {1, 1}},
+};
 
 // Both players walk in with the music, hear the talk to the prompt, player one takes the evil
 // side: the animations, the cinematic, the last lines and the reward, and the fade to su9; the
 // music held on past its last step.
 TEST_F(Su8, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   engine_.Unit(su8).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su8", su8Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su8", su8Road, [&] {
     ASSERT_NO_FATAL_FAILURE(ToThePrompt());
     Press({{0, Evil}});
     ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su9\")"));

@@ -3,6 +3,7 @@
 // sequence tick by tick to the hand-over to su10; its waits for missing ground; the music.
 #include <map>
 
+#include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -146,10 +147,13 @@ TEST_F(Su9, TheCrashRunsTickByTickToTheHandOverToSu10) {
 // length of a timed wait.
 const WaitTable su9Waits = {
     // the arrival
-    {0, 0, 46, 0}, {0, 0, 54, 0}, {0, 0, 56, 0}, {0, 0, 57, 0}, {0, 0, 58, 0}, {0, 0, 59, 0},
+    {0, 0, 46, 0, "sync_lagging_player ends in its tick"},
+    {0, 0, 54, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+    {0, 0, 56, 0}, {0, 0, 57, 0}, {0, 0, 58, 0}, {0, 0, 59, 0},
     {0, 0, 60, 0}, {0, 0, 61, 0}, {0, 0, 63, 15},
     // the jet crash
-    {1, 0, 79, 0}, {1, 0, 84, 30}, {1, 0, 85, 0}, {1, 0, 87, 10}, {1, 0, 91, 0}, {1, 0, 93, 20},
+    {1, 0, 79, 0, "dialog_open ends in its tick"},
+    {1, 0, 84, 30}, {1, 0, 85, 0}, {1, 0, 87, 10}, {1, 0, 91, 0}, {1, 0, 93, 20},
     {1, 0, 97, 37}, {1, 0, 98, 0}, {1, 0, 99, 4}, {1, 0, 100, 0}, {1, 0, 101, 6},
     {1, 0, 102, 0}, {1, 0, 103, 0}, {1, 0, 105, 10}, {1, 0, 107, 0}, {1, 0, 109, 0},
     {1, 0, 110, 0}, {1, 0, 111, 0}, {1, 0, 113, 5}, {1, 0, 115, 0}, {1, 0, 116, 0},
@@ -158,10 +162,19 @@ const WaitTable su9Waits = {
     // the music
     {2, 0, 172, 45}, {2, 1, 186, 55}};
 
+// The road's checks: the events' waits, the unit's own procedures' waits, and the traced blocks
+// that run once in the unit's life.
+const UnitWaits su9Road = {
+    su9Waits,
+    {},
+    {{0, 0}, {1, 0}, {2, 0}, {2, 1}},
+};
+
 // Player one arrives with the music and the crash plays to the hand-over to su10.
 TEST_F(Su9, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(su9).stateFlags = engine::UnitFlagMusic;
-  ExpectWaitsOnRoad(engine_, "su9", su9Waits, [&] {
+  LateLevelData::Install(engine_);
+  ExpectRoad("su9", su9Road, [&] {
     ASSERT_TRUE(RunUntilCalled("GoToUnit(\"Su10\")"));
     Tick();
   });
