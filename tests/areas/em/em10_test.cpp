@@ -352,6 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OneGoodTwoEvilOnOneTick", {{One, Good}, {Two, Evil}}, em10, engine::ChoiceGood},
         ChoiceCase{"OneEvilTwoGoodOnOneTick", {{One, Evil}, {Two, Good}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerOneBothButtons", {{One, Good}, {One, Evil}}, em10, engine::ChoiceGood},
+        ChoiceCase{"PlayerTwoBothButtons", {{Two, Evil}, {Two, Good}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerTwoOutsideTheUnit", {{Two, Evil}}, em96, 0},
         ChoiceCase{"PlayerTwoOutsideAndPlayerOneEvil",
                    {{Two, Good}, {One, Evil}},
@@ -911,5 +912,7 @@ TEST(Em10Module, HandsOutItsVariableTableInOrder) {
                                          "play",
                                          "killwatcher"});
 }
+
+TEST_F(Em10, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em10"); }
 
 }  // namespace

@@ -698,4 +698,6 @@ TEST(Em11Module, HandsOutItsVariableTableInOrder) {
                               "killwatcher"});
 }
 
+TEST_F(Em11, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em11"); }
+
 }  // namespace

@@ -866,4 +866,6 @@ TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
   });
 }
 
+TEST_F(Em2, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em2"); }
+
 }  // namespace

@@ -16,7 +16,8 @@ class Em3World : public UnitPlay {
     ASSERT_NO_FATAL_FAILURE(Open(EM_SCRIPTS, "em3", em3));
     SetListening(false);  // DORVA's line plays on
     sim::World& w = world();
-    for (int32_t marker : {132, 133, 4143}) w.AddPlacement(em3, marker);
+    for (int32_t marker : {132, 133}) w.AddPlacement(em3, marker);
+    w.AddPlacement(em3, 4143, {12, 34, 56, 0});  // where a lagging partner is pulled in
     for (int32_t object : {125, 128, 129}) w.AddObject(object);
     w.AddTerrainGroup(em3, 20);
     w.AddVolume(em3, 24);
@@ -52,7 +53,7 @@ TEST_F(Em3, EntryTickRunsCameraPartnerPullInPickupAndDialogueInEventOrder) {
       "CopyPlayerCamera(2, 1)",
       "CopyPlayerState(1, 2)",
       "MakePositionParam(scratchPosition)",
-      "SendMessage(player2, MsgWarpToPosition, position(0, 0, 0))",
+      "SendMessage(player2, MsgWarpToPosition, position(12, 34, 56))",
       "SetObjectUnit(player2, 4)",
       "RegisterPickup(0)",
       "OpenScreen(\"em\")",
@@ -187,7 +188,7 @@ TEST_P(Em3Arrival, PartnerIsPulledInOnce) {
   Place(c.leader == 1 ? em3 : engine::unit::em2, c.leader == 1 ? engine::unit::em2 : em3);
   Tick();
   const std::string partner = "player" + std::to_string(c.partner);
-  const std::string warp = "SendMessage(" + partner + ", MsgWarpToPosition, position(0, 0, 0))";
+  const std::string warp = "SendMessage(" + partner + ", MsgWarpToPosition, position(12, 34, 56))";
   EXPECT_EQ(Count(warp), 1);
   EXPECT_EQ(Count("SetObjectUnit(" + partner + ", 4)"), 1);
   EXPECT_EQ(world().Player(c.partner).record.unitNumber, em3) << "the partner was pulled in";

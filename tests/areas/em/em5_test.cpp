@@ -437,4 +437,6 @@ TEST_F(Em5, MainRoadWaitsWhereTheScriptDoes) {
   });
 }
 
+TEST_F(Em5, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em5"); }
+
 }  // namespace

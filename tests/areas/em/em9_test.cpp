@@ -686,4 +686,6 @@ TEST_F(Em9, MainRoadWaitsWhereTheScriptDoes) {
   });
 }
 
+TEST_F(Em9, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em9"); }
+
 }  // namespace
