@@ -388,6 +388,54 @@ TEST_F(Em10, TheGoodSideLetsTheGuardWalkOffAndHandsTheLiftsCameraBack) {
   EXPECT_EQ(Var(checkfinished), 0) << "no aftermath on the good side";
 }
 
+// What each side says after the choice: every line's text with its voice, in order, and
+// nothing else on screen or spoken but the empty texts between the scenes.
+struct OutcomeLines {
+  const char* name;
+  int32_t button;
+  std::vector<std::pair<int32_t, const char*>> lines;  // {text id, voice path}
+};
+
+class Em10Outcome : public Em10, public ::testing::WithParamInterface<OutcomeLines> {};
+
+TEST_P(Em10Outcome, EachLineShowsItsTextWithItsVoice) {
+  const OutcomeLines& c = GetParam();
+  ToThePrompt();
+  const std::size_t mark = engine_.Mark();
+  Press({{One, c.button}});
+  ASSERT_GT(ToTheOutcomesEnd(), 0);
+  Texts said;
+  for (const std::string& call : DidSince(mark)) {
+    if ((call.starts_with("ShowText(") && call != "ShowText(0)") ||
+        call.starts_with("StartVoiceLine("))
+      said.push_back(call);
+  }
+  Texts expected;
+  for (auto [text, voice] : c.lines) {
+    expected.push_back("ShowText(" + std::to_string(text) + ")");
+    expected.push_back("StartVoiceLine(\"" + std::string(voice) + "\", 1015)");
+  }
+  EXPECT_EQ(said, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, Em10Outcome,
+    ::testing::Values(OutcomeLines{"Good",
+                                   Good,
+                                   {{210100, "vo\\dialog\\em\\KETH_L02_MORAL_008"},
+                                    {210110, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_004"},
+                                    {210120, "vo\\dialog\\em\\KETH_L02_MORAL_002"},
+                                    {210160, "vo\\dialog\\em\\DORVA_L02_MORAL_012"}}},
+                      OutcomeLines{"Evil",
+                                   Evil,
+                                   {{210170, "vo\\dialog\\em\\KETH_L02_MORAL_010"},
+                                    {210180, "vo\\dialog\\em\\DORVA_L02_MORAL_005"},
+                                    {210190, "vo\\dialog\\em\\KETH_L02_MORAL_011"},
+                                    {210200, "vo\\dialog\\em\\DORVA_L02_MORAL_007"},
+                                    {210210, "vo\\dialog\\em\\KETH_L02_MORAL_012"},
+                                    {210220, "vo\\dialog\\em\\DORVA_L02_MORAL_008"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Em10, TheEvilSideFiresTheShotUnderTheLetterboxAndEndsWithThePowerupObjectOff) {
   ToThePrompt();
   const std::size_t mark = engine_.Mark();
