@@ -841,7 +841,7 @@ const area_test::UnitWaits em10Waits = {
      {1, 22, 594, 0},
      // the arrow; the power-up; the lift
      {1, 23, 609, 0},
-     {1, 24, 621, 0},
+     {1, 24, 621, 0, "activatepowerupcheck lasts one tick"},
      {1, 25, 653, 15},
      {1, 25, 656, 0},
      // the music chain

@@ -965,7 +965,7 @@ const UnitWaits em4Waits = {
      {1, 41, 690, 0},
      {1, 41, 693, 90},
      {1, 41, 694, 0},
-     {1, 42, 701, 0},
+     {1, 42, 701, 0, "activatepowerupcheck lasts one tick"},
      {1, 43, 710, 0, "player one never stands in unit 23, which no unit carries"},
      {1, 43, 711, 30, "player one never stands in unit 23, which no unit carries"},
      {1, 43, 712, 0, "player one never stands in unit 23, which no unit carries"},

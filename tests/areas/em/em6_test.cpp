@@ -240,7 +240,7 @@ const UnitWaits em6Waits = {
      {1, 1, 73, 0},
      {1, 1, 74, 0},
      {1, 1, 75, 0},
-     {1, 2, 84, 0},
+     {1, 2, 84, 0, "shieldpickupcheck lasts one tick"},
      {1, 4, 121, 15}},
     {},
     // arrival, combat end, the exit

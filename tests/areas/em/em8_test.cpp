@@ -375,7 +375,7 @@ const UnitWaits em8Waits = {
      {0, 2, 63, 1},
      {0, 2, 72, 0},
      // the power-up; the banter; the shop; the elevator; the exit
-     {1, 0, 82, 0},
+     {1, 0, 82, 0, "activatepowerupcheck lasts one tick"},
      {1, 1, 92, 0},
      {1, 2, 113, 15},
      {1, 2, 115, 60},
