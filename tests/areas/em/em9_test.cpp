@@ -540,6 +540,17 @@ INSTANTIATE_TEST_SUITE_P(Turns, Em9Music,
                                            MusicTurn{"LiftSignalEarly", 40, 2, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The unit's track starts on the first arrival only: the music flag coming up again on a later
+// arrival, the first step long over, starts nothing.
+TEST_F(Em9, TheUnitsTrackStartsOnTheFirstArrivalOnly) {
+  TickWithMusicFlag();
+  Ticks(200);
+  TickWithMusicFlag();
+  Ticks(40);
+  EXPECT_EQ(Count("SetMusicChannel(0, \"MX_EM9_01\", 0, 5)"), 1);
+  EXPECT_EQ(Count("QueueMusicTrack(3841, \"BG_EM2_01\", 0)"), 1);
+}
+
 TEST_F(Em9, TheHelicopterTrackAtVolume78AndTheBackgroundAfterTheWallBlow) {
   Place(em9, em9);
   world().FireVolume(em9, 78);
