@@ -132,6 +132,18 @@ TEST_F(Em3, Volume25HandsOverToEm99BehindABlackFade) {
   EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::em99);
 }
 
+// em3screenfadeout is written by no script, only by the engine through the variable table; while
+// it is set, volume 25 hands nothing over.
+TEST_F(Em3, Volume25HandsNothingOverWhileTheEngineHoldsTheFadeOutFlag) {
+  Tick();
+  Var("em3screenfadeout") = 1;
+  world().FireVolume(em3, 25);
+  Ticks(50);
+  EXPECT_EQ(Count("BeginScriptedScene()"), 0);
+  EXPECT_EQ(Count("GoToUnit(\"em99\")"), 0);
+  EXPECT_EQ(world().Player(1).record.unitNumber, em3);
+}
+
 TEST_F(Em3, MusicStartsOnTicksWithTheMusicFlag) {
   Tick();
   EXPECT_EQ(Count("SetMusicChannel(1, \"BG_EM3_01\", 0, 15)"), 0);
