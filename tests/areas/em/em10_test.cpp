@@ -231,12 +231,14 @@ TEST_F(Em10, Volume100StartsTheGuardSceneBehindABlackFadeAndTheTalkEndsInTheProm
   EXPECT_EQ(Count("SpawnPlacement(placement(15,492))"), 1) << "the guard comes in once";
 }
 
-// The character player one plays, and where the scene puts each player.
+// The character player one plays, where the scene puts each player, and the placing block's
+// lines that wait for the unit's record before each warp.
 struct PlacingCase {
   const char* name;
   int32_t hostCharacter;
   engine::Vec4 playerOne, playerTwo;
   engine::Vec4 playerOneFacing, playerTwoFacing;
+  int32_t block, playerOneLine, playerTwoLine;
 };
 void PrintTo(const PlacingCase& c, std::ostream* out) { *out << c.name; }
 
@@ -246,7 +248,13 @@ TEST_P(Em10Placing, EachPlayerStandsAtThePlaceOfTheCharacterPlayedAndTakesItsFac
   const PlacingCase& c = GetParam();
   world().hostCharacter = c.hostCharacter;
   ToTheScene();
+  area_test::LateLevelData::Install(engine_);  // the unit's record comes late to each warp
+  TraceOn();
   ASSERT_GT(PlayUntil("SetObjectUnit(player2, 15)", 40), 0);
+  TraceOff();
+  const std::string block = "em10_event01_block" + std::to_string(c.block) + "_line ";
+  EXPECT_GT(Count(block + std::to_string(c.playerOneLine)), 0) << "the block stood at its line";
+  EXPECT_GT(Count(block + std::to_string(c.playerTwoLine)), 0) << "the block stood at its line";
   const auto& one = world().Player(1).record;
   const auto& two = world().Player(2).record;
   EXPECT_EQ(one.position.x, c.playerOne.x);
@@ -259,9 +267,10 @@ TEST_P(Em10Placing, EachPlayerStandsAtThePlaceOfTheCharacterPlayedAndTakesItsFac
 
 INSTANTIATE_TEST_SUITE_P(Characters, Em10Placing,
                          ::testing::Values(PlacingCase{"PlayerOnePlaysDorva", 0, dorvaSpot,
-                                                       kethSpot, dorvaFacing, kethFacing},
+                                                       kethSpot, dorvaFacing, kethFacing, 12, 272,
+                                                       274},
                                            PlacingCase{"PlayerOnePlaysKeth", 1, kethSpot, dorvaSpot,
-                                                       kethFacing, dorvaFacing}),
+                                                       kethFacing, dorvaFacing, 13, 287, 289}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Who presses advance while DORVA's opening line is still being prepared, and where they stand.
