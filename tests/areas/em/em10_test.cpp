@@ -231,12 +231,14 @@ TEST_F(Em10, Volume100StartsTheGuardSceneBehindABlackFadeAndTheTalkEndsInTheProm
   EXPECT_EQ(Count("SpawnPlacement(placement(15,492))"), 1) << "the guard comes in once";
 }
 
-// The character player one plays, and where the scene puts each player.
+// The character player one plays, where the scene puts each player, and the placing block's
+// lines that wait for the unit's record before each warp.
 struct PlacingCase {
   const char* name;
   int32_t hostCharacter;
   engine::Vec4 playerOne, playerTwo;
   engine::Vec4 playerOneFacing, playerTwoFacing;
+  int32_t block, playerOneLine, playerTwoLine;
 };
 void PrintTo(const PlacingCase& c, std::ostream* out) { *out << c.name; }
 
@@ -246,7 +248,13 @@ TEST_P(Em10Placing, EachPlayerStandsAtThePlaceOfTheCharacterPlayedAndTakesItsFac
   const PlacingCase& c = GetParam();
   world().hostCharacter = c.hostCharacter;
   ToTheScene();
+  area_test::LateLevelData::Install(engine_);  // the unit's record comes late to each warp
+  TraceOn();
   ASSERT_GT(PlayUntil("SetObjectUnit(player2, 15)", 40), 0);
+  TraceOff();
+  const std::string block = "em10_event01_block" + std::to_string(c.block) + "_line ";
+  EXPECT_GT(Count(block + std::to_string(c.playerOneLine)), 0) << "the block stood at its line";
+  EXPECT_GT(Count(block + std::to_string(c.playerTwoLine)), 0) << "the block stood at its line";
   const auto& one = world().Player(1).record;
   const auto& two = world().Player(2).record;
   EXPECT_EQ(one.position.x, c.playerOne.x);
@@ -259,9 +267,10 @@ TEST_P(Em10Placing, EachPlayerStandsAtThePlaceOfTheCharacterPlayedAndTakesItsFac
 
 INSTANTIATE_TEST_SUITE_P(Characters, Em10Placing,
                          ::testing::Values(PlacingCase{"PlayerOnePlaysDorva", 0, dorvaSpot,
-                                                       kethSpot, dorvaFacing, kethFacing},
+                                                       kethSpot, dorvaFacing, kethFacing, 12, 272,
+                                                       274},
                                            PlacingCase{"PlayerOnePlaysKeth", 1, kethSpot, dorvaSpot,
-                                                       kethFacing, dorvaFacing}),
+                                                       kethFacing, dorvaFacing, 13, 287, 289}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Who presses advance while DORVA's opening line is still being prepared, and where they stand.
@@ -352,6 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OneGoodTwoEvilOnOneTick", {{One, Good}, {Two, Evil}}, em10, engine::ChoiceGood},
         ChoiceCase{"OneEvilTwoGoodOnOneTick", {{One, Evil}, {Two, Good}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerOneBothButtons", {{One, Good}, {One, Evil}}, em10, engine::ChoiceGood},
+        ChoiceCase{"PlayerTwoBothButtons", {{Two, Evil}, {Two, Good}}, em10, engine::ChoiceGood},
         ChoiceCase{"PlayerTwoOutsideTheUnit", {{Two, Evil}}, em96, 0},
         ChoiceCase{"PlayerTwoOutsideAndPlayerOneEvil",
                    {{Two, Good}, {One, Evil}},
@@ -386,6 +396,54 @@ TEST_F(Em10, TheGoodSideLetsTheGuardWalkOffAndHandsTheLiftsCameraBack) {
   EXPECT_EQ(Count("SendMessage(object(512), MsgSetObjectState, 0)"), 1);
   EXPECT_EQ(Var(checkfinished), 0) << "no aftermath on the good side";
 }
+
+// What each side says after the choice: every line's text with its voice, in order, and
+// nothing else on screen or spoken but the empty texts between the scenes.
+struct OutcomeLines {
+  const char* name;
+  int32_t button;
+  std::vector<std::pair<int32_t, const char*>> lines;  // {text id, voice path}
+};
+
+class Em10Outcome : public Em10, public ::testing::WithParamInterface<OutcomeLines> {};
+
+TEST_P(Em10Outcome, EachLineShowsItsTextWithItsVoice) {
+  const OutcomeLines& c = GetParam();
+  ToThePrompt();
+  const std::size_t mark = engine_.Mark();
+  Press({{One, c.button}});
+  ASSERT_GT(ToTheOutcomesEnd(), 0);
+  Texts said;
+  for (const std::string& call : DidSince(mark)) {
+    if ((call.starts_with("ShowText(") && call != "ShowText(0)") ||
+        call.starts_with("StartVoiceLine("))
+      said.push_back(call);
+  }
+  Texts expected;
+  for (auto [text, voice] : c.lines) {
+    expected.push_back("ShowText(" + std::to_string(text) + ")");
+    expected.push_back("StartVoiceLine(\"" + std::string(voice) + "\", 1015)");
+  }
+  EXPECT_EQ(said, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, Em10Outcome,
+    ::testing::Values(OutcomeLines{"Good",
+                                   Good,
+                                   {{210100, "vo\\dialog\\em\\KETH_L02_MORAL_008"},
+                                    {210110, "vo\\dialog\\em\\SA_GUARD_L02_MORAL_004"},
+                                    {210120, "vo\\dialog\\em\\KETH_L02_MORAL_002"},
+                                    {210160, "vo\\dialog\\em\\DORVA_L02_MORAL_012"}}},
+                      OutcomeLines{"Evil",
+                                   Evil,
+                                   {{210170, "vo\\dialog\\em\\KETH_L02_MORAL_010"},
+                                    {210180, "vo\\dialog\\em\\DORVA_L02_MORAL_005"},
+                                    {210190, "vo\\dialog\\em\\KETH_L02_MORAL_011"},
+                                    {210200, "vo\\dialog\\em\\DORVA_L02_MORAL_007"},
+                                    {210210, "vo\\dialog\\em\\KETH_L02_MORAL_012"},
+                                    {210220, "vo\\dialog\\em\\DORVA_L02_MORAL_008"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Em10, TheEvilSideFiresTheShotUnderTheLetterboxAndEndsWithThePowerupObjectOff) {
   ToThePrompt();
@@ -698,107 +756,121 @@ TEST_F(Em10, WithoutTheMusicFlagTheSceneStartsNoTrack) {
 
 // em10's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em10Waits = {
-    // the entry camera; the arrival; em16 hidden and the usable object offered
-    {0, 0, 29, 0},
-    {0, 1, 42, 0},
-    {0, 1, 69, 0},
-    {0, 2, 79, 0},
-    {0, 2, 80, 0},
-    // ELITE's line; the arrow; the camera zones
-    {1, 2, 124, 0},
-    {1, 3, 137, 0},
-    {1, 3, 138, 0},
-    {1, 4, 146, 0},
-    {1, 5, 154, 0},
-    {1, 6, 159, 0},
-    {1, 7, 165, 0},
-    {1, 8, 171, 0},
-    {1, 9, 176, 0},
-    {1, 10, 181, 0},
-    // the guard scene's start; the players placed
-    {1, 11, 215, 20},
-    {1, 11, 243, 1},
-    {1, 11, 244, 0},
-    {1, 11, 245, 1},
-    {1, 11, 248, 0},
-    {1, 11, 251, 20},
-    {1, 11, 252, 1},
-    {1, 11, 256, 0},
-    {1, 11, 258, 0},
-    {1, 12, 272, 0},
-    {1, 12, 274, 0},
-    {1, 13, 287, 0},
-    {1, 13, 289, 0},
-    // the talk; the guard comes in; the prompt
-    {1, 14, 309, 0},
-    {1, 14, 311, 0},
-    {1, 14, 313, 0},
-    {1, 14, 315, 60},
-    {1, 14, 316, 0},
-    {1, 14, 319, 60},
-    {1, 14, 321, 0},
-    {1, 14, 324, 0},
-    {1, 14, 326, 0},
-    {1, 14, 328, 0},
-    {1, 14, 330, 0},
-    {1, 14, 332, 0},
-    {1, 14, 334, 0},
-    {1, 15, 346, 0},
-    {1, 16, 372, 10},
-    // the good side
-    {1, 19, 423, 0},
-    {1, 19, 425, 0},
-    {1, 19, 427, 0},
-    {1, 19, 432, 0},
-    {1, 19, 436, 0},
-    {1, 19, 440, 0},
-    {1, 19, 442, 0},
-    {1, 19, 444, 0},
-    {1, 19, 445, 0},
-    // the evil side
-    {1, 20, 483, 0},
-    {1, 20, 485, 0},
-    {1, 20, 489, 20},
-    {1, 20, 491, 0},
-    {1, 20, 496, 65},
-    {1, 20, 498, 52},
-    {1, 20, 500, 21},
-    {1, 20, 507, 1},
-    {1, 20, 508, 1},
-    {1, 20, 510, 1},
-    {1, 20, 514, 0},
-    {1, 20, 515, 0},
-    {1, 20, 516, 0},
-    {1, 20, 517, 15},
-    {1, 20, 518, 0},
-    {1, 20, 519, 0},
-    {1, 20, 521, 0},
-    {1, 20, 524, 0},
-    {1, 20, 526, 0},
-    {1, 20, 528, 0},
-    {1, 20, 530, 0},
-    {1, 20, 535, 0},
-    {1, 20, 537, 10},
-    {1, 20, 548, 0},
-    // the evil side's aftermath
-    {1, 21, 570, 0},
-    {1, 21, 571, 0},
-    {1, 21, 573, 0},
-    {1, 21, 574, 0},
-    {1, 22, 590, 0},
-    {1, 22, 591, 0},
-    {1, 22, 593, 0},
-    {1, 22, 594, 0},
-    // the arrow; the power-up; the lift
-    {1, 23, 609, 0},
-    {1, 24, 621, 0},
-    {1, 25, 653, 15},
-    {1, 25, 656, 0},
-    // the music chain
-    {2, 0, 674, 30},
-    {2, 1, 688, 30},
-    {2, 2, 702, 30}};
+const area_test::UnitWaits em10Waits = {
+    {// the entry camera; the arrival; em16 hidden and the usable object offered
+     {0, 0, 29, 0, "setcameraunitentry ends in its tick"},
+     {0, 1, 42, 0, "warplaggingplayertounitmarker ends in its tick"},
+     {0, 1, 69, 0},
+     {0, 2, 79, 0},
+     {0, 2, 80, 0},
+     // ELITE's line; the arrow; the camera zones
+     {1, 2, 124, 0},
+     {1, 3, 137, 0},
+     {1, 3, 138, 0},
+     {1, 4, 146, 0},
+     {1, 5, 154, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 6, 159, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 7, 165, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 8, 171, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 9, 176, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 10, 181, 0, "setcamera ends in its tick, its markers placed"},
+     // the guard scene's start; the players placed
+     {1, 11, 215, 20},
+     {1, 11, 243, 1},
+     {1, 11, 244, 0, "sync_lagging_player ends in its tick"},
+     {1, 11, 245, 1},
+     {1, 11, 248, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {1, 11, 251, 20},
+     {1, 11, 252, 1},
+     {1, 11, 256, 0, "dialog_open ends in its tick"},
+     {1, 11, 258, 0},
+     {1, 12, 272, 0},
+     {1, 12, 274, 0},
+     {1, 13, 287, 0},
+     {1, 13, 289, 0},
+     // the talk; the guard comes in; the prompt
+     {1, 14, 309, 0},
+     {1, 14, 311, 0},
+     {1, 14, 313, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {1, 14, 315, 60},
+     {1, 14, 316, 0, "dialog_open ends in its tick"},
+     {1, 14, 319, 60},
+     {1, 14, 321, 0},
+     {1, 14, 324, 0, "g_revealend ends in its tick, its markers placed"},
+     {1, 14, 326, 0, "dialog_open ends in its tick"},
+     {1, 14, 328, 0},
+     {1, 14, 330, 0},
+     {1, 14, 332, 0},
+     {1, 14, 334, 0},
+     {1, 15, 346, 0},
+     {1, 16, 372, 10},
+     // the good side
+     {1, 19, 423, 0},
+     {1, 19, 425, 0},
+     {1, 19, 427, 0},
+     {1, 19, 432, 0},
+     {1, 19, 436, 0},
+     {1, 19, 440, 0},
+     {1, 19, 442, 0},
+     {1, 19, 444, 0},
+     {1, 19, 445, 0, "setcamera ends in its tick, its markers placed"},
+     // the evil side
+     {1, 20, 483, 0},
+     {1, 20, 485, 0},
+     {1, 20, 489, 20},
+     {1, 20, 491, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {1, 20, 496, 65},
+     {1, 20, 498, 52},
+     {1, 20, 500, 21},
+     {1, 20, 507, 1},
+     {1, 20, 508, 1},
+     {1, 20, 510, 1},
+     {1, 20, 514, 0, "g_revealend ends in its tick, its markers placed"},
+     {1, 20, 515, 0},
+     {1, 20, 516, 0},
+     {1, 20, 517, 15},
+     {1, 20, 518, 0},
+     {1, 20, 519, 0},
+     {1, 20, 521, 0, "dialog_open ends in its tick"},
+     {1, 20, 524, 0},
+     {1, 20, 526, 0},
+     {1, 20, 528, 0},
+     {1, 20, 530, 0},
+     {1, 20, 535, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 20, 537, 10},
+     {1, 20, 548, 0},
+     // the evil side's aftermath
+     {1, 21, 570, 0},
+     {1, 21, 571, 0},
+     {1, 21, 573, 0},
+     {1, 21, 574, 0},
+     {1, 22, 590, 0},
+     {1, 22, 591, 0},
+     {1, 22, 593, 0},
+     {1, 22, 594, 0},
+     // the arrow; the power-up; the lift
+     {1, 23, 609, 0},
+     {1, 24, 621, 0, "activatepowerupcheck lasts one tick"},
+     {1, 25, 653, 15},
+     {1, 25, 656, 0},
+     // the music chain
+     {2, 0, 674, 30},
+     {2, 1, 688, 30},
+     {2, 2, 702, 30}},
+    {},
+};
+
+// The scene's stages run once in the unit's life, whichever side is chosen: the arrival, the
+// wave and the arrow, the scene's start, the placing (block 13, the host playing KETH), the
+// guard walking in, the arrow marker and the lift; on the evil side also its aftermath (block
+// 22).
+area_test::UnitWaits Em10WaitsOnSide(int32_t side) {
+  area_test::UnitWaits waits = em10Waits;
+  waits.runOnce = {{0, 1},  {0, 2},  {1, 2},  {1, 3},  {1, 4},
+                   {1, 11}, {1, 13}, {1, 15}, {1, 23}, {1, 25}};
+  if (side == Evil) waits.runOnce.push_back({1, 22});
+  return waits;
+}
 
 // The main road with the choice made one way or the other.
 class Em10Road : public Em10, public ::testing::WithParamInterface<int32_t> {};
@@ -811,7 +883,7 @@ TEST_P(Em10Road, MainRoadWaitsWhereTheScriptDoes) {
   world().AddPlacement(em10, 493);
   engine_.Unit(em10).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_, {.objects = {493}, .units = {em10}});
-  area_test::ExpectWaitsOnRoad(engine_, "em10", em10Waits, [&] {
+  ExpectRoad("em10", Em10WaitsOnSide(GetParam()), [&] {
     Place(em10, em96);
     Ticks(20);
     world().ClearWave(1001);
@@ -897,5 +969,7 @@ TEST(Em10Module, HandsOutItsVariableTableInOrder) {
                                          "play",
                                          "killwatcher"});
 }
+
+TEST_F(Em10, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em10"); }
 
 }  // namespace

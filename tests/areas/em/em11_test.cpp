@@ -575,54 +575,59 @@ TEST_F(Em11, TheSecondTrackWaitsForTheFirstToHaveQueuedItsFollower) {
 
 // em11's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em11Waits = {
-    // the intro
-    {0, 0, 48, 0},
-    {0, 0, 49, 0},
-    {0, 0, 50, 0},
-    {0, 0, 57, 0},
-    {0, 0, 60, 1},
-    {0, 0, 61, 0},
-    {0, 0, 63, 15},
-    {0, 0, 68, 0},
-    {0, 0, 70, 0},
-    {0, 0, 72, 0},
-    {0, 0, 73, 60},
-    {0, 0, 77, 0},
-    {0, 0, 79, 0},
-    {0, 0, 83, 0},
-    {0, 0, 86, 30},
-    {0, 0, 87, 0},
-    // the cameras of volumes 105 and 106; the breach and the wall
-    {1, 1, 118, 0},
-    {1, 2, 120, 0},
-    {1, 4, 139, 0},
-    {1, 4, 140, 0},
-    {1, 4, 142, 10},
-    {1, 4, 143, 0},
-    {1, 5, 153, 140},
-    // the rescue device; the rescue; the dialogue, the reward and the fist bump
-    {1, 6, 176, 1},
-    {1, 6, 177, 0},
-    {1, 7, 186, 0},
-    {1, 7, 187, 0},
-    {1, 7, 189, 0},
-    {1, 8, 210, 0},
-    {1, 8, 214, 0},
-    {1, 8, 216, 0},
-    {1, 8, 218, 0},
-    {1, 8, 220, 0},
-    {1, 8, 221, 0},
-    {1, 8, 223, 10},
-    {1, 8, 230, 0},
-    {1, 8, 235, 30},
-    // PELLOW's death
-    {1, 9, 255, 45},
-    // the music chain
-    {2, 0, 284, 30},
-    {2, 1, 298, 30},
-    {2, 1, 300, 120},
-    {2, 2, 314, 30}};
+const UnitWaits em11Waits = {
+    {// the intro
+     {0, 0, 48, 0},
+     {0, 0, 49, 0},
+     {0, 0, 50, 0},
+     {0, 0, 57, 0, "setcameraunitentry ends in its tick"},
+     {0, 0, 60, 1},
+     {0, 0, 61, 0},
+     {0, 0, 63, 15},
+     {0, 0, 68, 0, "sync_lagging_player ends in its tick"},
+     {0, 0, 70, 0},
+     {0, 0, 72, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {0, 0, 73, 60},
+     {0, 0, 77, 0, "dialog_open ends in its tick"},
+     {0, 0, 79, 0},
+     {0, 0, 83, 0},
+     {0, 0, 86, 30},
+     {0, 0, 87, 0, "letterbox_end ends in its tick"},
+     // the cameras of volumes 105 and 106; the breach and the wall
+     {1, 1, 118, 0, "signalcamera ends in its tick"},
+     {1, 2, 120, 0, "signalcamera ends in its tick"},
+     {1, 4, 139, 0},
+     {1, 4, 140, 0},
+     {1, 4, 142, 10},
+     {1, 4, 143, 0},
+     {1, 5, 153, 140},
+     // the rescue device; the rescue; the dialogue, the reward and the fist bump
+     {1, 6, 176, 1},
+     {1, 6, 177, 0},
+     {1, 7, 186, 0},
+     {1, 7, 187, 0},
+     {1, 7, 189, 0},
+     {1, 8, 210, 0, "dialog_open ends in its tick"},
+     {1, 8, 214, 0},
+     {1, 8, 216, 0},
+     {1, 8, 218, 0},
+     {1, 8, 220, 0},
+     {1, 8, 221, 0},
+     {1, 8, 223, 10},
+     {1, 8, 230, 0},
+     {1, 8, 235, 30},
+     // PELLOW's death
+     {1, 9, 255, 45},
+     // the music chain
+     {2, 0, 284, 30},
+     {2, 1, 298, 30},
+     {2, 1, 300, 120},
+     {2, 2, 314, 30}},
+    // terrain group 20 hidden at the breach and shown again, once it is there
+    {{"fadeout", {{0, 0, 21, 0}}}, {"fadein", {{0, 0, 26, 0}}}},
+    // the arrival, the breach, the wall, the hostage, the rescue and its dialogue
+    {{0, 0}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}},
+};
 
 // The breach and PELLOW's rescue with the music flag up throughout and the level's objects,
 // terrain and units turning up late: the intro, the players together in volume 106, the door
@@ -631,7 +636,7 @@ const WaitTable em11Waits = {
 TEST_F(Em11, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em11).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "em11", em11Waits, [&] {
+  ExpectRoad("em11", em11Waits, [&] {
     ASSERT_GT(PlayUntil("SetRevealMode(0)", 300), 0);
     Place(em11, em11);
     for (int32_t volume : {105, 106}) {
@@ -692,5 +697,7 @@ TEST(Em11Module, HandsOutItsVariableTableInOrder) {
                               "play",
                               "killwatcher"});
 }
+
+TEST_F(Em11, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em11"); }
 
 }  // namespace

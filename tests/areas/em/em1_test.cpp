@@ -557,62 +557,66 @@ TEST_F(Em1, TraceLinesNameTheUnitAndUntracedBlocksPrintNone) {
 
 // em1's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em1Waits = {
-    // entry camera; the opening
-    {0, 0, 28, 0},
-    {0, 1, 72, 1},
-    {0, 1, 76, 0},
-    {0, 1, 78, 0},
-    {0, 1, 82, 10},
-    {0, 1, 84, 10},
-    {0, 1, 87, 20},
-    {0, 1, 90, 90},
-    {0, 1, 92, 10},
-    {0, 1, 95, 1},
-    {0, 1, 100, 0},
-    // em2 hidden; the cameras and terrain of volumes 3 and 2
-    {1, 0, 139, 0},
-    {1, 1, 150, 0},
-    {1, 2, 155, 0},
-    {1, 3, 170, 0},
-    {1, 3, 172, 0},
-    {1, 4, 176, 0},
-    // the arms dealer
-    {1, 5, 190, 15},
-    {1, 5, 192, 60},
-    {1, 5, 193, 0},
-    // the first encounter and its reinforcements
-    {1, 11, 272, 15},
-    {1, 11, 276, 1},
-    {1, 11, 277, 0},
-    {1, 12, 288, 1},
-    {1, 12, 289, 0},
-    {1, 12, 290, 0},
-    // the second encounter; the breach made ready
-    {1, 13, 306, 0},
-    {1, 13, 313, 30},
-    {1, 13, 316, 0},
-    {1, 13, 317, 3},
-    {1, 13, 318, 0},
-    {1, 14, 330, 30},
-    {1, 14, 332, 0},
-    {1, 14, 333, 3},
-    {1, 14, 336, 0},
-    {1, 14, 339, 0},
-    {1, 14, 340, 0},
-    // the breach launched; wave 1 cleared; em2 shown again
-    {1, 15, 359, 1},
-    {1, 16, 372, 0},
-    {1, 16, 373, 0},
-    {1, 16, 374, 600},
-    {1, 16, 375, 0},
-    {1, 17, 392, 0},
-    // the music; the radio; the landing sounds
-    {2, 0, 408, 30},
-    {2, 0, 410, 120},
-    {3, 0, 440, 0},
-    {3, 2, 456, 8},
-    {3, 2, 458, 1}};
+const UnitWaits em1Waits = {
+    {// entry camera; the opening
+     {0, 0, 28, 0, "setcameraunitentry ends in its tick"},
+     {0, 1, 72, 1},
+     {0, 1, 76, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {0, 1, 78, 0},
+     {0, 1, 82, 10},
+     {0, 1, 84, 10},
+     {0, 1, 87, 20},
+     {0, 1, 90, 90},
+     {0, 1, 92, 10},
+     {0, 1, 95, 1},
+     {0, 1, 100, 0, "letterbox_end ends in its tick"},
+     // em2 hidden; the cameras and terrain of volumes 3 and 2
+     {1, 0, 139, 0},
+     {1, 1, 150, 0, "signalcamera ends in its tick"},
+     {1, 2, 155, 0},
+     {1, 3, 170, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 3, 172, 0},
+     {1, 4, 176, 0, "signalcamera ends in its tick"},
+     // the arms dealer
+     {1, 5, 190, 15},
+     {1, 5, 192, 60},
+     {1, 5, 193, 0},
+     // the first encounter and its reinforcements
+     {1, 11, 272, 15},
+     {1, 11, 276, 1},
+     {1, 11, 277, 0},
+     {1, 12, 288, 1},
+     {1, 12, 289, 0},
+     {1, 12, 290, 0},
+     // the second encounter; the breach made ready
+     {1, 13, 306, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 13, 313, 30},
+     {1, 13, 316, 0},
+     {1, 13, 317, 3},
+     {1, 13, 318, 0},
+     {1, 14, 330, 30},
+     {1, 14, 332, 0},
+     {1, 14, 333, 3},
+     {1, 14, 336, 0},
+     {1, 14, 339, 0},
+     {1, 14, 340, 0},
+     // the breach launched; wave 1 cleared; em2 shown again
+     {1, 15, 359, 1},
+     {1, 16, 372, 0},
+     {1, 16, 373, 0},
+     {1, 16, 374, 600},
+     {1, 16, 375, 0},
+     {1, 17, 392, 0},
+     // the music; the radio; the landing sounds
+     {2, 0, 408, 30},
+     {2, 0, 410, 120},
+     {3, 0, 440, 0},
+     {3, 2, 456, 8},
+     {3, 2, 458, 1}},
+    {},
+    // the opening, em2 hidden, the encounters, the breach, the dealer unloaded, the radio
+    {{0, 1}, {1, 0}, {1, 3}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {3, 0}},
+};
 
 // The chapter's opening with the music flag up throughout, the level's objects and terrain
 // turning up late: the news and the banner, volume 3's encounter and its reinforcements, the
@@ -622,7 +626,7 @@ TEST_F(Em1, MainRoadWaitsWhereTheScriptDoes) {
   world().AddUnit(em2);
   engine_.Unit(em1).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
-  ExpectWaitsOnRoad(engine_, "em1", em1Waits, [&] {
+  ExpectRoad("em1", em1Waits, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayTheOpening());
     world().FireVolume(em1, 3);
     world().SetOccupants(em1, 3, engine::OccupantPlayerOne);

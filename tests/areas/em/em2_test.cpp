@@ -12,6 +12,7 @@ using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::Joined;
 using area_test::Texts;
+using area_test::UnitWaits;
 using area_test::Wait;
 using area_test::WaitTable;
 constexpr int32_t em1 = engine::unit::em1;
@@ -705,95 +706,113 @@ TEST_F(Em2, TheLastMusicStepComesWithTheSecondWavesClearedWhileChannel1StillPlay
 
 // em2's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em2Waits = {
-    // entry camera; the set-up
-    {0, 0, 82, 0},
-    {0, 1, 97, 0},
-    // the helicopter's arrival
-    {1, 0, 124, 1},
-    {1, 0, 126, 1},
-    {1, 0, 129, 1},
-    {1, 0, 130, 0},
-    {1, 0, 132, 0},
-    {1, 0, 135, 1},
-    {1, 0, 137, 0},
-    {1, 0, 153, 0},
-    {1, 0, 155, 60},
-    {1, 0, 156, 0},
-    {1, 0, 157, 85},
-    {1, 0, 158, 0},
-    {1, 0, 159, 5},
-    {1, 0, 160, 0},
-    {1, 0, 162, 0},
-    {1, 0, 163, 1},
-    {1, 0, 165, 0},
-    {1, 0, 166, 40},
-    {1, 0, 167, 0},
-    {1, 0, 168, 1},
-    {1, 0, 169, 0},
-    {1, 0, 171, 0},
-    {1, 0, 172, 0},
-    // the ground blown away; the shield pickup and its hints; the rocket run
-    {1, 1, 181, 4},
-    {1, 1, 182, 0},
-    {1, 1, 183, 20},
-    {1, 1, 184, 0},
-    {1, 1, 185, 20},
-    {1, 1, 186, 0},
-    {1, 2, 195, 0},
-    {1, 3, 210, 5},
-    {1, 3, 213, 0},
-    {1, 3, 214, 0},
-    {1, 4, 230, 0},
-    {1, 4, 231, 50},
-    {1, 4, 232, 0},
-    // the first collapse and the first waves; the shield tip; the second collapse
-    {1, 5, 248, 10},
-    {1, 5, 249, 0},
-    {1, 5, 251, 1},
-    {1, 6, 291, 1},
-    {1, 6, 292, 0},
-    {1, 6, 293, 20},
-    {1, 6, 294, 0},
-    {1, 7, 310, 0},
-    {1, 8, 323, 0},
-    {1, 9, 338, 20},
-    {1, 9, 339, 0},
-    {1, 9, 340, 0},
-    {1, 9, 341, 20},
-    // the hostages and the cameras of volumes 9 and 19
-    {1, 13, 404, 1},
-    {1, 18, 474, 0},
-    {1, 19, 484, 0},
-    {1, 20, 488, 0},
-    {1, 21, 492, 0},
-    {1, 22, 508, 1},
-    // the two mortar strikes; the second waves cleared; the fall back
-    {1, 25, 550, 0},
-    {1, 25, 551, 20},
-    {1, 25, 552, 0},
-    {1, 25, 553, 100},
-    {1, 25, 554, 0},
-    {1, 25, 555, 0},
-    {1, 25, 557, 10},
-    {1, 27, 582, 20},
-    {1, 27, 583, 0},
-    {1, 27, 584, 100},
-    {1, 27, 585, 0},
-    {1, 27, 586, 150},
-    {1, 27, 588, 0},
-    {1, 27, 589, 0},
-    {1, 29, 613, 0},
-    {1, 29, 615, 0},
-    {1, 29, 616, 600},
-    {1, 29, 617, 0},
-    {1, 30, 627, 0},
-    // the music chain
-    {2, 0, 645, 150},
-    {2, 1, 657, 60},
-    {2, 1, 660, 30},
-    {2, 1, 662, 120},
-    {2, 2, 680, 60}};
+const UnitWaits em2Waits = {
+    {// entry camera; the set-up
+     {0, 0, 82, 0, "setcameraunitentry ends in its tick"},
+     {0, 1, 97, 0},
+     // the helicopter's arrival
+     {1, 0, 124, 1},
+     {1, 0, 126, 1},
+     {1, 0, 129, 1},
+     {1, 0, 130, 0},
+     {1, 0, 132, 0},
+     {1, 0, 135, 1},
+     {1, 0, 137, 0},
+     {1, 0, 153, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {1, 0, 155, 60},
+     {1, 0, 156, 0},
+     {1, 0, 157, 85},
+     {1, 0, 158, 0},
+     {1, 0, 159, 5},
+     {1, 0, 160, 0},
+     {1, 0, 162, 0},
+     {1, 0, 163, 1},
+     {1, 0, 165, 0},
+     {1, 0, 166, 40},
+     {1, 0, 167, 0, "letterbox_end ends in its tick"},
+     {1, 0, 168, 1},
+     {1, 0, 169, 0, "conditionalsetcamera ends in its tick"},
+     {1, 0, 171, 0},
+     {1, 0, 172, 0},
+     // the ground blown away; the shield pickup and its hints; the rocket run
+     {1, 1, 181, 4},
+     {1, 1, 182, 0},
+     {1, 1, 183, 20},
+     {1, 1, 184, 0},
+     {1, 1, 185, 20},
+     {1, 1, 186, 0},
+     {1, 2, 195, 0, "shieldpickupcheck lasts one tick"},
+     {1, 3, 210, 5},
+     {1, 3, 213, 0},
+     {1, 3, 214, 0},
+     {1, 4, 230, 0},
+     {1, 4, 231, 50},
+     {1, 4, 232, 0},
+     // the first collapse and the first waves; the shield tip; the second collapse
+     {1, 5, 248, 10},
+     {1, 5, 249, 0},
+     {1, 5, 251, 1},
+     {1, 6, 291, 1},
+     {1, 6, 292, 0},
+     {1, 6, 293, 20},
+     {1, 6, 294, 0},
+     {1, 7, 310, 0},
+     {1, 8, 323, 0},
+     {1, 9, 338, 20},
+     {1, 9, 339, 0},
+     {1, 9, 340, 0},
+     {1, 9, 341, 20},
+     // the hostages and the cameras of volumes 9 and 19
+     {1, 13, 404, 1},
+     {1, 18, 474, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 19, 484, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 20, 488, 0, "signalcamera ends in its tick"},
+     {1, 21, 492, 0, "signalcamera ends in its tick"},
+     {1, 22, 508, 1},
+     // the two mortar strikes; the second waves cleared; the fall back
+     {1, 25, 550, 0},
+     {1, 25, 551, 20},
+     {1, 25, 552, 0},
+     {1, 25, 553, 100},
+     {1, 25, 554, 0},
+     {1, 25, 555, 0},
+     {1, 25, 557, 10},
+     {1, 27, 582, 20},
+     {1, 27, 583, 0},
+     {1, 27, 584, 100},
+     {1, 27, 585, 0},
+     {1, 27, 586, 150},
+     {1, 27, 588, 0},
+     {1, 27, 589, 0},
+     {1, 29, 613, 0},
+     {1, 29, 615, 0},
+     {1, 29, 616, 600},
+     {1, 29, 617, 0},
+     {1, 30, 627, 0, "youfell lasts one tick"},
+     // the music chain
+     {2, 0, 645, 150},
+     {2, 1, 657, 60},
+     {2, 1, 660, 30},
+     {2, 1, 662, 120},
+     {2, 2, 680, 60}},
+    {},
+    // every stage of the street, each guarded by its once-flag
+    {{0, 1},
+     {1, 0},
+     {1, 3},
+     {1, 4},
+     {1, 5},
+     {1, 6},
+     {1, 7},
+     {1, 8},
+     {1, 9},
+     {1, 13},
+     {1, 22},
+     {1, 25},
+     {1, 27},
+     {1, 29},
+     {2, 1}},
+};
 
 // The street with the music flag up throughout, the level's objects and terrain (but the shield)
 // turning up late:
@@ -803,7 +822,7 @@ const WaitTable em2Waits = {
 TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em2).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_, {.objects = {90}});
-  area_test::ExpectWaitsOnRoad(engine_, "em2", em2Waits, [&] {
+  ExpectRoad("em2", em2Waits, [&] {
     ASSERT_NO_FATAL_FAILURE(PlayTheArrival());
     world().Player(1).record.position = pickupSpot;
     ASSERT_NE(PlayUntil("ShowHint(20601, 1)", 20), -1);
@@ -846,5 +865,7 @@ TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(5);
   });
 }
+
+TEST_F(Em2, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em2"); }
 
 }  // namespace

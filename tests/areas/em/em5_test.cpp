@@ -373,42 +373,46 @@ TEST(Em5Module, HandsOutItsVariableTableInOrder) {
 
 // em5's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em5Waits = {
-    // the arrival and em4's leftovers cleared away
-    {0, 0, 36, 0},
-    {0, 0, 41, 0},
-    {0, 0, 43, 15},
-    {0, 0, 54, 0},
-    {0, 0, 55, 0},
-    {0, 0, 56, 0},
-    {0, 0, 57, 0},
-    {0, 0, 58, 0},
-    {0, 0, 59, 0},
-    {0, 0, 60, 0},
-    {0, 0, 61, 0},
-    {0, 0, 62, 0},
-    {0, 0, 63, 0},
-    {0, 0, 64, 0},
-    {0, 0, 65, 0},
-    {0, 0, 66, 0},
-    {0, 0, 67, 0},
-    {0, 0, 68, 0},
-    {0, 0, 69, 0},
-    {0, 0, 70, 0},
-    {0, 0, 71, 0},
-    {0, 0, 72, 0},
-    {0, 0, 73, 0},
-    // KETH's closing line; the cameras of volume 47; the ambush and the first pair; em6 shown
-    {1, 1, 107, 0},
-    {1, 4, 148, 0},
-    {1, 5, 153, 0},
-    {1, 6, 165, 90},
-    {1, 6, 167, 10},
-    {1, 7, 180, 0},
-    {1, 10, 218, 0},
-    // the music
-    {2, 0, 238, 60},
-    {2, 1, 252, 45}};
+const area_test::UnitWaits em5Waits = {
+    {// the arrival and em4's leftovers cleared away
+     {0, 0, 36, 0, "setcamera ends in its tick, its markers placed"},
+     {0, 0, 41, 0},
+     {0, 0, 43, 15},
+     {0, 0, 54, 0},
+     {0, 0, 55, 0},
+     {0, 0, 56, 0},
+     {0, 0, 57, 0},
+     {0, 0, 58, 0},
+     {0, 0, 59, 0},
+     {0, 0, 60, 0},
+     {0, 0, 61, 0},
+     {0, 0, 62, 0},
+     {0, 0, 63, 0},
+     {0, 0, 64, 0},
+     {0, 0, 65, 0},
+     {0, 0, 66, 0},
+     {0, 0, 67, 0},
+     {0, 0, 68, 0},
+     {0, 0, 69, 0},
+     {0, 0, 70, 0},
+     {0, 0, 71, 0},
+     {0, 0, 72, 0},
+     {0, 0, 73, 0},
+     // KETH's closing line; the cameras of volume 47; the ambush and the first pair; em6 shown
+     {1, 1, 107, 0},
+     {1, 4, 148, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 5, 153, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 6, 165, 90},
+     {1, 6, 167, 10},
+     {1, 7, 180, 0},
+     {1, 10, 218, 0},
+     // the music
+     {2, 0, 238, 60},
+     {2, 1, 252, 45}},
+    {},
+    // the entry, the closing line, the ambush, the first pair, the hand-over
+    {{0, 0}, {1, 1}, {1, 6}, {1, 7}, {1, 10}},
+};
 
 // The ambush street with the music flag up throughout and the level's objects, terrain and units
 // turning up late: the arrival, wave 51 cleared, both players through volume 47, the four
@@ -416,7 +420,7 @@ const area_test::WaitTable em5Waits = {
 TEST_F(Em5, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em5).stateFlags = engine::UnitFlagMusic;
   area_test::LateLevelData::Install(engine_);
-  area_test::ExpectWaitsOnRoad(engine_, "em5", em5Waits, [&] {
+  ExpectRoad("em5", em5Waits, [&] {
     Place(em5, em5);
     ASSERT_GT(PlayUntil("StartWave(51)", 300), 0);
     Ticks(20);
@@ -432,5 +436,7 @@ TEST_F(Em5, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(60);
   });
 }
+
+TEST_F(Em5, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em5"); }
 
 }  // namespace

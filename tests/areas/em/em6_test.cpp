@@ -232,10 +232,20 @@ TEST_F(Em6, TraceLinesNameTheUnitsTracedBlocksOnly) {
 
 // em6's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em6Waits = {
-    // the arrival; the combat's end; the shield pickup; the exit
-    {1, 0, 51, 0}, {1, 0, 52, 0}, {1, 1, 72, 20}, {1, 1, 73, 0},
-    {1, 1, 74, 0}, {1, 1, 75, 0}, {1, 2, 84, 0},  {1, 4, 121, 15}};
+const UnitWaits em6Waits = {
+    {// the arrival; the combat's end; the shield pickup; the exit
+     {1, 0, 51, 0, "setcamera ends in its tick, its markers placed"},
+     {1, 0, 52, 0},
+     {1, 1, 72, 20},
+     {1, 1, 73, 0},
+     {1, 1, 74, 0},
+     {1, 1, 75, 0},
+     {1, 2, 84, 0, "shieldpickupcheck lasts one tick"},
+     {1, 4, 121, 15}},
+    {},
+    // arrival, combat end, the exit
+    {{1, 0}, {1, 1}, {1, 4}},
+};
 
 // The fight before em7, the level's objects and terrain (but the shield) turning up late: the
 // arrival, the
@@ -243,7 +253,7 @@ const WaitTable em6Waits = {
 // the fade into em7 at volume 52.
 TEST_F(Em6, MainRoadWaitsWhereTheScriptDoes) {
   LateLevelData::Install(engine_, {.objects = {298}});
-  ExpectWaitsOnRoad(engine_, "em6", em6Waits, [&] {
+  ExpectRoad("em6", em6Waits, [&] {
     Ticks(30);
     world().Player(1).record.position = pickupSpot;
     ASSERT_GT(PlayUntil(shieldGiven, 20), 0);

@@ -364,24 +364,28 @@ TEST_F(Em8, TraceLinesNameTheUnitsWaitingBlocksOnly) {
 
 // em8's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const WaitTable em8Waits = {
-    // each player's arrival; the dealer's set-up
-    {0, 0, 35, 0},
-    {0, 0, 36, 0},
-    {0, 1, 45, 0},
-    {0, 1, 46, 0},
-    {0, 2, 59, 1},
-    {0, 2, 61, 1},
-    {0, 2, 63, 1},
-    {0, 2, 72, 0},
-    // the power-up; the banter; the shop; the elevator; the exit
-    {1, 0, 82, 0},
-    {1, 1, 92, 0},
-    {1, 2, 113, 15},
-    {1, 2, 115, 60},
-    {1, 2, 116, 0},
-    {1, 4, 144, 0},
-    {1, 5, 159, 15}};
+const UnitWaits em8Waits = {
+    {// each player's arrival; the dealer's set-up
+     {0, 0, 35, 0, "setcamera ends in its tick, its markers placed"},
+     {0, 0, 36, 0},
+     {0, 1, 45, 0, "setcamera ends in its tick, its markers placed"},
+     {0, 1, 46, 0},
+     {0, 2, 59, 1},
+     {0, 2, 61, 1},
+     {0, 2, 63, 1},
+     {0, 2, 72, 0},
+     // the power-up; the banter; the shop; the elevator; the exit
+     {1, 0, 82, 0, "activatepowerupcheck lasts one tick"},
+     {1, 1, 92, 0},
+     {1, 2, 113, 15},
+     {1, 2, 115, 60},
+     {1, 2, 116, 0},
+     {1, 4, 144, 0},
+     {1, 5, 159, 15}},
+    {},
+    // both players in, the dealer test, the lift opened, the warp away
+    {{0, 2}, {1, 1}, {1, 4}, {1, 5}},
+};
 
 // The dealer's room with the music flag up and the level's objects (but the power-up) and units
 // turning up late: both arrivals, the dealer set up, his banter, the power-up, the shop, the
@@ -389,7 +393,7 @@ const WaitTable em8Waits = {
 TEST_F(Em8, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(em8).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_, {.objects = {pickup}});
-  ExpectWaitsOnRoad(engine_, "em8", em8Waits, [&] {
+  ExpectRoad("em8", em8Waits, [&] {
     ASSERT_GT(PlayUntil(em7Hidden, 20), 0);
     world().FireVolume(em8, 68);
     ASSERT_GT(PlayUntil("FadeScreenLayer(11, 0, 30)", 10), 0);

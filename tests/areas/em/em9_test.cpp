@@ -540,6 +540,17 @@ INSTANTIATE_TEST_SUITE_P(Turns, Em9Music,
                                            MusicTurn{"LiftSignalEarly", 40, 2, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The unit's track starts on the first arrival only: the music flag coming up again on a later
+// arrival, the first step long over, starts nothing.
+TEST_F(Em9, TheUnitsTrackStartsOnTheFirstArrivalOnly) {
+  TickWithMusicFlag();
+  Ticks(200);
+  TickWithMusicFlag();
+  Ticks(40);
+  EXPECT_EQ(Count("SetMusicChannel(0, \"MX_EM9_01\", 0, 5)"), 1);
+  EXPECT_EQ(Count("QueueMusicTrack(3841, \"BG_EM2_01\", 0)"), 1);
+}
+
 TEST_F(Em9, TheHelicopterTrackAtVolume78AndTheBackgroundAfterTheWallBlow) {
   Place(em9, em9);
   world().FireVolume(em9, 78);
@@ -565,75 +576,79 @@ TEST_F(Em9, TheHelicopterTrackAtVolume78AndTheBackgroundAfterTheWallBlow) {
 
 // em9's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.
-const area_test::WaitTable em9Waits = {
-    // the entry camera; the arrival
-    {0, 0, 27, 0},
-    {0, 1, 48, 0},
-    {0, 1, 54, 1},
-    {0, 1, 56, 0},
-    {0, 1, 57, 0},
-    {0, 1, 69, 0},
-    {0, 1, 70, 0},
-    // the volume cameras
-    {1, 0, 83, 0},
-    {1, 1, 86, 0},
-    {1, 2, 87, 0},
-    {1, 3, 88, 0},
-    {1, 4, 91, 0},
-    // the flame scene
-    {1, 5, 107, 10},
-    {1, 5, 109, 0},
-    {1, 5, 111, 0},
-    {1, 5, 113, 1},
-    {1, 5, 114, 0},
-    {1, 5, 115, 110},
-    {1, 5, 117, 30},
-    {1, 5, 119, 10},
-    {1, 5, 121, 0},
-    {1, 5, 124, 0},
-    {1, 5, 127, 25},
-    // the heavy's death
-    {1, 6, 146, 0},
-    {1, 6, 147, 0},
-    {1, 6, 148, 0},
-    {1, 6, 149, 600},
-    {1, 6, 150, 0},
-    // the lift
-    {1, 7, 166, 10},
-    {1, 7, 167, 0},
-    {1, 7, 169, 1},
-    {1, 7, 170, 0},
-    {1, 7, 171, 0},
-    {1, 7, 173, 0},
-    {1, 7, 174, 90},
-    {1, 7, 177, 10},
-    {1, 7, 178, 0},
-    {1, 7, 179, 0},
-    {1, 7, 180, 0},
-    {1, 7, 181, 0},
-    {1, 7, 183, 25},
-    {1, 7, 185, 40},
-    // wave 902 cleared; volume 74; the melee waves; the second scaffold
-    {1, 9, 209, 0},
-    {1, 10, 223, 60},
-    {1, 10, 224, 0},
-    {1, 11, 234, 140},
-    {1, 12, 251, 0},
-    {1, 12, 252, 160},
-    {1, 12, 254, 0},
-    // the wall blow; the debug hook
-    {1, 16, 302, 45},
-    {1, 16, 303, 0},
-    {1, 16, 304, 0},
-    {1, 16, 305, 30},
-    {1, 16, 306, 0},
-    {1, 17, 315, 0},
-    // the music
-    {2, 0, 334, 30},
-    {2, 0, 336, 120},
-    {2, 1, 354, 90},
-    {2, 2, 369, 30},
-    {2, 3, 381, 60}};
+const area_test::UnitWaits em9Waits = {
+    {// the entry camera; the arrival
+     {0, 0, 27, 0, "setcameraunitentry ends in its tick"},
+     {0, 1, 48, 0},
+     {0, 1, 54, 1},
+     {0, 1, 56, 0},
+     {0, 1, 57, 0},
+     {0, 1, 69, 0},
+     {0, 1, 70, 0},
+     // the volume cameras
+     {1, 0, 83, 0, "signalcamera ends in its tick"},
+     {1, 1, 86, 0, "signalcamera ends in its tick"},
+     {1, 2, 87, 0, "signalcamera ends in its tick"},
+     {1, 3, 88, 0, "signalcamera ends in its tick"},
+     {1, 4, 91, 0, "signalcamera ends in its tick"},
+     // the flame scene
+     {1, 5, 107, 10},
+     {1, 5, 109, 0, "sync_lagging_player ends in its tick"},
+     {1, 5, 111, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {1, 5, 113, 1},
+     {1, 5, 114, 0},
+     {1, 5, 115, 110},
+     {1, 5, 117, 30},
+     {1, 5, 119, 10},
+     {1, 5, 121, 0, "letterbox_end ends in its tick"},
+     {1, 5, 124, 0},
+     {1, 5, 127, 25},
+     // the heavy's death
+     {1, 6, 146, 0},
+     {1, 6, 147, 0},
+     {1, 6, 148, 0},
+     {1, 6, 149, 600},
+     {1, 6, 150, 0},
+     // the lift
+     {1, 7, 166, 10},
+     {1, 7, 167, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {1, 7, 169, 1},
+     {1, 7, 170, 0},
+     {1, 7, 171, 0},
+     {1, 7, 173, 0},
+     {1, 7, 174, 90},
+     {1, 7, 177, 10},
+     {1, 7, 178, 0},
+     {1, 7, 179, 0},
+     {1, 7, 180, 0, "letterbox_end ends in its tick"},
+     {1, 7, 181, 0, "conditionalsetcamera ends in its tick"},
+     {1, 7, 183, 25},
+     {1, 7, 185, 40},
+     // wave 902 cleared; volume 74; the melee waves; the second scaffold
+     {1, 9, 209, 0},
+     {1, 10, 223, 60},
+     {1, 10, 224, 0},
+     {1, 11, 234, 140},
+     {1, 12, 251, 0, "g_letterboxrevealinit ends in its tick, its markers placed"},
+     {1, 12, 252, 160},
+     {1, 12, 254, 0, "letterbox_end ends in its tick"},
+     // the wall blow; the debug hook
+     {1, 16, 302, 45},
+     {1, 16, 303, 0},
+     {1, 16, 304, 0},
+     {1, 16, 305, 30},
+     {1, 16, 306, 0},
+     {1, 17, 315, 0},
+     // the music
+     {2, 0, 334, 30},
+     {2, 0, 336, 120},
+     {2, 1, 354, 90},
+     {2, 2, 369, 30},
+     {2, 3, 381, 60}},
+    {},
+    // the arrival and each stage of the climb, each guarded by its once-flag
+    {{0, 1}, {1, 5}, {1, 6}, {1, 7}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {1, 16}},
+};
 
 // The scaffolds with the music flag up throughout and the level's objects, terrain and units
 // turning up late: the arrival, the flame scene and the heavy killed, the lift, wave 902, volume
@@ -649,7 +664,7 @@ TEST_F(Em9, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(3);
     world().SetOccupants(em9, volume, 0);
   };
-  area_test::ExpectWaitsOnRoad(engine_, "em9", em9Waits, [&] {
+  ExpectRoad("em9", em9Waits, [&] {
     Place(em9, em9);
     ASSERT_NE(PlayUntil(Hidden(16), 40), -1);
     walkThrough(771);
@@ -681,5 +696,7 @@ TEST_F(Em9, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(40);
   });
 }
+
+TEST_F(Em9, AnotherEventVersionOnlyPrintsTheMessage) { ExpectOnlyTheVersionMessage("em9"); }
 
 }  // namespace
