@@ -93,7 +93,10 @@ TEST_F(Zo16, FirstFightStartsElevenAfterVolume281AndItsEndOpensTheDoorEvery600) 
   ASSERT_TRUE(RunUntilCalled(Wave(1601)));
   EXPECT_EQ(FirstTickOf(Wave(1609)), fired + 11);
   EXPECT_EQ(FirstTickOf(Wave(1601)), fired + 12);
-  Clear({1609, 1601});
+  Clear({1601});
+  Ticks(2);
+  EXPECT_EQ(Count("SetTerrainGroupHidden(group(39,31), 1)"), 0) << "wave 1609 still fighting";
+  Clear({1609});
   Tick();
   Tick();
   EXPECT_EQ(Count("SetTerrainGroupHidden(group(39,31), 1)"), 1);

@@ -34,20 +34,22 @@ class Zo18World : public UnitPlay {
     for (int32_t marker = 1797; marker <= 1822; ++marker) w.AddPlacement(zo18, marker);
     for (int32_t n = 1746; n <= 1753; ++n) {
       w.AddPlacement(zo18, n);
-      w.AddObject(n, engine::KindSwitchByMessage);
+      if (!PartsLate(n)) w.AddObject(n, engine::KindSwitchByMessage);
     }
     for (int32_t n : {1778, 1779, 1780, 1784, 1786, 1787, 1788, 1789, 1791, 1792})
       w.AddPlacement(zo18, n);
     for (int32_t door : {1761, 1762}) {
       w.AddPlacement(zo18, door);
-      w.AddObject(door).attributes[engine::AttrHitPoints] = 5000;
+      if (!PartsLate(door)) w.AddObject(door).attributes[engine::AttrHitPoints] = 5000;
     }
     w.AddPlacement(zo18, 1796, {5000, 0, 0, 0});
     w.AddObject(1796).record.position = {5000, 0, 0, 0};
     for (int32_t n = 1755; n <= 1777; ++n) {
-      if (n != 1761 && n != 1762) w.AddObject(n);
+      if (n != 1761 && n != 1762 && !PartsLate(n)) w.AddObject(n);
     }
-    for (int32_t n : {1781, 1782, 1783}) w.AddObject(n, engine::KindSwitchByMessage);
+    for (int32_t n : {1781, 1782, 1783}) {
+      if (!PartsLate(n)) w.AddObject(n, engine::KindSwitchByMessage);
+    }
     for (int32_t n : {1143, 1144, 1145}) {
       w.AddPlacement(zo17, n);
       w.AddObject(n);
@@ -57,6 +59,15 @@ class Zo18World : public UnitPlay {
     for (int32_t volume = 299; volume <= 306; ++volume) w.AddVolume(zo18, volume);
     w.AddTerrainGroup(zo18, 20);
     Place(zo18, zo18);
+  }
+  // The mines and the parts the arrival switches on and hangs on the APC, in the order it does.
+  static constexpr int32_t ArrivalParts[] = {1746, 1747, 1748, 1749, 1750, 1751, 1752,
+                                             1753, 1761, 1762, 1770, 1771, 1773, 1774,
+                                             1775, 1776, 1777, 1781, 1782, 1783};
+  bool partsLate_ = false;  // the arrival's parts not in the world yet
+  bool PartsLate(int32_t n) const {
+    return partsLate_ && std::find(std::begin(ArrivalParts), std::end(ArrivalParts), n) !=
+                             std::end(ArrivalParts);
   }
   sim::ObjectState& Apc() { return *world().Object(apc); }
   void SetPart(const char* part, int32_t hp) { Apc().partAttributes[{part, "HITP"}] = hp; }
@@ -201,6 +212,85 @@ TEST_F(Zo18, ATurretSparksBelowHalfAndIsDestroyedBelowOneTheMineLayerOnlyAtZero)
   EXPECT_PRED2(ContainsRun, Did(),
                (Texts{State(1770, 2), State(1771, 2), "SpawnPlacement(placement(41,1786))"}));
 }
+
+// Every part of the APC at half its hit points and at 0: a turret sparks below half (its turret
+// object switched off, gone 30 later), the mine layer and the door pool do nothing before 0; at 0
+// each hangs its two effects on its own mount, the second 30 after the first.
+struct PartDamage {
+  const char* name;
+  const char* part;      // nullptr: the back doors' shared pool
+  int32_t turretObject;  // 0: no sparks below half
+  int32_t effect1;
+  int32_t effect2;
+  int32_t mount;
+};
+class Zo18PartDamage : public WorldCases<Zo18World, PartDamage> {};
+TEST_P(Zo18PartDamage, HalfAndZeroShowOnThePartsOwnObjectsAndMount) {
+  const PartDamage& c = GetParam();
+  Ticks(6);
+  const auto hit = [&](int32_t hp) {
+    if (c.part) {
+      SetPart(c.part, hp);
+    } else {
+      Var("backdoorshp") = hp;
+    }
+  };
+  const auto effect = [&](int32_t n) {
+    return "SpawnPlacement(placement(41," + std::to_string(n) + "))";
+  };
+  const auto mounted = [&](int32_t n) {
+    return "AttachToMount(" + Object(n) + ", 1755, " + std::to_string(c.mount) + ")";
+  };
+  // What damage shows: spawns, the turret objects' messages, the hatches wrecked, the doors blown.
+  const auto shown = [&](std::size_t since) {
+    Texts calls;
+    for (const std::string& call : DidSince(since)) {
+      if (call.starts_with("SpawnPlacement") || call.starts_with("SendMessage(object(178") ||
+          call == State(1770, 2) || call == Request(1761, 99))
+        calls.push_back(call);
+    }
+    return calls;
+  };
+  const std::size_t mark = engine_.Mark();
+  hit(2000);
+  Tick();
+  EXPECT_EQ(shown(mark), Texts{}) << "half is not below half";
+  hit(1999);
+  Tick();
+  if (c.turretObject != 0) {
+    EXPECT_TRUE(Contains(Did(), State(c.turretObject, 1)));
+    EXPECT_TRUE(Contains(Did(), Switch(c.turretObject, 0)));
+    Ticks(31);
+    EXPECT_TRUE(world().Object(c.turretObject)->gone);
+  } else {
+    EXPECT_EQ(shown(mark), Texts{}) << "no sparks below half";
+  }
+  hit(1);
+  Ticks(2);
+  EXPECT_EQ(Count(effect(c.effect1)), 0) << "1 is not yet destroyed";
+  hit(0);
+  const int32_t first = PlayUntil(effect(c.effect1), 3);
+  ASSERT_GT(first, 0);
+  const int32_t second = PlayUntil(effect(c.effect2), 40);
+  ASSERT_GT(second, 0);
+  Tick();
+  EXPECT_EQ(FirstMissing(DidSince(mark), {effect(c.effect1), mounted(c.effect1),
+                                          State(c.effect1, 1), effect(c.effect2),
+                                          mounted(c.effect2)}),
+            "");
+  for (int32_t other : {1778, 1779, 1780, 1784, 1786, 1787, 1788, 1789, 1791, 1792}) {
+    if (other != c.effect1 && other != c.effect2) {
+      EXPECT_EQ(Count(effect(other)), 0) << "another part's effect " << other;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Zo18, Zo18PartDamage,
+                         ::testing::Values(PartDamage{"Turret1", "rt1", 1781, 1778, 1787, -7},
+                                           PartDamage{"Turret2", "rt2", 1782, 1779, 1788, -8},
+                                           PartDamage{"Turret3", "rt3", 1783, 1780, 1789, -13},
+                                           PartDamage{"MineLayer", "ml", 0, 1786, 1792, -23},
+                                           PartDamage{"BackDoors", nullptr, 0, 1784, 1791, -24}),
+                         CaseName);
 
 // The final reaction follows the behaviour the APC dies in.
 struct Reaction {
@@ -359,6 +449,35 @@ const UnitWaits zo18Waits = {
     {{0, 2}, {1, 0}, {1, 10}, {1, 11}, {1, 12}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
 };
 
+// The arrival's parts turning up one a tick: it waits at each part's line until that part is
+// there, and hangs each on the APC in turn.
+class Zo18LateWorld : public Zo18World {
+ protected:
+  void OpenWorld() {
+    partsLate_ = true;
+    Zo18World::OpenWorld();
+  }
+};
+using Zo18Late = WorldTest<Zo18LateWorld>;
+TEST_F(Zo18Late, TheArrivalWaitsForEachPartInTurn) {
+  ExpectWaitsOnRoad(engine_, "zo18", UnitWaits{zo18EventWaits, zo18ProcedureWaits}, [&] {
+    for (int32_t n : ArrivalParts) {
+      Tick();
+      EXPECT_EQ(Count(Switch(1781, 1)), 0) << "the turrets wait for every part, " << n << " late";
+      if (n == 1761 || n == 1762) {
+        world().AddObject(n).attributes[engine::AttrHitPoints] = 5000;
+      } else if (n < 1761 || n > 1777) {
+        world().AddObject(n, engine::KindSwitchByMessage);
+      } else {
+        world().AddObject(n);
+      }
+    }
+    Ticks(3);
+  });
+  EXPECT_EQ(Count(Switch(1783, 1)), 1);
+  EXPECT_EQ(Count("AttachToMount(object(1783), 1755, -13)"), 1);
+}
+
 // The cycle played with the trace on: its procedures' waits (the mines, the reveals, the
 // mortars, the squads and their doors) hold at their lines for their lengths.
 TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
@@ -399,6 +518,15 @@ TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
                      State(apc, 14), Request(apc, 4), State(apc, 15), Request(apc, 3),
                      State(apc, 12), Request(apc, 2)}));
     EXPECT_EQ(Count("ResetWave(1831)"), 1) << "paratroopers still fighting: no second drop";
+    // The second squad move sends the first squads: the back doors open, waves 1821 and 1822
+    // reset 9.0 later and started 1.0 after that, the doors closed again 90.0 after the start.
+    const int32_t open = PlayUntil(State(1761, 1), 600);
+    ASSERT_GT(open, 0);
+    const int32_t start = PlayUntil("StartWave(1822)", 20);
+    ASSERT_GT(start, 0);
+    EXPECT_EQ(FirstTickOf("ResetWave(1821)", open), start - 1);
+    ASSERT_GT(PlayUntil(State(1762, 2), 120), 0);
+    EXPECT_EQ(FirstTickOf(State(1761, 2), start), FirstTickOf(State(1762, 2), start));
   });
 }
 
