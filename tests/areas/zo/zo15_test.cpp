@@ -492,17 +492,23 @@ TEST_F(Zo15, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   EXPECT_EQ(MusicCalls(engine_), musicChain);
 }
 
+// Each area volume gives the player standing in it that area's camera (states 1 to 4, the
+// entry camera's area first), whatever camera state he had before.
 TEST_F(Zo15, APlayerInAnAreaVolumeGetsItsCameraWhateverHisState) {
   Tick();
-  world().SetOccupants(zo15, 266, engine::OccupantPlayerTwo);
-  Tick();
-  EXPECT_TRUE(ContainsRun(Acts(), AreaCamera(2, 3)));
-  EXPECT_EQ(Var("g_camerastate2"), 3);
-  world().SetOccupants(zo15, 266, 0);
-  world().SetOccupants(zo15, 267, engine::OccupantPlayerOne);
-  Tick();
-  EXPECT_TRUE(ContainsRun(Acts(), AreaCamera(1, 4)));
-  EXPECT_EQ(Var("g_camerastate1"), 4);
+  for (const auto& [player, occupant, state] :
+       {std::tuple{1, engine::OccupantPlayerOne, "g_camerastate1"},
+        std::tuple{2, engine::OccupantPlayerTwo, "g_camerastate2"}}) {
+    for (const int k : {3, 1, 0, 2}) {
+      const int32_t volume = 264 + k;
+      SCOPED_TRACE("player " + std::to_string(player) + " in volume " + std::to_string(volume));
+      world().SetOccupants(zo15, volume, occupant);
+      Tick();
+      EXPECT_TRUE(ContainsRun(Acts(), AreaCamera(player, k + 1))) << testing::PrintToString(Acts());
+      EXPECT_EQ(Var(state), k + 1);
+      world().SetOccupants(zo15, volume, 0);
+    }
+  }
 }
 
 TEST_F(Zo15, ThePowerUpsAndTheShieldGoToPlayerOne) {
