@@ -443,6 +443,8 @@ const UnitWaits ma8RoadWaits = {
 // by the engine after the first arming.
 TEST_F(Ma8, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma8).stateFlags = engine::UnitFlagMusic;
+  // The partner's lasers placed in the level: each one late stands its removal at its line.
+  for (int32_t laser : {2946, 2947, 2948, 2949}) world().AddPlacement(ma8, laser);
   LateLevelData::Install(engine_);
   ExpectRoad("ma8", ma8RoadWaits, [&] {
     for (int32_t v : {528, 529, 533}) {
