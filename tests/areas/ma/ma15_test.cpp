@@ -772,6 +772,25 @@ TEST_F(Ma15, TheJetShotDownDiesInFlamesAndTheFistBumpTakesThePlayersOnToMa16) {
   });
 }
 
+// Off the main road, quickened, with the level data late: the flyby the engine can put the cycle
+// at, then a follow from its intro to its exit, each wait at its line.
+TEST_F(Ma15, TheFlybyAndAFollowWaitWhereTheScriptDoes) {
+  engine_.context().frameTime = 10.0f;
+  LateLevelData::Install(engine_);
+  ExpectWaitsOnRoad(engine_, "ma15", UnitWaits{ma15Waits, ma15RoadWaits.procedures}, [&] {
+    ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+    Var("actionorder") = 2;  // the cycle put at its flyby
+    ASSERT_GT(PlayUntil(State(jet, 20), 10), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 100), 0);
+    EXPECT_EQ(Var("actionorder"), 3);
+    Var("actionorder") = 5;  // on to a follow
+    ASSERT_GT(PlayUntil(State(jet, 80), 10), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionorder") == 6; }, 300), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 100), 0);
+    EXPECT_EQ(Var("harrierisfollowing"), 0) << "the follow called off at its exit";
+  });
+}
+
 TEST_F(Ma15, TheMusicFollowsTheFightFromTheArenaToMa7sTheme) {
   TickWithMusicFlag();
   Ticks(70);
