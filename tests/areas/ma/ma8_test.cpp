@@ -217,6 +217,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BarrierCase{"CoopConsoleThrough533", 1, true, false, true, true, true}),
     CaseName);
 
+// The hall's cameras: player one in volume 528 or 533 gets the hall camera, in the arrow's
+// volume 529 the arrow camera, and his camera state with it.
+struct HallCameraCase {
+  const char* name;
+  int32_t volume;
+  int32_t pos, target, third, state;
+};
+class Ma8HallCamera : public WorldCases<Ma8World, HallCameraCase> {};
+TEST_P(Ma8HallCamera, PlayerOneInTheVolumeGetsItsCamera) {
+  const HallCameraCase& c = GetParam();
+  Tick();
+  world().SetOccupants(ma8, c.volume, engine::OccupantPlayerOne);
+  Tick();
+  EXPECT_PRED2(ContainsRun, Did(), CameraCalls(ma8, 1, c.pos, c.target, c.third, 25, 200, 0, 60));
+  EXPECT_EQ(Var("g_camerastate1"), c.state);
+}
+INSTANTIATE_TEST_SUITE_P(Ma8, Ma8HallCamera,
+                         testing::Values(HallCameraCase{"Hall528", 528, 2957, 2958, 2958, 2},
+                                         HallCameraCase{"Arrow529", 529, 2953, 2956, 2954, 1},
+                                         HallCameraCase{"PartnerOut533", 533, 2957, 2958, 2958, 2}),
+                         CaseName);
+
 TEST_F(Ma8, ThePartnersLasersGoOneByOneEachWithItsBeamOffSoundAndHeIsOutNinetyLater) {
   Tick();
   Use(partnerConsole);
