@@ -61,10 +61,11 @@ class Ma15World : public UnitPlay {
     world().SetButton(0, engine::ButtonSkip, (Mode() & engine::ModeScriptedSequence) != 0);
   }
   int32_t& Hp(const char* part) { return world().Object(jet)->partAttributes[{part, "HITP"}]; }
-  // Volume 570 crossed: the jet brought in; the tick its controller has set it up.
+  // Volume 570 crossed: the jet brought in; the tick its controller has set it up (a few ticks
+  // more when the level data comes late, each look-up of its set-up standing a tick).
   void BringTheJetIn() {
     world().FireVolume(ma15, 570);
-    ASSERT_GT(PlayUntilHolds([&] { return Var("harrier_initialized") == 1; }, 5), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("harrier_initialized") == 1; }, 40), 0);
   }
   // The intro flown: the tick at whose end the controller picks its next action.
   void FlyTheIntro() {
@@ -478,7 +479,7 @@ TEST_F(Ma15, TheBarrageRainsRocketsOnPlayerOneAndAroundHimAfterItsCutIn) {
   EXPECT_EQ(FirstTickOf("SetCameraPosition(placement(74,3251), 74, 0)", idle), idle + 30)
       << "camerafive's cut-in first";
   EXPECT_EQ(Count(Switch(3231, 0)), 2) << "both strikes on player one start in one tick";
-  Ticks(80);
+  Ticks(120);
   const Texts onPlayerOne = {Switch(3231, 0),
                              Switch(3228, 0),
                              "SendMessage(object(3231), MsgWarpToPosition, position(300, 400, 0))",
@@ -505,9 +506,14 @@ TEST_F(Ma15, TheBarrageRainsRocketsOnPlayerOneAndAroundHimAfterItsCutIn) {
               (Texts{"SendMessage(object(" + std::to_string(object) +
                      "), MsgMoveToTarget, {player1, mount 0, offset (" + std::to_string(x) + ", " +
                      std::to_string(y) + ", 0)})"}));
-    const int32_t delay = FirstTickOf(State(point, 0), idle) - strikes;
+    const int32_t struck = FirstTickOf(State(point, 0), idle);
+    const int32_t delay = struck - strikes;
     EXPECT_GE(delay, low);
     EXPECT_LT(delay, high + 1);
+    // The point struck, its rocket 10.0 later, and both switched back once it has settled 60.0.
+    EXPECT_EQ(FirstTickOf(State(object, 0), idle), struck + 10);
+    EXPECT_EQ(FirstTickOf(Switch(point, 1), idle), struck + 70);
+    EXPECT_EQ(FirstTickOf(Switch(object, 1), idle), struck + 70);
   }
   EXPECT_GE(Var("rocketdelay"), 45) << "the third draw is kept but passed to no strike";
   EXPECT_LT(Var("rocketdelay"), 55);
@@ -612,7 +618,7 @@ const UnitWaits ma15RoadWaits = {
        {0, 31, 709, 30}, {0, 31, 719, 120}, {0, 31, 721, 0},  {0, 31, 722, 0},   {0, 31, 723, 0},
        {0, 32, 734, 0},  {0, 32, 735, 0},   {0, 32, 736, 1},  {0, 32, 738, 0},   {0, 33, 747, 0},
        {0, 33, 748, 0},  {0, 33, 749, 0},   {0, 33, 750, 5},  {0, 33, 751, 80},  {0, 33, 754, 0},
-       {0, 33, 755, 80}, {0, 33, 756, 0},   {0, 33, 761, 1},  {0, 33, 763, 5},   {0, 33, 766, 280},
+       {0, 33, 755, 80}, {0, 33, 756, 0, "letterbox_end never waits"},   {0, 33, 761, 1},  {0, 33, 763, 5},   {0, 33, 766, 280},
        {0, 33, 768, 50}, {0, 33, 770, 0},   {0, 33, 772, 0},  {0, 34, 782, 0},   {0, 34, 783, 0},
        {0, 34, 784, 0},  {0, 34, 787, 30},  {0, 34, 790, 20}, {0, 34, 792, 20},  {0, 34, 794, 20},
        {0, 34, 796, 20}, {0, 34, 798, 20},  {0, 34, 800, 20}, {0, 34, 802, 20},  {0, 34, 804, 20},
@@ -718,31 +724,40 @@ const UnitWaits ma15RoadWaits = {
     {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 5}, {3, 0}},
 };
 
+// The main road with the level data late: the jet brought in, its intro flown, then the burn (the
+// partner walked clear, the cut-in, the jet wash measuring the players) while its pods and lasers
+// are shot down; the engine shot out, the jet dies once the burn is over.
 TEST_F(Ma15, TheJetShotDownDiesInFlamesAndTheFistBumpTakesThePlayersOnToMa16) {
   world().AddUnit(engine::unit::ma16);
+  LateLevelData::Install(engine_);
   ExpectRoad("ma15", ma15RoadWaits, [&] {
     TickWithMusicFlag();
     EXPECT_TRUE(Contains(Did(), "PlayEmitterSound(9, 0)"));
-    ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+    ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
     Var("nearsidecamera") = 1;
     Var("farsidecamera") = 1;
     world().FireVolume(ma15, 571);
+    world().Player(1).record.position.x = 1000;  // both clear of the jet
+    world().Player(2).record.position.x = 1000;
+    Var("actionorder") = 11;  // the cycle at its burn
+    const int32_t burn = PlayUntil(State(jet, 71), 40);
+    ASSERT_GT(burn, 0);
     ShootPodsAndLasers();
+    ASSERT_GT(PlayUntilHolds([&] { return Var("jetwashactive") == 1; }, 300), 0);
+    world().Player(1).record.position.x = 149;  // under the jump jets a while: set on fire
+    ASSERT_GT(PlayUntilHolds([&] { return Var("playerisonfire") == 1; }, 20), 0);
+    world().Player(1).record.position.x = 1000;
     Ticks(3);
     Hp("gt3") = 0;
-    const int32_t die = PlayUntil(State(jet, 99), 400);
-    ASSERT_GT(die, 0) << "the intro flown, the jet dies";
+    const int32_t die = PlayUntil(State(jet, 99), 600);
+    ASSERT_GT(die, 0) << "the burn over, the jet dies";
     EXPECT_EQ(Var("triggermusicend"), 0);
     Tick();
     EXPECT_EQ(Var("triggermusicend"), 1);
-    const int32_t fireworks = PlayUntil(State(3200, 1), 40);
-    EXPECT_EQ(fireworks, die + 31);
+    ASSERT_GT(PlayUntil(State(3200, 1), 40), 0) << "the dying jet's effects";
     const int32_t end = PlayUntil("ShowText(0)", 200);
     ASSERT_GT(end, 0);
     EXPECT_EQ(Var("harrierdestroyed"), 1);
-    int32_t throws = 0;
-    for (const sim::LogEntry& e : engine_.log()) throws += e.tick > die && e.text == State(3200, 1);
-    EXPECT_EQ(throws, 6) << "a throw every 25.0 for 150.0, then none";
     EXPECT_EQ(Var("final_explosion_fx"), 0);
     ASSERT_GT(PlayUntil("GoToUnit(\"Ma16\")", 400), 0);
     Ticks(240);
@@ -754,6 +769,25 @@ TEST_F(Ma15, TheJetShotDownDiesInFlamesAndTheFistBumpTakesThePlayersOnToMa16) {
     EXPECT_EQ(Count("AwardCash(0, 2, 45000)"), 1) << "the end runs once";
     EXPECT_EQ(Var("ma15_unitcomplete"), 1);
     EXPECT_EQ(Count("PlayVoiceLine(1)") + Count("PlayVoiceLine(2)"), 1) << "Keth's line once";
+  });
+}
+
+// Off the main road, quickened, with the level data late: the flyby the engine can put the cycle
+// at, then a follow from its intro to its exit, each wait at its line.
+TEST_F(Ma15, TheFlybyAndAFollowWaitWhereTheScriptDoes) {
+  engine_.context().frameTime = 10.0f;
+  LateLevelData::Install(engine_);
+  ExpectWaitsOnRoad(engine_, "ma15", UnitWaits{ma15Waits, ma15RoadWaits.procedures}, [&] {
+    ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+    Var("actionorder") = 2;  // the cycle put at its flyby
+    ASSERT_GT(PlayUntil(State(jet, 20), 10), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 100), 0);
+    EXPECT_EQ(Var("actionorder"), 3);
+    Var("actionorder") = 5;  // on to a follow
+    ASSERT_GT(PlayUntil(State(jet, 80), 10), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionorder") == 6; }, 300), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 100), 0);
+    EXPECT_EQ(Var("harrierisfollowing"), 0) << "the follow called off at its exit";
   });
 }
 
@@ -1005,6 +1039,22 @@ TEST_F(Ma15, PlayerOneInTwoZoneVolumesAtOnceIsInTheLastOfThemInBlockOrder) {
   EXPECT_PRED2(ContainsRun, Did(), (Texts{"ShowDebugNumber(3, 30, -1, -1)", PartnerTo(3242)}));
   EXPECT_FALSE(Contains(All(), PartnerTo(3240)));
   EXPECT_FALSE(Contains(Did(), PartnerTo(3241))) << "the no-zone order stops once in a zone";
+}
+
+// The die action with its level data on time: its first effect 31 ticks in, then a throw every
+// 25.0 for 150.0, then none.
+TEST_F(Ma15, TheDyingJetsFirstEffectComesThirtyOneTicksInAndItThrowsSixTimes) {
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  ShootPodsAndLasers();
+  Ticks(3);
+  Hp("gt3") = 0;
+  const int32_t die = PlayUntil(State(jet, 99), 400);
+  ASSERT_GT(die, 0);
+  EXPECT_EQ(PlayUntil(State(3200, 1), 40), die + 31);
+  ASSERT_GT(PlayUntil("ShowText(0)", 200), 0);
+  int32_t throws = 0;
+  for (const sim::LogEntry& e : engine_.log()) throws += e.tick > die && e.text == State(3200, 1);
+  EXPECT_EQ(throws, 6) << "a throw every 25.0 for 150.0, then none";
 }
 
 TEST_F(Ma15, TheDyingJetsEffectsAreThrownAboutItRoundAfterRoundAndStopMidRoundWhenCalledOff) {

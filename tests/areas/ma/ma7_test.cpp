@@ -535,6 +535,32 @@ TEST_F(Ma7, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   EXPECT_EQ(Count(failed), 0);
 }
 
+// At the game's own pace: DRAVELK's talk over and the sound back up, the guard's turn comes 90.0
+// later.
+TEST_F(Ma7, TheGuardTurnsNinetyTicksAfterDravelksTalk) {
+  const std::string turn = "SendMessage(object(2871), MsgSetObjectState, 1)";
+  Quicken();  // quickly to DRAVELK's last line of the talk, then at the game's pace
+  ASSERT_TRUE(RunUntilCalled(Voice("DRAVELK_L05_OBJ_007")));
+  engine_.context().frameTime = 1.0f;
+  ASSERT_TRUE(RunUntilCalled(turn));
+  const int32_t soundUp = FirstTickOf("RampSoundGroup(9, 100, 45)");
+  ASSERT_GT(soundUp, 0);
+  EXPECT_EQ(FirstTickOf(turn), soundUp + 90);
+}
+
+// The other side's road, as far as the players back in control, with DORVA as host and the level
+// data late: the cinematic, then DRAVELK's one line under the lowered sound and the scene held 5.0
+// after it, each wait at its line.
+TEST_F(Ma7, WithDorvaAsHostTheCinematicAndDravelksLineWaitWhereTheScriptDoes) {
+  world().hostCharacter = 0;
+  Quicken();
+  LateLevelData::Install(engine_);
+  ExpectWaitsOnRoad(engine_, "ma7", UnitWaits{ma7Waits, ma7RoadWaits.procedures}, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayTheCinematic());
+    EXPECT_EQ(Count(Voice("DRAVELK_L05_OBJ_027")), 1);
+  });
+}
+
 }  // namespace
 
 // ---- camera volumes of the two paths ----

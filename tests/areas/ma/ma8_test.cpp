@@ -217,6 +217,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BarrierCase{"CoopConsoleThrough533", 1, true, false, true, true, true}),
     CaseName);
 
+// The hall's cameras: player one in volume 528 or 533 gets the hall camera, in the arrow's
+// volume 529 the arrow camera, and his camera state with it.
+struct HallCameraCase {
+  const char* name;
+  int32_t volume;
+  int32_t pos, target, third, state;
+};
+class Ma8HallCamera : public WorldCases<Ma8World, HallCameraCase> {};
+TEST_P(Ma8HallCamera, PlayerOneInTheVolumeGetsItsCamera) {
+  const HallCameraCase& c = GetParam();
+  Tick();
+  world().SetOccupants(ma8, c.volume, engine::OccupantPlayerOne);
+  Tick();
+  EXPECT_PRED2(ContainsRun, Did(), CameraCalls(ma8, 1, c.pos, c.target, c.third, 25, 200, 0, 60));
+  EXPECT_EQ(Var("g_camerastate1"), c.state);
+}
+INSTANTIATE_TEST_SUITE_P(Ma8, Ma8HallCamera,
+                         testing::Values(HallCameraCase{"Hall528", 528, 2957, 2958, 2958, 2},
+                                         HallCameraCase{"Arrow529", 529, 2953, 2956, 2954, 1},
+                                         HallCameraCase{"PartnerOut533", 533, 2957, 2958, 2958, 2}),
+                         CaseName);
+
 TEST_F(Ma8, ThePartnersLasersGoOneByOneEachWithItsBeamOffSoundAndHeIsOutNinetyLater) {
   Tick();
   Use(partnerConsole);
@@ -404,6 +426,10 @@ const char* const monitorEndsInItsTick = "the called monitor ends in the tick it
 
 // dialog_open sets the scene up and ends in the tick it is called.
 const char* const dialogOpenEndsInItsTick = "dialog_open never waits";
+// letterbox_end fades the bars out and gives the cameras back in the tick it is called.
+const char* const letterboxEndEndsInItsTick = "letterbox_end never waits";
+// A barrier's emitter is one of ma8's own level entities, in its entity table from its load.
+const char* const ownEmitter = "the emitter is the unit's own level entity";
 
 const WaitTable ma8Waits = {
     {0, 1, 99, 0},    {0, 1, 101, 0},  {0, 2, 117, 0},  {0, 2, 119, 0},   {0, 2, 120, 0},
@@ -415,7 +441,8 @@ const WaitTable ma8Waits = {
     {1, 3, 210, 0},
     {1, 3, 213, 0, dialogOpenEndsInItsTick},
     {1, 3, 216, 0},  {1, 3, 217, 0},  {1, 3, 218, 0},   {1, 3, 219, 0},
-    {1, 3, 225, 0},   {1, 3, 228, 0},  {1, 4, 241, 0},  {1, 5, 259, 0},   {1, 5, 267, 50},
+    {1, 3, 225, 0, letterboxEndEndsInItsTick},
+    {1, 3, 228, 0},  {1, 4, 241, 0},  {1, 5, 259, 0},   {1, 5, 267, 50},
     {1, 5, 268, 0},   {1, 5, 269, 17}, {1, 5, 270, 0},  {1, 5, 271, 17},  {1, 5, 272, 0},
     {1, 5, 273, 17},  {1, 5, 274, 0},  {1, 5, 276, 0},  {1, 6, 295, 90},  {1, 7, 309, 0},
     {1, 7, 314, 0},   {1, 7, 315, 0},  {1, 7, 316, 0},  {1, 7, 317, 0},   {1, 7, 322, 5},
@@ -427,8 +454,10 @@ const WaitTable ma8Waits = {
     {1, 10, 406, 0},  {1, 10, 407, 0},
     {1, 10, 408, 0},  {1, 10, 409, 0}, {1, 10, 410, 0}, {1, 10, 411, 0},  {1, 10, 412, 0},
     {1, 10, 413, 0},  {1, 10, 418, 5}, {2, 0, 448, 60}, {2, 1, 460, 30},  {2, 1, 463, 30},
-    {2, 2, 475, 30},  {2, 2, 478, 90}, {3, 0, 498, 0},  {3, 0, 499, 0},   {3, 1, 517, 0},
-    {3, 2, 528, 0},   {3, 3, 536, 50}, {3, 3, 538, 17}, {3, 3, 540, 17},  {3, 3, 542, 60},
+    {2, 2, 475, 30},  {2, 2, 478, 90}, {3, 0, 498, 0},  {3, 0, 499, 0},
+    {3, 1, 517, 0, ownEmitter},
+    {3, 2, 528, 0, ownEmitter},
+    {3, 3, 536, 50}, {3, 3, 538, 17}, {3, 3, 540, 17},  {3, 3, 542, 60},
 };
 
 // The road's waits: the events', the unit's own procedures', and the blocks that run once.
@@ -443,6 +472,8 @@ const UnitWaits ma8RoadWaits = {
 // by the engine after the first arming.
 TEST_F(Ma8, MainRoadPassesEveryWaitAtItsLine) {
   engine_.Unit(ma8).stateFlags = engine::UnitFlagMusic;
+  // The partner's lasers placed in the level: each one late stands its removal at its line.
+  for (int32_t laser : {2946, 2947, 2948, 2949}) world().AddPlacement(ma8, laser);
   LateLevelData::Install(engine_);
   ExpectRoad("ma8", ma8RoadWaits, [&] {
     for (int32_t v : {528, 529, 533}) {
