@@ -261,6 +261,9 @@ TEST_F(Ho4, TheHarrierSceneSetsThePlayersDownShowsTheHarrierAndFadesIntoHo5) {
   EXPECT_EQ(FirstMissing(All(), {"ShowText(404050)", "ShowText(404060)", "ShowText(0)",
                                  "RampSoundGroup(9, 100, 30)"}),
             "");
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"ShowText(0)", "RampSoundGroup(9, 100, 30)", "FadeScreenLayer(10, 100, 40)"}))
+      << "the talk over: the text cleared, the music back up, then the fade to black";
   EXPECT_EQ(Var("triggermusicend"), 1);
   EXPECT_EQ(PlayUntil(toHo5, 100), talkEnds + 62);
   EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::ho5);
@@ -369,7 +372,7 @@ const WaitTable ho4EventWaits = {
     {1, 1, 108, 0},
     // the tower talk
     {1, 2, 127, 10},
-    {1, 2, 128, 0},
+    {1, 2, 128, 0, "dialog_open ends in its tick"},
     {1, 2, 130, 0},
     {1, 2, 131, 0},
     {1, 2, 135, 15},

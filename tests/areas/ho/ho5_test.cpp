@@ -401,7 +401,7 @@ const WaitTable ho5EventWaits = {
     {1, 0, 120, 3},
     {1, 0, 124, 30},
     // the talk, the screen back, object 1996
-    {1, 0, 126, 0},
+    {1, 0, 126, 0, "dialog_open ends in its tick"},
     {1, 0, 129, 0},
     {1, 0, 133, 0},
     {1, 0, 136, 0},
