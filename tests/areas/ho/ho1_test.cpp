@@ -145,6 +145,9 @@ TEST_F(Ho1, TheIntroRunsFourShotsBehindBlackFadesThenTheBannerTheDealerAndHisLin
   EXPECT_EQ(Texts(start.begin(), start.begin() + 3),
             (Texts{fadeIn, "ShowChapterBanner(9001, 1)", "BeginScriptedScene()"}))
       << "the players walked to their start under the banner";
+  EXPECT_TRUE(ContainsRun(start, {"SetCameraPosition(placement(43,1901), 43, 0)",
+                                  "SetCameraTarget(placement(43,1902), 43, 0)"}))
+      << "seen from the cinema camera at 1901 towards 1902";
   EXPECT_TRUE(Contains(at(892), Removed(1874))) << "the start marker goes";
   EXPECT_EQ(at(951), (Texts{"ShowChapterBanner(9001, 0)", fadeOut}));
   EXPECT_EQ(at(991), (Texts{"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",

@@ -212,18 +212,32 @@ TEST_F(Ho4, TheC4IsPlacedCountedDownAndBringsTheTowersWavesAndChanges) {
   EXPECT_EQ(Var("toweractivated"), 1);
 }
 
-TEST_F(Ho4, TheRouteOpensOnlyOnceAllThreeWavesAreCleared) {
+// The tower's wave the players clear last.
+struct LastWave {
+  const char* name;
+  int32_t wave;
+};
+using Ho4Route = Ho4Cases<LastWave>;
+
+TEST_P(Ho4Route, TheRouteOpensOnlyOnceAllThreeWavesAreCleared) {
+  const int32_t last = GetParam().wave;
   for (int32_t wave : {401, 402, 403}) world().StartWave(wave);
-  world().ClearWave(402);
-  world().ClearWave(403);
+  for (int32_t wave : {401, 402, 403}) {
+    if (wave != last) world().ClearWave(wave);
+  }
   Ticks(20);
-  EXPECT_EQ(Count(Group(3, 1)), 0) << "wave 401 still runs";
-  world().ClearWave(401);
+  EXPECT_EQ(Count(Group(3, 1)), 0) << "wave " << last << " still runs";
+  world().ClearWave(last);
   Tick();
   EXPECT_EQ(Did(), Texts{Group(3, 1)});
   Ticks(20);
   EXPECT_EQ(Count(Group(3, 1)), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ho4, Ho4Route,
+                         testing::Values(LastWave{"Wave401Last", 401}, LastWave{"Wave402Last", 402},
+                                         LastWave{"Wave403Last", 403}),
+                         CaseName);
 
 TEST_F(Ho4, TheHarrierSceneSetsThePlayersDownShowsTheHarrierAndFadesIntoHo5) {
   Ticks(40);
@@ -261,6 +275,9 @@ TEST_F(Ho4, TheHarrierSceneSetsThePlayersDownShowsTheHarrierAndFadesIntoHo5) {
   EXPECT_EQ(FirstMissing(All(), {"ShowText(404050)", "ShowText(404060)", "ShowText(0)",
                                  "RampSoundGroup(9, 100, 30)"}),
             "");
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"ShowText(0)", "RampSoundGroup(9, 100, 30)", "FadeScreenLayer(10, 100, 40)"}))
+      << "the talk over: the text cleared, the music back up, then the fade to black";
   EXPECT_EQ(Var("triggermusicend"), 1);
   EXPECT_EQ(PlayUntil(toHo5, 100), talkEnds + 62);
   EXPECT_EQ(world().Player(1).record.unitNumber, engine::unit::ho5);
@@ -369,7 +386,7 @@ const WaitTable ho4EventWaits = {
     {1, 1, 108, 0},
     // the tower talk
     {1, 2, 127, 10},
-    {1, 2, 128, 0},
+    {1, 2, 128, 0, "dialog_open ends in its tick"},
     {1, 2, 130, 0},
     {1, 2, 131, 0},
     {1, 2, 135, 15},

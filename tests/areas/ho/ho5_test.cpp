@@ -401,7 +401,7 @@ const WaitTable ho5EventWaits = {
     {1, 0, 120, 3},
     {1, 0, 124, 30},
     // the talk, the screen back, object 1996
-    {1, 0, 126, 0},
+    {1, 0, 126, 0, "dialog_open ends in its tick"},
     {1, 0, 129, 0},
     {1, 0, 133, 0},
     {1, 0, 136, 0},
@@ -428,19 +428,55 @@ const UnitWaits ho5Waits = {
     {{0, 1}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2}},
 };
 
-// With the music flag up throughout, the level data turning up late and the reveals' camera
-// markers later still: the arrival, the introduction, the talk, the healing and object 1996's
-// states, then the exit to ho6.
+// The engine with the room camera's marker 1997 gone from the level while a test hides it.
+class HiddenRoomMarker {
+ public:
+  static void Install(sim::Engine& engine) {
+    hidden_ = false;
+    engine::ServiceSlot& slot =
+        engine.services()
+            .slots[engine::SlotIndex(static_cast<int>(engine::Service::FindPlacement))];
+    real_ = slot;
+    slot = reinterpret_cast<engine::ServiceSlot>(&Find);
+  }
+  static void Hide(bool hidden) { hidden_ = hidden; }
+
+ private:
+  static engine::Placement* Find(int32_t u, int32_t n) {
+    if (hidden_ && u == ho5 && n == 1997) return nullptr;
+    return reinterpret_cast<engine::Placement* (*)(int32_t, int32_t)>(real_)(u, n);
+  }
+  static inline bool hidden_;
+  static inline engine::ServiceSlot real_;
+};
+
+// With the music flag up throughout, the level data turning up late, the reveals' camera
+// markers later still and the room camera's marker gone as each reveal ends: the arrival, the
+// introduction, the talk, the healing and object 1996's states, then the exit to ho6.
 TEST_F(Ho5LateMarkers, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho5).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
+  HiddenRoomMarker::Install(engine_);
+  // The room camera's marker gone from the wait before a reveal's end until 2 ticks into it.
+  const auto revealEndWaits = [&](int before, int end) {
+    const auto at = [&](int line) {
+      return Contains(TraceNow(), "ho5_event01_block0_line " + std::to_string(line));
+    };
+    ASSERT_TRUE(RunUntil([&] { return at(before); }));
+    HiddenRoomMarker::Hide(true);
+    ASSERT_TRUE(RunUntil([&] { return at(end); }));
+    Ticks(2);
+    HiddenRoomMarker::Hide(false);
+  };
   ExpectRoad("ho5", ho5Waits, [&] {
     ASSERT_TRUE(RunUntil([&] { return Contains(TraceNow(), "ho5_event01_block0_line 81"); }));
     Ticks(2);
     PlaceMarker(2001);
+    revealEndWaits(91, 92);
     ASSERT_TRUE(RunUntil([&] { return Contains(TraceNow(), "ho5_event01_block0_line 94"); }));
     Ticks(2);
     PlaceMarker(1999);
+    revealEndWaits(116, 119);
     ASSERT_GT(PlayUntil(State(introObject, 1), 2000), 0);
     world().FireVolume(ho5, exitVolume);
     ASSERT_GT(PlayUntil(toHo6, 30), 0);
