@@ -661,7 +661,8 @@ TEST_P(Em7Barrage, TheBarrageSendsThreeHittingVolleysIntoTheStreet) {
   EXPECT_EQ(FirstTickOf(warp(1, c.playerOneWarp), asked), hitOne);
   EXPECT_EQ(FirstTickOf(warp(2, c.playerTwoWarp), asked), hitTwo);
   auto warpsOf = [&](int player) {
-    const std::string prefix = "SendMessage(player" + std::to_string(player) + ", MsgWarpToPosition";
+    const std::string prefix =
+        "SendMessage(player" + std::to_string(player) + ", MsgWarpToPosition";
     int n = 0;
     for (const sim::LogEntry& e : engine_.log()) n += e.tick > asked && e.text.starts_with(prefix);
     return n;
