@@ -299,6 +299,22 @@ TEST_F(Em15, TheFirstPlayerInHidesTheLaterGroundAndTheFirstRocketStrikesFall) {
   EXPECT_EQ(Count("SetDealerAvailable(1)"), 1) << "the set-up runs once";
   EXPECT_EQ(Count(State(750, 0)), 1);
   EXPECT_TRUE(world().Group(em15, 31)->hidden) << "the first strike's ground smashed";
+  // Each strike: its two rockets 10.0 apart, its ground changed 30.0 and both rockets removed
+  // 90.0 after its launch.
+  struct Strike {
+    int32_t launched, first, second, hidden, shown;
+  };
+  for (const Strike& k : {Strike{2, 750, 742, 31, 61}, Strike{22, 749, 743, 32, 61}}) {
+    SCOPED_TRACE(k.first);
+    EXPECT_EQ(FirstTickOf(State(k.first, 0)), k.launched);
+    EXPECT_EQ(FirstTickOf(State(k.second, 0)), k.launched + 10);
+    EXPECT_EQ(FirstTickOf(Group(k.hidden, 1), k.launched), k.launched + 30);
+    EXPECT_EQ(FirstTickOf(Group(k.shown, 0), k.launched + 29), k.launched + 30);
+    for (int32_t rocket : {k.first, k.second})
+      EXPECT_EQ(FirstTickOf("RemoveObject(object(" + std::to_string(rocket) + "), 1)"),
+                k.launched + 90)
+          << rocket;
+  }
 }
 
 TEST_F(Em15, Em14IsHiddenOnlyOnceBothPlayersAreIn) {
@@ -380,6 +396,26 @@ TEST_F(Em15, Volume136BringsKethsLineThenTheHelicopterWithItsPartsSeeded) {
   EXPECT_EQ(Var("rocketsvulnerable"), 1);
   EXPECT_EQ(Var("spreadvulnerable"), 1);
   EXPECT_EQ(Count(State(helicopter, 12)) >= 1, true);
+  // The four reticles hung on the helicopter's outer mounts, then brought alive 20.0 apart.
+  struct Reticle {
+    int32_t object;
+    int mount;
+    int across;
+  };
+  const Reticle reticles[] = {{755, -1, -150}, {756, -7, -150}, {757, -3, -50}, {758, -5, -50}};
+  const int32_t firstAlive = FirstTickOf(State(755, 1), fired);
+  ASSERT_GT(firstAlive, spawned);
+  for (int i = 0; i < 4; ++i) {
+    const Reticle& r = reticles[i];
+    SCOPED_TRACE(r.object);
+    const std::string order =
+        "SendMessage(object(" + std::to_string(r.object) + "), MsgMoveToTarget";
+    const Texts orders = Calls(order);
+    ASSERT_FALSE(orders.empty());
+    EXPECT_EQ(orders.front(), order + ", {object(746), mount " + std::to_string(r.mount) +
+                                  ", offset (0, -200, " + std::to_string(r.across) + ")})");
+    EXPECT_EQ(FirstTickOf(State(r.object, 1), fired), firstAlive + 20 * i);
+  }
 }
 
 // The helicopter's states from `origin` on, one (tick, state) per state sent.
