@@ -840,7 +840,7 @@ const WaitTable em13EventWaits = {
     {1, 0, 93, 30},
     {1, 1, 103, 60},
     {1, 2, 121, 0},
-    {1, 2, 125, 0},
+    {1, 2, 125, 0, "dialog_open ends in its tick"},
     {1, 2, 128, 0},
     {1, 2, 130, 0},
     {1, 2, 132, 0},
@@ -905,7 +905,7 @@ const WaitTable em13EventWaits = {
     {1, 23, 479, 0},
     // the last talk and the release
     {1, 24, 503, 0},
-    {1, 24, 505, 0},
+    {1, 24, 505, 0, "dialog_open ends in its tick"},
     {1, 24, 507, 0},
     {1, 24, 509, 0},
     {1, 24, 511, 0},

@@ -564,6 +564,8 @@ TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
   Ticks(400);
   const auto states = StatesFrom(engine_.log(), stage3);
   for (const auto& [tick, state] : states) EXPECT_NE(state, 16) << "no sweep after barrage two";
+  // each destroyed pod's effect set off: right outer, right inner, left inner, left outer
+  for (int32_t effect : {762, 763, 764, 765}) EXPECT_GE(Count(State(effect, 1)), 1) << effect;
 }
 
 // The four hitting volleys of the two barrages: the rockets (launched 10.0 apart), the ground
