@@ -297,13 +297,16 @@ TEST_F(Em13, APartnerWhoLagsBehindTheTalkIsSyncedAndPellowIsNeverTakenOver) {
 TEST_F(Em13, TheTalkWithPellowEndsWithHimWalkingOnAndTheCraneControlComingUp) {
   Arrive();
   PlayTheFirstTalk();
-  const Texts lines = {Line("PELLOW_L02_OBJ_008"), Line("DORVA_L02_OBJ_020"),
-                       Line("PELLOW_L02_OBJ_013")};
+  const std::vector<std::pair<int32_t, std::string>> lines = {{213010, "PELLOW_L02_OBJ_008"},
+                                                               {213020, "DORVA_L02_OBJ_020"},
+                                                               {213030, "PELLOW_L02_OBJ_013"}};
   int32_t previous = 0;
-  for (const std::string& line : lines) {
-    SCOPED_TRACE(line);
-    const int32_t at = FirstTickOf(line);
+  for (const auto& [text, voice] : lines) {
+    SCOPED_TRACE(voice);
+    const int32_t at = FirstTickOf(Line(voice));
     EXPECT_GT(at, previous) << "the lines come one after the other";
+    EXPECT_EQ(FirstTickOf("ShowText(" + std::to_string(text) + ")", at - 1), at)
+        << "each line's text with its voice";
     previous = at;
   }
   const int32_t watcherEnd = FirstTickOf(Hold(1, 1), previous);
@@ -619,11 +622,16 @@ TEST_F(Em13, LevelFivesWavesClearedBringTheLastTalkAndReleaseThePlayersFromTheCr
                             TalkOpens(213050, "KETH_L02_OBJ_045")}));
   ASSERT_NE(PlayUntil("EndScriptedScene()", 1500), -1);
   int32_t previous = cleared;
-  for (const std::string& line : {Line("PELLOW_L02_OBJ_022"), Line("KETH_L02_OBJ_023"),
-                                  Line("PELLOW_L02_OBJ_023"), Line("DORVA_L02_OBJ_045")}) {
-    SCOPED_TRACE(line);
-    const int32_t at = FirstTickOf(line, previous);
+  const std::vector<std::pair<int32_t, std::string>> lines = {{213060, "PELLOW_L02_OBJ_022"},
+                                                               {213070, "KETH_L02_OBJ_023"},
+                                                               {213080, "PELLOW_L02_OBJ_023"},
+                                                               {213090, "DORVA_L02_OBJ_045"}};
+  for (const auto& [text, voice] : lines) {
+    SCOPED_TRACE(voice);
+    const int32_t at = FirstTickOf(Line(voice), previous);
     EXPECT_NE(at, -1);
+    EXPECT_EQ(FirstTickOf("ShowText(" + std::to_string(text) + ")", at - 1), at)
+        << "each line's text with its voice";
     previous = at;
   }
   const int32_t released = FirstTickOf(Ride(1, 0));
@@ -832,7 +840,7 @@ const WaitTable em13EventWaits = {
     {1, 0, 93, 30},
     {1, 1, 103, 60},
     {1, 2, 121, 0},
-    {1, 2, 125, 0},
+    {1, 2, 125, 0, "dialog_open ends in its tick"},
     {1, 2, 128, 0},
     {1, 2, 130, 0},
     {1, 2, 132, 0},
@@ -897,7 +905,7 @@ const WaitTable em13EventWaits = {
     {1, 23, 479, 0},
     // the last talk and the release
     {1, 24, 503, 0},
-    {1, 24, 505, 0},
+    {1, 24, 505, 0, "dialog_open ends in its tick"},
     {1, 24, 507, 0},
     {1, 24, 509, 0},
     {1, 24, 511, 0},

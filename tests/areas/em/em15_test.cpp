@@ -299,6 +299,22 @@ TEST_F(Em15, TheFirstPlayerInHidesTheLaterGroundAndTheFirstRocketStrikesFall) {
   EXPECT_EQ(Count("SetDealerAvailable(1)"), 1) << "the set-up runs once";
   EXPECT_EQ(Count(State(750, 0)), 1);
   EXPECT_TRUE(world().Group(em15, 31)->hidden) << "the first strike's ground smashed";
+  // Each strike: its two rockets 10.0 apart, its ground changed 30.0 and both rockets removed
+  // 90.0 after its launch.
+  struct Strike {
+    int32_t launched, first, second, hidden, shown;
+  };
+  for (const Strike& k : {Strike{2, 750, 742, 31, 61}, Strike{22, 749, 743, 32, 61}}) {
+    SCOPED_TRACE(k.first);
+    EXPECT_EQ(FirstTickOf(State(k.first, 0)), k.launched);
+    EXPECT_EQ(FirstTickOf(State(k.second, 0)), k.launched + 10);
+    EXPECT_EQ(FirstTickOf(Group(k.hidden, 1), k.launched), k.launched + 30);
+    EXPECT_EQ(FirstTickOf(Group(k.shown, 0), k.launched + 29), k.launched + 30);
+    for (int32_t rocket : {k.first, k.second})
+      EXPECT_EQ(FirstTickOf("RemoveObject(object(" + std::to_string(rocket) + "), 1)"),
+                k.launched + 90)
+          << rocket;
+  }
 }
 
 TEST_F(Em15, Em14IsHiddenOnlyOnceBothPlayersAreIn) {
@@ -380,6 +396,26 @@ TEST_F(Em15, Volume136BringsKethsLineThenTheHelicopterWithItsPartsSeeded) {
   EXPECT_EQ(Var("rocketsvulnerable"), 1);
   EXPECT_EQ(Var("spreadvulnerable"), 1);
   EXPECT_EQ(Count(State(helicopter, 12)) >= 1, true);
+  // The four reticles hung on the helicopter's outer mounts, then brought alive 20.0 apart.
+  struct Reticle {
+    int32_t object;
+    int mount;
+    int across;
+  };
+  const Reticle reticles[] = {{755, -1, -150}, {756, -7, -150}, {757, -3, -50}, {758, -5, -50}};
+  const int32_t firstAlive = FirstTickOf(State(755, 1), fired);
+  ASSERT_GT(firstAlive, spawned);
+  for (int i = 0; i < 4; ++i) {
+    const Reticle& r = reticles[i];
+    SCOPED_TRACE(r.object);
+    const std::string order =
+        "SendMessage(object(" + std::to_string(r.object) + "), MsgMoveToTarget";
+    const Texts orders = Calls(order);
+    ASSERT_FALSE(orders.empty());
+    EXPECT_EQ(orders.front(), order + ", {object(746), mount " + std::to_string(r.mount) +
+                                  ", offset (0, -200, " + std::to_string(r.across) + ")})");
+    EXPECT_EQ(FirstTickOf(State(r.object, 1), fired), firstAlive + 20 * i);
+  }
 }
 
 // The helicopter's states from `origin` on, one (tick, state) per state sent.
@@ -528,7 +564,98 @@ TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
   Ticks(400);
   const auto states = StatesFrom(engine_.log(), stage3);
   for (const auto& [tick, state] : states) EXPECT_NE(state, 16) << "no sweep after barrage two";
+  // each destroyed pod's effect set off: right outer, right inner, left inner, left outer
+  for (int32_t effect : {762, 763, 764, 765}) EXPECT_GE(Count(State(effect, 1)), 1) << effect;
 }
+
+// The four hitting volleys of the two barrages: the rockets (launched 10.0 apart), the ground
+// changed 30.0 after the first launch (hidden, then two shown), the impact centre, and the
+// markers a player the volley hits is thrown to (player one's, the partner's).
+struct Em15HittingVolley {
+  int32_t first, second, hidden, shownOne, shownTwo, centre, playerMarker, partnerMarker;
+};
+const Em15HittingVolley hittingVolleys[4] = {
+    {747, 751, 33, 63, 21, 776, 784, 780},
+    {748, 752, 34, 64, 22, 778, 785, 781},
+    {745, 753, 35, 65, 24, 779, 787, 783},
+    {744, 754, 36, 66, 23, 777, 786, 782},
+};
+struct BarrageHitCase {
+  const char* name;
+  int barrage;             // 1 or 2: its volleys are 0 and 1, or 2 and 3
+  int playerOneUnder;      // the volley whose impact player one stands in
+  int playerTwoUnder;
+};
+const BarrageHitCase barrageHitCases[] = {
+    {"BarrageOneFirstOnPlayerOne", 1, 0, 1},
+    {"BarrageOneSecondOnPlayerOne", 1, 1, 0},
+    {"BarrageTwoFirstOnPlayerOne", 2, 2, 3},
+    {"BarrageTwoSecondOnPlayerOne", 2, 3, 2},
+};
+class Em15BarrageHits : public Em15, public ::testing::WithParamInterface<BarrageHitCase> {};
+
+// Each player stands under one volley of the barrage (the centres far apart): both volleys land
+// 20.0 and 50.0 after the unit sees the request, each throws its player to his marker 29.0
+// after its launch; the ground changes and the rockets go as the volley's own.
+TEST_P(Em15BarrageHits, EachVolleyThrowsThePlayerUnderItToHisMarker) {
+  const BarrageHitCase& c = GetParam();
+  auto centreOf = [](int volley) { return engine::Vec4{1000.0f + 5000.0f * volley, 0, 0, 0}; };
+  for (int v = 0; v < 4; ++v) world().AddPlacement(em15, hittingVolleys[v].centre, centreOf(v));
+  for (int32_t marker = 780; marker <= 787; ++marker)
+    world().AddPlacement(em15, marker, {marker * 100.0f, 0, 0, 0});
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  if (c.barrage == 2) {
+    Var("barrage_1_complete") = 1;
+    Var("injurycount") = 2;
+    for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+  } else {
+    Ticks(5);
+    PartHitPoints("gt1") = 0;
+    PartHitPoints("gt2") = 0;
+  }
+  const char* request = c.barrage == 1 ? "em15rocketstwo" : "em15rocketsthree";
+  const int32_t asked = PlayUntilTrue([&] { return Var(request) == 1; }, 300);
+  ASSERT_GT(asked, 0);
+  world().Player(1).record.position = centreOf(c.playerOneUnder);
+  world().Player(2).record.position = centreOf(c.playerTwoUnder);
+  TicksUntil(asked + 1 + 50 + 95);
+  const int firstVolley = c.barrage == 1 ? 0 : 2;
+  auto launchOf = [&](int volley) { return asked + 1 + (volley == firstVolley ? 20 : 50); };
+  for (int v = firstVolley; v < firstVolley + 2; ++v) {
+    SCOPED_TRACE(v);
+    const Em15HittingVolley& h = hittingVolleys[v];
+    const int32_t launched = launchOf(v);
+    EXPECT_EQ(FirstTickOf(State(h.first, 0), asked), launched);
+    EXPECT_EQ(FirstTickOf(State(h.second, 0), asked), launched + 10);
+    for (const std::string& ground :
+         {Group(h.hidden, 1), Group(h.shownOne, 0), Group(h.shownTwo, 0)})
+      EXPECT_EQ(FirstTickOf(ground, asked), launched + 30) << ground;
+    for (int32_t rocket : {h.first, h.second})
+      EXPECT_EQ(FirstTickOf("RemoveObject(object(" + std::to_string(rocket) + "), 1)", asked),
+                launched + 90)
+          << rocket;
+  }
+  auto warp = [](int player, int32_t marker) {
+    return "SendMessage(player" + std::to_string(player) + ", MsgWarpToPosition, position(" +
+           std::to_string(marker * 100) + ", 0, 0))";
+  };
+  EXPECT_EQ(FirstTickOf(warp(1, hittingVolleys[c.playerOneUnder].playerMarker), asked),
+            launchOf(c.playerOneUnder) + 29);
+  EXPECT_EQ(FirstTickOf(warp(2, hittingVolleys[c.playerTwoUnder].partnerMarker), asked),
+            launchOf(c.playerTwoUnder) + 29);
+  auto warpsOf = [&](int player) {
+    const std::string prefix =
+        "SendMessage(player" + std::to_string(player) + ", MsgWarpToPosition";
+    int n = 0;
+    for (const sim::LogEntry& e : engine_.log()) n += e.tick > asked && e.text.starts_with(prefix);
+    return n;
+  };
+  EXPECT_EQ(warpsOf(1), 1) << "each is hit once, by his own volley";
+  EXPECT_EQ(warpsOf(2), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15BarrageHits, ::testing::ValuesIn(barrageHitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct GunCase {
   int32_t hp;

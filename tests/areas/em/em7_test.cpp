@@ -58,6 +58,15 @@ int32_t HelicopterBusy(engine::GameObject* o, int32_t zero) {
   return IsHelicopter(o) ? (flying->tick() < busyUntil ? 1 : 0) : answer;
 }
 
+// A volley into the street: its two rockets, launched 10.0 apart; 30.0 after the first the
+// intact ground hidden and the smashed ground shown; 90.0 after it both rockets removed.
+struct Volley {
+  int32_t first;
+  int32_t second;
+  int32_t hidden;
+  std::vector<int32_t> shown;
+};
+
 class Em7 : public ::testing::Test, public area_test::UnitPlay {
  protected:
   void SetUp() override {
@@ -117,6 +126,28 @@ class Em7 : public ::testing::Test, public area_test::UnitPlay {
     world().FireVolume(em7, 55);
     Tick();
     return engine_.tick();
+  }
+  // The volley's rockets launched from `launched` on, its ground changed and its rockets
+  // removed on time (`impact` after the launch for the ground).
+  void ExpectVolley(const Volley& v, int32_t launched, int32_t impact = 30) {
+    SCOPED_TRACE(v.first);
+    auto launch = [](int32_t rocket) {
+      return "SendMessage(object(" + std::to_string(rocket) + "), MsgSetObjectState, 0)";
+    };
+    auto ground = [](int32_t group, int hidden) {
+      return "SetTerrainGroupHidden(group(10," + std::to_string(group) + "), " +
+             std::to_string(hidden) + ")";
+    };
+    auto removal = [](int32_t rocket) {
+      return "RemoveObject(object(" + std::to_string(rocket) + "), 1)";
+    };
+    EXPECT_EQ(FirstTickOf(launch(v.first), launched - 1), launched);
+    EXPECT_EQ(FirstTickOf(launch(v.second), launched - 1), launched + 10);
+    EXPECT_EQ(FirstTickOf(ground(v.hidden, 1), launched - 1), launched + impact);
+    for (int32_t group : v.shown)
+      EXPECT_EQ(FirstTickOf(ground(group, 0), launched - 1), launched + impact) << group;
+    EXPECT_EQ(FirstTickOf(removal(v.first), launched - 1), launched + impact + 60);
+    EXPECT_EQ(FirstTickOf(removal(v.second), launched - 1), launched + impact + 60);
   }
   // The fight's notable calls, by tick counted from `origin`.
   std::map<int32_t, Texts> Story(int32_t origin, int32_t last) {
@@ -383,21 +414,24 @@ TEST_F(Em7, FightCameraAtVolume58UntilTheFightIsOverThenTheStreetCameraBack) {
 
 struct RocketStreetCase {
   int32_t volume;
-  Texts fired;     // on the tick it fires
-  int32_t gap;     // to the second volley
-  int32_t second;  // the second volley's first rocket
+  Texts fired;        // on the tick it fires
+  int32_t gap;        // to the second volley
+  Volley volleys[2];  // launched on that tick and `gap` later
 };
 const RocketStreetCase rocketStreetCases[] = {
     {59,
      {"SetTerrainGroupHidden(group(10,3), 0)", "StartWave(74)", "StartWave(75)", "StartWave(76)",
       "SendMessage(object(317), MsgSetObjectState, 0)"},
      30,
-     318},
+     {{317, 339, 31, {61}}, {318, 338, 32, {62}}}},
     {57,
      {"StartWave(76)", "StartWave(77)", "SendMessage(object(319), MsgSetObjectState, 0)"},
      20,
-     320},
-    {56, {"StartWave(77)", "SendMessage(object(321), MsgSetObjectState, 0)"}, 30, 322},
+     {{319, 337, 33, {63}}, {320, 336, 34, {64}}}},
+    {56,
+     {"StartWave(77)", "SendMessage(object(321), MsgSetObjectState, 0)"},
+     30,
+     {{321, 335, 35, {65}}, {322, 334, 36, {66}}}},
 };
 
 TEST_F(Em7, EachRocketVolumeStartsItsWavesAndTwoVolleys) {
@@ -408,10 +442,9 @@ TEST_F(Em7, EachRocketVolumeStartsItsWavesAndTwoVolleys) {
     Tick();
     const int32_t fired = engine_.tick();
     EXPECT_EQ(Did(), c.fired);
-    const std::string second =
-        "SendMessage(object(" + std::to_string(c.second) + "), MsgSetObjectState, 0)";
-    EXPECT_EQ(PlayUntil(second, 200), fired + c.gap);
-    Ticks(120);
+    TicksUntil(fired + c.gap + 120);
+    ExpectVolley(c.volleys[0], fired);
+    ExpectVolley(c.volleys[1], fired + c.gap);
   }
   EXPECT_EQ(Count("StartWave(76)"), 2) << "volumes 59 and 57 both start wave 76";
   EXPECT_EQ(Count("StartWave(77)"), 2) << "volumes 57 and 56 both start wave 77";
@@ -578,33 +611,69 @@ TEST_F(Em7, TwoPodsDestroyedDuringASweepBringTheBarrageOnceTheSweepIsOver) {
   EXPECT_EQ(Count("NotifyHelicopterRetreat(0)"), 0);
 }
 
-TEST_F(Em7, TheBarrageSendsThreeHittingVolleysIntoTheStreet) {
-  world().AddPlacement(em7, 383, {100, 10, 0, 0});  // the first impact, where player one stands
-  world().Player(1).record.position = {100, 10, 0, 0};
-  Ticks(20);
+// The barrage's three hitting volleys, launched 20.0, 30.0 and 70.0 after the unit notices the
+// request (the tick after it); each lands 29.0 after its launch, its ground changes 1.0 later.
+const Volley barrageVolleys[3] = {
+    {316, 333, 37, {67, 51}}, {323, 332, 38, {68, 52}}, {326, 329, 41, {71, 53}}};
+constexpr int32_t barrageLaunches[3] = {21, 31, 71};
+// The impact centres of the three volleys, far apart, and each volley's markers that a player
+// it hits is thrown to (player one's, the partner's).
+constexpr int32_t impactCentres[3] = {383, 382, 381};
+const engine::Vec4 centreAt[3] = {{100, 10, 0, 0}, {5100, 10, 0, 0}, {10100, 10, 0, 0}};
+struct BarrageCase {
+  const char* standing;
+  int32_t playerOneIn;  // the volley whose impact player one stands in
+  int32_t playerTwoIn;
+  int32_t playerOneWarp;  // to that volley's marker for him
+  int32_t playerTwoWarp;
+};
+const BarrageCase barrageCases[] = {
+    {"both under the first volley", 0, 0, 384, 387},
+    {"player one under the third, player two under the second", 2, 1, 384, 386},
+    {"player one under the second, player two under the third", 1, 2, 385, 386},
+};
+
+class Em7Barrage : public Em7, public ::testing::WithParamInterface<BarrageCase> {};
+
+TEST_P(Em7Barrage, TheBarrageSendsThreeHittingVolleysIntoTheStreet) {
+  const BarrageCase& c = GetParam();
+  for (int i = 0; i < 3; ++i) world().AddPlacement(em7, impactCentres[i], centreAt[i]);
+  for (int32_t marker : {384, 385, 386, 387})
+    world().AddPlacement(em7, marker, {marker * 100.0f, 0, 0, 0});
+  Ticks(20);  // the arrival puts both at their starts; then each goes to his impact
+  world().Player(1).record.position = centreAt[c.playerOneIn];
+  world().Player(2).record.position = centreAt[c.playerTwoIn];
   const int32_t start = FireVolume55() + 81;
   TicksUntil(start + 40);
   DestroyPods({"gt4", "gt1"});
   const int32_t asked = PlayUntilTrue([&] { return Var(em7helicopterrocketbarrage) == 1; });
   ASSERT_GT(asked, 0);
   TicksUntil(asked + 200);
-  // The unit notices the request on the next tick: 20.0, 10.0 and 40.0 later the volleys.
-  EXPECT_EQ(FirstTickOf("SendMessage(object(316), MsgSetObjectState, 0)", asked), asked + 21);
-  EXPECT_EQ(FirstTickOf("SendMessage(object(323), MsgSetObjectState, 0)", asked), asked + 31);
-  EXPECT_EQ(FirstTickOf("SendMessage(object(326), MsgSetObjectState, 0)", asked), asked + 71);
-  EXPECT_EQ(FirstTickOf("PlayHitFeedback(500, 2)", asked), asked + 21 + 29)
-      << "player one is thrown when the first volley lands";
-  EXPECT_EQ(FirstTickOf("SendMessage(player1, MsgWarpToPosition, position(0, 0, 0))", asked),
-            asked + 50)
-      << "to marker 384";
-  for (const char* ground :
-       {"SetTerrainGroupHidden(group(10,37), 1)", "SetTerrainGroupHidden(group(10,67), 0)",
-        "SetTerrainGroupHidden(group(10,51), 0)"})
-    EXPECT_EQ(FirstTickOf(ground, asked), asked + 51) << ground;
-  EXPECT_EQ(FirstTickOf("SetTerrainGroupHidden(group(10,41), 1)", asked), asked + 71 + 30);
+  for (int i = 0; i < 3; ++i) ExpectVolley(barrageVolleys[i], asked + barrageLaunches[i], 30);
+  auto warp = [](int player, int32_t marker) {
+    return "SendMessage(player" + std::to_string(player) + ", MsgWarpToPosition, position(" +
+           std::to_string(marker * 100) + ", 0, 0))";
+  };
+  const int32_t hitOne = asked + barrageLaunches[c.playerOneIn] + 29;
+  const int32_t hitTwo = asked + barrageLaunches[c.playerTwoIn] + 29;
+  EXPECT_EQ(FirstTickOf("PlayHitFeedback(500, 2)", asked), hitOne)
+      << "player one is thrown when his volley lands";
+  EXPECT_EQ(FirstTickOf(warp(1, c.playerOneWarp), asked), hitOne);
+  EXPECT_EQ(FirstTickOf(warp(2, c.playerTwoWarp), asked), hitTwo);
+  auto warpsOf = [&](int player) {
+    const std::string prefix =
+        "SendMessage(player" + std::to_string(player) + ", MsgWarpToPosition";
+    int n = 0;
+    for (const sim::LogEntry& e : engine_.log()) n += e.tick > asked && e.text.starts_with(prefix);
+    return n;
+  };
+  EXPECT_EQ(warpsOf(1), 1) << "each is hit once";
+  EXPECT_EQ(warpsOf(2), 1);
   EXPECT_EQ(Count("PlayHitFeedback(500, 2)"), 1) << "the other impacts are away from him";
   EXPECT_EQ(Var(em7helicopterrocketbarrage), 0);
 }
+INSTANTIATE_TEST_SUITE_P(Em7, Em7Barrage, ::testing::ValuesIn(barrageCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(Em7, AllFourPodsDestroyedBeforeAnyBarrageBringTheRetreatAndNoBarrage) {
   Ticks(20);
