@@ -233,6 +233,12 @@ TEST_F(Ho7, BreachFirstTheRoomFillsTheHostagesComeAndSection3BringsWaves701And71
   EXPECT_GE(timer, 5);
   EXPECT_LE(timer, 29);
   EXPECT_EQ(PlayUntil(Wave(711), 60) - fight, timer);
+  // the breach's cut-scene camera: from 2075 towards 2076, preset 25
+  const auto marker = [](int32_t n) { return "placement(49," + std::to_string(n) + "), 49, 0)"; };
+  EXPECT_EQ(FirstMissing(All(), {"SetCameraPosition(" + marker(2075),
+                                 "SetCameraTarget(" + marker(2076),
+                                 "SetCameraThirdMarker(" + marker(2076), "SelectCamera(25, 0)"}),
+            "");
 }
 
 TEST_F(Ho7, Section3BeforeTheBreachTheCaptorsShootTheCaptivesAndTheDoorGoes) {
