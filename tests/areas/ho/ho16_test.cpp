@@ -2,6 +2,8 @@
 // engine: the arrival, the tank's set-up and entrance, its four phases as the players shoot its
 // parts down, a pillar hit with its falling debris, the tank's death, the fist bump and the
 // chapter statistics, the music, and the phases' end only at exactly 0 hit points.
+#include <algorithm>
+
 #include "tests/areas/unit_play.h"
 
 namespace {
@@ -116,6 +118,12 @@ TEST_F(Ho16, TheSetUpLoadsEveryPartAtFullStrengthAndClosesThemAllAgainOnEachRais
                                          "SendMessage(object(2446), MsgTurretWeaponB, 0)"},
                                         closing})),
             "");
+  // the nine parts loaded in turn, each group with its own strength
+  Texts loading;
+  for (const char* part : {"L1", "L2", "S11", "S12", "S21", "S22", "G31", "G32"})
+    loading.push_back(PartSet(part, "HITP", 3200));
+  loading.push_back(PartSet("ENG", "HITP", 4000));
+  EXPECT_EQ(FirstMissing(All(), loading), "");
   Hp("S21") = 5;
   Ticks(3);
   EXPECT_EQ(Hp("S21"), 5) << "loaded only while the flag is up";
@@ -133,7 +141,8 @@ const WaitTable ho16EventWaits = {
     {0, 2, 65, 0},    {0, 2, 68, 0},    {0, 2, 69, 0},   {0, 2, 80, 0},    {0, 3, 89, 0},
     {0, 3, 102, 0},   {0, 3, 103, 0},   {0, 3, 105, 0},  {0, 3, 106, 0},   {0, 3, 110, 0},
     {1, 0, 174, 0},   {1, 0, 179, 0},   {1, 0, 180, 0},  {1, 0, 181, 0},   {1, 0, 182, 0},
-    {1, 0, 183, 0},   {1, 0, 184, 0},   {1, 0, 186, 0},  {1, 0, 188, 0},   {1, 0, 189, 0},
+    {1, 0, 183, 0},   {1, 0, 184, 0},   {1, 0, 186, 0},  {1, 0, 188, 0},
+    {1, 0, 189, 0, "g_letterboxrevealinit ends in its tick"},
     {1, 0, 191, 0},   {1, 0, 192, 0},   {1, 0, 194, 0},  {1, 0, 197, 282}, {1, 0, 198, 0},
     {1, 0, 199, 0},   {1, 0, 200, 0},   {1, 0, 202, 0},  {1, 0, 206, 16},  {1, 0, 209, 46},
     {1, 0, 210, 0},   {1, 0, 211, 0},   {1, 0, 215, 26}, {1, 0, 218, 30},  {1, 0, 219, 0},
@@ -384,6 +393,50 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
   EXPECT_EQ(Count("ReportChapterEnd(3)"), 1);
   EXPECT_EQ(Count("OpenScreen(\"chapterstats\")"), 1);
 }
+
+// A pillar hit drops three pieces of debris, 10.0 apart, drawn from 1-3, 4-6 and 7-9: piece k is
+// object 2449 + k, switched off and set falling, its procedure block's lines as the wait table
+// gives them. The world's random source is seeded as the pillar is hit, so that the three rows
+// between them draw each of the nine pieces once.
+struct DebrisDraw {
+  const char* name;
+  uint32_t seed;
+  int32_t pieces[3];
+};
+
+class Ho16Debris : public Ho16, public testing::WithParamInterface<DebrisDraw> {};
+
+TEST_P(Ho16Debris, EachPieceDrawnIsTheObjectThatFalls) {
+  const DebrisDraw& d = GetParam();
+  Arrive();
+  Ticks(3);
+  const UnitWaits waits = {ho16EventWaits, ho16Waits.procedures};
+  const WaitReport report = PlayRoadThroughWaits(engine_, "ho16", waits, [&] {
+    world().Seed(d.seed);
+    world().Object(2449)->attributes[engine::AttrUseState] = 1;
+    ASSERT_GT(PlayUntil("RandomInt(7, 10)", 30), 0);
+    world().Object(2449)->attributes[engine::AttrUseState] = 0;
+    Ticks(20);
+  });
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  const int32_t drawn[] = {Var("random1"), Var("random2"), Var("random3")};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(drawn[k], d.pieces[k]) << "the seed no longer draws this row's pieces; draw " << k;
+  }
+  for (int32_t piece = 1; piece <= 9; ++piece) {
+    const bool falls = std::count(std::begin(d.pieces), std::end(d.pieces), piece) == 1;
+    EXPECT_EQ(Count(State(2449 + piece, 0)), falls ? 1 : 0) << "piece " << piece;
+  }
+  const int32_t first = FirstTickOf(State(2449 + d.pieces[0], 0));
+  EXPECT_EQ(FirstTickOf(State(2449 + d.pieces[1], 0)), first + 10);
+  EXPECT_EQ(FirstTickOf(State(2449 + d.pieces[2], 0)), first + 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ho16, Ho16Debris,
+                         testing::Values(DebrisDraw{"Pieces1_4_8", 4, {1, 4, 8}},
+                                         DebrisDraw{"Pieces2_5_7", 63, {2, 5, 7}},
+                                         DebrisDraw{"Pieces3_6_9", 56, {3, 6, 9}}),
+                         CaseName);
 
 TEST_F(Ho16, APhaseEndsOnlyWhenItsPartsHitPointsSumToExactlyZero) {
   Arrive();

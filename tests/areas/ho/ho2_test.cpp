@@ -181,10 +181,16 @@ TEST_P(Ho2Objective, PellowSpeaksOnceTheStreetsFourWavesAreClearedWithPlayerOneH
     EXPECT_EQ(Var("ho2dialog"), 0);
     return;
   }
+  ASSERT_TRUE(RunUntilCalled(pellow.back()));
   EXPECT_EQ(FirstMissing(All(), pellow), "");
   EXPECT_EQ(FirstTickOf(pellow[0]), cleared);
   EXPECT_EQ(FirstTickOf(pellow[2]), cleared + 60);
+  // The waves stay cleared and player one stays: past the line's end, PELLOW would start again
+  // at once were his line not marked as given.
+  Ticks(100);
+  EXPECT_EQ(Count(pellow[0]), 1);
   EXPECT_EQ(Calls("StartVoiceLine(").size(), 1u);
+  EXPECT_EQ(Var("ho2dialog"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,6 +210,7 @@ TEST_F(Ho2, TheObjectiveWaitsForPlayerOneToComeBackIntoTheStreet) {
   EXPECT_EQ(Count(pellow[0]), 0);
   Place(ho2, ho2);
   Tick();
+  ASSERT_FALSE(Did().empty());
   EXPECT_EQ(Did().back(), pellow[0]) << "after the camera and the money player one brings";
   EXPECT_EQ(Count(pellow[0]), 1);
   ASSERT_TRUE(RunUntilCalled(pellow.back()));

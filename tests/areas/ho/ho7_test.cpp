@@ -155,6 +155,53 @@ TEST_F(Ho7, ACivilianFadesOutWithin800OfTheMarkAndTheNextRunsOnlyInTheHallwayFig
   EXPECT_EQ(Count("ReportFriendlyDeath(6)"), 1);
 }
 
+// Each civilian's turn: the intro over for the first, the hallway fight with the one before gone
+// for the others. Its own placement is spawned and no other civilian's, it is sent running to the
+// run marker 1.0 later, and it fades out at the arrival mark; after the fifth no one else comes.
+struct CivilianTurn {
+  const char* name;
+  int turn;  // 0 to 4
+};
+
+class Ho7Civilians : public WorldCases<Ho7World, CivilianTurn> {};
+
+TEST_P(Ho7Civilians, EachCiviliansOwnPlacementRunsToTheMarkAndFadesOut) {
+  const int k = GetParam().turn;
+  const int32_t civilian = civilians[k];
+  Var("cameraintro") = 1;
+  if (k > 0) {
+    // the hallway fight on, the civilian before this one gone
+    world().AddObject(civilians[k - 1]);
+    world().KillObject(civilians[k - 1]);
+    Var("civwave") = k;
+    Var("enemiesinhallway") = 1;
+  }
+  Tick();
+  EXPECT_EQ(Calls("SpawnPlacement(placement(49,205"), Texts{Spawned(ho7, civilian)});
+  EXPECT_EQ(Var("civwave"), k + 1);
+  Tick();
+  EXPECT_EQ(Calls("SendMessage(", "MsgMoveOrder"), Texts{RunsToTheEnd(civilian)});
+  ASSERT_NE(world().Object(civilian), nullptr) << "spawned";
+  Arrive(civilian);
+  Tick();
+  EXPECT_EQ(Calls("StartObjectFadeOut("), Texts{"StartObjectFadeOut(" + Object(civilian) + ")"});
+  ASSERT_GT(PlayUntil(Removed(civilian), 80), 0);
+  Var("enemiesinhallway") = 1;
+  Ticks(2);
+  EXPECT_EQ(Calls("SpawnPlacement(placement(49,205"),
+            k == 4 ? Texts{Spawned(ho7, civilian)}
+                   : (Texts{Spawned(ho7, civilian), Spawned(ho7, civilians[k + 1])}))
+      << "gone, it lets the next one run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ho7, Ho7Civilians,
+                         testing::Values(CivilianTurn{"First2053", 0},
+                                         CivilianTurn{"Second2054", 1},
+                                         CivilianTurn{"Third2055", 2},
+                                         CivilianTurn{"Fourth2056", 3},
+                                         CivilianTurn{"Fifth2057", 4}),
+                         CaseName);
+
 TEST_F(Ho7, BreachFirstTheRoomFillsTheHostagesComeAndSection3BringsWaves701And710Together) {
   Ticks(2);
   Breach();
@@ -186,6 +233,12 @@ TEST_F(Ho7, BreachFirstTheRoomFillsTheHostagesComeAndSection3BringsWaves701And71
   EXPECT_GE(timer, 5);
   EXPECT_LE(timer, 29);
   EXPECT_EQ(PlayUntil(Wave(711), 60) - fight, timer);
+  // the breach's cut-scene camera: from 2075 towards 2076, preset 25
+  const auto marker = [](int32_t n) { return "placement(49," + std::to_string(n) + "), 49, 0)"; };
+  EXPECT_EQ(FirstMissing(All(), {"SetCameraPosition(" + marker(2075),
+                                 "SetCameraTarget(" + marker(2076),
+                                 "SetCameraThirdMarker(" + marker(2076), "SelectCamera(25, 0)"}),
+            "");
 }
 
 TEST_F(Ho7, Section3BeforeTheBreachTheCaptorsShootTheCaptivesAndTheDoorGoes) {

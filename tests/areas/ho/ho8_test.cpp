@@ -111,6 +111,56 @@ TEST_F(Ho8, TheFirstPlayerInHidesFourGroupsAndHearsTheBanterLineAfterLine) {
   EXPECT_EQ(Count("CollectPickup(7)"), 1);
 }
 
+// The room's camera volumes: a player standing in one gets its camera, from its position marker
+// towards its target, on every tick, and the player's camera state becomes the volume's.
+struct RoomCameraCase {
+  const char* name;
+  int32_t volume;
+  int32_t pos, target;
+  int32_t state;
+};
+
+class Ho8Cameras : public WorldCases<Ho8World, RoomCameraCase> {};
+
+// The camera calls of the running tick, in order.
+Texts CameraCallsOf(const Texts& calls) {
+  Texts cameras;
+  for (const std::string& call : calls) {
+    for (const char* prefix : {"SelectPlayerView(", "SetCamera", "SelectCamera(", "ApplyCamera("}) {
+      if (call.starts_with(prefix)) {
+        cameras.push_back(call);
+        break;
+      }
+    }
+  }
+  return cameras;
+}
+
+TEST_P(Ho8Cameras, APlayerInACameraVolumeGetsItsCameraOnEveryTick) {
+  const RoomCameraCase& c = GetParam();
+  Ticks(3);
+  const int32_t playerOneState = Var("g_camerastate1");
+  world().SetOccupants(ho8, c.volume, engine::OccupantPlayerTwo);
+  for (int i = 0; i < 3; ++i) {
+    Tick();
+    EXPECT_EQ(CameraCallsOf(Did()), CameraCalls(ho8, 2, c.pos, c.target, c.target, 23, 200, 0, 60))
+        << "tick " << i;
+  }
+  EXPECT_EQ(Var("g_camerastate2"), c.state);
+  EXPECT_EQ(Var("g_camerastate1"), playerOneState) << "player one's camera stays";
+  world().SetOccupants(ho8, c.volume, 0);
+  Tick();
+  EXPECT_EQ(CameraCallsOf(Did()), Texts{}) << "out of the volume";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ho8, Ho8Cameras,
+                         testing::Values(RoomCameraCase{"Volume360", 360, 2123, 2124, 1},
+                                         RoomCameraCase{"Volume361", 361, 2125, 2126, 2},
+                                         RoomCameraCase{"Volume362", 362, 2127, 2128, 3},
+                                         RoomCameraCase{"Volume363", 363, 2129, 2130, 4},
+                                         RoomCameraCase{"Volume364", 364, 2131, 2132, 5}),
+                         CaseName);
+
 TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   Ticks(2);
   world().FireVolume(ho8, 365);
@@ -331,7 +381,7 @@ const WaitTable ho8EventWaits = {
     {1, 12, 194, 0},
     {1, 13, 203, 30},
     {1, 13, 206, 60},
-    {1, 13, 214, 0},
+    {1, 13, 214, 0, "sync_lagging_player ends in its tick"},
     {1, 13, 215, 0},
     {1, 13, 217, 120},
     {1, 13, 219, 0},
