@@ -38,6 +38,10 @@ const std::string walkerSent =
     "SendMessage(object(2192), MsgMoveOrder, {placement(53,2218), 0, 2, 5})";
 const std::string strike = "ShakeCamera(15, ";
 const Texts cash = {"AwardCash(0, 1, 20000)", "AwardCash(1, 1, 20000)"};
+// A player's camera of the hall, from its position marker towards its target marker.
+Texts HallCamera(int view, int32_t pos, int32_t target, int32_t param226) {
+  return CameraCalls(ho11, view, pos, target, target, 22, 100, param226, 60);
+}
 
 // The hall with its markers, placements, objects and terrain groups; ho10 and ho12 there. Both
 // players stand in ho11 unless a test places them otherwise.
@@ -95,6 +99,8 @@ using Ho11Cases = WorldCases<Ho11World, Case>;
 
 TEST_F(Ho11, TheHallIsFoughtThroughItsThreeGatesAndHo12IsShownAtTheEnd) {
   Tick();
+  for (int view : {1, 2})
+    EXPECT_TRUE(ContainsRun(Did(), HallCamera(view, 2240, 2241, 1))) << "entry camera " << view;
   EXPECT_TRUE(ContainsRun(Did(), unitsHidden));
   EXPECT_TRUE(Contains(Did(), Switched(ho12Object, 1)));
   EXPECT_TRUE(Contains(Did(), Group(9, 1)));
@@ -202,6 +208,16 @@ TEST_F(Ho11, BothPlayersComingInOnTheSameTickHearTheIntroductionOnce) {
   Ticks(50);
   EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\ho\\QO_L04_OBJ_004\", 1053)"), 1);
   EXPECT_EQ(Count(Spawned(2192)), 1);
+  Texts said;
+  for (const std::string& call : All())
+    if (call.starts_with("ShowText(411") || call.starts_with("StartVoiceLine")) said.push_back(call);
+  EXPECT_EQ(said, (Texts{"ShowText(411010)",
+                         "StartVoiceLine(\"vo\\dialog\\ho\\QO_L04_OBJ_004\", 1053)",
+                         "ShowText(411020)",
+                         "StartVoiceLine(\"vo\\dialog\\ho\\KETH_L04_OBJ_027\", 1053)",
+                         "ShowText(411030)",
+                         "StartVoiceLine(\"vo\\dialog\\ho\\QO_L04_OBJ_038\", 1053)"}))
+      << "each line's subtitle shown before it";
 }
 
 // The moral choices of chapters 2 and 3 and the locker talk volume 387 plays by them.
@@ -309,7 +325,9 @@ TEST_F(Ho11, TheBarrageStrikesAfterEachDrawnDelayForItsTimeThenTheMortarsGo) {
       break;
     }
     EXPECT_EQ(next, last + 1 + delay) << "the sound made on the tick after, then the delay";
-    EXPECT_TRUE(Contains(Did(), strike + std::to_string(strength * 32) + ")"));
+    EXPECT_TRUE(ContainsRun(Did(), {"PlaySound(" + std::to_string(Var("sfxboom")) + ", 0)",
+                                    strike + std::to_string(strength * 32) + ")"}))
+        << "the boom, then the shake: " << testing::PrintToString(Did());
     ++strikes;
     last = next;
     if (last + 1 + 240 > used + 900) break;
@@ -393,12 +411,14 @@ TEST_F(Ho11, VolumesFadeTerrainGroup10AndSetTheCameraOnEveryTickAPlayerStandsIn)
   EXPECT_TRUE(ContainsRun(Did(), {"SelectPlayerView(1)", "FadeTerrainGroup(group(53,10), 180, 15)",
                                   "SelectPlayerView(0)"}));
   EXPECT_EQ(Var("g_camerastate1"), 2);
+  EXPECT_TRUE(ContainsRun(Did(), HallCamera(1, 2242, 2243, 0))) << testing::PrintToString(Did());
   world().SetOccupants(ho11, 379, 0);
   world().SetOccupants(ho11, 380, engine::OccupantPlayerTwo);
   Tick();
   EXPECT_TRUE(ContainsRun(Did(), {"SelectPlayerView(2)", "FadeTerrainGroup(group(53,10), 0, 15)",
                                   "SelectPlayerView(0)"}));
   EXPECT_EQ(Var("g_camerastate2"), 1);
+  EXPECT_TRUE(ContainsRun(Did(), HallCamera(2, 2240, 2241, 0))) << testing::PrintToString(Did());
 }
 
 // ho11's waits as its script gives them: event, block, the line the block waits at, and the

@@ -134,7 +134,8 @@ TEST_F(Ho12, TheRescuePromptNeedsThreeWavesWonAndTheRescueEndsTheFirst) {
   EXPECT_EQ(FirstMissing(Did(), {"EndWave(1202)", Removed(Rescue)}), "");
   ASSERT_TRUE(RunUntilCalled("EndScriptedScene()"));
   EXPECT_EQ(FirstMissing(All(), {"RampSoundGroup(9, 60, 30)", "ShowText(412140)",
-                                 "ShowText(412190)", MoveTo(Lorm, 2250),
+                                 "ShowText(412150)", "ShowText(412160)", "ShowText(412170)",
+                                 "ShowText(412180)", "ShowText(412190)", MoveTo(Lorm, 2250),
                                  "RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)"}),
             "");
   EXPECT_EQ(Var("triggermusiclormdone"), 1);
@@ -214,6 +215,11 @@ TEST_P(Ho12SecondFetch, EndsOnLormsArrivalOrItsFallback) {
                                  State(2293, 0)}),
             "");
   EXPECT_EQ(FirstTickOf(State(2293, 0)) + 145, last);
+  // 455.0 after LORM is sent on, 2292 and 2293 go back to state 1
+  ASSERT_TRUE(RunUntilCalled(State(2293, 1)));
+  EXPECT_EQ(FirstTickOf(State(2292, 1)), last + 455);
+  EXPECT_EQ(FirstMissing(All(), {State(2292, 0), State(2293, 0), State(2292, 1), State(2293, 1)}),
+            "");
   world().KillObject(2281);
   Ticks(2);
   EXPECT_EQ(Count("CollectPickup(11)"), 1);
@@ -275,6 +281,41 @@ INSTANTIATE_TEST_SUITE_P(Ho12, Ho12Music,
                          testing::Values(Music{"ByTheRescueTalk", true},
                                          Music{"ByAQuietChannel", false}),
                          CaseName);
+
+// The entry camera on the first tick, and a player standing in one of the floor's camera volumes
+// gets that part of the floor's camera.
+struct FloorCamera {
+  const char* name;
+  int32_t volume;  // 0: the entry camera on the first tick
+  int view;
+  int32_t state;
+  Texts camera;
+};
+class Ho12Cameras : public WorldCases<Ho12World, FloorCamera> {};
+
+TEST_P(Ho12Cameras, APlayerGetsThePartOfTheFloorHeStandsIn) {
+  const FloorCamera& c = GetParam();
+  Tick();
+  if (c.volume != 0) {
+    world().SetOccupants(ho12, c.volume,
+                         c.view == 1 ? engine::OccupantPlayerOne : engine::OccupantPlayerTwo);
+    Tick();
+  }
+  EXPECT_TRUE(ContainsRun(Did(), c.camera)) << testing::PrintToString(Did());
+  EXPECT_EQ(Var(c.view == 1 ? "g_camerastate1" : "g_camerastate2"), c.state);
+}
+
+Texts FloorCameraCalls(int view, int32_t pos, int32_t target, int32_t param226) {
+  return CameraCalls(ho12, view, pos, target, target, 25, 200, param226, 60);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ho12, Ho12Cameras,
+    testing::Values(FloorCamera{"EntryPlayerOne", 0, 1, 1, FloorCameraCalls(1, 2294, 2295, 1)},
+                    FloorCamera{"EntryPlayerTwo", 0, 2, 1, FloorCameraCalls(2, 2294, 2295, 1)},
+                    FloorCamera{"Volume391", 391, 1, 1, FloorCameraCalls(1, 2294, 2295, 0)},
+                    FloorCamera{"Volume390", 390, 2, 2, FloorCameraCalls(2, 2296, 2297, 0)},
+                    FloorCamera{"Volume393", 393, 1, 5, FloorCameraCalls(1, 2302, 2303, 1)}),
+    CaseName);
 
 // ho12's waits as its script gives them: event, block, the line the block waits at, and the
 // length of a timed wait.

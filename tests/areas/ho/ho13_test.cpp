@@ -296,19 +296,32 @@ INSTANTIATE_TEST_SUITE_P(
                                      CameraCalls(ho13, 1, 2358, 2359, 2359, 25, 200, 1, 60)}),
     CaseName);
 
+extern const WaitTable ho13EventWaits;
+
 // The good side: one line, the letterbox down, the aftermath (player two brought to player one)
 // while LORM still waits 60.0 to walk to 2320; from then on his death fails the mission, once.
 TEST_F(Ho13, SparedLormWalksOffAndHisDeathThenFailsTheMission) {
   ASSERT_NO_FATAL_FAILURE(ChoiceOpens());
-  world().KillInPlace(LormLater);
-  Press(18, P2);
-  Ticks(5);
-  EXPECT_EQ(Count(failed), 0) << "dying while the good side's line runs does not fail";
-  world().Object(LormLater)->attributes[engine::AttrStateFlags] &= ~engine::ObjectDeadBit;
-  ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }));
-  EXPECT_EQ(Count("ShowText(412030)"), 1);
-  EXPECT_EQ(Count(MoveTo(LormLater, 2320)), 0) << "the aftermath starts before LORM walks";
-  ASSERT_TRUE(RunUntilCalled(MoveTo(LormLater, 2320)));
+  // from the pick on the good side's block waits where the script does (the main road takes
+  // the evil side)
+  const WaitReport waits = PlayRoadThroughWaits(engine_, "ho13", ho13EventWaits, [&] {
+    world().KillInPlace(LormLater);
+    Press(18, P2);
+    Ticks(5);
+    EXPECT_EQ(Count(failed), 0) << "dying while the good side's line runs does not fail";
+    world().Object(LormLater)->attributes[engine::AttrStateFlags] &= ~engine::ObjectDeadBit;
+    ASSERT_TRUE(AdvanceUntil([&] { return Var("moralitydone") == 1; }));
+    EXPECT_EQ(Count("ShowText(412030)"), 1);
+    EXPECT_EQ(Count(MoveTo(LormLater, 2320)), 0) << "the aftermath starts before LORM walks";
+    ASSERT_TRUE(RunUntilCalled(MoveTo(LormLater, 2320)));
+  });
+  ASSERT_EQ(Count(MoveTo(LormLater, 2320)), 1);
+  for (const std::string& fault : waits.faults) ADD_FAILURE() << fault;
+  for (int32_t line : {417, 420}) {
+    const std::string wait = WaitName(2, 5, line);
+    EXPECT_EQ(std::count(waits.notReached.begin(), waits.notReached.end(), wait), 0)
+        << "not held: " << wait;
+  }
   EXPECT_EQ(FirstMissing(All(), {"EndScriptedScene()", "SetObjectUnit(player2, 55)",
                                  State(2345, 0), State(2349, 0)}),
             "");

@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Company{"KilledBothIn", 0, ho15, ho15, 0, -1}),
     CaseName);
 
+extern const WaitTable ho15EventWaits;
+
 TEST_F(Ho15, MusicStartsInRoomOneAndTheFightMusicEndsInTheLastRoomEntered) {
   TickWithMusicFlag();
   EXPECT_EQ(MusicCalls(engine_), (Texts{Play(1, "BG_HO7_01", 15), Stop(0, 60)}));
@@ -181,17 +183,23 @@ TEST_F(Ho15, MusicStartsInRoomOneAndTheFightMusicEndsInTheLastRoomEntered) {
   EXPECT_EQ(Var("combatmusic"), 1);
   EXPECT_TRUE(Contains(Did(), Queue(3841, "BG_HO15_01"))) << "room 2 was entered last";
   EXPECT_EQ(Var("mxpass2"), 1);
-  world().StopMusic(0);
-  Tick();
-  EXPECT_EQ(Did(), (Texts{Play(1, "BG_HO15_01", 15), Stop(0, 60)}));
-  const int32_t backgroundPlayed = Now();
-  EXPECT_EQ(PlayUntil(Queue(1280, "MX_HO13_01"), 70), backgroundPlayed + 60);
+  // room 2's ending waits where the script does (the main road ends in room 1)
+  const WaitReport waits = PlayRoadThroughWaits(engine_, "ho15", ho15EventWaits, [&] {
+    world().StopMusic(0);
+    Tick();
+    EXPECT_EQ(Did(), (Texts{Play(1, "BG_HO15_01", 15), Stop(0, 60)}));
+    const int32_t backgroundPlayed = Now();
+    EXPECT_EQ(PlayUntil(Queue(1280, "MX_HO13_01"), 70), backgroundPlayed + 60);
+  });
+  for (const std::string& fault : waits.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(std::count(waits.notReached.begin(), waits.notReached.end(), WaitName(2, 8, 327)), 0);
   EXPECT_EQ(Var("combatmusic"), 0);
   EXPECT_EQ(Var("mxguard03"), 1);
   EXPECT_EQ(Var("mxguard04"), 1) << "room 1's ending is shut out";
   world().StopMusic(0);
   Ticks(80);
   EXPECT_EQ(Count(Play(1, "BG_HO7_01", 15)), 1) << "only the start played room 1's track";
+  EXPECT_EQ(Count(Play(1, "BG_HO15_01", 15)), 1) << "room 2's ending once";
 }
 
 TEST_F(Ho15, ARoomSeenAgainRestartsItsAmbientTrackWhileItsVolumeStaysFired) {
@@ -214,6 +222,35 @@ TEST_F(Ho15, ARoomSeenAgainRestartsItsAmbientTrackWhileItsVolumeStaysFired) {
   EXPECT_EQ(Count(Play(0, "BG_HO7_01", 15)), 2) << "no more once the volume is left";
 }
 
+// Player one's camera: the entry camera on the first tick, and the part of the floor of the
+// camera volume he stands in.
+struct FloorCamera {
+  const char* name;
+  int32_t volume;  // 0: the entry camera on the first tick
+  int32_t state;
+  Texts camera;
+};
+using Ho15Cameras = Ho15Cases<FloorCamera>;
+
+TEST_P(Ho15Cameras, PlayerOneGetsThePartOfTheFloorHeStandsIn) {
+  const FloorCamera& c = GetParam();
+  Tick();
+  if (c.volume != 0) {
+    world().SetOccupants(ho15, c.volume, engine::OccupantPlayerOne);
+    Tick();
+  }
+  EXPECT_TRUE(ContainsRun(Did(), c.camera)) << testing::PrintToString(Did());
+  EXPECT_EQ(Var("g_camerastate1"), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ho15, Ho15Cameras,
+    testing::Values(
+        FloorCamera{"Entry", 0, 1, CameraCalls(ho15, 1, 2399, 2404, 2400, 25, 200, 1, 30)},
+        FloorCamera{"Volume408", 408, 1, CameraCalls(ho15, 1, 2399, 2404, 2400, 25, 200, 1, 30)},
+        FloorCamera{"Volume409", 409, 2, CameraCalls(ho15, 1, 2401, 2406, 2402, 25, 200, 1, 30)}),
+    CaseName);
+
 TEST_F(Ho15, TraceLinesNameTheUnitAndItsWaitLines) {
   TraceOn();
   Place(ho15, ho15);
@@ -230,7 +267,8 @@ TEST_F(Ho15, TraceLinesNameTheUnitAndItsWaitLines) {
 const WaitTable ho15EventWaits = {
     {0, 0, 25, 0},     {1, 4, 56, 90},  {1, 5, 75, 0},   {1, 5, 77, 0},    {1, 5, 78, 60},
     {1, 8, 114, 0},    {1, 8, 115, 0},  {1, 8, 116, 0},  {1, 13, 174, 0},  {1, 13, 176, 0},
-    {1, 13, 177, 600}, {1, 13, 178, 0}, {2, 0, 210, 60}, {2, 5, 280, 240}, {2, 9, 352, 60}};
+    {1, 13, 177, 600}, {1, 13, 178, 0}, {2, 0, 210, 60}, {2, 5, 280, 240}, {2, 8, 327, 60},
+    {2, 9, 352, 60}};
 
 const UnitWaits ho15Waits = {
     ho15EventWaits,
@@ -256,6 +294,13 @@ TEST_F(Ho15, MainRoadWaitsWhereTheScriptDoes) {
     world().StopMusic(0);
     Ticks(70);
   });
+  // room 1's ending came first: walking into room 2 with the music quiet brings no other
+  Fire(405);
+  Tick();
+  Unfire(405);
+  world().StopMusic(0);
+  Ticks(70);
+  EXPECT_EQ(Count(Queue(1280, "MX_HO13_01")), 0) << "room 1's ending shut room 2's out";
 }
 
 TEST(Ho15Module, UnitHandsOutItsVariableTable) {

@@ -85,6 +85,27 @@ class Ho99Evil : public Ho99World, public testing::Test {
   }
 };
 
+// The camera markers a scene's shots set, in order: two letterbox shots, the players' camera
+// back, the first shot again and the players' camera back at the end.
+Texts CameraMarkersSet(const Texts& calls) {
+  Texts markers;
+  for (const std::string& call : calls)
+    if (call.starts_with("SetCameraPosition(") || call.starts_with("SetCameraTarget(") ||
+        call.starts_with("SetCameraThirdMarker("))
+      markers.push_back(call);
+  return markers;
+}
+Texts SceneCameraMarkers() {
+  const auto at = [](const char* call, int32_t n) {
+    return std::string(call) + "(placement(58," + std::to_string(n) + "), 58, 0)";
+  };
+  const Texts shot1 = {at("SetCameraPosition", 2428), at("SetCameraTarget", 2429)};
+  const Texts shot2 = {at("SetCameraPosition", 2430), at("SetCameraTarget", 2431)};
+  const Texts back = {at("SetCameraPosition", 2420), at("SetCameraTarget", 2421),
+                      at("SetCameraThirdMarker", 2421)};
+  return Joined({shot1, shot2, back, shot1, back});
+}
+
 TEST_F(Ho99, LormSparedHeIsBroughtInTheSceneRewardsAndEndsWithTheCinematicAndBothWalkOff) {
   Ticks(20);
   EXPECT_EQ(FirstTickOf("SpawnPlacement(placement(58,2416))"), 1);
@@ -97,6 +118,7 @@ TEST_F(Ho99, LormSparedHeIsBroughtInTheSceneRewardsAndEndsWithTheCinematicAndBot
   EXPECT_EQ(Count("SpawnPlacement(placement(58,2413))"), 0) << "no cabinet before the scene";
 
   const int32_t used = Now() + 1;
+  const std::size_t mark = engine_.Mark();
   ASSERT_NO_FATAL_FAILURE(PlayTheScene());
   EXPECT_EQ(FirstTickOf(hint), used);
   EXPECT_EQ(FirstMissing(All(), {hint, reward[0], reward[1], "FadeScreenLayer(11, 100, 30)",
@@ -112,13 +134,29 @@ TEST_F(Ho99, LormSparedHeIsBroughtInTheSceneRewardsAndEndsWithTheCinematicAndBot
   EXPECT_TRUE(Contains(Did(), State(arrow, 0)));
   EXPECT_TRUE(Contains(Did(), "SpawnPlacement(placement(58,2413))"));
   EXPECT_EQ(PlayUntil(State(arrow, 1), 700) - FirstTickOf(State(arrow, 0)), 600);
-  for (const std::string& once : {hint, reward[0], cinematic})
+  for (const std::string& once :
+       {hint, reward[0], cinematic, std::string("SpawnPlacement(placement(58,2413))")})
     EXPECT_EQ(Count(once), 1) << once;
+  EXPECT_EQ(CameraMarkersSet(DidSince(mark)), SceneCameraMarkers());
 }
+
+extern const WaitTable ho99EventWaits;
 
 TEST_F(Ho99Evil, LormShotNoLormNoHintNoRewardOnlyQoWalksOff) {
   Ticks(5);
-  ASSERT_NO_FATAL_FAILURE(PlayTheScene());
+  const std::size_t mark = engine_.Mark();
+  // the scene with LORM shot waits where the script does (the main road takes the other)
+  const WaitReport waits = PlayRoadThroughWaits(engine_, "ho99", ho99EventWaits, [&] {
+    ASSERT_NO_FATAL_FAILURE(PlayTheScene());
+  });
+  ASSERT_EQ(Var(dialogdone), 1);
+  for (const std::string& fault : waits.faults) ADD_FAILURE() << fault;
+  for (int32_t line : {201, 204, 214, 219, 225, 227, 230}) {
+    const std::string wait = WaitName(1, 6, line);
+    EXPECT_EQ(std::count(waits.notReached.begin(), waits.notReached.end(), wait), 0)
+        << "not held: " << wait;
+  }
+  EXPECT_EQ(CameraMarkersSet(DidSince(mark)), SceneCameraMarkers());
   EXPECT_EQ(FirstMissing(All(), {"FadeScreenLayer(11, 100, 30)", "OpenScreen(\"ho\")",
                                  Voice("QO_L04_MORAL_006"), Voice("DORVA_L04_MORAL_011"),
                                  "OpenScreen(\"Ho\")", Voice("QO_L04_OBJ_031"),

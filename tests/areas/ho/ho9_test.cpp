@@ -182,6 +182,43 @@ TEST_F(Ho9, TheFightRunsItsThreeStagesThenTheElevatorTakesThePlayersToHo10) {
   for (int32_t wave = 901; wave <= 909; ++wave) EXPECT_EQ(Count(Wave(wave)), 1) << wave;
 }
 
+// The first tick in starts both turrets' hacks: each turret spawns, a second later its terminal;
+// a destroyed turret takes its own terminal with it, and the hacks are never started again.
+TEST_F(Ho9, BothTurretsSpawnWithTheirOwnTerminalsOnceAndGoWithTheirTurrets) {
+  for (int32_t placed : {2170, 2171, 2172, 2173}) {
+    world().AddPlacement(ho9, placed);
+    world().AddObject(placed).live = false;
+  }
+  const auto spawn = [](int32_t n) {
+    return "SpawnPlacement(placement(" + std::to_string(ho9) + "," + std::to_string(n) + "))";
+  };
+  const auto hackedPartOff = [](int32_t n) {
+    return "SetObjectPart(object(" + std::to_string(n) + "), 6, 0)";
+  };
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {spawn(2171), spawn(2173)})) << testing::PrintToString(Did());
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {hackedPartOff(2171), spawn(2170)}))
+      << testing::PrintToString(Did());
+  EXPECT_TRUE(ContainsRun(Did(), {hackedPartOff(2173), spawn(2172)}))
+      << testing::PrintToString(Did());
+  // turret 2171 destroyed: terminal 2170 goes, and only the first turret's flag says so
+  world().Object(2171)->attributes[engine::AttrDestroyed] = 1;
+  Ticks(3);
+  EXPECT_EQ(Count("RemoveObject(object(2170), 1)"), 1);
+  EXPECT_EQ(Count("RemoveObject(object(2172), 1)"), 0);
+  EXPECT_EQ(Var("hack_prompt_destroyed1"), 1);
+  EXPECT_EQ(Var("hack_prompt_destroyed2"), 0);
+  world().Object(2173)->attributes[engine::AttrDestroyed] = 1;
+  Ticks(3);
+  EXPECT_EQ(Count("RemoveObject(object(2172), 1)"), 1);
+  EXPECT_EQ(Var("hack_prompt_destroyed2"), 1);
+  // with both hacks over and the players still in, nothing is spawned again
+  Ticks(30);
+  for (int32_t placed : {2170, 2171, 2172, 2173}) EXPECT_EQ(Count(spawn(placed)), 1) << placed;
+  EXPECT_EQ(Var("turretson"), 1);
+}
+
 // The cabinets pushed (gate variables non-zero) as a stage starts: the flank waves it starts,
 // each of which the stage waits for.
 struct Cabinets {
