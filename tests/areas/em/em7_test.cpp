@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
 
@@ -1037,28 +1038,7 @@ const std::vector<area_test::ProcedureWaits> em7ProcedureWaits = {
       {0, 1, 236, 0},
       {0, 2, 241, 0}}},
     // the rocket volleys, each waiting where its own instance stands (several fly at once)
-    {"incoming",
-     {{0, 0, 514, 0},
-      {0, 0, 515, 10},
-      {0, 0, 516, 0},
-      {0, 0, 517, 20},
-      {0, 0, 518, 0},
-      {0, 0, 519, 0},
-      {0, 0, 520, 60},
-      {0, 0, 521, 0},
-      {0, 0, 522, 0}}},
-    {"incoming_with_new_collision",
-     {{0, 0, 545, 0},
-      {0, 0, 546, 10},
-      {0, 0, 547, 0},
-      {0, 0, 548, 19},
-      {0, 0, 551, 1},
-      {0, 0, 552, 0},
-      {0, 0, 553, 0},
-      {0, 0, 554, 0},
-      {0, 0, 555, 60},
-      {0, 0, 556, 0},
-      {0, 0, 557, 0}}}};
+    area_test::incomingWaits, area_test::incomingWithNewCollisionWaits};
 
 // The road's checks: the events' waits, the procedures' waits, and the blocks that run once
 // in the unit's life (each under a once-flag nothing clears).

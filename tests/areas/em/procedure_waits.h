@@ -1,5 +1,5 @@
-// A procedure's waits checked on a stretch of play that is not the unit's main road: the trace
-// lines of the procedure as the unit carries it, against its table, by the one wait-table driver.
+// The em area's shared procedure tables, and a procedure's waits checked on a stretch of play that
+// is not the unit's main road, by the one wait-table driver.
 #pragma once
 
 #include <iostream>
@@ -9,6 +9,17 @@
 #include "tests/areas/unit_play.h"
 
 namespace area_test {
+
+// The helicopter's rocket volleys, carried by em7 and em15 alike.
+inline const ProcedureWaits incomingWaits = {
+    "incoming",
+    {{0, 0, 514, 0}, {0, 0, 515, 10}, {0, 0, 516, 0}, {0, 0, 517, 20}, {0, 0, 518, 0},
+     {0, 0, 519, 0}, {0, 0, 520, 60}, {0, 0, 521, 0}, {0, 0, 522, 0}}};
+inline const ProcedureWaits incomingWithNewCollisionWaits = {
+    "incoming_with_new_collision",
+    {{0, 0, 545, 0}, {0, 0, 546, 10}, {0, 0, 547, 0}, {0, 0, 548, 19}, {0, 0, 551, 1},
+     {0, 0, 552, 0}, {0, 0, 553, 0}, {0, 0, 554, 0}, {0, 0, 555, 60}, {0, 0, 556, 0},
+     {0, 0, 557, 0}}};
 
 // Checks the trace of `p.procedure` as `unit` carries it, logged on ticks first..last, against
 // its table: each fault fails the test; the waits never reached are named, and how many were.
