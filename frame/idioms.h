@@ -480,6 +480,10 @@ inline bool PlayerTwoInUnit(HostServices* S, int32_t u) { return S->GetPlayerTwo
 inline bool AnyPlayerInUnit(HostServices* S, int32_t u) {
   return PlayerOneInUnit(S, u) || PlayerTwoInUnit(S, u);
 }
+// Both players stand in unit u (player one asked first).
+inline bool BothPlayersInUnit(HostServices* S, int32_t u) {
+  return PlayerOneInUnit(S, u) && PlayerTwoInUnit(S, u);
+}
 // The same for the player of a button index (ButtonPlayerOne or ButtonPlayerTwo).
 inline bool ButtonPlayerInUnit(HostServices* S, int32_t playerIndex, int32_t u) {
   return playerIndex == engine::ButtonPlayerOne ? PlayerOneInUnit(S, u) : PlayerTwoInUnit(S, u);

@@ -95,6 +95,13 @@ inline Word ResumeLine(const W& b) {
 // In a procedure template over unit U with `procName`.
 #define PROC_BLOCK(block) BLOCK(::frame::ProcTrace<U::name, procName, block>)
 
+// Opens the body of a block that never waits (FlagOnlyWords): an idle block returns, an armed
+// one runs its statements in one go. It has no line to resume at, so it prints no trace. Closed
+// by END_BLOCK (or END_PROC_BLOCK).
+#define NO_WAIT_BLOCK              \
+  if (B.activeFlag == 0) return 1; \
+  {
+
 // The block has run its last statement: idle until its trigger holds again.
 #define END_BLOCK      \
   }                    \

@@ -260,7 +260,7 @@ struct conditionalsetcamera {
   }
 };
 
-// The words of an event block whose one statement calls a camera monitor.
+// The words of an event block whose one statement calls a one-tick procedure (a monitor).
 template <class Monitor>
 struct MonitorCallWords {
   Word activeFlag;
@@ -273,9 +273,9 @@ template <class U>
 using VolumeCameraWords = MonitorCallWords<signalcamera<U>>;
 
 // An AlwaysBlock (block `Block` of event `Event` of unit U) whose one statement, at `Line`,
-// calls a camera monitor on every tick.
+// calls a one-tick procedure on every tick: a camera monitor, a terrain group's monitor.
 template <class U, int Event, int Block, int Line, class Monitor, class... Args>
-int32_t PollCameraMonitor(SCRIPT_ARGS, MonitorCallWords<Monitor>& B, Args... args) {
+int32_t PollEveryTick(SCRIPT_ARGS, MonitorCallWords<Monitor>& B, Args... args) {
   TRIGGER(true);
   BLOCK(frame::EventTrace<U::name, Event, Block>)
     CALL(Line, Monitor, B.call, args...);
@@ -286,7 +286,7 @@ int32_t PollCameraMonitor(SCRIPT_ARGS, MonitorCallWords<Monitor>& B, Args... arg
 template <class U, int Event, int Block, int Line>
 int32_t EntryCameraBlock(SCRIPT_ARGS, EntryCameraWords<U>& B, int32_t unit,
                          const CameraSetup& camera) {
-  return PollCameraMonitor<U, Event, Block, Line, setcameraunitentry<U>>(C, R, S, B, unit,
+  return PollEveryTick<U, Event, Block, Line, setcameraunitentry<U>>(C, R, S, B, unit,
                                                                         camera);
 }
 
@@ -295,7 +295,7 @@ int32_t EntryCameraBlock(SCRIPT_ARGS, EntryCameraWords<U>& B, int32_t unit,
 template <class U, int Event, int Block, int Line>
 int32_t VolumeCameraBlock(SCRIPT_ARGS, VolumeCameraWords<U>& B, int32_t newState, int32_t unit,
                           int32_t volume, const CameraSetup& camera) {
-  return PollCameraMonitor<U, Event, Block, Line, signalcamera<U>>(C, R, S, B, 0, -1, newState,
+  return PollEveryTick<U, Event, Block, Line, signalcamera<U>>(C, R, S, B, 0, -1, newState,
                                                                   unit, volume, camera);
 }
 

@@ -11,13 +11,6 @@ using engine::Word;
 inline constexpr int32_t PromptOn = 3;  // the interaction prompt shows
 inline constexpr int32_t PromptOff = 4;
 
-// Both players stand in `unit` and neither is down (player one asked first).
-inline bool PlayersReady(engine::HostServices* S, int32_t unit) {
-  return S->GetPlayerOne()->unitNumber == unit && S->GetPlayerTwo()->unitNumber == unit &&
-         S->GetObjectAttribute(engine::AsObject(S->GetPlayerOne()), engine::AttrPlayerDown) == 0 &&
-         S->GetObjectAttribute(engine::AsObject(S->GetPlayerTwo()), engine::AttrPlayerDown) == 0;
-}
-
 // The co-op prompt, blocks 0 to 3 of a procedure whose Params hold unit_number, guard_ref and
 // showicon_ref: the guard is cleared and set again on every pass while both players are ready,
 // so it holds this tick's answer; the prompt object gets state 3 when the guard rises and 4 when
@@ -35,7 +28,7 @@ struct CoopPrompt {
   // block 1: and rises again while both players are ready
   template <class Params>
   static int32_t RaiseGuard(SCRIPT_ARGS, frame::FlagOnlyWords& B, const Params& p) {
-    TRIGGER(PlayersReady(S, p.unit_number));
+    TRIGGER(frame::BothPlayersInUnit(S, p.unit_number) && frame::BothPlayersUp(S));
     BLOCK(frame::ProcTrace<U::name, Proc, 1>)
       frame::Ref<U>(S, p.guard_ref) = 1;
     END_BLOCK

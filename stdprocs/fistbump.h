@@ -169,12 +169,6 @@ int32_t FistBumpTurnBlock(SCRIPT_ARGS, frame::BlockWords& B, Word marker, Word s
 
 inline constexpr int32_t FistBumpPartnerAiMode = 15;  // MsgSetAiMode: the partner after the bump
 
-// A player held for a cut-scene: the hold, then the cut-scene preparation.
-inline void HoldForCutscene(engine::HostServices* S, PlayerNumber player) {
-  HoldPlayer(S, player, 1);
-  SendToPlayer(S, player, engine::MsgPrepareForCutscene, 0);
-}
-
 // The story fist bump; its parameters and words are laid out as fistbump_nosmooth's.
 template <class U>
 struct fistbump {

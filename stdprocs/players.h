@@ -38,11 +38,10 @@ inline void FailMission(engine::HostServices* S) {
 inline int32_t DeathFailsMissionBlock(engine::HostServices* S, frame::FlagOnlyWords& B,
                                       int32_t flag, int32_t object) {
   TRIGGER(frame::ObjectDead(S, object) && frame::Var(S, flag) == 0);
-  if (B.activeFlag == 0) return 1;
-  frame::Var(S, flag) = 1;
-  FailMission(S);
-  B.activeFlag = 0;
-  return 1;
+  NO_WAIT_BLOCK
+    frame::Var(S, flag) = 1;
+    FailMission(S);
+  END_BLOCK
 }
 
 // The story character the players escort has died: the engine hears it as a game event and as
@@ -60,6 +59,12 @@ inline void HoldPlayer(engine::HostServices* S, PlayerNumber player, int32_t hol
 inline void HoldPlayers(engine::HostServices* S, int32_t hold) {
   HoldPlayer(S, PlayerOne, hold);
   HoldPlayer(S, PlayerTwo, hold);
+}
+
+// A player held for a cut-scene: the hold, then the cut-scene preparation.
+inline void HoldForCutscene(engine::HostServices* S, PlayerNumber player) {
+  HoldPlayer(S, player, 1);
+  SendToPlayer(S, player, engine::MsgPrepareForCutscene, 0);
 }
 
 // Both players lose their shields, player one first.

@@ -19,7 +19,6 @@ using namespace stdprocs;
 using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::UnitObjectRef;
 using frame::Var;
 
@@ -221,7 +220,7 @@ struct em1 {
   // event01 block 0: with both players here, em2 is hidden until the way on
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::em1) && PlayerTwoInUnit(S, unit::em1) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::em1) &&
             Var(S, neighbors_hidden) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(139, frame::SetUnitHidden(S, unit::em2, 1));

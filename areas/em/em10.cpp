@@ -223,8 +223,7 @@ struct em10 {
   // event00 block 2: both players in: em11 is hidden and the usable object offered
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, disablelastunit) == 0 && PlayerOneInUnit(S, unit::em10) &&
-            PlayerTwoInUnit(S, unit::em10));
+    TRIGGER(Var(S, disablelastunit) == 0 && frame::BothPlayersInUnit(S, unit::em10));
     EVENT_BLOCK(0, 2)
       Var(S, disablelastunit) = 1;
       WAIT_UNTIL(79, frame::SetUnitHidden(S, unit::em11, 1));
@@ -360,8 +359,8 @@ struct em10 {
   // of the character played and takes its facing
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
-    TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 && PlayerOneInUnit(S, unit::em10) &&
-            PlayerTwoInUnit(S, unit::em10) && S->GetHostCharacter() == CharacterDorva);
+    TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 &&
+            frame::BothPlayersInUnit(S, unit::em10) && S->GetHostCharacter() == CharacterDorva);
     EVENT_BLOCK(1, 12)
       Var(S, posset) = 1;
       WAIT_UNTIL(272, WarpToMarker(S, PlayerOne, InUnit(DorvaSpot)));
@@ -375,8 +374,8 @@ struct em10 {
   // the character played and takes its facing
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
-    TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 && PlayerOneInUnit(S, unit::em10) &&
-            PlayerTwoInUnit(S, unit::em10) && S->GetHostCharacter() == CharacterKeth);
+    TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 &&
+            frame::BothPlayersInUnit(S, unit::em10) && S->GetHostCharacter() == CharacterKeth);
     EVENT_BLOCK(1, 13)
       Var(S, posset) = 1;
       WAIT_UNTIL(287, WarpToMarker(S, PlayerOne, InUnit(KethSpot)));
@@ -544,7 +543,7 @@ struct em10 {
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(Var(S, moralitycheck) == 1 && Var(S, checkfinished) == 0 &&
-            PlayerOneInUnit(S, unit::em10) && PlayerTwoInUnit(S, unit::em10) &&
+            frame::BothPlayersInUnit(S, unit::em10) &&
             S->GetHostCharacter() == CharacterDorva);
     EVENT_BLOCK(1, 21)
       Var(S, checkfinished) = 1;
@@ -562,7 +561,7 @@ struct em10 {
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(Var(S, moralitycheck) == 1 && Var(S, checkfinished) == 0 &&
-            PlayerOneInUnit(S, unit::em10) && PlayerTwoInUnit(S, unit::em10) &&
+            frame::BothPlayersInUnit(S, unit::em10) &&
             S->GetHostCharacter() == CharacterKeth);
     EVENT_BLOCK(1, 22)
       Var(S, checkfinished) = 1;

@@ -21,8 +21,6 @@ namespace {
 using namespace engine;
 using namespace stdprocs;
 using frame::DeadOrGone;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::UnitObjectRef;
 using frame::Var;
 
@@ -236,8 +234,7 @@ struct em12 {
   // event01 block 11: both players here: 45.0 later PELLOW comes in and walks to marker 586
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
-    TRIGGER(Var(S, pellowcomesin) == 0 && PlayerOneInUnit(S, unit::em12) &&
-            PlayerTwoInUnit(S, unit::em12));
+    TRIGGER(Var(S, pellowcomesin) == 0 && frame::BothPlayersInUnit(S, unit::em12));
     EVENT_BLOCK(1, 11)
       Var(S, pellowcomesin) = 1;
       WAIT_TIME(120, 45.0f);

@@ -171,8 +171,8 @@ struct em13 {
   // and walks to 640
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, pellowenters) == 0 && frame::PlayerOneInUnit(S, unit::em13) &&
-            frame::PlayerTwoInUnit(S, unit::em13) && Var(S, pellowtalk) == 0);
+    TRIGGER(Var(S, pellowenters) == 0 && frame::BothPlayersInUnit(S, unit::em13) &&
+            Var(S, pellowtalk) == 0);
     EVENT_BLOCK(0, 2)
       Var(S, pellowenters) = 1;
       WAIT_UNTIL(72, frame::RemoveObjectWait(S, unit::em95, PellowBefore));

@@ -17,8 +17,6 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -286,8 +284,7 @@ struct em14 {
   // terrain group 20 opens the way on
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
-    TRIGGER(Var(S, multigateopen) == GateMayOpen && PlayerOneInUnit(S, unit::em14) &&
-            PlayerTwoInUnit(S, unit::em14));
+    TRIGGER(Var(S, multigateopen) == GateMayOpen && frame::BothPlayersInUnit(S, unit::em14));
     EVENT_BLOCK(1, 13)
       Var(S, multigateopen) = GateOpened;
       RemoveShields(S);

@@ -18,8 +18,6 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -243,9 +241,9 @@ struct em15 {
       auto& B = P->block2;
       TRIGGER(Var(S, em15playerposition) != Var(S, arearight) &&
               Var(S, rocket_flush_right_active) == 0);
-      if (B.activeFlag == 0) return 1;
-      Var(S, rocket_flush_right_first_strike) = 0;
-      END_PROC(P, P->block0, P->block1, P->block2);
+      NO_WAIT_BLOCK
+        Var(S, rocket_flush_right_first_strike) = 0;
+      END_PROC_BLOCK(P, P->block0, P->block1, P->block2)
     }
     static int32_t Run(SCRIPT_ARGS, State* P) {
       return frame::RunProcBlocks<&block0, &block1, &block2>(C, R, S, P);
@@ -333,19 +331,17 @@ struct em15 {
     static int32_t block1(SCRIPT_ARGS, State* P) {
       auto& B = P->block1;
       TRIGGER(Var(S, hp0) < 10000);
-      if (B.activeFlag == 0) return 1;
-      Var(S, cockpitdestroyed) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Var(S, cockpitdestroyed) = 1;
+      END_BLOCK
     }
     // block 2: the gun at exactly 0
     static int32_t block2(SCRIPT_ARGS, State* P) {
       auto& B = P->block2;
       TRIGGER(Var(S, hp3) == 0);
-      if (B.activeFlag == 0) return 1;
-      Var(S, gundestroyed) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Var(S, gundestroyed) = 1;
+      END_BLOCK
     }
 
     // A choice made: `behaviour` becomes the current one (and, when `remembered`, the previous
@@ -361,79 +357,72 @@ struct em15 {
     static int32_t block3(SCRIPT_ARGS, State* P) {
       auto& B = P->block3;
       TRIGGER(Free(S) && Var(S, cockpitdestroyed) == 1);
-      if (B.activeFlag == 0) return 1;
-      Select(S, death, false);
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, death, false);
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 4: all four pods destroyed after the first barrage: the second barrage, once
     static int32_t block4(SCRIPT_ARGS, State* P) {
       auto& B = P->block4;
       TRIGGER(Free(S) && Var(S, podsdestroyed) == 4 && Var(S, barrage_1_complete) == 1 &&
               Var(S, barrage_2_complete) == 0);
-      if (B.activeFlag == 0) return 1;
-      Select(S, barrage_2, true);
-      RecordInjuries(S);
-      Var(S, barrage_2_complete) = 1;
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, barrage_2, true);
+        RecordInjuries(S);
+        Var(S, barrage_2_complete) = 1;
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 5: two pods destroyed: the first barrage, once
     static int32_t block5(SCRIPT_ARGS, State* P) {
       auto& B = P->block5;
       TRIGGER(Free(S) && Var(S, podsdestroyed) >= 2 && Var(S, barrage_1_complete) == 0);
-      if (B.activeFlag == 0) return 1;
-      Select(S, barrage_1, true);
-      RecordInjuries(S);
-      Var(S, barrage_1_complete) = 1;
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, barrage_1, true);
+        RecordInjuries(S);
+        Var(S, barrage_1_complete) = 1;
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 6: a pod destroyed since the last count: injured
     static int32_t block6(SCRIPT_ARGS, State* P) {
       auto& B = P->block6;
       TRIGGER(Free(S) && Var(S, podsdestroyed) < 4 && Var(S, injurycount) < Var(S, podsdestroyed));
-      if (B.activeFlag == 0) return 1;
-      Select(S, injured, true);
-      RecordInjuries(S);
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, injured, true);
+        RecordInjuries(S);
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 7: the gun destroyed: exposed, once
     static int32_t block7(SCRIPT_ARGS, State* P) {
       auto& B = P->block7;
       TRIGGER(Free(S) && Var(S, gundestroyed) == 1 && Var(S, exposedcomplete) == 0);
-      if (B.activeFlag == 0) return 1;
-      Select(S, exposed, false);
-      Var(S, exposedcomplete) = 1;
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, exposed, false);
+        Var(S, exposedcomplete) = 1;
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 8: idle, unless idle or the sweep to the right plays
     static int32_t block8(SCRIPT_ARGS, State* P) {
       auto& B = P->block8;
       TRIGGER(Free(S) && !Current(S, idle) && !Current(S, sweep_right));
-      if (B.activeFlag == 0) return 1;
-      Select(S, idle, true);
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, idle, true);
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 9: player one in the middle: the waggle, unless it or the sweep to the right came last
     static int32_t block9(SCRIPT_ARGS, State* P) {
       auto& B = P->block9;
       TRIGGER(Free(S) && !Previous(S, waggle) && !Previous(S, sweep_right) &&
               InArea(S, areamiddle));
-      if (B.activeFlag == 0) return 1;
-      Select(S, waggle, true);
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, waggle, true);
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 10: player one out of the left: the sweep to the right, unless it came last or the
     // second barrage is over
@@ -441,11 +430,10 @@ struct em15 {
       auto& B = P->block10;
       TRIGGER(Free(S) && !Previous(S, sweep_right) && !InArea(S, arealeft) &&
               Var(S, barrage_2_complete) == 0);
-      if (B.activeFlag == 0) return 1;
-      Select(S, sweep_right, true);
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, sweep_right, true);
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 11: after the sweep to the right, or player one in the left when it did not come
     // last: the sweep to the left, until the second barrage is over
@@ -454,11 +442,10 @@ struct em15 {
       TRIGGER(Free(S) && ((Current(S, sweep_right) && Var(S, barrage_2_complete) == 0) ||
                           (InArea(S, arealeft) && !Previous(S, sweep_left) &&
                            Var(S, barrage_2_complete) == 0)));
-      if (B.activeFlag == 0) return 1;
-      Select(S, sweep_left, true);
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Select(S, sweep_left, true);
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
 
     // block 12: barrage 1, and the gun joins the fight (stage 2)
@@ -788,20 +775,19 @@ struct em15 {
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
-    if (B.activeFlag == 0) return 1;
-    Var(S, em15_heli_rocket_life) = 2;
-    Var(S, em15_heli_spreadgun_life) = 2;
-    Var(S, em15_heli_gun_life) = 2;
-    Var(S, em15_estimated_dps_per_player) = 400;
-    Var(S, em15_estimated_dps_total) = Var(S, em15_estimated_dps_per_player) * 2;
-    Var(S, em15_heli_rocket_hp) =
-        Var(S, em15_heli_rocket_life) * Var(S, em15_estimated_dps_total);
-    Var(S, em15_heli_spreadgun_hp) =
-        Var(S, em15_heli_spreadgun_life) * Var(S, em15_estimated_dps_total);
-    Var(S, em15_heli_gun_hp) = Var(S, em15_heli_gun_life) * Var(S, em15_estimated_dps_total);
-    Var(S, em15_heli_cockpit_hp) = 250;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, em15_heli_rocket_life) = 2;
+      Var(S, em15_heli_spreadgun_life) = 2;
+      Var(S, em15_heli_gun_life) = 2;
+      Var(S, em15_estimated_dps_per_player) = 400;
+      Var(S, em15_estimated_dps_total) = Var(S, em15_estimated_dps_per_player) * 2;
+      Var(S, em15_heli_rocket_hp) =
+          Var(S, em15_heli_rocket_life) * Var(S, em15_estimated_dps_total);
+      Var(S, em15_heli_spreadgun_hp) =
+          Var(S, em15_heli_spreadgun_life) * Var(S, em15_estimated_dps_total);
+      Var(S, em15_heli_gun_hp) = Var(S, em15_heli_gun_life) * Var(S, em15_estimated_dps_total);
+      Var(S, em15_heli_cockpit_hp) = 250;
+    END_BLOCK
   }
 
   // event00 block 1: each player's entry camera, polled every tick
@@ -840,7 +826,7 @@ struct em15 {
   // event01 block 0: both players in: em14 hidden and three of its objects removed
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::em15) && PlayerTwoInUnit(S, unit::em15) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::em15) &&
             Var(S, optimized) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(99, frame::SetUnitHidden(S, unit::em14, 1));
@@ -893,11 +879,10 @@ struct em15 {
   static int32_t AreaBlock(HostServices* S, UnitRecord* R, frame::FlagOnlyWords& B,
                            int32_t volume, int32_t area) {
     TRIGGER(frame::PlayerOneInVolume(S, R, volume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, em15playerposition) = Var(S, area);
-    Var(S, em15playerbarrageposition) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, em15playerposition) = Var(S, area);
+      Var(S, em15playerbarrageposition) = 0;
+    END_BLOCK
   }
 
   // event01 block 4: player one in volume 138, the left of the arena

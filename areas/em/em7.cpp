@@ -21,7 +21,6 @@ namespace {
 using namespace engine;
 using namespace stdprocs;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -146,11 +145,10 @@ struct em7 {
     static int32_t Choose(HostServices* S, frame::FlagOnlyWords& B, bool condition,
                           int32_t behaviour) {
       TRIGGER(condition);
-      if (B.activeFlag == 0) return 1;
-      Var(S, behaviorkey) = Var(S, behaviour);
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Var(S, behaviorkey) = Var(S, behaviour);
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 0: all four pods destroyed: retreat
     static int32_t block0(SCRIPT_ARGS, State* P) {
@@ -160,12 +158,11 @@ struct em7 {
     static int32_t block1(SCRIPT_ARGS, State* P) {
       auto& B = P->block1;
       TRIGGER(Var(S, podsdestroyed) >= 2 && Var(S, barrage_1_complete) == 0 && Free(S));
-      if (B.activeFlag == 0) return 1;
-      Var(S, behaviorkey) = Var(S, barrage_1);
-      Var(S, barrage_1_complete) = 1;
-      Var(S, behaviorset) = 1;
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        Var(S, behaviorkey) = Var(S, barrage_1);
+        Var(S, barrage_1_complete) = 1;
+        Var(S, behaviorset) = 1;
+      END_BLOCK
     }
     // block 2: the cycle's waggle
     static int32_t block2(SCRIPT_ARGS, State* P) {
@@ -431,20 +428,19 @@ struct em7 {
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
-    if (B.activeFlag == 0) return 1;
-    Var(S, em7_heli_rocket_life) = 2;
-    Var(S, em7_heli_spreadgun_life) = 2;
-    Var(S, em7_heli_gun_life) = 1;
-    Var(S, em7_heli_cockpit_life) = 1;
-    Var(S, em7_estimated_dps_per_player) = 400;
-    Var(S, em7_estimated_dps_total) = Var(S, em7_estimated_dps_per_player) * 2;
-    Var(S, em7_heli_rocket_hp) = Var(S, em7_heli_rocket_life) * Var(S, em7_estimated_dps_total);
-    Var(S, em7_heli_spreadgun_hp) =
-        Var(S, em7_heli_spreadgun_life) * Var(S, em7_estimated_dps_total);
-    Var(S, em7_heli_gun_hp) = 1;
-    Var(S, em7_heli_cockpit_hp) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, em7_heli_rocket_life) = 2;
+      Var(S, em7_heli_spreadgun_life) = 2;
+      Var(S, em7_heli_gun_life) = 1;
+      Var(S, em7_heli_cockpit_life) = 1;
+      Var(S, em7_estimated_dps_per_player) = 400;
+      Var(S, em7_estimated_dps_total) = Var(S, em7_estimated_dps_per_player) * 2;
+      Var(S, em7_heli_rocket_hp) = Var(S, em7_heli_rocket_life) * Var(S, em7_estimated_dps_total);
+      Var(S, em7_heli_spreadgun_hp) =
+          Var(S, em7_heli_spreadgun_life) * Var(S, em7_estimated_dps_total);
+      Var(S, em7_heli_gun_hp) = 1;
+      Var(S, em7_heli_cockpit_hp) = 1;
+    END_BLOCK
   }
 
   // event00 block 1: each player's entry camera, polled every tick

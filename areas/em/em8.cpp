@@ -14,8 +14,6 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define EM8_VARIABLES(X)                                                                       \
@@ -108,7 +106,7 @@ struct em8 {
   // and em7 is hidden once its record is there
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::em8) && PlayerTwoInUnit(S, unit::em8) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::em8) &&
             Var(S, unit_init) == 0);
     EVENT_BLOCK(0, 2)
       S->SetDealerAvailable(1);

@@ -176,9 +176,9 @@ struct helicopter_rocket_controller {
   static int32_t block4(SCRIPT_ARGS, State* P) {
     auto& B = P->block4;
     TRIGGER(WordSum(Var(S, U::hp1), Var(S, U::hp5)) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::rocketsdestroyed) = 1;
-    END_PROC(P, P->block0, P->block1, P->block2, P->block3, P->block4);
+    NO_WAIT_BLOCK
+      Var(S, U::rocketsdestroyed) = 1;
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {
     return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4>(C, R, S, P);
@@ -271,10 +271,10 @@ struct helicopter_spread_controller {
   static int32_t block6(SCRIPT_ARGS, State* P) {
     auto& B = P->block6;
     TRIGGER(WordSum(Var(S, U::hp2), Var(S, U::hp4)) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::spreaddestroyed) = 1;
-    END_PROC(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
-             P->block7);
+    NO_WAIT_BLOCK
+      Var(S, U::spreaddestroyed) = 1;
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
+                   P->block7)
   }
   // block 7: a pause while either pod is switched on; it does nothing else
   static int32_t block7(SCRIPT_ARGS, State* P) {
@@ -345,19 +345,17 @@ struct helicopter_gun_controller {
   static int32_t block2(SCRIPT_ARGS, State* P) {
     auto& B = P->block2;
     TRIGGER(Var(S, U::gunactive) == 1 && Var(S, U::gunisactive) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::guntimer) += 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::guntimer) += 1;
+    END_BLOCK
   }
   // block 3: a tick of pause counted
   static int32_t block3(SCRIPT_ARGS, State* P) {
     auto& B = P->block3;
     TRIGGER(Var(S, U::gunactive) == 1 && Var(S, U::gunisactive) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::gunidletimer) += 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::gunidletimer) += 1;
+    END_BLOCK
   }
   // block 4: switched off by the unit or the firing period over: the gun stops and draws a pause
   static int32_t block4(SCRIPT_ARGS, State* P) {

@@ -232,7 +232,7 @@ struct ho11 {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::ho11) && Var(S, ho10_hidden) == 0 &&
             S->IsCoopSession() == 0);
-    TRIGGER(PlayerOneInUnit(S, unit::ho11) && PlayerTwoInUnit(S, unit::ho11) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::ho11) &&
             Var(S, ho10_hidden) == 0 && S->IsCoopSession() == 1);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(131, frame::SetUnitHidden(S, unit::ho10, 1));
@@ -261,12 +261,11 @@ struct ho11 {
     auto& B = E->block2;
     TRIGGER(PlayerOneInUnit(S, unit::ho11) && Var(S, ani_money_register) == 0);
     TRIGGER(PlayerTwoInUnit(S, unit::ho11) && Var(S, ani_money_register) == 0);
-    if (B.activeFlag == 0) return 1;
-    S->RegisterPickup(MoneyMed);
-    S->RegisterPickup(MoneyHigh);
-    Var(S, ani_money_register) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->RegisterPickup(MoneyMed);
+      S->RegisterPickup(MoneyHigh);
+      Var(S, ani_money_register) = 1;
+    END_BLOCK
   }
 
   // event01 blocks 3 and 4: a money object gone, so its pickup was collected
@@ -282,12 +281,11 @@ struct ho11 {
   // event01 blocks 5, 8 and 9: a fight's volume starts its wave with a message
   static int32_t FightStartBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B, const Fight& fight) {
     TRIGGER(VolumeFired(S, R, fight.volume) && Var(S, fight.flag) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, fight.flag) = 1;
-    S->ShowTimedMessage(fight.message, MessageTime);
-    S->StartWave(fight.wave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, fight.flag) = 1;
+      S->ShowTimedMessage(fight.message, MessageTime);
+      S->StartWave(fight.wave);
+    END_BLOCK
   }
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return FightStartBlock(C, R, S, E->block5, Fight1);

@@ -211,11 +211,10 @@ struct ho12 {
     auto& B = E->block4;
     TRIGGER(Var(S, ani_money_register) == 0 && PlayerOneInUnit(S, unit::ho12));
     TRIGGER(Var(S, ani_money_register) == 0 && PlayerTwoInUnit(S, unit::ho12));
-    if (B.activeFlag == 0) return 1;
-    Var(S, ani_money_register) = 1;
-    S->RegisterPickup(MoneyPickup);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, ani_money_register) = 1;
+      S->RegisterPickup(MoneyPickup);
+    END_BLOCK
   }
 
   // event01 block 5: the money object gone, so its pickup was collected
@@ -227,11 +226,11 @@ struct ho12 {
   // event01 blocks 6 and 7: terrain group 40 hidden for a player in volume 390 and shown for one
   // in volume 391; block 8: the shield pickup; all polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho12, 1, 6, 134, GroupHide>(C, R, S, E->block6, unit::ho12,
+    return PollEveryTick<ho12, 1, 6, 134, GroupHide>(C, R, S, E->block6, unit::ho12,
                                                          LormVolume, InUnit(40));
   }
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho12, 1, 7, 135, GroupUnhide>(C, R, S, E->block7, unit::ho12,
+    return PollEveryTick<ho12, 1, 7, 135, GroupUnhide>(C, R, S, E->block7, unit::ho12,
                                                            EntryVolume, InUnit(40));
   }
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
@@ -320,13 +319,12 @@ struct ho12 {
     auto& B = E->block14;
     TRIGGER(WaveClearedExactly(S, SecondFight[0]) && WaveClearedExactly(S, SecondFight[1]) &&
             Var(S, lormrescued) == 1 && Var(S, breachready) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, breachready) = 1;
-    frame::StartProcInBackground<breach<ho12>>(
-        pending, B.breachScene, InUnit(BreachDoor), InUnit(2282), InUnit(2298), InUnit(2299), 25,
-        InUnit(2300), InUnit(2301), 25, 400, unit::ho12, breachguard1, showicon1);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, breachready) = 1;
+      frame::StartProcInBackground<breach<ho12>>(
+          pending, B.breachScene, InUnit(BreachDoor), InUnit(2282), InUnit(2298), InUnit(2299), 25,
+          InUnit(2300), InUnit(2301), 25, 400, unit::ho12, breachguard1, showicon1);
+    END_BLOCK
   }
 
   // event01 block 15: the door breached: wave 1205 behind it, and a lagging player caught up
@@ -424,12 +422,11 @@ struct ho12 {
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(VolumeFired(S, R, LastFightVolume) && Var(S, finalfight) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, finalfight) = 1;
-    S->StartWave(LastFight[0]);
-    S->StartWave(LastFight[1]);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, finalfight) = 1;
+      S->StartWave(LastFight[0]);
+      S->StartWave(LastFight[1]);
+    END_BLOCK
   }
 
   // event01 block 23: the last fight won: LORM walks to 2259 and, 80.0 later, the second
@@ -502,11 +499,10 @@ struct ho12 {
     auto& B = E->block0;
     TRIGGER(frame::ObjectDead(S, Lorm) && Var(S, lormisdead) == 0);
     TRIGGER(frame::ObjectDead(S, LormLater) && Var(S, lormisdead) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, lormisdead) = 1;
-    FailMission(S);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, lormisdead) = 1;
+      FailMission(S);
+    END_BLOCK
   }
 
   // event03 block 0: on arrival the background, ho12's theme queued on channel 0

@@ -184,10 +184,6 @@ struct ho13 {
   static inline Event02 event02;
   static inline Event03 event03;
 
-  static bool BothPlayersHere(HostServices* S) {
-    return PlayerOneInUnit(S, unit::ho13) && PlayerTwoInUnit(S, unit::ho13);
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     return EntryCameraBlock<ho13, 0, 0, 24>(C, R, S, E->block0, unit::ho13, EntryCamera);
@@ -207,7 +203,7 @@ struct ho13 {
   // event01 block 0: both players in: ho14 hidden
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(BothPlayersHere(S) && Var(S, hide_neighbors) == 0);
+    TRIGGER(frame::BothPlayersInUnit(S, unit::ho13) && Var(S, hide_neighbors) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(60, frame::SetUnitHidden(S, unit::ho14, 1));
       Var(S, hide_neighbors) = 1;
@@ -230,11 +226,11 @@ struct ho13 {
   // event01 blocks 4 and 5: terrain group 40 hidden for a player in volume 396 and shown for one
   // in volume 397, polled every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho13, 1, 4, 78, GroupHide>(C, R, S, E->block4, unit::ho13,
+    return PollEveryTick<ho13, 1, 4, 78, GroupHide>(C, R, S, E->block4, unit::ho13,
                                                         SecondFightVolume, InUnit(40));
   }
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho13, 1, 5, 79, GroupUnhide>(C, R, S, E->block5, unit::ho13, 397,
+    return PollEveryTick<ho13, 1, 5, 79, GroupUnhide>(C, R, S, E->block5, unit::ho13, 397,
                                                           InUnit(40));
   }
 
@@ -265,19 +261,18 @@ struct ho13 {
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(VolumeFired(S, R, SecondFightVolume) && Var(S, fight2activated) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, fight2activated) = 1;
-    S->StartWave(SecondFight[0]);
-    S->StartWave(SecondFight[1]);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, fight2activated) = 1;
+      S->StartWave(SecondFight[0]);
+      S->StartWave(SecondFight[1]);
+    END_BLOCK
   }
 
   // event01 block 10: the second fight won with both players here: LORM joins and walks to 2310
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, lormfollows) == 0 && WavesCleared(S, SecondFight[0], SecondFight[1]) &&
-            BothPlayersHere(S));
+            frame::BothPlayersInUnit(S, unit::ho13));
     EVENT_BLOCK(1, 10)
       Var(S, lormfollows) = 1;
       frame::SpawnPlacement(S, unit::ho13, Lorm);
@@ -304,11 +299,10 @@ struct ho13 {
     auto& B = E->block12;
     TRIGGER(frame::ObjectAttributeIs(S, BreachDoor, AttrUseState, DoorBreached) &&
             Var(S, launch_breach) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, launch_breach) = 1;
-    S->StartWave(RoomWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, launch_breach) = 1;
+      S->StartWave(RoomWave);
+    END_BLOCK
   }
 
   // event01 block 13: the door breached: LORM waits 240.0, then runs in to 2314
@@ -326,7 +320,8 @@ struct ho13 {
   // event01 block 14: the room cleared and LORM in: the errand's interaction appears
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
-    TRIGGER(WavesCleared(S, RoomWave) && frame::ObjectNearMarker(S, Lorm, unit::ho13, 2314, RunInBox) &&
+    TRIGGER(WavesCleared(S, RoomWave) &&
+            frame::ObjectNearMarker(S, Lorm, unit::ho13, 2314, RunInBox) &&
             Var(S, unhideinteract2) == 0);
     EVENT_BLOCK(1, 14)
       Var(S, triggerbreachmusicend) = 1;
@@ -586,11 +581,10 @@ struct ho13 {
             Var(S, lormcantdie) == 0);
     TRIGGER(frame::ObjectDead(S, LormLater) && Var(S, lormisdead) == 0 &&
             Var(S, ho13dialogflaggood) == OutcomeOver);
-    if (B.activeFlag == 0) return 1;
-    Var(S, lormisdead) = 1;
-    FailMission(S);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, lormisdead) = 1;
+      FailMission(S);
+    END_BLOCK
   }
 
   // event02 block 9: a side picked: the elevator opens
@@ -611,11 +605,10 @@ struct ho13 {
             frame::PlayerOneInVolume(S, R, ElevatorVolume));
     TRIGGER(Var(S, cantpickboth) == 1 && Var(S, warp_away) == 0 &&
             frame::PlayerTwoInVolume(S, R, ElevatorVolume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, warp_away) = 1;
-    frame::StartProcInBackground<close_fistbump<ho13>>(pending, B.fistbump, unit::ho13, "Ho14");
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, warp_away) = 1;
+      frame::StartProcInBackground<close_fistbump<ho13>>(pending, B.fistbump, unit::ho13, "Ho14");
+    END_BLOCK
   }
 
   // event03 block 0: ho12's theme on arrival, the background queued on channel 1

@@ -93,7 +93,7 @@ struct ho14 {
   // event01 block 0: LORM spared and both players in: he rides along
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::ho14) && PlayerTwoInUnit(S, unit::ho14) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::ho14) &&
             Var(S, introlorm) == 0 && S->GetStoryFlag(LormWithPlayers) == 1);
     EVENT_BLOCK(1, 0)
       Var(S, introlorm) = 1;
@@ -111,11 +111,10 @@ struct ho14 {
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, introlorm) == 1 && frame::ObjectDead(S, Lorm) && Var(S, lormisdead) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, lormisdead) = 1;
-    FailMission(S);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, lormisdead) = 1;
+      FailMission(S);
+    END_BLOCK
   }
 
   // event02 block 0: the elevator's music, ho15's first track queued

@@ -12,8 +12,6 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -113,11 +111,11 @@ struct ho15 {
   // event01 blocks 2 and 3: terrain group 30 hidden for a player in volume 409 and shown for one
   // in volume 408, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho15, 1, 2, 41, GroupHide>(C, R, S, E->block2, unit::ho15,
+    return PollEveryTick<ho15, 1, 2, 41, GroupHide>(C, R, S, E->block2, unit::ho15,
                                                         CameraVolume2, InUnit(ViewGroup));
   }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho15, 1, 3, 42, GroupUnhide>(C, R, S, E->block3, unit::ho15,
+    return PollEveryTick<ho15, 1, 3, 42, GroupUnhide>(C, R, S, E->block3, unit::ho15,
                                                           CameraVolume1, InUnit(ViewGroup));
   }
 
@@ -133,8 +131,8 @@ struct ho15 {
   // event01 block 5: LORM spared and both players in: ho14's LORM goes, this floor's walks in
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
-    TRIGGER(Var(S, introlorm) == 0 && PlayerOneInUnit(S, unit::ho15) &&
-            PlayerTwoInUnit(S, unit::ho15) && S->GetStoryFlag(LormWithPlayers) == 1);
+    TRIGGER(Var(S, introlorm) == 0 && frame::BothPlayersInUnit(S, unit::ho15) &&
+            S->GetStoryFlag(LormWithPlayers) == 1);
     TRIGGER(Var(S, aaa_temp_spawn_lorm) == 1);
     EVENT_BLOCK(1, 5)
       Var(S, introlorm) = 1;
@@ -150,11 +148,10 @@ struct ho15 {
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, waveone) == 0 && VolumeFired(S, R, FirstWaveVolume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, waveone) = 1;
-    S->StartWave(FirstWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, waveone) = 1;
+      S->StartWave(FirstWave);
+    END_BLOCK
   }
 
   // event01 block 7: the first wave cleared: the cabinet is placed
@@ -184,36 +181,32 @@ struct ho15 {
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(Var(S, pushingcabinet) == 1 && Var(S, wavetwo) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, wavetwo) = 1;
-    S->StartWave(SecondWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, wavetwo) = 1;
+      S->StartWave(SecondWave);
+    END_BLOCK
   }
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, wavetwo) == 1 && S->IsWaveInState(SecondWave, WaveCleared) != 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, wavetwo) = 2;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, wavetwo) = 2;
+    END_BLOCK
   }
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, wavetwo) == 2 && Var(S, wavethree) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, wavethree) = 1;
-    S->StartWave(ThirdWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, wavethree) = 1;
+      S->StartWave(ThirdWave);
+    END_BLOCK
   }
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, wavethree) == 1 && S->IsWaveInState(ThirdWave, WaveCleared) != 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, wavethree) = 2;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, wavethree) = 2;
+    END_BLOCK
   }
 
   // event01 block 13: both waves cleared: terrain group 20 hidden and the exit opened, shut
@@ -253,22 +246,20 @@ struct ho15 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, Room1Volume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, inroom1) = 1;
-    Var(S, inroom2) = 0;
-    Var(S, timesinroom1) += 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, inroom1) = 1;
+      Var(S, inroom2) = 0;
+      Var(S, timesinroom1) += 1;
+    END_BLOCK
   }
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, Room2Volume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, inroom1) = 0;
-    Var(S, inroom2) = 1;
-    Var(S, timesinroom2) += 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, inroom1) = 0;
+      Var(S, inroom2) = 1;
+      Var(S, timesinroom2) += 1;
+    END_BLOCK
   }
 
   // event02 block 3: room 1 entered again out of the fight: its ambient track
@@ -310,22 +301,20 @@ struct ho15 {
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, combatmusic) == 1 && Var(S, inroom2) == 1 && Var(S, loadguard) == 0);
-    if (B.activeFlag == 0) return 1;
-    frame::QueueMusic(S, "BG_HO15_01", Channel1, 15);
-    Var(S, mxpass2) = 1;
-    Var(S, loadguard) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      frame::QueueMusic(S, "BG_HO15_01", Channel1, 15);
+      Var(S, mxpass2) = 1;
+      Var(S, loadguard) = 1;
+    END_BLOCK
   }
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, combatmusic) == 1 && Var(S, inroom1) == 1 && Var(S, loadguard2) == 0);
-    if (B.activeFlag == 0) return 1;
-    frame::QueueMusic(S, "BG_HO7_01", Channel1, 15);
-    Var(S, mxpass2) = 1;
-    Var(S, loadguard2) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      frame::QueueMusic(S, "BG_HO7_01", Channel1, 15);
+      Var(S, mxpass2) = 1;
+      Var(S, loadguard2) = 1;
+    END_BLOCK
   }
 
   // event02 block 8: the fight music over (or the exit open) in room 2: room 2's track, then

@@ -174,12 +174,11 @@ struct ho2 {
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(VolumeFired(S, R, 327) && Var(S, enemyspawn2) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, enemyspawn2) = 1;
-    S->StartWave(203);
-    S->StartWave(204);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, enemyspawn2) = 1;
+      S->StartWave(203);
+      S->StartWave(204);
+    END_BLOCK
   }
 
   // event01 block 8: a player in volume 328 gets the entry camera again, ending with camera

@@ -373,8 +373,7 @@ struct ho4 {
   // two turned towards player one; they stay held until the talk ends
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
-    TRIGGER(Var(S, buddiesgodown) == 1 && PlayerOneInUnit(S, unit::ho4) &&
-            PlayerTwoInUnit(S, unit::ho4));
+    TRIGGER(Var(S, buddiesgodown) == 1 && frame::BothPlayersInUnit(S, unit::ho4));
     EVENT_BLOCK(1, 7)
       Var(S, buddiesgodown) = 2;
       HoldPlayers(S, 1);
@@ -423,12 +422,11 @@ struct ho4 {
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfx_guard01) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, sfx_guard01) = 1;
-    Var(S, sfxc4place) = S->CreateSound(SoundC4Place, R->ownerHandle);
-    Var(S, sfxc4countdown) = S->CreateSound(SoundC4Countdown, R->ownerHandle);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, sfx_guard01) = 1;
+      Var(S, sfxc4place) = S->CreateSound(SoundC4Place, R->ownerHandle);
+      Var(S, sfxc4countdown) = S->CreateSound(SoundC4Countdown, R->ownerHandle);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -234,11 +234,10 @@ struct ho7 {
     auto& B = E->block0;
     TRIGGER(Var(S, warped) == 0 && PlayerOneInUnit(S, unit::ho7));
     TRIGGER(Var(S, warped) == 0 && PlayerTwoInUnit(S, unit::ho7));
-    if (B.activeFlag == 0) return 1;
-    Var(S, warped) = 1;
-    S->GoToUnit("ho7");
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, warped) = 1;
+      S->GoToUnit("ho7");
+    END_BLOCK
   }
 
   // event00 block 1: player one's arrival: the letterbox intro, then camera set A
@@ -260,7 +259,7 @@ struct ho7 {
   // ho8's three objects cleared until the exit opens
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::ho7) && PlayerTwoInUnit(S, unit::ho7) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::ho7) &&
             Var(S, optimized) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(94, frame::SetUnitHidden(S, unit::ho6, 1));
@@ -327,10 +326,9 @@ struct ho7 {
                               const int32_t (&volumes)[2], int32_t section) {
     TRIGGER(VolumeFired(S, R, volumes[0]));
     TRIGGER(VolumeFired(S, R, volumes[1]));
-    if (B.activeFlag == 0) return 1;
-    Var(S, location) = section;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, location) = section;
+    END_BLOCK
   }
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     return SectionBlock(S, R, E->block11, Section1, 1);
@@ -356,24 +354,22 @@ struct ho7 {
     auto& B = E->block15;
     TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::ho7));
     TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::ho7));
-    if (B.activeFlag == 0) return 1;
-    Var(S, turretson) = 1;
-    frame::StartProcInBackground<turret_hack<ho7>>(pending, B.turret, InUnit(2060), InUnit(2061),
-                                                   turret_near1, hack_prompt_destroyed1);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, turretson) = 1;
+      frame::StartProcInBackground<turret_hack<ho7>>(pending, B.turret, InUnit(2060), InUnit(2061),
+                                                     turret_near1, hack_prompt_destroyed1);
+    END_BLOCK
   }
 
   // event01 block 16: the intro over: the first civilian runs
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16[0];
     TRIGGER(Var(S, civwave) == 0 && Var(S, cameraintro) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, civwave) = 1;
-    frame::StartProcInBackground<civilian_run>(pending, B.run, InUnit(Civilians[0]), unit::ho7,
-                                               RunMarker, InUnit(ArrivalMarker));
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, civwave) = 1;
+      frame::StartProcInBackground<civilian_run>(pending, B.run, InUnit(Civilians[0]), unit::ho7,
+                                                 RunMarker, InUnit(ArrivalMarker));
+    END_BLOCK
   }
 
   // event01 blocks 17 to 20: during the hallway fight, the next civilian runs once the one before
@@ -382,12 +378,11 @@ struct ho7 {
   static int32_t NextCivilianBlock(HostServices* S, CivilianWords& B) {
     TRIGGER(Var(S, civwave) == K && Var(S, enemiesinhallway) == 1 &&
             DeadOrGone(S, Civilians[K - 1]));
-    if (B.activeFlag == 0) return 1;
-    Var(S, civwave) = K + 1;
-    frame::StartProcInBackground<civilian_run>(pending, B.run, InUnit(Civilians[K]), unit::ho7,
-                                               RunMarker, InUnit(ArrivalMarker));
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, civwave) = K + 1;
+      frame::StartProcInBackground<civilian_run>(pending, B.run, InUnit(Civilians[K]), unit::ho7,
+                                                 RunMarker, InUnit(ArrivalMarker));
+    END_BLOCK
   }
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     return NextCivilianBlock<1>(S, E->block16[1]);
@@ -438,14 +433,13 @@ struct ho7 {
   static int32_t event01_block35(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block35;
     TRIGGER(Var(S, enemiesinhallway) != 1 && Var(S, breach_isready) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, breach_isready) = 1;
-    frame::StartProcInBackground<breach<ho7>>(pending, B.breachScene, InUnit(BreachDoor),
-                                              InUnit(2058), InUnit(2075), InUnit(2076), 25,
-                                              InUnit(2073), InUnit(2074), 25, 400, unit::ho7,
-                                              breachguard1, showicon1);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, breach_isready) = 1;
+      frame::StartProcInBackground<breach<ho7>>(pending, B.breachScene, InUnit(BreachDoor),
+                                                InUnit(2058), InUnit(2075), InUnit(2076), 25,
+                                                InUnit(2073), InUnit(2074), 25, 400, unit::ho7,
+                                                breachguard1, showicon1);
+    END_BLOCK
   }
 
   // event01 block 36: the door breached: captors and captives cleared, wave 702, and the three
@@ -541,10 +535,9 @@ struct ho7 {
   static int32_t event01_block41(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block41;
     TRIGGER(Var(S, enemiesinhallway) == 1 && WavesCleared(S, HallwayWave));
-    if (B.activeFlag == 0) return 1;
-    Var(S, enemiesinhallway) = 2;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, enemiesinhallway) = 2;
+    END_BLOCK
   }
 
   // event01 blocks 42 and 43: in section 3 with wave 701 or the room cleared, wave 710; wave 710
@@ -553,20 +546,18 @@ struct ho7 {
     auto& B = E->block42;
     TRIGGER(Var(S, enemywave) == 0 && Var(S, location) == 3 && WavesCleared(S, HallwayWave));
     TRIGGER(Var(S, enemywave) == 0 && Var(S, breachdone) == 1 && Var(S, location) == 3);
-    if (B.activeFlag == 0) return 1;
-    Var(S, enemywave) = 1;
-    S->StartWave(AfterWaves[0]);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, enemywave) = 1;
+      S->StartWave(AfterWaves[0]);
+    END_BLOCK
   }
   static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block43;
     TRIGGER(Var(S, enemywave) == 1 && WavesCleared(S, AfterWaves[0]));
-    if (B.activeFlag == 0) return 1;
-    Var(S, enemywave) = 2;
-    S->StartWave(AfterWaves[1]);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, enemywave) = 2;
+      S->StartWave(AfterWaves[1]);
+    END_BLOCK
   }
 
   // event01 block 44: wave 712 cleared: wave 713 longspawntimer later

@@ -195,11 +195,10 @@ struct ho8 {
     auto& B = E->block0;
     TRIGGER(Var(S, ani_money_register) == 0 && PlayerOneInUnit(S, unit::ho8));
     TRIGGER(Var(S, ani_money_register) == 0 && PlayerTwoInUnit(S, unit::ho8));
-    if (B.activeFlag == 0) return 1;
-    S->RegisterPickup(MoneyPickup);
-    Var(S, ani_money_register) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->RegisterPickup(MoneyPickup);
+      Var(S, ani_money_register) = 1;
+    END_BLOCK
   }
 
   // event01 block 1: the money object gone, so its pickup was collected
@@ -410,13 +409,12 @@ struct ho8 {
     auto& B = E->block19;
     TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::ho8));
     TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::ho8));
-    if (B.activeFlag == 0) return 1;
-    Var(S, turretson) = 1;
-    frame::StartProcInBackground<turret_hack<ho8>>(pending, B.hack, InUnit(Turret),
-                                                   InUnit(HackPrompt), turret_near1,
-                                                   hack_prompt_destroyed1);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, turretson) = 1;
+      frame::StartProcInBackground<turret_hack<ho8>>(pending, B.hack, InUnit(Turret),
+                                                     InUnit(HackPrompt), turret_near1,
+                                                     hack_prompt_destroyed1);
+    END_BLOCK
   }
 
   // event02 block 0: the background on arrival, the fight's theme queued on channel 0

@@ -168,24 +168,22 @@ struct ho9 {
   // The stage's start, once asked for: its main wave, and both flanks asked for.
   static int32_t StageStartBlock(HostServices* S, frame::FlagOnlyWords& B, const Stage& st) {
     TRIGGER(Var(S, st.stage) == StageAsked);
-    if (B.activeFlag == 0) return 1;
-    Var(S, st.stage) = StageRunning;
-    if (st.mainFirst) S->StartWave(st.main);
-    Var(S, st.left.request) = FlankAsked;
-    Var(S, st.right.request) = FlankAsked;
-    if (!st.mainFirst) S->StartWave(st.main);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, st.stage) = StageRunning;
+      if (st.mainFirst) S->StartWave(st.main);
+      Var(S, st.left.request) = FlankAsked;
+      Var(S, st.right.request) = FlankAsked;
+      if (!st.mainFirst) S->StartWave(st.main);
+    END_BLOCK
   }
 
   // A flank asked for starts its wave once nobody is pushing the cabinet on its side.
   static int32_t FlankBlock(HostServices* S, frame::FlagOnlyWords& B, const Flank& flank) {
     TRIGGER(Var(S, flank.request) == FlankAsked && Var(S, flank.gate) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, flank.request) = FlankStarted;
-    S->StartWave(flank.wave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, flank.request) = FlankStarted;
+      S->StartWave(flank.wave);
+    END_BLOCK
   }
 
   // The running stage's main wave is cleared and its flank waves are in the states given
@@ -350,11 +348,10 @@ struct ho9 {
             frame::PlayerOneInVolume(S, R, ElevatorVolume));
     TRIGGER(Var(S, elevator_canopen) == 1 && Var(S, warp_away) == 0 &&
             frame::PlayerTwoInVolume(S, R, ElevatorVolume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, warp_away) = 1;
-    frame::StartProcInBackground<close_fistbump<ho9>>(pending, B.fistbump, unit::ho9, "ho10");
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, warp_away) = 1;
+      frame::StartProcInBackground<close_fistbump<ho9>>(pending, B.fistbump, unit::ho9, "ho10");
+    END_BLOCK
   }
 
   // event01 block 24: the first player in: both turrets' hacks run from now on
@@ -362,16 +359,15 @@ struct ho9 {
     auto& B = E->block24;
     TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::ho9));
     TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::ho9));
-    if (B.activeFlag == 0) return 1;
-    Var(S, turretson) = 1;
-    frame::StartProcInBackground<turret_hack<ho9>>(pending, B.hacks[0], InUnit(Turret1),
-                                                   InUnit(HackPrompt1), turret_near1,
-                                                   hack_prompt_destroyed1);
-    frame::StartProcInBackground<turret_hack<ho9>>(pending, B.hacks[1], InUnit(Turret2),
-                                                   InUnit(HackPrompt2), turret_near2,
-                                                   hack_prompt_destroyed2);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, turretson) = 1;
+      frame::StartProcInBackground<turret_hack<ho9>>(pending, B.hacks[0], InUnit(Turret1),
+                                                     InUnit(HackPrompt1), turret_near1,
+                                                     hack_prompt_destroyed1);
+      frame::StartProcInBackground<turret_hack<ho9>>(pending, B.hacks[1], InUnit(Turret2),
+                                                     InUnit(HackPrompt2), turret_near2,
+                                                     hack_prompt_destroyed2);
+    END_BLOCK
   }
 
   // event02 block 0: the background on arrival, ho9's theme queued on channel 1

@@ -185,11 +185,10 @@ struct ho99 {
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(S->GetUnitStatus("Ho99") == 1);
-    if (B.activeFlag == 0) return 1;
-    for (int32_t progress : {introlorm, ho99dialog, showarrow, continue_, qoisdead, lormisdead})
-      Var(S, progress) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      for (int32_t progress : {introlorm, ho99dialog, showarrow, continue_, qoisdead, lormisdead})
+        Var(S, progress) = 0;
+    END_BLOCK
   }
 
   // event01 blocks 0 and 1: a player's camera at volumes 413 and 414, polled every tick
@@ -205,11 +204,11 @@ struct ho99 {
   // event01 blocks 2 and 3: terrain group 30 hidden for a player in volume 414 and shown for
   // one in volume 413, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho99, 1, 2, 80, GroupHide>(C, R, S, E->block2, unit::ho99, FarVolume,
+    return PollEveryTick<ho99, 1, 2, 80, GroupHide>(C, R, S, E->block2, unit::ho99, FarVolume,
                                                         InUnit(RoomGroup));
   }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return PollCameraMonitor<ho99, 1, 3, 81, GroupUnhide>(C, R, S, E->block3, unit::ho99,
+    return PollEveryTick<ho99, 1, 3, 81, GroupUnhide>(C, R, S, E->block3, unit::ho99,
                                                           NearVolume, InUnit(RoomGroup));
   }
 
@@ -217,8 +216,7 @@ struct ho99 {
   // marks
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
-    TRIGGER(Var(S, introlorm) == 0 && PlayerOneInUnit(S, unit::ho99) &&
-            PlayerTwoInUnit(S, unit::ho99) && LormSpared(S));
+    TRIGGER(Var(S, introlorm) == 0 && frame::BothPlayersInUnit(S, unit::ho99) && LormSpared(S));
     TRIGGER(Var(S, aaa_temp_spawn_lorm) == 1);
     EVENT_BLOCK(1, 4)
       Var(S, introlorm) = 1;

@@ -357,13 +357,12 @@ struct ma1 {
     auto& B = E->block2;
     TRIGGER(Var(S, ma1cameraintro) == 1 && Var(S, introdialog) == 0 &&
             PlayerOneInUnit(S, unit::ma1));
-    if (B.activeFlag == 0) return 1;
-    Var(S, introdialog) = 1;
-    S->ShowChapterBanner(BannerNone, 1);
-    S->EndScriptedScene();
-    Var(S, introdialog2) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, introdialog) = 1;
+      S->ShowChapterBanner(BannerNone, 1);
+      S->EndScriptedScene();
+      Var(S, introdialog2) = 1;
+    END_BLOCK
   }
 
   // event01 blocks 0 to 5: the cameras of volumes 418 to 421 and the yard's groups shown again at
@@ -584,14 +583,13 @@ struct ma1 {
                                  const Alert& alert) {
     TRIGGER(Var(S, alert.spotted) == 1 && Var(S, alert.flag) == 0 && NoStoryDialogue(S) &&
             (!alert.outsideAlert || Var(S, playerisspotted) == 0));
-    if (B.activeFlag == 0) return 1;
-    Var(S, alert.flag) = 1;
-    if (alert.battleCue) Var(S, triggermusicspotted) = 1;
-    for (int32_t wave : alert.waves) {
-      if (wave != 0) S->StartWave(wave);
-    }
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, alert.flag) = 1;
+      if (alert.battleCue) Var(S, triggermusicspotted) = 1;
+      for (int32_t wave : alert.waves) {
+        if (wave != 0) S->StartWave(wave);
+      }
+    END_BLOCK
   }
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block22, {spotted1, spawn_alert_1, true, true, {101, 102}});
@@ -632,36 +630,33 @@ struct ma1 {
   static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block30;
     TRIGGER(Var(S, spawn_ai_pathing_helper_procs) == 0 && VolumeFired(S, R, 418));
-    if (B.activeFlag == 0) return 1;
-    Var(S, spawn_ai_pathing_helper_procs) = 1;
-    for (int k = 0; k < 5; ++k) {
-      frame::StartProcInBackground<partner_spotlight_hussle>(
-          pending, B.guides[k], unit::ma1, PartnerMarkers[k].volume, unit::ma1,
-          PartnerMarkers[k].marker);
-    }
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, spawn_ai_pathing_helper_procs) = 1;
+      for (int k = 0; k < 5; ++k) {
+        frame::StartProcInBackground<partner_spotlight_hussle>(
+            pending, B.guides[k], unit::ma1, PartnerMarkers[k].volume, unit::ma1,
+            PartnerMarkers[k].marker);
+      }
+    END_BLOCK
   }
 
   // event01 block 31: volume 419: out of the searchlights
   static int32_t event01_block31(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block31;
     TRIGGER(Var(S, out_of_spotlights) == 0 && VolumeFired(S, R, 419));
-    if (B.activeFlag == 0) return 1;
-    Var(S, out_of_spotlights) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, out_of_spotlights) = 1;
+    END_BLOCK
   }
 
   // event01 block 32: the players in volume 418: the dealer closes
   static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block32;
     TRIGGER(VolumeOccupied(S, R, 418) && Var(S, unloaddealer) == 0);
-    if (B.activeFlag == 0) return 1;
-    S->SetDealerAvailable(0);
-    Var(S, unloaddealer) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->SetDealerAvailable(0);
+      Var(S, unloaddealer) = 1;
+    END_BLOCK
   }
 
   // event02 block 0: with the unit started, the yard's music, its background queued after
@@ -742,12 +737,11 @@ struct ma1 {
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(VolumeFired(S, R, 431) && Var(S, mxguard07) == 0 && Var(S, triggermusicspotted) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, mxguard07) = 1;
-    Var(S, mxbattlemusic) = 1;
-    frame::QueueMusic(S, "MX_MA1_02", Channel0, 5);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, mxguard07) = 1;
+      Var(S, mxbattlemusic) = 1;
+      frame::QueueMusic(S, "MX_MA1_02", Channel0, 5);
+    END_BLOCK
   }
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;

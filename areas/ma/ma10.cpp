@@ -127,11 +127,10 @@ struct ma10 {
   static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block2;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, sfxguard01) = 1;
-    Var(S, sfxelevator) = S->CreateSound(ElevatorLoopSound, R->ownerHandle);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, sfxguard01) = 1;
+      Var(S, sfxelevator) = S->CreateSound(ElevatorLoopSound, R->ownerHandle);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

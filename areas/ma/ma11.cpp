@@ -354,18 +354,18 @@ struct ma11 {
     return VolumeCameraBlock<ma11, 2, 0, 270>(C, R, S, E->block0, 3, unit::ma11, 549, FarCamera);
   }
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    return PollCameraMonitor<ma11, 2, 1, 271, GroupFade>(C, R, S, E->block1, unit::ma11, 549,
+    return PollEveryTick<ma11, 2, 1, 271, GroupFade>(C, R, S, E->block1, unit::ma11, 549,
                                                          InUnit(30), 4096, 60);
   }
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
-    return PollCameraMonitor<ma11, 2, 2, 272, GroupHide>(C, R, S, E->block2, unit::ma11, 549,
+    return PollEveryTick<ma11, 2, 2, 272, GroupHide>(C, R, S, E->block2, unit::ma11, 549,
                                                          InUnit(11));
   }
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<ma11, 2, 3, 274>(C, R, S, E->block3, 2, unit::ma11, 553, HallCamera);
   }
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
-    return PollCameraMonitor<ma11, 2, 4, 275, GroupHide>(C, R, S, E->block4, unit::ma11, 553,
+    return PollEveryTick<ma11, 2, 4, 275, GroupHide>(C, R, S, E->block4, unit::ma11, 553,
                                                          InUnit(11));
   }
 

@@ -163,10 +163,9 @@ struct ma12 {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, SafeVolume));
     TRIGGER(VolumeFired(S, R, FarSideVolume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, securityperimeter) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, securityperimeter) = 0;
+    END_BLOCK
   }
 
   // event01 block 3: volume 557: black, a lagging partner caught up, both players on their
@@ -280,11 +279,10 @@ struct ma12 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(frame::VolumeOccupied(S, R, DealerLeavesVolume) && Var(S, unloaddealer) == 0);
-    if (B.activeFlag == 0) return 1;
-    S->SetDealerAvailable(0);
-    Var(S, unloaddealer) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->SetDealerAvailable(0);
+      Var(S, unloaddealer) = 1;
+    END_BLOCK
   }
 
   // event01 block 11: volume 561 wipes on to ma13
@@ -320,14 +318,13 @@ struct ma12 {
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard03) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, sfxguard03) = 1;
-    for (int32_t beep = sfxbeep01; beep >= sfxbeep10; --beep) {  // numbered 10 down to 01
-      Var(S, beep) = S->CreateSound(SoundBeep, R->ownerHandle);
-    }
-    Var(S, sfxdanger) = S->CreateSound(SoundDanger, R->ownerHandle);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, sfxguard03) = 1;
+      for (int32_t beep = sfxbeep01; beep >= sfxbeep10; --beep) {  // numbered 10 down to 01
+        Var(S, beep) = S->CreateSound(SoundBeep, R->ownerHandle);
+      }
+      Var(S, sfxdanger) = S->CreateSound(SoundDanger, R->ownerHandle);
+    END_BLOCK
   }
 
 #undef TURRET_WEAPONS

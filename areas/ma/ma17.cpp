@@ -301,12 +301,11 @@ struct ma17 {
     auto& B = E->block2;
     TRIGGER(Var(S, dravelkmoralitymoment) == 1 && Var(S, ma17dialogflag) == TalkRunning &&
             S->IsButtonPressed(ButtonPlayerOne, ButtonCutVoice) != 0);
-    if (B.activeFlag == 0) return 1;
-    S->StopVoiceLine(Var(S, vohandle));
-    Var(S, vohandle) = 0;
-    Var(S, ma17dialogflag) = TalkOver;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->StopVoiceLine(Var(S, vohandle));
+      Var(S, vohandle) = 0;
+      Var(S, ma17dialogflag) = TalkOver;
+    END_BLOCK
   }
 
   // event01 block 3: the talk over: 10.0 later the prompt, and the choice open
@@ -455,13 +454,12 @@ struct ma17 {
     auto& B = E->block8;
     TRIGGER(Var(S, ma17dialogflagevil) == 1);
     TRIGGER(Var(S, ma17dialogflaggood) == 1);
-    if (B.activeFlag == 0) return 1;
-    S->ShowText(TextNone);
-    frame::StartProcInBackground<letterbox_end<ma17>>(pending, B.barsOut);
-    LinkPlayerTwo(S, 1);
-    Var(S, shopvariable) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->ShowText(TextNone);
+      frame::StartProcInBackground<letterbox_end<ma17>>(pending, B.barsOut);
+      LinkPlayerTwo(S, 1);
+      Var(S, shopvariable) = 1;
+    END_BLOCK
   }
 
   // event01 block 9: the end of the chapter: the reports, 45.0 later the music's end and the fist
@@ -509,11 +507,10 @@ struct ma17 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggerendmmmusic) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass1) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, mxguard03) = 1;
-    frame::StopMusic(S, Channel0, 30);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, mxguard03) = 1;
+      frame::StopMusic(S, Channel0, 30);
+    END_BLOCK
   }
 
   // event02 block 2: the chapter end: the music group up, ma1's cue on channel 1 and the theme
@@ -535,13 +532,12 @@ struct ma17 {
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, sfxguard01) = 1;
-    Var(S, sfxdravelkpain) = S->CreateSound(2009, R->ownerHandle);
-    Var(S, sfxbulletimpact) = S->CreateSound(2010, R->ownerHandle);
-    Var(S, sfxbodyfall01) = S->CreateSound(67, R->ownerHandle);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, sfxguard01) = 1;
+      Var(S, sfxdravelkpain) = S->CreateSound(2009, R->ownerHandle);
+      Var(S, sfxbulletimpact) = S->CreateSound(2010, R->ownerHandle);
+      Var(S, sfxbodyfall01) = S->CreateSound(67, R->ownerHandle);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -151,12 +151,11 @@ struct ma2 {
     auto& B = E->block3;
     TRIGGER(PlayerOneInUnit(S, unit::ma2) && Var(S, ani_money_register) == 0);
     TRIGGER(PlayerTwoInUnit(S, unit::ma2) && Var(S, ani_money_register) == 0);
-    if (B.activeFlag == 0) return 1;
-    S->RegisterPickup(0);
-    S->RegisterPickup(1);
-    Var(S, ani_money_register) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->RegisterPickup(0);
+      S->RegisterPickup(1);
+      Var(S, ani_money_register) = 1;
+    END_BLOCK
   }
 
   // event01 blocks 4 and 5: a money pickup taken is reported once
@@ -220,11 +219,10 @@ struct ma2 {
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(VolumeFired(S, R, FightVolume) && Var(S, combat2) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, combat2) = 1;
-    for (int32_t wave : FirstFightWaves) S->StartWave(wave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, combat2) = 1;
+      for (int32_t wave : FirstFightWaves) S->StartWave(wave);
+    END_BLOCK
   }
 
   // event01 block 10: the first fight won: wave 205, terrain group 42 hidden

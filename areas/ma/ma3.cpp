@@ -355,11 +355,10 @@ struct ma3 {
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, spawn_melee_2) == 0 && VolumeFired(S, R, SecondWaveVolume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, spawn_melee_2) = 1;
-    S->StartWave(SecondWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, spawn_melee_2) = 1;
+      S->StartWave(SecondWave);
+    END_BLOCK
   }
 
   // event01 block 16: the gunners, enemy 2661 and wave 302 beaten: the street is clear, terrain

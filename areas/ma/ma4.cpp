@@ -82,10 +82,9 @@ struct ma4 {
       auto& B = P->block0;
       TRIGGER(Var(S, reveal_cam) == 1 && PlayerDown(S, S->GetPlayerOne()));
       TRIGGER(Var(S, reveal_cam) == 1 && PlayerDown(S, S->GetPlayerTwo()));
-      if (B.activeFlag == 0) return 1;
-      frame::StartProcInBackground<players_health_check<ma4>>(pending, B.healthCheck);
-      B.activeFlag = 0;
-      return 1;
+      NO_WAIT_BLOCK
+        frame::StartProcInBackground<players_health_check<ma4>>(pending, B.healthCheck);
+      END_BLOCK
     }
     static int32_t block1(SCRIPT_ARGS, State* P) {
       auto& B = P->block1;
@@ -219,11 +218,10 @@ struct ma4 {
   static int32_t PairWaveCleared(HostServices* S, frame::FlagOnlyWords& B, int32_t flag,
                                  int32_t cleared, int32_t other) {
     TRIGGER(Var(S, flag) == 0 && S->IsWaveInState(cleared, WaveCleared) != 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, flag) = 1;
-    S->StopWave(other);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, flag) = 1;
+      S->StopWave(other);
+    END_BLOCK
   }
 
   // A player stands in volume v: terrain group 86 faded to `level` over 20, every such tick.
@@ -323,13 +321,12 @@ struct ma4 {
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, enemiesarego) == 1 && Var(S, spawn_enemies) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, spawn_enemies) = 1;
-    S->ShowTimedMessage(100, MessageTime);
-    S->StartWave(401);
-    S->StartWave(404);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, spawn_enemies) = 1;
+      S->ShowTimedMessage(100, MessageTime);
+      S->StartWave(401);
+      S->StartWave(404);
+    END_BLOCK
   }
 
   // event01 blocks 9 and 10: either wave of the first pair cleared ends the pair

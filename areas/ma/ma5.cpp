@@ -167,12 +167,11 @@ struct ma5 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 472) && Var(S, firstwave) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, firstwave) = 1;
-    S->StartWave(501);
-    S->StartWave(503);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, firstwave) = 1;
+      S->StartWave(501);
+      S->StartWave(503);
+    END_BLOCK
   }
 
   // event01 block 4: the first fight won: the first switch spawned
@@ -213,13 +212,12 @@ struct ma5 {
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(VolumeFired(S, R, 470) && Var(S, hallwayfight) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, hallwayfight) = 1;
-    S->StartWave(505);
-    S->StartWave(507);
-    S->StartWave(509);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, hallwayfight) = 1;
+      S->StartWave(505);
+      S->StartWave(507);
+      S->StartWave(509);
+    END_BLOCK
   }
 
   // event01 block 7: the hallway fight won: object 2774 shown for a while
@@ -236,11 +234,10 @@ struct ma5 {
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, halltwo) == 0 && VolumeFired(S, R, 473));
-    if (B.activeFlag == 0) return 1;
-    Var(S, halltwo) = 1;
-    S->StartWave(513);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, halltwo) = 1;
+      S->StartWave(513);
+    END_BLOCK
   }
 
   // event01 block 9: the second hall won: object 2775 shown for a while; it shares block 7's

@@ -224,11 +224,10 @@ struct ma6 {
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(VolumeFired(S, R, ReinforceVolume) && Var(S, reinforce) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, reinforce) = 1;
-    S->StartWave(Reinforcements);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, reinforce) = 1;
+      S->StartWave(Reinforcements);
+    END_BLOCK
   }
 
   // event02 block 8: a player in volume 485 gets the room's camera, polled every tick
@@ -322,11 +321,10 @@ struct ma6 {
   static int32_t event04_block3(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block3;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, sfxguard01) = 1;
-    Var(S, sfxswitch) = S->CreateSound(SoundSwitch, R->ownerHandle);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, sfxguard01) = 1;
+      Var(S, sfxswitch) = S->CreateSound(SoundSwitch, R->ownerHandle);
+    END_BLOCK
   }
 
   // event04 block 4: the unit set up: the emitter sound of entity 2817

@@ -134,15 +134,14 @@ struct ma8 {
     auto& B = E->block0;
     TRIGGER(Var(S, unitentry) == 0 && PlayerOneInUnit(S, unit::ma8));
     TRIGGER(Var(S, unitentry) == 0 && PlayerTwoInUnit(S, unit::ma8));
-    if (B.activeFlag == 0) return 1;
-    Var(S, unitentry) = 1;
-    LinkPlayerTwo(S, 0);
-    S->SetPartnerJoined(0);
-    S->SetDealerAvailable(1);
-    S->DisablePlayerWeapons();
-    SetPartnerAiMode(S, PartnerAiHeld);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, unitentry) = 1;
+      LinkPlayerTwo(S, 0);
+      S->SetPartnerJoined(0);
+      S->SetDealerAvailable(1);
+      S->DisablePlayerWeapons();
+      SetPartnerAiMode(S, PartnerAiHeld);
+    END_BLOCK
   }
 
   // The trigger of a placing block: its guard still 0, its player in the unit, the session and
@@ -219,8 +218,7 @@ struct ma8 {
   // letterbox, the music ducked; the arrow off after it
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
-    TRIGGER(Var(S, reveal_triggered) == 0 && PlayerOneInUnit(S, unit::ma8) &&
-            PlayerTwoInUnit(S, unit::ma8));
+    TRIGGER(Var(S, reveal_triggered) == 0 && frame::BothPlayersInUnit(S, unit::ma8));
     EVENT_BLOCK(1, 3)
       Var(S, reveal_triggered) = 1;
       S->SetRevealMode(1);
@@ -406,13 +404,11 @@ struct ma8 {
   // no trace
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
-    TRIGGER(Var(S, unloadshop) == 0 && PlayerOneInUnit(S, unit::ma9) &&
-            PlayerTwoInUnit(S, unit::ma9));
-    if (B.activeFlag == 0) return 1;
-    Var(S, unloadshop) = 1;
-    S->SetDealerAvailable(0);
-    B.activeFlag = 0;
-    return 1;
+    TRIGGER(Var(S, unloadshop) == 0 && frame::BothPlayersInUnit(S, unit::ma9));
+    NO_WAIT_BLOCK
+      Var(S, unloadshop) = 1;
+      S->SetDealerAvailable(0);
+    END_BLOCK
   }
 
   // event02 block 0: on arrival, ma5's background on channel 1, ma7's theme queued on channel 0

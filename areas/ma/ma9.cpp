@@ -214,8 +214,7 @@ struct ma9 {
   // event01 block 1: both players in: 60.0 later DRAVELK walks in to his first station
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, dravelkcomesin) == 0 && PlayerOneInUnit(S, unit::ma9) &&
-            PlayerTwoInUnit(S, unit::ma9));
+    TRIGGER(Var(S, dravelkcomesin) == 0 && frame::BothPlayersInUnit(S, unit::ma9));
     EVENT_BLOCK(1, 1)
       WAIT_TIME(81, 60.0f);
       frame::SpawnPlacement(S, unit::ma9, Dravelk);

@@ -226,7 +226,7 @@ struct te10 {
   // event01 block 0: after the entry cut-in, with both players here, te9 and te11 are hidden
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::te10) && PlayerTwoInUnit(S, unit::te10) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::te10) &&
             Var(S, neighbors_hidden) == 0 && Var(S, readytohide) == 1);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(81, frame::SetUnitHidden(S, unit::te9, 1));
@@ -310,12 +310,11 @@ struct te10 {
     auto& B = E->block20;
     TRIGGER(Var(S, stageone) == StageRunning && WaveClearedExactly(S, 1001) &&
             WaveClearedExactly(S, 1002));
-    if (B.activeFlag == 0) return 1;
-    Var(S, stageone) = StageLastWave;
-    S->StartWave(1003);
-    S->ShowTimedMessage(102, TimedMessageTen);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, stageone) = StageLastWave;
+      S->StartWave(1003);
+      S->ShowTimedMessage(102, TimedMessageTen);
+    END_BLOCK
   }
 
   // event01 block 21: wave 1003 cleared: stage one over 40.0 later
@@ -393,10 +392,9 @@ struct te10 {
     auto& B = E->block23;
     TRIGGER(Var(S, mortartimer) < MortarReady && Var(S, fireatp1) == 0 &&
             Var(S, stagetwo) == StageRunning);
-    if (B.activeFlag == 0) return 1;
-    Var(S, mortartimer) = Var(S, mortartimer) + 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, mortartimer) = Var(S, mortartimer) + 1;
+    END_BLOCK
   }
 
   // The mortar is loaded, no strike is being prepared, and character n is there and alerted.
@@ -428,11 +426,10 @@ struct te10 {
     constexpr Flanker flanker = Flankers[K];
     auto& B = E->flankers[K];
     TRIGGER(Var(S, flanker.flag) == 0 && frame::DeadOrGone(S, flanker.character));
-    if (B.activeFlag == 0) return 1;
-    Var(S, flanker.flag) = 1;
-    S->StartWave(flanker.wave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, flanker.flag) = 1;
+      S->StartWave(flanker.wave);
+    END_BLOCK
   }
 
   // event01 block 29: the four flanker waves cleared: stage two over
@@ -441,10 +438,9 @@ struct te10 {
     TRIGGER(Var(S, stagetwo) == StageRunning && WaveClearedExactly(S, 1021) &&
             WaveClearedExactly(S, 1022) && WaveClearedExactly(S, 1023) &&
             WaveClearedExactly(S, 1024));
-    if (B.activeFlag == 0) return 1;
-    Var(S, stagetwo) = StageDone;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, stagetwo) = StageDone;
+    END_BLOCK
   }
 
   // event01 block 30: stage three: under a letterbox the rocket and shell are moved to their
@@ -501,12 +497,11 @@ struct te10 {
     auto& B = E->block31;
     TRIGGER(Var(S, stagethree) == StageRunning && WaveClearedExactly(S, 1031) &&
             WaveClearedExactly(S, 1032) && WaveClearedExactly(S, 1033));
-    if (B.activeFlag == 0) return 1;
-    Var(S, stagethree) = StageLastWave;
-    S->StartWave(1034);
-    S->ShowTimedMessage(111, TimedMessageTen);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, stagethree) = StageLastWave;
+      S->StartWave(1034);
+      S->ShowTimedMessage(111, TimedMessageTen);
+    END_BLOCK
   }
 
   // event01 block 32: wave 1034 cleared with player one here: the hint, the siege reward, te11

@@ -173,20 +173,18 @@ struct te11 {
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(VolumeFired(S, R, 671) && Var(S, firstwavego) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, firstwavego) = 1;
-    S->StartWave(1101);
-    S->StartWave(1102);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, firstwavego) = 1;
+      S->StartWave(1101);
+      S->StartWave(1102);
+    END_BLOCK
   }
 
   // event01 block 1: the first stage on and both players here: te10 hidden and what it left
   // removed, again on every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, firstwavego) == 1 && PlayerOneInUnit(S, unit::te11) &&
-            PlayerTwoInUnit(S, unit::te11));
+    TRIGGER(Var(S, firstwavego) == 1 && frame::BothPlayersInUnit(S, unit::te11));
     EVENT_BLOCK(1, 1)
       WAIT_UNTIL(63, frame::SetUnitHidden(S, unit::te10, 1));
       WAIT_UNTIL(64, frame::RemoveObjectWait(S, unit::te10, Te10Leftovers[0]));
@@ -238,10 +236,9 @@ struct te11 {
     constexpr CaptainSupport captain = Captains[K];
     auto& B = E->captains[K].down;
     TRIGGER(Var(S, captain.dead) == 0 && WaveClearedExactly(S, captain.wave));
-    if (B.activeFlag == 0) return 1;
-    Var(S, captain.dead) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, captain.dead) = 1;
+    END_BLOCK
   }
 
   // event01 blocks 5 and 9: while the captain lives, a cleared support wave: both are reset and
@@ -254,13 +251,12 @@ struct te11 {
             WaveClearedExactly(S, captain.supports[0]));
     TRIGGER(Var(S, captain.dead) == 0 && Var(S, captain.reinforce) == 0 &&
             WaveClearedExactly(S, captain.supports[1]));
-    if (B.activeFlag == 0) return 1;
-    Var(S, captain.reinforce) = 1;
-    Var(S, captain.pick) = S->RandomInt(1, 3);
-    Var(S, captain.resets[0]) = S->ResetWave(captain.supports[0]);
-    Var(S, captain.resets[1]) = S->ResetWave(captain.supports[1]);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, captain.reinforce) = 1;
+      Var(S, captain.pick) = S->RandomInt(1, 3);
+      Var(S, captain.resets[0]) = S->ResetWave(captain.supports[0]);
+      Var(S, captain.resets[1]) = S->ResetWave(captain.supports[1]);
+    END_BLOCK
   }
 
   // event01 blocks 6, 7, 10 and 11: the drawn support wave (pick 1 or 2) starts
@@ -269,11 +265,10 @@ struct te11 {
     constexpr CaptainSupport captain = Captains[K];
     auto& B = Pick == 1 ? E->captains[K].first : E->captains[K].second;
     TRIGGER(Var(S, captain.pick) == Pick && Var(S, captain.reinforce) == 1);
-    if (B.activeFlag == 0) return 1;
-    S->StartWave(captain.supports[Pick - 1]);
-    Var(S, captain.reinforce) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->StartWave(captain.supports[Pick - 1]);
+      Var(S, captain.reinforce) = 0;
+    END_BLOCK
   }
 
   // event01 block 12: both captains down and no support wave running: terrain group 5 goes
@@ -309,10 +304,9 @@ struct te11 {
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, final_captain_isdead) == 0 && WaveClearedExactly(S, FinalCaptainWave));
-    if (B.activeFlag == 0) return 1;
-    Var(S, final_captain_isdead) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, final_captain_isdead) = 1;
+    END_BLOCK
   }
 
   // event01 blocks 15 to 17: while the final captain lives, a cleared wave comes back 16.0

@@ -212,11 +212,10 @@ struct te3 {
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 608) && Var(S, flankersattack01) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, flankersattack01) = 1;
-    S->StartWave(Flankers);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, flankersattack01) = 1;
+      S->StartWave(Flankers);
+    END_BLOCK
   }
 
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
@@ -226,7 +225,7 @@ struct te3 {
 
   // event02 block 1: group 30 hidden for a player in volume 607, polled every tick
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    return PollCameraMonitor<te3, 2, 1, 175, GroupHide>(C, R, S, E->block1, unit::te3, 607,
+    return PollEveryTick<te3, 2, 1, 175, GroupHide>(C, R, S, E->block1, unit::te3, 607,
                                                         InUnit(FightGroup));
   }
 

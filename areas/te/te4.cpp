@@ -168,25 +168,23 @@ struct te4 {
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 613) && Var(S, setup_bridge_combat) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, setup_bridge_combat) = 1;
-    for (int32_t wave : BridgeWaves) S->StartWave(wave);
-    frame::StartProcInBackground<turret_hack<te4>>(pending, B.hack, InUnit(Turret),
-                                                   InUnit(HackPrompt), player_near_turret1,
-                                                   icondestroy1);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, setup_bridge_combat) = 1;
+      for (int32_t wave : BridgeWaves) S->StartWave(wave);
+      frame::StartProcInBackground<turret_hack<te4>>(pending, B.hack, InUnit(Turret),
+                                                     InUnit(HackPrompt), player_near_turret1,
+                                                     icondestroy1);
+    END_BLOCK
   }
 
   // event01 block 2: volume 615: the support wave
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 615) && Var(S, supportattack) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, supportattack) = 1;
-    S->StartWave(SupportWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, supportattack) = 1;
+      S->StartWave(SupportWave);
+    END_BLOCK
   }
 
   // event01 block 3: a player in volume 616 gets its camera, polled every tick
@@ -203,7 +201,7 @@ struct te4 {
 
   // event02 block 1: terrain group 30 hidden for a player in volume 614, polled every tick
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
-    return PollCameraMonitor<te4, 2, 1, 166, GroupHide>(C, R, S, E->block1, unit::te4, 614,
+    return PollEveryTick<te4, 2, 1, 166, GroupHide>(C, R, S, E->block1, unit::te4, 614,
                                                         InUnit(HeavyVolumeGroup));
   }
 

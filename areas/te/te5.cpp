@@ -329,8 +329,8 @@ struct te5 {
   // unit hidden, and over to te6 (the black screen stays)
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
-    TRIGGER(S->IsUnitLoaded("te6") != 0 && PlayerOneInUnit(S, unit::te5) &&
-            PlayerTwoInUnit(S, unit::te5) && Var(S, startwarptote6) == 1);
+    TRIGGER(S->IsUnitLoaded("te6") != 0 && frame::BothPlayersInUnit(S, unit::te5) &&
+            Var(S, startwarptote6) == 1);
     EVENT_BLOCK(1, 19)
       Var(S, startwarptote6) = 0;
       WAIT_UNTIL(282, frame::SetUnitHidden(S, unit::te6, 0));

@@ -222,25 +222,23 @@ struct te6 {
     auto& B = E->block3;
     TRIGGER(Var(S, unitfinished) == 0 && Var(S, helicopterdone) == 1 &&
             Var(S, dialogfinshed) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, unitfinished) = 1;
-    frame::StartProcInBackground<close_fistbump<te6>>(pending, B.fistbump, unit::te6, "Te7");
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, unitfinished) = 1;
+      frame::StartProcInBackground<close_fistbump<te6>>(pending, B.fistbump, unit::te6, "Te7");
+    END_BLOCK
   }
 
   // event02 block 0: te5's music on, te7's queued behind it
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, mxguard01) = 1;
-    frame::PlayMusic(S, Channel0, "MX_TE5_02", 5);
-    frame::StopMusic(S, Channel1, 30);
-    frame::QueueMusic(S, "MX_TE7_02", Channel1, 60);
-    Var(S, mxpass1) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, mxguard01) = 1;
+      frame::PlayMusic(S, Channel0, "MX_TE5_02", 5);
+      frame::StopMusic(S, Channel1, 30);
+      frame::QueueMusic(S, "MX_TE7_02", Channel1, 60);
+      Var(S, mxpass1) = 1;
+    END_BLOCK
   }
 
   // event02 block 1: the talk over: the music stops
@@ -248,11 +246,10 @@ struct te6 {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusiccinemaend) == 1 && Var(S, mxguard02) == 0 &&
             Var(S, mxpass1) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, mxguard02) = 1;
-    frame::StopMusic(S, Channel0, 60);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, mxguard02) = 1;
+      frame::StopMusic(S, Channel0, 60);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

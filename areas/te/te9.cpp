@@ -89,7 +89,7 @@ struct te9 {
   // te8's objects removed
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::te9) && PlayerTwoInUnit(S, unit::te9) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::te9) &&
             Var(S, neighbors_hidden) == 0 && Var(S, readytohidefor9) == 1);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(51, frame::SetUnitHidden(S, unit::te8, 1));
@@ -142,24 +142,22 @@ struct te9 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(VolumeFired(S, R, 648) && Var(S, secondwavego) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, secondwavego) = 1;
-    S->StartWave(905);
-    S->StartWave(907);
-    S->StartWave(908);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, secondwavego) = 1;
+      S->StartWave(905);
+      S->StartWave(907);
+      S->StartWave(908);
+    END_BLOCK
   }
 
   // event02 block 1: volume 649: the heavy's wave
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 649) && Var(S, heavyagogo) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, heavyagogo) = 1;
-    S->StartWave(HeavyWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, heavyagogo) = 1;
+      S->StartWave(HeavyWave);
+    END_BLOCK
   }
 
   // event02 block 2: the heavy's wave cleared: te10 shown, groups 81 and 5 hidden, the heavy's

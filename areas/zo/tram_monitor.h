@@ -51,19 +51,17 @@ struct tram_monitor {
   static int32_t block1(SCRIPT_ARGS, State* P) {
     auto& B = P->block1;
     TRIGGER(true);
-    if (B.activeFlag == 0) return 1;
-    Ref<U>(S, P->params.guard_ref) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Ref<U>(S, P->params.guard_ref) = 0;
+    END_BLOCK
   }
   // block 2: and up again while neither player is down
   static int32_t block2(SCRIPT_ARGS, State* P) {
     auto& B = P->block2;
     TRIGGER(frame::BothPlayersUp(S));
-    if (B.activeFlag == 0) return 1;
-    Ref<U>(S, P->params.guard_ref) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Ref<U>(S, P->params.guard_ref) = 1;
+    END_BLOCK
   }
   // block 3: both players up and the prompt off: the prompt shown once the tram is there
   static int32_t block3(SCRIPT_ARGS, State* P) {
@@ -110,13 +108,12 @@ int32_t TramUsedBlock(SCRIPT_ARGS, TramUseWords<U>& B, int32_t tram, int32_t uni
                       const char* next_unit) {
   TRIGGER(Var(S, U::tram_transition) == 0 &&
           frame::ObjectAttributeIs(S, tram, engine::AttrUseState, 1));
-  if (B.activeFlag == 0) return 1;
-  Var(S, U::tram_transition) = 1;
-  Var(S, U::monitor_end) = 1;
-  frame::StartProcInBackground<stdprocs::close_fistbump<U>>(U::pending, B.fistbump, unit,
-                                                            next_unit);
-  B.activeFlag = 0;
-  return 1;
+  NO_WAIT_BLOCK
+    Var(S, U::tram_transition) = 1;
+    Var(S, U::monitor_end) = 1;
+    frame::StartProcInBackground<stdprocs::close_fistbump<U>>(U::pending, B.fistbump, unit,
+                                                              next_unit);
+  END_BLOCK
 }
 
 }  // namespace zo

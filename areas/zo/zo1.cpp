@@ -17,7 +17,6 @@ namespace {
 using namespace engine;
 using namespace stdprocs;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define ZO1_VARIABLES(X)                                                                        \
@@ -302,7 +301,7 @@ struct zo1 {
   // event01 block 0: with both players here, zo2 is hidden once its record is there
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::zo1) && PlayerTwoInUnit(S, unit::zo1) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::zo1) &&
             Var(S, optimized) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(163, frame::SetUnitHidden(S, unit::zo2, 1));

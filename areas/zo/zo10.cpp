@@ -140,7 +140,7 @@ struct zo10 {
   // event01 block 0: both players in: zo11 hidden and zo9's objects at the station removed
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::zo10) && PlayerTwoInUnit(S, unit::zo10) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::zo10) &&
             Var(S, optimized) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(59, frame::SetUnitHidden(S, unit::zo11, 1));

@@ -239,24 +239,22 @@ struct zo11 {
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, zo11combat10a) == 1 && frame::WavesCleared(S, 10) && Var(S, killed10a) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, killed10a) = 1;
-    Var(S, zo11combat10b) = 1;
-    S->StartWave(11);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, killed10a) = 1;
+      Var(S, zo11combat10b) = 1;
+      S->StartWave(11);
+    END_BLOCK
   }
 
   // event01 block 6: wave 11 cleared: wave 19
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, zo11combat10b) == 1 && frame::WavesCleared(S, 11) && Var(S, killed10b) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, killed10b) = 1;
-    S->StartWave(19);
-    Var(S, zo11combat10c) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, killed10b) = 1;
+      S->StartWave(19);
+      Var(S, zo11combat10c) = 1;
+    END_BLOCK
   }
 
   // event01 block 7: wave 19 cleared, the first fight won: group 11 hidden, the path's camera
@@ -293,11 +291,10 @@ struct zo11 {
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(VolumeFired(S, R, 243) && Var(S, zo11combat13) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, zo11combat13) = 1;
-    S->StartWave(13);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, zo11combat13) = 1;
+      S->StartWave(13);
+    END_BLOCK
   }
 
   // event01 block 12: volume 241: the objects brought in after the first fight removed

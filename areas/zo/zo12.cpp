@@ -176,10 +176,9 @@ struct zo12 {
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, firstattack) == 1 && frame::WavesCleared(S, FirstWave));
-    if (B.activeFlag == 0) return 1;
-    Var(S, firstattack) = 2;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, firstattack) = 2;
+    END_BLOCK
   }
 
   // event01 block 6: the first attack won: after the short delay as it stands then, the second

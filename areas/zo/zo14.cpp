@@ -159,12 +159,11 @@ struct zo14 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, tramstage) == 3);
-    if (B.activeFlag == 0) return 1;
-    Var(S, tramstage) = StageRunning;
-    S->StartWave(1435);
-    Var(S, tramstage) = 4;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, tramstage) = StageRunning;
+      S->StartWave(1435);
+      Var(S, tramstage) = 4;
+    END_BLOCK
   }
 
   // event01 block 4: wave 1435 cleared: the tram goes on; 800.0 later the next stage

@@ -267,7 +267,7 @@ struct zo15 {
   static inline Event02 event02;
 
   static bool EitherPlayerIn(HostServices* S) {
-    return PlayerOneInUnit(S, unit::zo15) || PlayerTwoInUnit(S, unit::zo15);
+    return frame::AnyPlayerInUnit(S, unit::zo15);
   }
 
   // event00 block 0: each player's entry camera, polled every tick
@@ -280,13 +280,12 @@ struct zo15 {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::zo15) && Var(S, ani_money_register) == 0);
     TRIGGER(PlayerTwoInUnit(S, unit::zo15) && Var(S, ani_money_register) == 0);
-    if (B.activeFlag == 0) return 1;
-    S->RegisterPickup(5);
-    S->RegisterPickup(6);
-    S->RegisterPickup(7);
-    Var(S, ani_money_register) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      S->RegisterPickup(5);
+      S->RegisterPickup(6);
+      S->RegisterPickup(7);
+      Var(S, ani_money_register) = 1;
+    END_BLOCK
   }
 
   // event01 blocks 1 to 3: a money object gone, so its pickup was collected
@@ -500,10 +499,9 @@ struct zo15 {
     if constexpr (attack.volumes[1] != 0) {
       TRIGGER(VolumeFired(S, R, attack.volumes[1]) && requestable());
     }
-    if (B.activeFlag == 0) return 1;
-    Var(S, attack.state) = Requested;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, attack.state) = Requested;
+    END_BLOCK
   }
 
   // event01 block 25: between fights, with no dialogue up and player one here, the idle count
@@ -513,20 +511,18 @@ struct zo15 {
     TRIGGER(Var(S, fighting) == 0 && Var(S, boredommounting) < BoredomLimit &&
             Var(S, ambushdone) == 1 && Var(S, dialogueison) == 0 &&
             PlayerOneInUnit(S, unit::zo15));
-    if (B.activeFlag == 0) return 1;
-    Var(S, boredommounting) = Var(S, boredommounting) + 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, boredommounting) = Var(S, boredommounting) + 1;
+    END_BLOCK
   }
 
   // event01 block 26: a fight resets the idle count
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
     TRIGGER(Var(S, fighting) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, boredommounting) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, boredommounting) = 0;
+    END_BLOCK
   }
 
   // event01 block 27: the idle count at 61: the players are bored
@@ -534,10 +530,9 @@ struct zo15 {
     auto& B = E->block27;
     TRIGGER(Var(S, boredommounting) >= BoredAt && Var(S, bored) == 0 &&
             PlayerOneInUnit(S, unit::zo15));
-    if (B.activeFlag == 0) return 1;
-    Var(S, bored) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, bored) = 1;
+    END_BLOCK
   }
 
   // Every attack before attack K in the boredom order is cleared.
@@ -557,25 +552,23 @@ struct zo15 {
     auto& B = E->boredRequests[K];
     TRIGGER(Var(S, bored) == 1 && Var(S, fighting) == 0 && Var(S, attack.state) == Idle &&
             AttacksBeforeCleared<K>(S));
-    if (B.activeFlag == 0) return 1;
-    Var(S, attack.state) = Requested;
-    Var(S, bored) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, attack.state) = Requested;
+      Var(S, bored) = 0;
+    END_BLOCK
   }
 
   // event01 block 33: the beacon sequence's lines spoken: the ambush, waves 1555 and 1556
   static int32_t event01_block33(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block33;
     TRIGGER(Var(S, zo15dialogue2) == 3 && Var(S, ambushfight) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, ambushfight) = 1;
-    Var(S, fighting) = 1;
-    S->StartWave(AmbushWaves[0]);
-    S->StartWave(AmbushWaves[1]);
-    Var(S, ambushstart) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, ambushfight) = 1;
+      Var(S, fighting) = 1;
+      S->StartWave(AmbushWaves[0]);
+      S->StartWave(AmbushWaves[1]);
+      Var(S, ambushstart) = 1;
+    END_BLOCK
   }
 
   // event01 block 34: both ambush waves cleared: the fight is over and the remarks follow
@@ -583,12 +576,11 @@ struct zo15 {
     auto& B = E->block34;
     TRIGGER(frame::WavesCleared(S, AmbushWaves[0], AmbushWaves[1]) && Var(S, ambushstart) == 1 &&
             Var(S, ambushdone) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, ambushdone) = 1;
-    Var(S, zo15dialogue3) = 1;
-    Var(S, fighting) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, ambushdone) = 1;
+      Var(S, zo15dialogue3) = 1;
+      Var(S, fighting) = 0;
+    END_BLOCK
   }
 
 // The opening of attack `a` once its start block has taken the fight: the short spawn delay,
@@ -636,11 +628,10 @@ struct zo15 {
     constexpr Attack attack = Attacks[K];
     auto& B = E->attacks[K].clear;
     TRIGGER(Var(S, attack.state) == Running && frame::WavesCleared(S, attack.wave));
-    if (B.activeFlag == 0) return 1;
-    Var(S, attack.state) = Cleared;
-    Var(S, fighting) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, attack.state) = Cleared;
+      Var(S, fighting) = 0;
+    END_BLOCK
   }
 
   // event01 blocks 45 to 49: after the k-th opening, while an attack runs, its timed message,
@@ -653,11 +644,10 @@ struct zo15 {
       TRIGGER(Var(S, wavenumber) == k && Var(S, waveguard) < k &&
               Var(S, attack.state) == Running);
     }
-    if (B.activeFlag == 0) return 1;
-    Var(S, waveguard) = Var(S, waveguard) + 1;
-    S->ShowTimedMessage(OpeningMessages[K], MessageTime);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, waveguard) = Var(S, waveguard) + 1;
+      S->ShowTimedMessage(OpeningMessages[K], MessageTime);
+    END_BLOCK
   }
 
   // event01 block 50: all five attacks cleared: the exit group goes, after the spawn delay the
@@ -725,11 +715,10 @@ struct zo15 {
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfx_guard01) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, sfx_guard01) = 1;
-    Var(S, sfxbeaconoff) = S->CreateSound(BeaconOffSound, R->ownerHandle);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, sfx_guard01) = 1;
+      Var(S, sfxbeaconoff) = S->CreateSound(BeaconOffSound, R->ownerHandle);
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

@@ -445,10 +445,9 @@ struct zo16 {
     TRIGGER(Var(S, zo16dialogflag) == ChoiceOpen &&
             S->IsButtonPressed(ButtonPlayerTwo, ButtonEvil) != 0 && Var(S, clientinput) == 0 &&
             Var(S, hostinput) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, clientinput) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, clientinput) = 1;
+    END_BLOCK
   }
 
   // event02 block 8: the tiger spared: choice 2 recorded as good, two lines, the outcome

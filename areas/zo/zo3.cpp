@@ -162,7 +162,7 @@ struct zo3 {
   // event01 block 0: with both players here, zo4 is hidden once its record is there
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::zo3) && PlayerTwoInUnit(S, unit::zo3) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::zo3) &&
             Var(S, neighbors_hidden) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(62, frame::SetUnitHidden(S, unit::zo4, 1));

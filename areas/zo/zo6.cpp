@@ -236,11 +236,10 @@ struct zo6 {
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(frame::DeadOrGone(S, Captain) && Var(S, adds1turnoff) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, adds1turnoff) = 1;
-    S->StopWave(EscortWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, adds1turnoff) = 1;
+      S->StopWave(EscortWave);
+    END_BLOCK
   }
 
   // event01 block 8: the captain's fight over: terrain group 32 goes and three radio lines
@@ -347,11 +346,10 @@ struct zo6 {
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, prepflankers) == 1 && Var(S, apc_done) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, prepflankers) = 2;
-    S->StartWave(FlankerWave);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, prepflankers) = 2;
+      S->StartWave(FlankerWave);
+    END_BLOCK
   }
 
   // event01 block 15: soldiers and paratroopers cleared and object 1209 dead: the hint, the boss

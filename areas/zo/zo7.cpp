@@ -178,8 +178,7 @@ struct zo7 {
   // switched off, the players' camera comes back and zo8 is hidden
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
-    TRIGGER(Var(S, unit_camera1) == 0 && PlayerOneInUnit(S, unit::zo7) &&
-            PlayerTwoInUnit(S, unit::zo7));
+    TRIGGER(Var(S, unit_camera1) == 0 && frame::BothPlayersInUnit(S, unit::zo7));
     EVENT_BLOCK(1, 4)
       Var(S, unit_camera1) = 1;
       CALL(155, dialog_open<zo7>, B.open, DialogBank);

@@ -176,20 +176,21 @@ struct ho16 {
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
-    if (B.activeFlag == 0) return 1;
-    Var(S, ho16_tank_spreadgun_life) = 4;
-    Var(S, ho16_tank_laser_life) = 4;
-    Var(S, ho16_tank_rocket_life) = 4;
-    Var(S, ho16_tank_engine_life) = 5;
-    Var(S, ho16_estimated_dps_per_player) = 400;
-    Var(S, ho16_estimated_dps_total) = Var(S, ho16_estimated_dps_per_player) * 2;
-    Var(S, ho16_tank_spreadgun_hp) =
-        Var(S, ho16_tank_spreadgun_life) * Var(S, ho16_estimated_dps_total);
-    Var(S, ho16_tank_laser_hp) = Var(S, ho16_tank_laser_life) * Var(S, ho16_estimated_dps_total);
-    Var(S, ho16_tank_rocket_hp) = Var(S, ho16_tank_rocket_life) * Var(S, ho16_estimated_dps_total);
-    Var(S, ho16_tank_engine_hp) = Var(S, ho16_tank_engine_life) * Var(S, ho16_estimated_dps_total);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, ho16_tank_spreadgun_life) = 4;
+      Var(S, ho16_tank_laser_life) = 4;
+      Var(S, ho16_tank_rocket_life) = 4;
+      Var(S, ho16_tank_engine_life) = 5;
+      Var(S, ho16_estimated_dps_per_player) = 400;
+      Var(S, ho16_estimated_dps_total) = Var(S, ho16_estimated_dps_per_player) * 2;
+      Var(S, ho16_tank_spreadgun_hp) =
+          Var(S, ho16_tank_spreadgun_life) * Var(S, ho16_estimated_dps_total);
+      Var(S, ho16_tank_laser_hp) = Var(S, ho16_tank_laser_life) * Var(S, ho16_estimated_dps_total);
+      Var(S, ho16_tank_rocket_hp) =
+          Var(S, ho16_tank_rocket_life) * Var(S, ho16_estimated_dps_total);
+      Var(S, ho16_tank_engine_hp) =
+          Var(S, ho16_tank_engine_life) * Var(S, ho16_estimated_dps_total);
+    END_BLOCK
   }
 
   // event00 block 1: each player's entry camera, polled every tick
@@ -368,10 +369,9 @@ struct ho16 {
   template <class Phase, class Words, class... Args>
   static int32_t PhaseStarter(HostServices* S, Words& B, int32_t phase, Args... args) {
     TRIGGER(Var(S, tank_phase) == phase);
-    if (B.activeFlag == 0) return 1;
-    frame::StartProcInBackground<Phase>(pending, B.phase, args...);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      frame::StartProcInBackground<Phase>(pending, B.phase, args...);
+    END_BLOCK
   }
   // event01 block 4: phase one
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
@@ -513,13 +513,12 @@ struct ho16 {
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, tank_isdead) == 1 && Var(S, music_guard02) == 0 && Var(S, mxpass1) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, music_guard02) = 1;
-    frame::PlayMusic(S, Channel1, "MX_ZO8_01", 5);
-    frame::StopMusic(S, Channel0, 15);
-    Var(S, mxpass2) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, music_guard02) = 1;
+      frame::PlayMusic(S, Channel1, "MX_ZO8_01", 5);
+      frame::StopMusic(S, Channel0, 15);
+      Var(S, mxpass2) = 1;
+    END_BLOCK
   }
 
   static void RunEvents(SCRIPT_ARGS) {

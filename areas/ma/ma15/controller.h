@@ -183,23 +183,22 @@ struct harrier_controller {
   // block 0: the action numbers
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::intro) = 1;
-    Var(S, U::flyby) = 20;
-    Var(S, U::barrage_intro) = 50;
-    Var(S, U::barrage_idle) = 51;
-    Var(S, U::barrage_exit) = 52;
-    Var(S, U::pivot_rise) = 60;
-    Var(S, U::pivot) = 61;
-    Var(S, U::pivot_exit) = 62;
-    Var(S, U::burn_rise) = 70;
-    Var(S, U::burn) = 71;
-    Var(S, U::follow_intro) = 80;
-    Var(S, U::follow_idle) = 81;
-    Var(S, U::follow_exit) = 82;
-    Var(S, U::die) = 99;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::intro) = 1;
+      Var(S, U::flyby) = 20;
+      Var(S, U::barrage_intro) = 50;
+      Var(S, U::barrage_idle) = 51;
+      Var(S, U::barrage_exit) = 52;
+      Var(S, U::pivot_rise) = 60;
+      Var(S, U::pivot) = 61;
+      Var(S, U::pivot_exit) = 62;
+      Var(S, U::burn_rise) = 70;
+      Var(S, U::burn) = 71;
+      Var(S, U::follow_intro) = 80;
+      Var(S, U::follow_idle) = 81;
+      Var(S, U::follow_exit) = 82;
+      Var(S, U::die) = 99;
+    END_BLOCK
   }
 
   // block 1: the health monitor started, the jet at its start position, switched off, every
@@ -239,13 +238,12 @@ struct harrier_controller {
   // A selector whose trigger held: the action chosen, the cycle moved on.
   static int32_t Choose(HostServices* S, frame::FlagOnlyWords& B, int32_t action,
                         Then then = Then::Stay, int32_t order = 0) {
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::actionset) = 1;
-    Var(S, U::actionkey) = Var(S, action);
-    if (then == Then::Advance) Var(S, U::actionorder) = Var(S, U::actionorder) + 1;
-    if (then == Then::JumpTo) Var(S, U::actionorder) = order;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::actionset) = 1;
+      Var(S, U::actionkey) = Var(S, action);
+      if (then == Then::Advance) Var(S, U::actionorder) = Var(S, U::actionorder) + 1;
+      if (then == Then::JumpTo) Var(S, U::actionorder) = order;
+    END_BLOCK
   }
   template <int Block>
   static frame::FlagOnlyWords& Selector(State* P) {
@@ -261,12 +259,11 @@ struct harrier_controller {
   static int32_t block3(SCRIPT_ARGS, State* P) {
     auto& B = Selector<3>(P);
     TRIGGER(Free(S, 1) && KeyIsNeither(S, U::pivot_rise, U::pivot) && NotDying(S));
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::actionset) = 1;
-    C->modeFlags &= ~engine::ModeLetterboxReveal;
-    Var(S, U::actionkey) = Var(S, U::pivot_rise);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::actionset) = 1;
+      C->modeFlags &= ~engine::ModeLetterboxReveal;
+      Var(S, U::actionkey) = Var(S, U::pivot_rise);
+    END_BLOCK
   }
   static int32_t block4(SCRIPT_ARGS, State* P) {
     auto& B = Selector<4>(P);

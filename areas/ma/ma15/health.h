@@ -194,10 +194,9 @@ struct harrier_health_monitor {
     TRIGGER(Var(S, U::leftwingpoddestroyed) == 1 && Var(S, U::rightwingpoddestroyed) == 1 &&
             Var(S, U::leftlaserdestroyed) == 1 && Var(S, U::rightlaserdestroyed) == 1 &&
             Var(S, U::enginesinvulnerable) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::enginesinvulnerable) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::enginesinvulnerable) = 0;
+    END_BLOCK
   }
   // block 13: the engines together past their budget: the jet is dying, the monitor ends
   static int32_t block13(SCRIPT_ARGS, State* P) {
@@ -205,10 +204,10 @@ struct harrier_health_monitor {
     TRIGGER(Var(S, U::proc_harrier_health_monitor_initialized) == 1 &&
             Var(S, U::enginehptotal) <
                 frame::WordSum(Var(S, U::leftenginedamage), Var(S, U::rightenginedamage)));
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::harrierisdying) = 1;
-    END_PROC(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
-             P->block7, P->block8, P->block9, P->block10, P->block11, P->block12, P->block13);
+    NO_WAIT_BLOCK
+      Var(S, U::harrierisdying) = 1;
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
+                   P->block7, P->block8, P->block9, P->block10, P->block11, P->block12, P->block13)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {
     return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4, &block5, &block6,

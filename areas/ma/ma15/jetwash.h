@@ -99,9 +99,9 @@ struct harrier_follow {
   static int32_t block2(SCRIPT_ARGS, State* P) {
     auto& B = P->block2;
     TRIGGER(Var(S, U::harrierisfollowing) == 0 && Var(S, U::proc_harrier_follow_breakpoint) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::proc_harrier_follow_initialized) = 0;
-    END_PROC(P, P->block0, P->block1, P->block2);
+    NO_WAIT_BLOCK
+      Var(S, U::proc_harrier_follow_initialized) = 0;
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {
     return frame::RunProcBlocks<&block0, &block1, &block2>(C, R, S, P);
@@ -226,10 +226,9 @@ struct jetwash {
   static int32_t ZoneBlock(HostServices* S, frame::FlagOnlyWords& B, bool inside, int32_t flag,
                            int32_t value) {
     TRIGGER(inside);
-    if (B.activeFlag == 0) return 1;
-    Var(S, flag) = value;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, flag) = value;
+    END_BLOCK
   }
   static bool UnderRear(int32_t dx) { return dx > 750 && dx < 1200; }
   static bool OffRear(int32_t dx) { return dx < 750 || dx > 1200; }

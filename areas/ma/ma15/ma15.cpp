@@ -136,21 +136,20 @@ struct ma15 {
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
-    if (B.activeFlag == 0) return 1;
-    Var(S, ma15_harrier_rocket_life) = 3;
-    Var(S, ma15_harrier_laser_life) = 3;
-    Var(S, ma15_harrier_thruster_life) = 1;
-    Var(S, ma15_estimated_dps_per_player) = 400;
-    Var(S, ma15_estimated_dps_total) = 2 * Var(S, ma15_estimated_dps_per_player);
-    Var(S, ma15_harrier_rocket_hp) =
-        Var(S, ma15_harrier_rocket_life) * Var(S, ma15_estimated_dps_total);
-    Var(S, ma15_harrier_laser_hp) =
-        Var(S, ma15_harrier_laser_life) * Var(S, ma15_estimated_dps_total);
-    Var(S, ma15_harrier_thruster_hp) =
-        Var(S, ma15_harrier_thruster_life) * Var(S, ma15_estimated_dps_total);
-    Var(S, gahframes) = 0;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, ma15_harrier_rocket_life) = 3;
+      Var(S, ma15_harrier_laser_life) = 3;
+      Var(S, ma15_harrier_thruster_life) = 1;
+      Var(S, ma15_estimated_dps_per_player) = 400;
+      Var(S, ma15_estimated_dps_total) = 2 * Var(S, ma15_estimated_dps_per_player);
+      Var(S, ma15_harrier_rocket_hp) =
+          Var(S, ma15_harrier_rocket_life) * Var(S, ma15_estimated_dps_total);
+      Var(S, ma15_harrier_laser_hp) =
+          Var(S, ma15_harrier_laser_life) * Var(S, ma15_estimated_dps_total);
+      Var(S, ma15_harrier_thruster_hp) =
+          Var(S, ma15_harrier_thruster_life) * Var(S, ma15_estimated_dps_total);
+      Var(S, gahframes) = 0;
+    END_BLOCK
   }
 
   // event00 block 1: the first player in: the lagging partner brought along, and the view held
@@ -169,8 +168,7 @@ struct ma15 {
   // event00 block 2: both players in: 30.0 later ma14's exit door closes behind them
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, closema14doors) == 0 && PlayerOneInUnit(S, unit::ma15) &&
-            PlayerTwoInUnit(S, unit::ma15));
+    TRIGGER(Var(S, closema14doors) == 0 && frame::BothPlayersInUnit(S, unit::ma15));
     EVENT_BLOCK(0, 2)
       Var(S, closema14doors) = 1;
       WAIT_TIME(66, 30.0f);

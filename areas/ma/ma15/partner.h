@@ -44,10 +44,9 @@ struct standard_partner_behavior {
   template <int K>
   static int32_t ZoneVolumeBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     TRIGGER(frame::VolumeFired(S, R, Zones[K].volume));
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::playerzone) = Zones[K].zone;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::playerzone) = Zones[K].zone;
+    END_BLOCK
   }
   static int32_t block0(SCRIPT_ARGS, State* P) { return ZoneVolumeBlock<0>(C, R, S, P->block0); }
   static int32_t block1(SCRIPT_ARGS, State* P) { return ZoneVolumeBlock<1>(C, R, S, P->block1); }
@@ -85,10 +84,10 @@ struct standard_partner_behavior {
   static int32_t block8(SCRIPT_ARGS, State* P) {
     auto& B = P->block8;
     TRIGGER(Var(S, U::proc_standard_partner_behavior_cancel) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::proc_standard_partner_behavior_cancel) = 0;
-    END_PROC(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
-             P->block7, P->block8);
+    NO_WAIT_BLOCK
+      Var(S, U::proc_standard_partner_behavior_cancel) = 0;
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
+                   P->block7, P->block8)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {
     return frame::RunProcBlocks<&block0, &block1, &block2, &block3, &block4, &block5, &block6,

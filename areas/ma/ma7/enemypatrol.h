@@ -114,19 +114,18 @@ struct enemypatrol {
     auto& B = P->block4;
     const Params& p = P->params;
     TRIGGER(Alerted(S, p) == 1 && RequestHelp(S, p) < TimeUntilHelp(S, p));
-    if (B.activeFlag == 0) return 1;
-    RequestHelp(S, p) = RequestHelp(S, p) + 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      RequestHelp(S, p) = RequestHelp(S, p) + 1;
+    END_BLOCK
   }
   // block 5: the count complete and the enemy alive: its help wave, and the patrol ends
   static int32_t block5(SCRIPT_ARGS, State* P) {
     auto& B = P->block5;
     const Params& p = P->params;
     TRIGGER(Alerted(S, p) == 1 && RequestHelp(S, p) == TimeUntilHelp(S, p) && EnemyLives(S, p));
-    if (B.activeFlag == 0) return 1;
-    S->StartWave(static_cast<int16_t>(p.help_wave));
-    END_PROC(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6);
+    NO_WAIT_BLOCK
+      S->StartWave(static_cast<int16_t>(p.help_wave));
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6)
   }
   // block 6: the enemy dead or gone: the patrol ends
   static int32_t block6(SCRIPT_ARGS, State* P) {

@@ -714,10 +714,9 @@ struct ma7 {
             Var(S, bothreadytoexit) == 0);
     TRIGGER(Var(S, kethuseddoorconsole) == 1 && S->IsCoopSession() == 0);
     TRIGGER(Var(S, dorvauseddoorconsole) == 1 && S->IsCoopSession() == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, bothreadytoexit) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, bothreadytoexit) = 1;
+    END_BLOCK
   }
 
   // event01 block 63: the final talk, the switches and doors heard, the exit's groups hidden
@@ -776,8 +775,7 @@ struct ma7 {
   // event01 block 66: both players in ma8: every turret removed
   static int32_t event01_block66(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block66;
-    TRIGGER(Var(S, destroyma7turrets) == 0 && PlayerOneInUnit(S, unit::ma8) &&
-            PlayerTwoInUnit(S, unit::ma8));
+    TRIGGER(Var(S, destroyma7turrets) == 0 && frame::BothPlayersInUnit(S, unit::ma8));
     EVENT_BLOCK(1, 66)
       Var(S, destroyma7turrets) = 1;
       WAIT_UNTIL(1076, frame::RemoveObjectWait(S, unit::ma7, KethTurretA));
@@ -795,11 +793,10 @@ struct ma7 {
     auto& B = E->block67;
     TRIGGER(DownHere(S, S->GetPlayerOne()) && Var(S, killplayer) == 0);
     TRIGGER(DownHere(S, S->GetPlayerTwo()) && Var(S, killplayer) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, killplayer) = 1;
-    FailMission(S);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, killplayer) = 1;
+      FailMission(S);
+    END_BLOCK
   }
 
   // event01 block 68: DRAVELK dead or gone: 20.0 later the mission fails

@@ -70,27 +70,25 @@ struct apc_behavior {
   // block 0: the behaviour ids
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::squad) = 2;
-    Var(S, U::home) = 3;
-    Var(S, U::mortar) = 4;
-    Var(S, U::rush) = 12;
-    Var(S, U::retreat) = 13;
-    Var(S, U::advance) = 14;
-    Var(S, U::reverse) = 15;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::squad) = 2;
+      Var(S, U::home) = 3;
+      Var(S, U::mortar) = 4;
+      Var(S, U::rush) = 12;
+      Var(S, U::retreat) = 13;
+      Var(S, U::advance) = 14;
+      Var(S, U::reverse) = 15;
+    END_BLOCK
   }
   // block 1: the first time, the cycle starts as after a rush
   static int32_t block1(SCRIPT_ARGS, State* P) {
     auto& B = P->block1;
     TRIGGER(Var(S, U::apc_initialized) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::behaviorkey) = Var(S, U::rush);
-    Var(S, U::apc_initialized) = 1;
-    Var(S, U::standardrevealtime) = 150;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::behaviorkey) = Var(S, U::rush);
+      Var(S, U::apc_initialized) = 1;
+      Var(S, U::standardrevealtime) = 150;
+    END_BLOCK
   }
   // block 2: the APC dying between behaviours: the cycle ends
   static int32_t block2(SCRIPT_ARGS, State* P) {

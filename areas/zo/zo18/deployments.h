@@ -22,9 +22,9 @@ struct squad_wave_watch {
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     TRIGGER(frame::WavesCleared(S, 1821, 1822));
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::squadactive) = 0;
-    END_PROC(P, P->block0);
+    NO_WAIT_BLOCK
+      Var(S, U::squadactive) = 0;
+    END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
@@ -41,9 +41,9 @@ struct paratrooper_wave_watch {
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     TRIGGER(frame::WavesCleared(S, 1831, 1832, 1833, 1834));
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::paratroopers_are_alive) = 0;
-    END_PROC(P, P->block0);
+    NO_WAIT_BLOCK
+      Var(S, U::paratroopers_are_alive) = 0;
+    END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };

@@ -257,12 +257,11 @@ struct apc_health_monitor {
                             int32_t previous) {
     TRIGGER(Watching(S) && Var(S, current) < Var(S, previous) && Var(S, current) != 0 &&
             Var(S, U::backdoorsvulnerable) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::delta) = Var(S, previous) - Var(S, current);
-    Var(S, U::backdoorshp) = Var(S, U::backdoorshp) - Var(S, U::delta);
-    Var(S, previous) = Var(S, current);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::delta) = Var(S, previous) - Var(S, current);
+      Var(S, U::backdoorshp) = Var(S, U::backdoorshp) - Var(S, U::delta);
+      Var(S, previous) = Var(S, current);
+    END_BLOCK
   }
   // block 3: the left door's damage
   static int32_t block3(SCRIPT_ARGS, State* P) {
@@ -276,11 +275,10 @@ struct apc_health_monitor {
   static int32_t block5(SCRIPT_ARGS, State* P) {
     auto& B = P->block5;
     TRIGGER(Var(S, U::backdoorsvulnerable) == 0);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::backleftdoorprevhp) = Var(S, U::backleftdoorcurrenthp);
-    Var(S, U::backrightdoorprevhp) = Var(S, U::backrightdoorcurrenthp);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::backleftdoorprevhp) = Var(S, U::backleftdoorcurrenthp);
+      Var(S, U::backrightdoorprevhp) = Var(S, U::backrightdoorcurrenthp);
+    END_BLOCK
   }
   // block 6: the pool spent: both doors blown off
   static int32_t block6(SCRIPT_ARGS, State* P) {
@@ -362,10 +360,9 @@ struct apc_health_monitor {
     auto& B = P->block15;
     TRIGGER(Var(S, U::gun1hp) < 1 && Var(S, U::gun2hp) < 1 && Var(S, U::gun3hp) < 1 &&
             Var(S, U::minelayerdestroyed) == 1 && Var(S, U::backdoorsdestroyed) == 1);
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::apc_is_dying) = 1;
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, U::apc_is_dying) = 1;
+    END_BLOCK
   }
   static bool Dying(engine::HostServices* S, int32_t move) {
     return Var(S, U::apc_is_dying) == 1 && Var(S, U::behaviorkey) == Var(S, move);
@@ -373,12 +370,12 @@ struct apc_health_monitor {
   // The final reaction for the behaviour the APC dies in, handed to the unit; the monitor ends.
   static int32_t FinalReaction(engine::HostServices* S, State* P, frame::FlagOnlyWords& B,
                                int32_t reaction) {
-    if (B.activeFlag == 0) return 1;
-    Var(S, U::apc_final_reaction_id) = reaction;
-    Var(S, U::start_exit_sequence) = 1;
-    END_PROC(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
-             P->block7, P->block8, P->block9, P->block10, P->block11, P->block12, P->block13,
-             P->block14, P->block15, P->block16, P->block17, P->block18);
+    NO_WAIT_BLOCK
+      Var(S, U::apc_final_reaction_id) = reaction;
+      Var(S, U::start_exit_sequence) = 1;
+    END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5, P->block6,
+                   P->block7, P->block8, P->block9, P->block10, P->block11, P->block12, P->block13,
+                   P->block14, P->block15, P->block16, P->block17, P->block18)
   }
   // blocks 16 to 18: dying at home, reversing or retreating (31); rushing or sending squads
   // (32); advancing or firing mortars (33)

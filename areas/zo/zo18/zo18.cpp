@@ -127,19 +127,18 @@ struct zo18 {
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
-    if (B.activeFlag == 0) return 1;
-    Var(S, zo18_apc_turret_life) = 5;
-    Var(S, zo18_apc_minelayer_life) = 7;
-    Var(S, zo18_apc_backdoor_life) = 5;
-    Var(S, zo18_estimated_dps_per_player) = 400;
-    Var(S, zo18_estimated_dps_total) = Var(S, zo18_estimated_dps_per_player) * 2;
-    Var(S, zo18_apc_turret_hp) = Var(S, zo18_apc_turret_life) * Var(S, zo18_estimated_dps_total);
-    Var(S, zo18_apc_minelayer_hp) =
-        Var(S, zo18_apc_minelayer_life) * Var(S, zo18_estimated_dps_total);
-    Var(S, zo18_apc_backdoor_hp) =
-        Var(S, zo18_apc_backdoor_life) * Var(S, zo18_estimated_dps_total);
-    B.activeFlag = 0;
-    return 1;
+    NO_WAIT_BLOCK
+      Var(S, zo18_apc_turret_life) = 5;
+      Var(S, zo18_apc_minelayer_life) = 7;
+      Var(S, zo18_apc_backdoor_life) = 5;
+      Var(S, zo18_estimated_dps_per_player) = 400;
+      Var(S, zo18_estimated_dps_total) = Var(S, zo18_estimated_dps_per_player) * 2;
+      Var(S, zo18_apc_turret_hp) = Var(S, zo18_apc_turret_life) * Var(S, zo18_estimated_dps_total);
+      Var(S, zo18_apc_minelayer_hp) =
+          Var(S, zo18_apc_minelayer_life) * Var(S, zo18_estimated_dps_total);
+      Var(S, zo18_apc_backdoor_hp) =
+          Var(S, zo18_apc_backdoor_life) * Var(S, zo18_estimated_dps_total);
+    END_BLOCK
   }
 
   // event00 block 1: each player's entry camera, polled every tick
@@ -195,7 +194,7 @@ struct zo18 {
   // event01 block 0: both players in: zo17 and zo19 hidden and three of zo17's objects removed
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::zo18) && PlayerTwoInUnit(S, unit::zo18) &&
+    TRIGGER(frame::BothPlayersInUnit(S, unit::zo18) &&
             Var(S, zo18optimized) == 0);
     EVENT_BLOCK(1, 0)
       WAIT_UNTIL(116, frame::SetUnitHidden(S, unit::zo17, 1));
