@@ -136,4 +136,24 @@ struct spotlight_handler {
   }
 };
 
+// A searchlight a unit sets up: the light, the spot target it is mounted on (which a sighting
+// sends onto the spotted player and fixes to him), and the unit's variable the sighting sets.
+struct Searchlight {
+  int32_t light;
+  int32_t spotTarget;
+  int32_t spotted;
+};
+
+// The searchlights of unit U (number `Unit`) started in the order of its table, each as its own
+// spotlight_handler in the background; a light whose handler still runs is left as it is.
+template <class U, int32_t Unit, std::size_t N>
+void StartSearchlights(typename spotlight_handler<U>::State (&states)[N],
+                       const Searchlight (&lights)[N]) {
+  for (std::size_t k = 0; k < N; ++k) {
+    frame::StartProcInBackground<spotlight_handler<U>>(
+        U::pending, states[k], frame::UnitObjectRef(Unit, lights[k].light),
+        frame::UnitObjectRef(Unit, lights[k].spotTarget), lights[k].spotted);
+  }
+}
+
 }  // namespace stdprocs

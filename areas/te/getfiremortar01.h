@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frame/unit.h"
+#include "stdprocs/spotlight.h"
 
 namespace te {
 
@@ -44,13 +45,12 @@ struct getfiremortar01 {
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 
-// A searchlight's alarm: its spotted variable and once-flag, the alert wave it brings (0 for
-// none) and the spot target the mortar fires at.
+// A searchlight's alarm: the light's row (its spotted variable, and its spot target, which the
+// mortar fires at), the alarm's once-flag and the alert wave it brings (0 for none).
 struct Alarm {
-  int32_t spotted;
+  stdprocs::Searchlight light;
   int32_t flag;
   int32_t wave;
-  int32_t target;
 };
 
 inline constexpr float MortarDelay = 15.0f;     // from readying the mortar to the shot
@@ -73,7 +73,7 @@ struct SearchlightAlarm {
   };
 
   static bool Sighted(engine::HostServices* S, const Alarm& alarm) {
-    return frame::Var(S, alarm.spotted) == 1 && frame::Var(S, alarm.flag) == 0;
+    return frame::Var(S, alarm.light.spotted) == 1 && frame::Var(S, alarm.flag) == 0;
   }
   static void Raise(engine::HostServices* S, const Alarm& alarm) {
     frame::Var(S, alarm.flag) = 1;
@@ -85,7 +85,7 @@ struct SearchlightAlarm {
   }
   static void Fire(Words& B, const Alarm& alarm) {
     frame::StartProcInBackground<Shot>(U::pending, B.shot, frame::UnitObjectRef(Unit, Mortar),
-                                       frame::UnitObjectRef(Unit, alarm.target));
+                                       frame::UnitObjectRef(Unit, alarm.light.spotTarget));
   }
 
   template <int Block, int MortarLine, int HoldLine>

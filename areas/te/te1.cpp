@@ -47,14 +47,16 @@ constexpr CameraSetup StreetCamera(int32_t pos, int32_t target, int32_t id, int3
   return {InUnit(pos), InUnit(target), InUnit(target), id, 200, param226, 60};
 }
 
-inline constexpr int32_t Anchor = 3333;  // the opening's three actors
-inline constexpr int32_t Witness = 3334;
+// The opening's three actors: placed as the news starts, at the second cut, and at the third,
+// the last one sent off to placement 3341.
+inline constexpr int32_t FirstActor = 3333;
+inline constexpr int32_t SecondActor = 3334;
 inline constexpr int32_t Walker = 3335;
 inline constexpr int32_t WalkerDestination = 3341;
 inline constexpr int32_t FistBumpMarker = 3320;
 inline constexpr int32_t DealerStand = 3321;
 inline constexpr int32_t Dealer = 3322;  // the use point that opens the shop
-inline constexpr int32_t GateAfterHeavy = 3323;
+inline constexpr int32_t CycledAfterHeavy = 3323;  // to state 0, 600.0 later to state 1
 inline constexpr int32_t RadioEntity = 3324;
 inline constexpr int32_t RescueMarker = 3311;
 inline constexpr int32_t FirstTakers[] = {3309, 3336};  // placed at volume 586
@@ -170,7 +172,7 @@ struct te1 {
     EVENT_BLOCK(0, 0)
       Var(S, revealcamera) = 1;
       S->RampSoundGroup(MixerMusic, OpeningVolume, VolumeRamp);
-      frame::SpawnPlacement(S, unit::te1, Anchor);
+      frame::SpawnPlacement(S, unit::te1, FirstActor);
       frame::StartProcInBackground<vo_only<te1>>(pending, B.news,
                                                  "vo\\dialog\\Te\\NEWS_ANN_L06_STORY_002",
                                                  vohandle);
@@ -182,7 +184,7 @@ struct te1 {
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(87, 30.0f);
       S->FadeScreenLayer(LayerBlack, 0, 30);
-      frame::SpawnPlacement(S, unit::te1, Witness);
+      frame::SpawnPlacement(S, unit::te1, SecondActor);
       frame::StartProcInBackground<cameraseven>(pending, B.cutSeven);
       S->FadeScreenLayer(LayerBlack, 100, 10);
       WAIT_TIME(93, 40.0f);
@@ -212,8 +214,8 @@ struct te1 {
             pending, B.rescues[k], InUnit(Rescues[k].object), Rescues[k].saved, unit::te1,
             RescueMarker, InUnit(Rescues[k].savePrompt));
       }
-      WAIT_UNTIL(138, frame::RemoveObjectWait(S, unit::te1, Anchor));
-      WAIT_UNTIL(139, frame::RemoveObjectWait(S, unit::te1, Witness));
+      WAIT_UNTIL(138, frame::RemoveObjectWait(S, unit::te1, FirstActor));
+      WAIT_UNTIL(139, frame::RemoveObjectWait(S, unit::te1, SecondActor));
       WAIT_UNTIL(140, frame::RemoveObjectWait(S, unit::te1, Walker));
     END_BLOCK
   }
@@ -399,7 +401,7 @@ struct te1 {
     EVENT_BLOCK(1, 22)
       Var(S, heavycheck) = 1;
       WAIT_UNTIL(400, frame::SetTerrainGroupHidden(S, R, 6, 1));
-      CYCLE_OBJECT_STATE(GateAfterHeavy, 401, 402, 403, 600.0f);
+      CYCLE_OBJECT_STATE(CycledAfterHeavy, 401, 402, 403, 600.0f);
     END_BLOCK
   }
 
@@ -451,8 +453,8 @@ struct te1 {
   }
 
   // event02 block 4: volume 594 reached before the ambush: the background queued instead of
-  // the fight music; no flag of its own, so it queues again on every tick until the ambush
-  // music is out of reach
+  // the fight music, which can no longer start; no flag of its own and mxguard03 stays 0, so it
+  // queues again on every tick from then on
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 594) && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);

@@ -2,7 +2,7 @@
 // posts); once it is over and both players stand here te9 and te11 are hidden. Volume 653 starts
 // three stages of waves, each opened under a letterbox: waves 1001 to 1003; then four characters
 // brought in with eight objects, a mortar that loads for 200 ticks and, once one of the four is
-// alerted, drops the rocket and the shell onto player one (rocketatp1), and a flanker wave for
+// alerted, warps the rocket and the shell onto player one (rocketatp1), and a flanker wave for
 // each character that goes down; then scenery switched and waves 1031 to 1034. The last wave
 // cleared with player one here: a hint, the siege reward, te11 shown, KETH and DORVA's exit lines
 // and the fist bump on to te11. A power-up returns 1000.0 after each taking.
@@ -51,7 +51,8 @@ inline constexpr int32_t StageDone = 99;
 // The four characters of stage two; any of them alerted lets the mortar fire.
 inline constexpr int32_t Characters[] = {3657, 3658, 3659, 3660};
 inline constexpr int32_t MortarReady = 200;  // ticks the mortar takes to load
-// The two objects the mortar drops onto player one; stage three moves them to its placement.
+// The two objects the mortar warps onto player one; stage three moves them to its placement.
+// The shell is also the first of the eight objects stage two places.
 inline constexpr int32_t Rocket = 3670;
 inline constexpr int32_t Shell = 3649;
 inline constexpr int32_t RocketSpot = 3648;
@@ -61,7 +62,6 @@ inline constexpr float SiegeReward = 35000.0f;
 inline constexpr int32_t MusicDucked = 50;  // the music's level under the exit lines
 inline constexpr int32_t MusicFull = 100;
 inline constexpr int32_t DuckTime = 30;
-inline constexpr int32_t TimedMessageTen = 10;  // ShowTimedMessage's second argument
 
 // A volume camera: the block's line, the camera state it gives, its volume and markers.
 struct VolumeCamera {
@@ -98,8 +98,8 @@ struct te10 {
       {flankerset3, 3659, 1023},
       {flankerset4, 3660, 1024}};
 
-  // The mortar's strike: the rocket and the shell switched off, dropped where player one stands,
-  // set off 10.0 apart, and switched on again 60.0 later.
+  // The mortar's strike: the rocket and the shell switched off, warped to where player one
+  // stands, set off 10.0 apart, and switched on again 60.0 later.
   struct rocketatp1 {
     using U = te10;
     static constexpr frame::FixedString procName = "rocketatp1";
@@ -138,11 +138,7 @@ struct te10 {
   struct Event01 {
     Word unused;
     frame::BlockWords block0;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<te10>::State powerUp;
-      Word lineCursor;
-    } block1;
+    MonitorCallWords<activatepowerupcheck<te10>> block1;
     frame::TimedBlockWords block2;
     VolumeCameraWords<te10> volumeCameras[15];  // blocks 3 to 17
     struct {
@@ -237,11 +233,8 @@ struct te10 {
 
   // event01 block 1: the power-up, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(90, activatepowerupcheck<te10>, B.powerUp, InUnit(PowerUp), powerup, 1, "0", 30, 0);
-    END_BLOCK
+    return PollEveryTick<te10, 1, 1, 90, activatepowerupcheck<te10>>(
+        C, R, S, E->block1, InUnit(PowerUp), powerup, 1, "0", 30, 0);
   }
 
   // event01 block 2: the power-up taken comes back 1000.0 later, to be taken again
@@ -301,7 +294,7 @@ struct te10 {
       CALL(180, letterbox_end<te10>, B.barsOut);
       S->SetRevealMode(0);
       Var(S, stageone) = StageRunning;
-      S->ShowTimedMessage(100, TimedMessageTen);
+      S->ShowTimedMessage(100, TimedMessageTime);
     END_BLOCK
   }
 
@@ -313,7 +306,7 @@ struct te10 {
     NO_WAIT_BLOCK
       Var(S, stageone) = StageLastWave;
       S->StartWave(1003);
-      S->ShowTimedMessage(102, TimedMessageTen);
+      S->ShowTimedMessage(102, TimedMessageTime);
     END_BLOCK
   }
 
@@ -381,7 +374,7 @@ struct te10 {
       WAIT_UNTIL(267, frame::MoveOrder(S, Characters[1], unit::te10, 3634));
       WAIT_UNTIL(268, frame::MoveOrder(S, Characters[2], unit::te10, 3628));
       WAIT_UNTIL(269, frame::MoveOrder(S, Characters[3], unit::te10, 3633));
-      S->ShowTimedMessage(103, TimedMessageTen);
+      S->ShowTimedMessage(103, TimedMessageTime);
       Var(S, stagetwo) = StageRunning;
     END_BLOCK
   }
@@ -404,7 +397,7 @@ struct te10 {
   }
 
   // event01 block 24: the mortar loaded and a character alerted: 30.0 later the strike on player
-  // one, unless the last one still falls
+  // one, unless the last strike still runs
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
     TRIGGER(StrikeCalledBy(S, Characters[0]));
@@ -487,7 +480,7 @@ struct te10 {
       WAIT_UNTIL(408, frame::SwitchObject(S, 3662, true));
       CALL(410, letterbox_end<te10>, B.barsOut);
       S->SetRevealMode(0);
-      S->ShowTimedMessage(104, TimedMessageTen);
+      S->ShowTimedMessage(104, TimedMessageTime);
       Var(S, stagethree) = StageRunning;
     END_BLOCK
   }
@@ -500,7 +493,7 @@ struct te10 {
     NO_WAIT_BLOCK
       Var(S, stagethree) = StageLastWave;
       S->StartWave(1034);
-      S->ShowTimedMessage(111, TimedMessageTen);
+      S->ShowTimedMessage(111, TimedMessageTime);
     END_BLOCK
   }
 
@@ -530,7 +523,7 @@ struct te10 {
       CloseDialogueScreen(S);
       WAIT_TIME(470, 5.0f);
       S->EndScriptedScene();
-      S->ShowTimedMessage(120, TimedMessageTen);
+      S->ShowTimedMessage(120, TimedMessageTime);
       frame::StartProcInBackground<players_health_check<te10>>(pending, B.healthCheck);
       frame::StartProcInBackground<close_fistbump<te10>>(pending, B.fistbump, unit::te10, "te11");
     END_BLOCK

@@ -3,9 +3,9 @@
 // (with both players here te10 is hidden and what it left behind removed). Volume 673 brings
 // two captains, each kept supported by one of two waves drawn at random until his own wave is
 // cleared, wakes the turret and starts its hack. Volume 674 brings the final captain, whose
-// three waves come back while he lives. Each stage's end hides a terrain group and, 600.0
-// later, switches its guidance arrow over; a shield pickup waits throughout. No exit: the
-// players walk on into te12.
+// three waves come back while he lives. Each stage's end hides a terrain group and sets its
+// guidance arrow to state 0, and 600.0 later to state 1; a shield pickup waits throughout. No
+// exit: the players walk on into te12.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
@@ -118,11 +118,7 @@ struct te11 {
     frame::FlagOnlyWords block14;
     frame::TimedBlockWords returns[3];  // blocks 15 to 17
     frame::BlockWords block18;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<te11>::State check;
-      Word lineCursor;
-    } block19;
+    MonitorCallWords<shieldpickupcheck<te11>> block19;
   };
   struct Event02 {
     Word unused;
@@ -338,11 +334,8 @@ struct te11 {
 
   // event01 block 19: the shield pickup, polled every tick
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block19;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 19)
-      CALL(298, shieldpickupcheck<te11>, B.check, InUnit(3751), InUnit(3752));
-    END_BLOCK
+    return PollEveryTick<te11, 1, 19, 298, shieldpickupcheck<te11>>(C, R, S, E->block19,
+                                                                    InUnit(3751), InUnit(3752));
   }
 
   // event02 blocks 0 to 2: a stage over: its arrow to state 0, 600.0 later to state 1

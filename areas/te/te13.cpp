@@ -270,14 +270,6 @@ struct te13 {
   static bool BodyguardPlays(HostServices* S, int32_t animation) {
     return frame::ObjectTurnsInPlace(S, Bodyguard, TurnFacing(animation, 5));
   }
-  // The bodyguard's hit points read into `health` and shown, once he is there.
-  static bool ReadBodyguardHealth(HostServices* S) {
-    GameObject* o = S->FindObject(Bodyguard);
-    if (o == nullptr) return false;
-    Var(S, health) = S->GetObjectAttribute(o, AttrHitPoints);
-    S->ShowDebugNumber(Var(S, health), 1, -1, -1);
-    return true;
-  }
   // The captain stands alive within reach of the turning spot on every axis.
   static bool CaptainAtTurningSpot(HostServices* S) {
     GameObject* captain = S->FindObject(Captain);
@@ -349,12 +341,14 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 block 6: the bodyguard's hit points, read once per 1.0 while he lives
+  // event01 block 6: the bodyguard's hit points read into `health` and shown, once per 1.0 while
+  // he lives
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, intro_bodyguard) == 1 && Var(S, bodyguard_isdead) == 0);
     EVENT_BLOCK(1, 6)
-      WAIT_UNTIL(173, ReadBodyguardHealth(S));
+      WAIT_UNTIL(173, frame::ReadObjectHitPoints(S, Bodyguard, Var(S, health)));
+      S->ShowDebugNumber(Var(S, health), 1, -1, -1);
       WAIT_TIME(175, 1.0f);
     END_BLOCK
   }

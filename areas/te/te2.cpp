@@ -44,9 +44,11 @@ inline constexpr int32_t Heavy = 3365;
 inline constexpr int32_t MoneyObject = 3385;
 inline constexpr int32_t MoneyPickup = 0;
 inline constexpr int32_t PowerUp = 3389;
-inline constexpr int32_t GateAfterHeavy = 3390;  // cycled 600.0 apart after the heavy's fight
-inline constexpr int32_t GateAfterFinal = 3391;  // and after the final attacker's death
-inline constexpr int32_t StreetVolume = 598;     // the middle attack, spotlights and music
+// Objects set to state 0 and, 600.0 later, to state 1: after the heavy's fight, and after the
+// final attacker's death.
+inline constexpr int32_t CycledAfterHeavy = 3390;
+inline constexpr int32_t CycledAfterFinal = 3391;
+inline constexpr int32_t StreetVolume = 598;  // the middle attack, spotlights and music
 inline constexpr int32_t FinalVolume = 602;
 inline constexpr int32_t FirstVolume = 603;
 inline constexpr int32_t FirstWave = 221;
@@ -55,7 +57,7 @@ inline constexpr int32_t SideWaves[] = {225, 226, 227};  // asked after, never s
 inline constexpr int32_t SpotlightGroup = 32;
 inline constexpr int32_t FinalGroup = 33;
 inline constexpr float SpotlightDelay = 150.0f;
-inline constexpr float GateCycle = 600.0f;
+inline constexpr float CycleTime = 600.0f;
 
 struct te2 {
   static constexpr frame::FixedString name = "te2";
@@ -65,18 +67,15 @@ struct te2 {
 
   static constexpr CameraSetup EntryCamera = StreetCamera(3392, 3393, 1);
 
-  // A spotlight with its spot target, the variable its sighting sets, and the alert wave that
-  // sighting calls in under its once-flag.
-  struct Spotlight {
-    int32_t light;
-    int32_t target;
-    int32_t spotted;
+  // The two spotlights, in the order they start, and the alert wave each one's sighting calls
+  // in under its once-flag (event01 blocks 12 and 13).
+  struct Alert {
     int32_t alerted;
     int32_t wave;
   };
-  static constexpr Spotlight Spotlights[] = {{3377, 3374, spotted1, spawn_alert_1, 229},
-                                             {3378, 3375, spotted2, spawn_alert_2, 228}};
-  using Searchlight = spotlight_handler<te2>;
+  static constexpr Searchlight Searchlights[] = {{3377, 3374, spotted1}, {3378, 3375, spotted2}};
+  static constexpr Alert Alerts[] = {{spawn_alert_1, 229}, {spawn_alert_2, 228}};
+  using Spotlight = spotlight_handler<te2>;
 
   struct Event00 {
     Word unused;
@@ -87,16 +86,12 @@ struct te2 {
     Word unused;
     frame::FlagOnlyWords block0;
     frame::FlagOnlyWords block1;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<te2>::State powerUp;
-      Word lineCursor;
-    } block2;
+    MonitorCallWords<activatepowerupcheck<te2>> block2;
     VolumeCameraWords<te2> block3;
     struct {
       Word activeFlag;
       float waitTimer;
-      Searchlight::State lights[2];
+      Spotlight::State lights[2];
       Word lineCursor;
     } block4;
     VolumeCameraWords<te2> block5;
@@ -150,11 +145,8 @@ struct te2 {
 
   // event01 block 2: the power-up, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 2)
-      CALL(73, activatepowerupcheck<te2>, B.powerUp, InUnit(PowerUp), powerup1, 0, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<te2, 1, 2, 73, activatepowerupcheck<te2>>(
+        C, R, S, E->block2, InUnit(PowerUp), powerup1, 0, "0", 0, 30);
   }
 
   // event01 blocks 3, 5, 6 and 7: a player in volumes 598 to 601 gets that stretch's camera,
@@ -184,11 +176,7 @@ struct te2 {
     EVENT_BLOCK(1, 4)
       WAIT_TIME(87, SpotlightDelay);
       WAIT_UNTIL(90, frame::SetTerrainGroupHidden(S, R, SpotlightGroup, 1));
-      for (int32_t k = 0; k < 2; ++k) {
-        const Spotlight& light = Spotlights[k];
-        frame::StartProcInBackground<Searchlight>(pending, B.lights[k], InUnit(light.light),
-                                                  InUnit(light.target), light.spotted);
-      }
+      StartSearchlights<te2, unit::te2>(B.lights, Searchlights);
     END_BLOCK
   }
 
@@ -232,18 +220,18 @@ struct te2 {
             Var(S, heavycheck) == 0);
     EVENT_BLOCK(1, 11)
       Var(S, heavycheck) = 1;
-      CYCLE_OBJECT_STATE(GateAfterHeavy, 148, 149, 150, GateCycle);
+      CYCLE_OBJECT_STATE(CycledAfterHeavy, 148, 149, 150, CycleTime);
     END_BLOCK
   }
 
   // event01 blocks 12 and 13: a spotlight's sighting calls in its alert wave, once
   template <int Block, int K>
   static int32_t AlertBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
-    const Spotlight& light = Spotlights[K];
-    TRIGGER(Var(S, light.spotted) == 1 && Var(S, light.alerted) == 0);
+    const Alert& alert = Alerts[K];
+    TRIGGER(Var(S, Searchlights[K].spotted) == 1 && Var(S, alert.alerted) == 0);
     EVENT_BLOCK(1, Block)
-      Var(S, light.alerted) = 1;
-      S->StartWave(light.wave);
+      Var(S, alert.alerted) = 1;
+      S->StartWave(alert.wave);
     END_BLOCK
   }
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
@@ -274,7 +262,7 @@ struct te2 {
     EVENT_BLOCK(1, 15)
       Var(S, triggermusicend) = 1;
       WAIT_UNTIL(201, frame::SetTerrainGroupHidden(S, R, FinalGroup, 1));
-      CYCLE_OBJECT_STATE(GateAfterFinal, 202, 203, 204, GateCycle);
+      CYCLE_OBJECT_STATE(CycledAfterFinal, 202, 203, 204, CycleTime);
     END_BLOCK
   }
 

@@ -67,20 +67,19 @@ struct te3 {
   static inline frame::PendingProcList<33> pending;
 
   using Spotlight = spotlight_handler<te3>;
-  using Alarms = te::SearchlightAlarm<te3, unit::te3, Mortar, te3firemortar01>;
+  using Alarm = te::SearchlightAlarm<te3, unit::te3, Mortar, te3firemortar01>;
   using GroupHide = signalterraingrouphide<te3>;
 
-  // The four searchlights: light, spot target and spotted variable, in the order they start.
-  struct Searchlight {
-    int32_t light;
-    int32_t spotTarget;
-    int32_t spotted;
-  };
-  static constexpr Searchlight Lights[] = {{3418, 3419, spotted1},
-                                     {3421, 3420, spotted2},
-                                     {3422, 3423, spotted3},
-                                     {3424, 3425, spotted4}};
-
+  // The four searchlights, in the order they start, and their alarms (event00 blocks 2 to 5):
+  // the once-flag and the alert wave (0: none).
+  static constexpr Searchlight Searchlights[] = {{3418, 3419, spotted1},
+                                                 {3421, 3420, spotted2},
+                                                 {3422, 3423, spotted3},
+                                                 {3424, 3425, spotted4}};
+  static constexpr te::Alarm Alarms[] = {{Searchlights[0], spawn_alert_1, 302},
+                                         {Searchlights[1], spawn_alert_2, 306},
+                                         {Searchlights[2], spawn_alert_3, 307},
+                                         {Searchlights[3], spawn_alert_4, 0}};
 
   static constexpr CameraSetup EntryCamera = StreetCamera(3439, 3440, 3440, 1);
 
@@ -93,10 +92,10 @@ struct te3 {
       Spotlight::State lights[4];
       Word lineCursor;
     } block1;
-    Alarms::Words block2;
-    Alarms::Words block3;
-    Alarms::Words block4;
-    Alarms::Words block5;
+    Alarm::Words block2;
+    Alarm::Words block3;
+    Alarm::Words block4;
+    Alarm::Words block5;
   };
   struct Event01 {
     Word unused;
@@ -145,30 +144,23 @@ struct te3 {
     EVENT_BLOCK(0, 1)
       Var(S, te3cameraintro) = 1;
       CALL(47, warplaggingplayertounitmarker<te3>, B.warp, unit::te3, InUnit(EntryMarker));
-      for (int32_t k = 0; k < 4; ++k) {
-        frame::StartProcInBackground<Spotlight>(pending, B.lights[k], InUnit(Lights[k].light),
-                                                InUnit(Lights[k].spotTarget), Lights[k].spotted);
-      }
+      StartSearchlights<te3, unit::te3>(B.lights, Searchlights);
     END_BLOCK
   }
 
   // event00 blocks 2 to 5: a light's first sighting raises its alarm: its alert wave, and 15.0
   // later the mortar on the light's spot target, which by then follows the spotted player
-  // light k's alarm: its once-flag and its alert wave (0: none)
-  static constexpr te::Alarm AlarmOf(int k, int32_t flag, int32_t wave) {
-    return {Lights[k].spotted, flag, wave, Lights[k].spotTarget};
-  }
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
-    return Alarms::Prompt<2, 67, 69>(C, R, S, E->block2, AlarmOf(0, spawn_alert_1, 302));
+    return Alarm::Prompt<2, 67, 69>(C, R, S, E->block2, Alarms[0]);
   }
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
-    return Alarms::Prompt<3, 80, 82>(C, R, S, E->block3, AlarmOf(1, spawn_alert_2, 306));
+    return Alarm::Prompt<3, 80, 82>(C, R, S, E->block3, Alarms[1]);
   }
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
-    return Alarms::Prompt<4, 94, 96>(C, R, S, E->block4, AlarmOf(2, spawn_alert_3, 307));
+    return Alarm::Prompt<4, 94, 96>(C, R, S, E->block4, Alarms[2]);
   }
   static int32_t event00_block5(SCRIPT_ARGS, Event00* E) {
-    return Alarms::Prompt<5, 109, 111>(C, R, S, E->block5, AlarmOf(3, spawn_alert_4, 0));
+    return Alarm::Prompt<5, 109, 111>(C, R, S, E->block5, Alarms[3]);
   }
 
   // event01 block 0: player one in: the money pickup made known to the engine

@@ -50,38 +50,31 @@ inline constexpr int32_t HeavyVolumeGroup = 30;  // hidden in the view of a play
 inline constexpr float ArrivalPause = 5.0f;
 inline constexpr float HeavyWaveRepeat = 10.0f;
 
-// A spotlight: the light, the spot target that follows a spotted player, and its spotted
-// variable.
-struct Spotlight {
-  int32_t light;
-  int32_t target;
-  int32_t spotted;
-};
-
-
 struct te4 {
   static constexpr frame::FixedString name = "te4";
   UNIT_VARIABLES(TE4_VARIABLES);
   static inline Word locals[1];
   static inline frame::PendingProcList<28> pending;
 
-  static constexpr Spotlight Spotlights[] = {{3471, 3472, spotted1},
-                                             {3474, 3473, spotted2},
-                                             {3475, 3476, spotted3},
-                                             {3477, 3478, spotted4},
-                                             {3480, 3479, spotted5}};
-  static constexpr te::Alarm Alarms[] = {{spotted1, spawn_alert_1, 402, 3472},  // event00 blocks
-                                     {spotted2, spawn_alert_2, 0, 3473},    // 2 to 6
-                                     {spotted3, spawn_alert_3, 0, 3476},
-                                     {spotted4, spawn_alert_4, 0, 3478},
-                                     {spotted5, spawn_alert_5, 0, 3479}};
+  // The five spotlights, in the order they start, and their alarms (event00 blocks 2 to 6):
+  // the once-flag and the alert wave (0: none).
+  static constexpr Searchlight Searchlights[] = {{3471, 3472, spotted1},
+                                                 {3474, 3473, spotted2},
+                                                 {3475, 3476, spotted3},
+                                                 {3477, 3478, spotted4},
+                                                 {3480, 3479, spotted5}};
+  static constexpr te::Alarm Alarms[] = {{Searchlights[0], spawn_alert_1, 402},
+                                         {Searchlights[1], spawn_alert_2, 0},
+                                         {Searchlights[2], spawn_alert_3, 0},
+                                         {Searchlights[3], spawn_alert_4, 0},
+                                         {Searchlights[4], spawn_alert_5, 0}};
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::te4, 3498, 3499, 3499, 1, 60);
   static constexpr CameraSetup BridgeCamera = UnitCamera(unit::te4, 3502, 3503, 3503, 0, 60);
 
-  using Light = spotlight_handler<te4>;
-  using GroupHide = signalterraingrouphide<te4>;
+  using Spotlight = spotlight_handler<te4>;
   using Alarm = te::SearchlightAlarm<te4, unit::te4, Mortar, te4firemortar01>;
+  using GroupHide = signalterraingrouphide<te4>;
 
   struct Event00 {
     Word unused;
@@ -90,7 +83,7 @@ struct te4 {
       Word activeFlag;
       sync_lagging_player<te4>::State sync;
       float waitTimer;
-      Light::State lights[5];
+      Spotlight::State lights[5];
       Word lineCursor;
     } block1;
     Alarm::Words alarms[5];  // blocks 2 to 6
@@ -140,10 +133,7 @@ struct te4 {
       CALL(41, sync_lagging_player<te4>, B.sync, unit::te4);
       WAIT_TIME(43, ArrivalPause);
       S->StartWave(ArrivalWave);
-      for (int k = 0; k < 5; ++k) {
-        frame::StartProcInBackground<Light>(pending, B.lights[k], InUnit(Spotlights[k].light),
-                                            InUnit(Spotlights[k].target), Spotlights[k].spotted);
-      }
+      StartSearchlights<te4, unit::te4>(B.lights, Searchlights);
     END_BLOCK
   }
 

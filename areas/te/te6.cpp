@@ -31,15 +31,15 @@ using frame::Var;
 // A marker of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te6, n); }
 
-inline constexpr int32_t PlayerOneSeat = 3561;  // where the players are placed, on entry and
-inline constexpr int32_t PlayerTwoSeat = 3562;  // again before the talk's second part
-inline constexpr int32_t Helicopter = 3563;     // placed on entry, falling once the crash begins
-inline constexpr int32_t Falling = 1;
-inline constexpr int32_t Broken = 0;  // the state each crashing piece is switched to
+inline constexpr int32_t PlayerOneSpot = 3561;  // where the players are placed, on entry and
+inline constexpr int32_t PlayerTwoSpot = 3562;  // again before the talk's second part
+inline constexpr int32_t Helicopter = 3563;     // placed on entry, to state 1 as the crash begins
+inline constexpr int32_t CrashBegins = 1;
+inline constexpr int32_t CrashState = 0;  // objects 3556 to 3560 switched to it one by one
 inline constexpr int32_t RevealCamera = 25;
 inline constexpr int32_t FadeInTime = 15;
-inline constexpr int32_t MountainGroup = 10;  // hidden as the crash goes down
-inline constexpr int32_t CrashSiteGroups[] = {32, 33};  // hidden for the ride, shown at the end
+inline constexpr int32_t CrashHiddenGroup = 10;  // hidden during the crash
+inline constexpr int32_t RideHiddenGroups[] = {32, 33};  // hidden at the launch, shown at the end
 inline constexpr int32_t MusicDucked = 50;  // the music's level under the talk
 inline constexpr int32_t MusicFull = 100;
 inline constexpr int32_t DuckTime = 30;
@@ -101,7 +101,7 @@ struct te6 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the first player in: a lagging player synced, both placed in their seats
+  // event00 block 0: the first player in: a lagging player synced, both warped to their spots
   // under the reveal, the screen faded in and the helicopter placed
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
@@ -110,8 +110,8 @@ struct te6 {
     EVENT_BLOCK(0, 0)
       CALL(41, sync_lagging_player<te6>, B.sync, unit::te6);
       CALL(44, g_letterboxrevealinit<te6>, B.reveal, InUnit(3572), InUnit(3573), RevealCamera);
-      WAIT_UNTIL(45, frame::PlacementWarp(S, S->GetPlayerOne(), unit::te6, PlayerOneSeat));
-      WAIT_UNTIL(46, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::te6, PlayerTwoSeat));
+      WAIT_UNTIL(45, frame::PlacementWarp(S, S->GetPlayerOne(), unit::te6, PlayerOneSpot));
+      WAIT_UNTIL(46, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::te6, PlayerTwoSpot));
       S->FadeScreenLayer(LayerBlack, 0, FadeInTime);
       WAIT_TIME(49, 15.0f);
       frame::SpawnPlacement(S, unit::te6, Helicopter);
@@ -119,7 +119,7 @@ struct te6 {
     END_BLOCK
   }
 
-  // event01 block 0: player one here: the helicopter sets off; te5, te7 and the crash site are
+  // event01 block 0: player one here: the helicopter sets off; te5, te7 and groups 32 and 33 are
   // hidden, a dialogue opened and closed at once, then the talk and the crash begin together
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
@@ -129,8 +129,8 @@ struct te6 {
       LinkPlayerTwo(S, 0);
       WAIT_UNTIL(77, frame::SetUnitHidden(S, unit::te5, 1));
       WAIT_UNTIL(78, frame::SetUnitHidden(S, unit::te7, 1));
-      WAIT_UNTIL(81, frame::SetTerrainGroupHidden(S, R, CrashSiteGroups[0], 1));
-      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, CrashSiteGroups[1], 1));
+      WAIT_UNTIL(81, frame::SetTerrainGroupHidden(S, R, RideHiddenGroups[0], 1));
+      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, RideHiddenGroups[1], 1));
       CALL(96, dialog_open<te6>, B.open, DialogBank);
       S->BeginScriptedScene();
       S->RampSoundGroup(MixerMusic, MusicDucked, DuckTime);
@@ -143,7 +143,7 @@ struct te6 {
     END_BLOCK
   }
 
-  // event01 block 1: the talk in flight, in three parts; the players placed in their seats again
+  // event01 block 1: the talk in flight, in three parts; the players warped to their spots again
   // before the second; then the bars out, te7 shown and player two linked again
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
@@ -162,8 +162,8 @@ struct te6 {
       CALL(133, dialog_open<te6>, B.opens[1], DialogBank);
       CALL(135, vo_only<te6>, B.lines[4], "vo\\dialog\\te\\DORVA_L06_OBJ_018", vohandle);
       S->RampSoundGroup(MixerMusic, MusicFull, DuckTime);
-      WAIT_UNTIL(140, frame::PlacementWarp(S, S->GetPlayerOne(), unit::te6, PlayerOneSeat));
-      WAIT_UNTIL(141, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::te6, PlayerTwoSeat));
+      WAIT_UNTIL(140, frame::PlacementWarp(S, S->GetPlayerOne(), unit::te6, PlayerOneSpot));
+      WAIT_UNTIL(141, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::te6, PlayerTwoSpot));
       CALL(147, dialog_open<te6>, B.opens[2], DialogBank);
       S->RampSoundGroup(MixerMusic, MusicDucked, DuckTime);
       CALL(151, vo_only<te6>, B.lines[5], "vo\\dialog\\te\\KETH_L06_STORY_003", vohandle);
@@ -184,9 +184,9 @@ struct te6 {
     END_BLOCK
   }
 
-  // event01 block 2: the crash, 160.0 into the ride: under a second reveal the helicopter falls,
-  // its pieces break one after another, the mountain goes with two shakes, and the crash site
-  // comes into view
+  // event01 block 2: the crash, 160.0 into the ride: under a second reveal the helicopter to
+  // state 1, objects 3556 to 3560 switched one after another, group 10 hidden, the camera shaken
+  // twice, and groups 32 and 33 shown again
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, helicoptercrashing) == 1);
@@ -194,25 +194,25 @@ struct te6 {
       Var(S, helicoptercrashing) = 0;
       WAIT_TIME(182, 160.0f);
       CALL(183, g_letterboxrevealinit<te6>, B.reveal, InUnit(3570), InUnit(3571), RevealCamera);
-      WAIT_UNTIL(185, frame::SetObjectState(S, Helicopter, Falling));
+      WAIT_UNTIL(185, frame::SetObjectState(S, Helicopter, CrashBegins));
       WAIT_TIME(186, 80.0f);
-      WAIT_UNTIL(189, frame::SetObjectState(S, 3559, Broken));
+      WAIT_UNTIL(189, frame::SetObjectState(S, 3559, CrashState));
       WAIT_TIME(190, 20.0f);
       WAIT_TIME(192, 25.0f);
-      WAIT_UNTIL(193, frame::SetObjectState(S, 3557, Broken));
+      WAIT_UNTIL(193, frame::SetObjectState(S, 3557, CrashState));
       WAIT_TIME(194, 55.0f);
-      WAIT_UNTIL(195, frame::SetObjectState(S, 3556, Broken));
+      WAIT_UNTIL(195, frame::SetObjectState(S, 3556, CrashState));
       WAIT_TIME(196, 20.0f);
-      WAIT_UNTIL(197, frame::SetTerrainGroupHidden(S, R, MountainGroup, 1));
+      WAIT_UNTIL(197, frame::SetTerrainGroupHidden(S, R, CrashHiddenGroup, 1));
       WAIT_TIME(199, 105.0f);
-      WAIT_UNTIL(201, frame::SetObjectState(S, 3558, Broken));
+      WAIT_UNTIL(201, frame::SetObjectState(S, 3558, CrashState));
       S->ShakeCamera(15, 2400);
       WAIT_TIME(204, 15.0f);
       S->ShakeCamera(20, 640);
-      WAIT_UNTIL(207, frame::SetObjectState(S, 3560, Broken));
+      WAIT_UNTIL(207, frame::SetObjectState(S, 3560, CrashState));
       WAIT_TIME(208, 10.0f);
-      WAIT_UNTIL(210, frame::SetTerrainGroupHidden(S, R, CrashSiteGroups[0], 0));
-      WAIT_UNTIL(211, frame::SetTerrainGroupHidden(S, R, CrashSiteGroups[1], 0));
+      WAIT_UNTIL(210, frame::SetTerrainGroupHidden(S, R, RideHiddenGroups[0], 0));
+      WAIT_UNTIL(211, frame::SetTerrainGroupHidden(S, R, RideHiddenGroups[1], 0));
       Var(S, helicopterdone) = 1;
     END_BLOCK
   }

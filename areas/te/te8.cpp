@@ -27,8 +27,8 @@ using frame::VolumeFired;
 // A marker of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te8, n); }
 
-inline constexpr int32_t FirstWaves = 643;  // the volumes that start the waves
-inline constexpr int32_t FourthWave = 644;
+inline constexpr int32_t FirstWavesVolume = 643;  // the volumes that start the waves
+inline constexpr int32_t FourthWaveVolume = 644;
 inline constexpr int32_t Waves[] = {801, 802, 803, 804};
 inline constexpr int32_t ExitGate = 6;  // the terrain group between te8 and te9
 
@@ -87,7 +87,7 @@ struct te8 {
   // event01 block 0: volume 643: waves 801 and 802, and 45.0 later 803
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(VolumeFired(S, R, FirstWaves) && Var(S, gameplay1) == 0);
+    TRIGGER(VolumeFired(S, R, FirstWavesVolume) && Var(S, gameplay1) == 0);
     EVENT_BLOCK(1, 0)
       Var(S, gameplay1) = 1;
       S->StartWave(Waves[0]);
@@ -100,7 +100,7 @@ struct te8 {
   // event01 block 1: volume 644: wave 804
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(VolumeFired(S, R, FourthWave) && Var(S, gameplay2) == 0);
+    TRIGGER(VolumeFired(S, R, FourthWaveVolume) && Var(S, gameplay2) == 0);
     EVENT_BLOCK(1, 1)
       Var(S, gameplay2) = 1;
       S->StartWave(Waves[3]);
@@ -129,7 +129,7 @@ struct te8 {
   // event02 block 1: volume 643: the fight's cue, the background queued after it
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
-    TRIGGER(VolumeFired(S, R, FirstWaves) && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
+    TRIGGER(VolumeFired(S, R, FirstWavesVolume) && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
     return frame::MusicChainBody<te8, 2, 1, 157>(
         C, R, S, B, mxguard02, {Channel1, "MX_TE7_01", 5, 30, 30.0f, "BG_TE8_01", 15}, mxpass2);
   }

@@ -1,9 +1,10 @@
 // te9, chapter 6: the street between te8's courtyard and the siege of te10. The first player in
-// hides terrain group 1; in a single-player game the partner is warped in beside player one.
-// Volumes 647, 648 and 649 start three groups of waves, the last the heavy's. Once the first
-// group is on and both players are here, te8 and te10 are hidden and three of te8's objects
-// removed; the heavy's wave cleared shows te10 again and hides groups 81 and 5. Each group's end
-// switches a guidance arrow over for 600.0. No exit: the players walk on into te10.
+// hides terrain group 1; in a single-player game, once player one is here, the partner is warped
+// to placement 3616. Volumes 647, 648 and 649 start three groups of waves, the last the heavy's.
+// Once the first group is on and both players are here, te8 and te10 are hidden and three of
+// te8's objects removed; the heavy's wave cleared shows te10 again and hides groups 81 and 5. The
+// first group's end and the heavy's each set an object of the unit to state 0 and, 600.0 later,
+// to state 1. No exit: the players walk on into te10.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 
@@ -27,9 +28,11 @@ using frame::WavesCleared;
   X(health_checked, 3525)
 
 inline constexpr int32_t PartnerSpot = 3616;  // the partner's warp in a single-player game
-inline constexpr int32_t HeavyArrow = 3618;
-inline constexpr int32_t FirstGroupArrow = 3619;
-inline constexpr float ArrowTime = 600.0f;  // from a group's end to its arrow's switch
+// Objects set to state 0 and, 600.0 later, to state 1: after the heavy's wave, and after the
+// first group of waves.
+inline constexpr int32_t CycledAfterHeavy = 3618;
+inline constexpr int32_t CycledAfterFirstGroup = 3619;
+inline constexpr float CycleTime = 600.0f;  // from an object's state 0 to its state 1
 inline constexpr int32_t FirstGroupFade = 120;
 inline constexpr int32_t FirstGroupFadeTime = 50;
 inline constexpr int32_t HeavyWave = 906;
@@ -101,8 +104,8 @@ struct te9 {
     END_BLOCK
   }
 
-  // event01 block 1: player one in, in a single-player game: the partner warped in beside him,
-  // wherever he is
+  // event01 block 1: player one in, in a single-player game: the partner warped to placement
+  // 3616, wherever he is
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, warppartnerai) == 0 && PlayerOneInUnit(S, unit::te9) &&
@@ -128,13 +131,13 @@ struct te9 {
     END_BLOCK
   }
 
-  // event01 block 3: the first group cleared: its arrow switched over for 600.0
+  // event01 block 3: the first group cleared: object 3619 to state 0, 600.0 later to state 1
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, spawnwavekilled) == 0 && WavesCleared(S, 901, 902, 904));
     EVENT_BLOCK(1, 3)
       Var(S, spawnwavekilled) = 1;
-      CYCLE_OBJECT_STATE(FirstGroupArrow, 100, 101, 102, ArrowTime);
+      CYCLE_OBJECT_STATE(CycledAfterFirstGroup, 100, 101, 102, CycleTime);
     END_BLOCK
   }
 
@@ -160,8 +163,8 @@ struct te9 {
     END_BLOCK
   }
 
-  // event02 block 2: the heavy's wave cleared: te10 shown, groups 81 and 5 hidden, the heavy's
-  // arrow switched over for 600.0
+  // event02 block 2: the heavy's wave cleared: te10 shown, groups 81 and 5 hidden, object 3618
+  // to state 0 and 600.0 later to state 1
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, heavyisdead) == 0 && WavesCleared(S, HeavyWave));
@@ -170,7 +173,7 @@ struct te9 {
       WAIT_UNTIL(139, frame::SetTerrainGroupHidden(S, R, 81, 1));
       Var(S, heavyisdead) = 1;
       WAIT_UNTIL(141, frame::SetTerrainGroupHidden(S, R, 5, 1));
-      CYCLE_OBJECT_STATE(HeavyArrow, 143, 144, 145, ArrowTime);
+      CYCLE_OBJECT_STATE(CycledAfterHeavy, 143, 144, 145, CycleTime);
     END_BLOCK
   }
 
