@@ -103,12 +103,19 @@ using setcamera = CameraSetUp<U, "setcamera", 21, 22, 23, engine::ApplyPlayCamer
 template <class U>
 using setcamera_cinema = CameraSetUp<U, "setcamera_cinema", 45, 46, 47, engine::ApplyFixedCamera>;
 
+// How a cut commits its camera once its markers are set. An opening's cut notes its number in
+// the unit's `currentcam` before its first wait and commits preset 22 with Param226, param269
+// 200 after the apply; a cinematic's cut (ma7's) notes nothing and commits preset 25 with
+// param269 200 before the apply, leaving param226 as it is (its Cut and Param226 unused).
+enum class CutCommit { Opening, Cinematic };
+
 // One camera cut of a unit's opening, a procedure of the unit with no parameters: the cut's
 // number noted in the unit's `currentcam`, the markers (unit `Unit`'s Pos, and Target as target
 // and third) waited for at their lines, then preset 22 applied as a fixed camera with Param226
-// and param269 200.
+// and param269 200; or committed as `Commit` says.
 template <class U, frame::FixedString Name, int32_t Unit, int32_t Cut, int PosLine, int TargetLine,
-          int ThirdLine, int32_t Pos, int32_t Target, int32_t Param226>
+          int ThirdLine, int32_t Pos, int32_t Target, int32_t Param226,
+          CutCommit Commit = CutCommit::Opening>
 struct OpeningCut {
   static constexpr frame::FixedString procName = Name;
   static constexpr bool entryBlock = true;
@@ -124,12 +131,18 @@ struct OpeningCut {
     const Word pos = frame::UnitObjectRef(Unit, Pos);
     const Word target = frame::UnitObjectRef(Unit, Target);
     PROC_BLOCK(0)
-      Var(S, U::currentcam) = Cut;
+      if constexpr (Commit == CutCommit::Opening) Var(S, U::currentcam) = Cut;
       WAIT_CAMERA_MARKERS(PosLine, TargetLine, ThirdLine, marker, pos, target, target);
-      S->SelectCamera(22, 0);
-      S->SetCameraParam(engine::CameraParam226, Param226);
-      S->ApplyCamera(engine::ApplyFixedCamera);
-      S->SetCameraParam(engine::CameraParam269, 200);
+      if constexpr (Commit == CutCommit::Opening) {
+        S->SelectCamera(22, 0);
+        S->SetCameraParam(engine::CameraParam226, Param226);
+        S->ApplyCamera(engine::ApplyFixedCamera);
+        S->SetCameraParam(engine::CameraParam269, 200);
+      } else {
+        S->SelectCamera(25, 0);
+        S->SetCameraParam(engine::CameraParam269, 200);
+        S->ApplyCamera(engine::ApplyFixedCamera);
+      }
     END_PROC_BLOCK(P, P->block0)
   }
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }

@@ -4,15 +4,16 @@
 // by volumes (in a two-player game also by the other side's console), cameras by volume. A side
 // cleared shows ma8 and places that side's door console; once both consoles are used (one in a
 // one-player game) the final talk opens the exit, and the players walk into ma8. A downed player
-// in the unit, or DRAVELK's death, fails the mission.
+// in the unit, or DRAVELK dead or gone, fails the mission.
 #include <cstddef>
 
-#include "areas/ma/ma7/cinecameras.h"
 #include "areas/ma/ma7/enemypatrol.h"
 #include "areas/ma/ma7/variables.h"
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
+#include "stdprocs/coop.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/partner.h"
 #include "stdprocs/players.h"
 #include "stdprocs/transitions.h"
 #include "stdprocs/turret.h"
@@ -30,26 +31,41 @@ using frame::VolumeFired;
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma7, n); }
 
 inline constexpr int32_t Dravelk = 2873;
-inline constexpr int32_t Guard = 2864;  // the entry's character on KETH's side
 inline constexpr int32_t KethMarker = 2881, DorvaMarker = 2882;
-inline constexpr int32_t DorvaLamp = 2876, KethLamp = 2877;  // cycled when a side is cleared
+// The enemies, numbered as their alert variables number them (enemy2_alerted to enemy8_alerted):
+// 2 to 4 on DORVA's side, 5 to 8 on KETH's. Enemy 5 is the guard: spawned at the entry and
+// walked to KETH's marker, turned with KETH's player once the guard's talk is over, removed
+// before DRAVELK's talk.
+inline constexpr int32_t Enemy2 = 2861, Enemy3 = 2862, Enemy4 = 2863;
+inline constexpr int32_t Guard = 2864;
+inline constexpr int32_t Enemy6 = 2865, Enemy7 = 2866, Enemy8 = 2867;
+inline constexpr int32_t DorvaEnemies[] = {Enemy2, Enemy3, Enemy4};
+inline constexpr int32_t KethEnemies[] = {Guard, Enemy6, Enemy7, Enemy8};
+// Spawned at the entry; set to state 0 and, 600.0 later, to state 1 when DORVA's side (2876) or
+// KETH's side (2877) is cleared.
+inline constexpr int32_t DorvaClearedObject = 2876, KethClearedObject = 2877;
 inline constexpr int32_t DorvaConsole = 2869, KethConsole = 2870;
 inline constexpr int32_t KethTurretA = 2878, DorvaTurret = 2879, KethTurretB = 2880;
-inline constexpr int32_t DorvaEnemies[] = {2861, 2862, 2863};
-inline constexpr int32_t KethEnemies[] = {2864, 2865, 2866, 2867};
-inline constexpr int32_t NeighbourObjects[] = {2818, 2819, 2820, 2821, 2822, 2823, 2824};
-inline constexpr int32_t EntrySpawns[] = {DorvaLamp, KethLamp, 2871, 2872, Dravelk, Guard};
+inline constexpr int32_t Ma6Leftovers[] = {2818, 2819, 2820, 2821, 2822, 2823, 2824};
+inline constexpr int32_t EntrySpawns[] = {DorvaClearedObject, KethClearedObject, 2871, 2872,
+                                          Dravelk, Guard};
+// Where the cinematic sets DORVA's player and DRAVELK down once they have walked off.
+inline constexpr int32_t DorvaWarp = 2858, DravelkWarp = 2860;
 inline constexpr int32_t SoundDoor = 1955, SoundSwitch = 1949, SoundDeath = 514;
-inline constexpr int32_t EscortMode = 19, FollowMode = 20, FightMode = 0;
+// MsgSetAiMode: player two and DRAVELK at the entry; DRAVELK again once play resumes with DORVA
+// as host; an alerted enemy, to fight.
+inline constexpr int32_t EntryAiMode = 19, BackInControlAiMode = 20, FightAiMode = 0;
 inline constexpr int32_t DialogueGroup = 9;  // the sound group held down while people talk
 
-constexpr CameraSetup Camera(int32_t pos, int32_t target, int32_t third, int32_t id,
-                             int32_t param269, int32_t param226, int32_t blend) {
-  return {InUnit(pos), InUnit(target), InUnit(third), id, param269, param226, blend};
+// A camera of preset 20 (a side's first camera, the follow cameras): from marker `pos` towards
+// `target`, its third marker too, with param226 1.
+constexpr CameraSetup Preset20Camera(int32_t pos, int32_t target, int32_t param269,
+                                     int32_t blend) {
+  return {InUnit(pos), InUnit(target), InUnit(target), 20, param269, 1, blend};
 }
-constexpr FacingParam Facing(int32_t animation, int32_t blend, int32_t last) {
-  return {animation, 0, blend, 1.0f, last};
-}
+// The turn of a character taking his side at a side marker, blended over 5: as TurnFacing, with
+// the record's last word 2.
+constexpr FacingParam SideTurn(int32_t animation) { return {animation, 0, 5, 1.0f, 2}; }
 
 struct ma7 {
   static constexpr frame::FixedString name = "ma7";
@@ -58,49 +74,22 @@ struct ma7 {
   static inline frame::PendingProcList<139> pending;
 
   using Patrol = ma::enemypatrol<ma7>;
+  // The cinematic's two cuts, started before each of its two talks: fixed cameras of preset 25.
+  using camcineone = OpeningCut<ma7, "camcineone", unit::ma7, 0, 108, 109, 110, 2921, 2922, 0,
+                                CutCommit::Cinematic>;
+  using camcinetwo = OpeningCut<ma7, "camcinetwo", unit::ma7, 0, 120, 121, 122, 2923, 2924, 0,
+                                CutCommit::Cinematic>;
 
-  static constexpr CameraSetup EntryCamera = Camera(2909, 2910, 2910, 25, 200, 1, 60);
-  static constexpr CameraSetup KethStart = Camera(2903, 2904, 2904, 20, 200, 1, 0);
-  static constexpr CameraSetup DorvaStart = Camera(2883, 2884, 2884, 20, 200, 1, 0);
-  static constexpr CameraSetup KethWatches = Camera(2927, 2928, 2928, 20, 0, 1, 0);
-  static constexpr CameraSetup KethPathEnd = Camera(2919, 2920, 2920, 25, 200, 1, 0);
-  static constexpr CameraSetup DorvaWatches = Camera(2929, 2930, 2930, 20, 0, 1, 0);
-  static constexpr CameraSetup DorvaPathEnd = Camera(2899, 2900, 2900, 25, 200, 1, 0);
-
-  // The camera volumes of both paths: volume, camera state, and the camera.
-  struct VolumeCamera {
-    int32_t volume;
-    int32_t state;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera VolumeCameras[] = {
-      {488, 1, Camera(2883, 2884, 2884, 20, 200, 1, 60)},
-      {489, 2, Camera(2885, 2890, 2886, 25, 200, 1, 60)},
-      {490, 2, Camera(2885, 2890, 2886, 25, 200, 0, 30)},
-      {491, 3, Camera(2887, 2890, 2888, 25, 200, 0, 30)},
-      {492, 4, Camera(2891, 2902, 2892, 25, 200, 0, 30)},
-      {493, 4, Camera(2891, 2902, 2892, 25, 200, 0, 30)},
-      {494, 4, Camera(2891, 2902, 2892, 25, 200, 0, 30)},
-      {495, 4, Camera(2891, 2902, 2892, 25, 200, 0, 30)},
-      {496, 5, Camera(2893, 2894, 2894, 25, 200, 0, 30)},
-      {497, 5, Camera(2893, 2894, 2894, 25, 200, 0, 30)},
-      {498, 6, Camera(2895, 2898, 2896, 25, 200, 0, 30)},
-      {499, 6, Camera(2895, 2898, 2896, 25, 200, 0, 30)},
-      {500, 7, Camera(2899, 2900, 2900, 25, 200, 0, 30)},
-      {501, 11, Camera(2903, 2904, 2904, 20, 200, 1, 60)},
-      {502, 12, Camera(2905, 2926, 2906, 25, 200, 1, 60)},
-      {503, 12, Camera(2905, 2926, 2906, 25, 200, 0, 30)},
-      {504, 13, Camera(2907, 2926, 2908, 25, 200, 0, 30)},
-      {505, 14, Camera(2911, 2914, 2912, 25, 200, 0, 30)},
-      {506, 14, Camera(2911, 2914, 2912, 25, 200, 0, 30)},
-      {507, 14, Camera(2911, 2914, 2912, 25, 200, 0, 30)},
-      {508, 14, Camera(2911, 2914, 2912, 25, 200, 0, 30)},
-      {509, 15, Camera(2915, 2916, 2916, 25, 200, 0, 30)},
-      {510, 15, Camera(2915, 2916, 2916, 25, 200, 0, 30)},
-      {511, 16, Camera(2917, 2926, 2918, 25, 200, 0, 30)},
-      {512, 16, Camera(2917, 2926, 2918, 25, 200, 0, 30)},
-      {513, 17, Camera(2919, 2920, 2920, 25, 200, 0, 30)},
-  };
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma7, 2909, 2910, 2910, 1, 60);
+  // Each side's first camera as the players are back in control.
+  static constexpr CameraSetup KethStart = Preset20Camera(2903, 2904, 200, 0);
+  static constexpr CameraSetup DorvaStart = Preset20Camera(2883, 2884, 200, 0);
+  // A player who used his console first watches the other side; once that console is used too,
+  // he gets his path's last camera back.
+  static constexpr CameraSetup KethWatches = Preset20Camera(2927, 2928, 0, 0);
+  static constexpr CameraSetup KethPathEnd = UnitCamera(unit::ma7, 2919, 2920, 2920, 1, 0);
+  static constexpr CameraSetup DorvaWatches = Preset20Camera(2929, 2930, 0, 0);
+  static constexpr CameraSetup DorvaPathEnd = UnitCamera(unit::ma7, 2899, 2900, 2900, 1, 0);
 
   // The four patrols: enemy, nodes A and B, the start's four variables, ticks to help, wave.
   struct PatrolStart {
@@ -109,14 +98,14 @@ struct ma7 {
     int32_t ticksToHelp, helpWave;
   };
   static constexpr PatrolStart Patrols[] = {
-      {2861, 2839, 2840, enemy2nodetarget, enemy2_alerted, timeuntilhelp2, enemy2_requesthelp,
+      {Enemy2, 2839, 2840, enemy2nodetarget, enemy2_alerted, timeuntilhelp2, enemy2_requesthelp,
        120, 702},
-      {2862, 2841, 2842, enemy3nodetarget, enemy3_alerted, timeuntilhelp3, enemy3_requesthelp,
+      {Enemy3, 2841, 2842, enemy3nodetarget, enemy3_alerted, timeuntilhelp3, enemy3_requesthelp,
        120, 703},
-      {2866, 2844, 2845, enemy7nodetarget, enemy7_alerted, timeuntilhelp7, enemy7_requesthelp, 30,
-       711},
-      {2867, 2843, 2846, enemy8nodetarget, enemy8_alerted, timeuntilhelp8, enemy8_requesthelp, 30,
-       712},
+      {Enemy7, 2844, 2845, enemy7nodetarget, enemy7_alerted, timeuntilhelp7, enemy7_requesthelp,
+       30, 711},
+      {Enemy8, 2843, 2846, enemy8nodetarget, enemy8_alerted, timeuntilhelp8, enemy8_requesthelp,
+       30, 712},
   };
   static void StartPatrol(Patrol::State& state, int k) {
     const PatrolStart& p = Patrols[k];
@@ -164,9 +153,9 @@ struct ma7 {
     struct {
       Word activeFlag;
       float waitTimer;
-      ma::camcineone<ma7>::State cutOne;
+      camcineone::State cutOne;
       DialogueStates<ma7, 4> guardTalk;
-      ma::camcinetwo<ma7>::State cutTwo;
+      camcinetwo::State cutTwo;
       DialogueStates<ma7, 7> dravelkTalk;
       Word lineCursor;
     } block2;
@@ -189,21 +178,23 @@ struct ma7 {
       float waitTimer;
       Word lineCursor;
     } block8;
-    VolumeCameraWords<ma7> cameras[26];          // blocks 9 to 34
-    frame::BlockWords fades[4];                  // blocks 35 to 38
+    VolumeCameraWords<ma7> block9, block10, block11, block12, block13, block14, block15, block16,
+        block17, block18, block19, block20, block21, block22, block23, block24, block25, block26,
+        block27, block28, block29, block30, block31, block32, block33, block34;
+    frame::BlockWords block35, block36, block37, block38;
     frame::BlockWords block39;
     HackFirstWords block40;
     PatrolOnlyWords block41;
     frame::BlockWords block42;
     HackLastWords block43;
     HackFirstWords block44;
-    frame::BlockWords alerts[4];                 // blocks 45 to 48
+    frame::BlockWords block45, block46, block47, block48;
     frame::TimedBlockWords block49;
     frame::BlockWords block50;
     frame::BlockWords block51;
     frame::TimedBlockWords block52;
     frame::BlockWords block53;
-    PlayerCameraWords<ma7> follows[8];           // blocks 54 to 61
+    PlayerCameraWords<ma7> block54, block55, block56, block57, block58, block59, block60, block61;
     frame::FlagOnlyWords block62;
     struct {
       Word activeFlag;
@@ -241,9 +232,10 @@ struct ma7 {
     return EntryCameraBlock<ma7, 0, 0, 137>(C, R, S, E->block0, unit::ma7, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the lagging player brought along, ma6 hidden, the
-  // cinematic's cast placed, weapons away, DRAVELK and the guard to their sides' markers, and
-  // the exit's door and switch sounds made
+  // event00 block 1: the first player in: the lagging player brought along, ma6 hidden and
+  // terrain groups 30 and 20 faded, 72 hidden, the cinematic's cast placed; weapons away, player
+  // two held, DRAVELK and the guard walked to DORVA's and KETH's markers, player two unlinked
+  // and the partner cut off; the exit's door and switch sounds made
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ma7cameraintro) == 0 && PlayerOneInUnit(S, unit::ma7));
@@ -258,14 +250,14 @@ struct ma7 {
       for (int32_t n : EntrySpawns) frame::SpawnPlacement(S, unit::ma7, n);
       WAIT_TIME(168, 1.0f);
       S->DisablePlayerWeapons();
-      if (S->GetPlayerTwo() != nullptr) SendToPlayer(S, PlayerTwo, MsgSetAiMode, EscortMode);
+      SetPartnerAiMode(S, EntryAiMode);
       if (S->GetPlayerTwo() != nullptr) HoldPlayer(S, PlayerTwo, 1);
-      WAIT_UNTIL(172, frame::SendToObject(S, Dravelk, MsgSetAiMode, EscortMode));
-      WAIT_UNTIL(173, frame::ObjectFacesObject(S, Dravelk, DorvaMarker, Facing(8, 5, 2)));
+      WAIT_UNTIL(172, frame::SendToObject(S, Dravelk, MsgSetAiMode, EntryAiMode));
+      WAIT_UNTIL(173, frame::ObjectFacesObject(S, Dravelk, DorvaMarker, SideTurn(8)));
       WAIT_UNTIL(174, frame::ObjectMovesToObject(S, Dravelk, DorvaMarker, -2));
-      WAIT_UNTIL(175, frame::ObjectFacesObject(S, Guard, KethMarker, Facing(10, 5, 2)));
+      WAIT_UNTIL(175, frame::ObjectFacesObject(S, Guard, KethMarker, SideTurn(10)));
       WAIT_UNTIL(176, frame::ObjectMovesToObject(S, Guard, KethMarker, -2));
-      if (S->GetPlayerTwo() != nullptr) S->SetPlayerTwoLinked(0);
+      LinkPlayerTwo(S, 0);
       S->SetPartnerJoined(0);
       Var(S, sfxdoor) = S->CreateSound(SoundDoor, R->ownerHandle);
       Var(S, sfxswitch) = S->CreateSound(SoundSwitch, R->ownerHandle);
@@ -274,49 +266,66 @@ struct ma7 {
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: the side pick by the host character: KETH's player to marker 2881,
-  // DORVA's to 2882
-  template <int Block, int L0, int L1, int L2, int L3, int32_t Host, int32_t Picked,
-            int16_t TwoMount>
-  static int32_t SidePickBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = Block == 0 ? E->block0 : E->block1;
-    const PlayerNumber keth = Host == 1 ? PlayerOne : PlayerTwo;
-    const PlayerNumber first = PlayerOne, second = PlayerTwo;
-    const int32_t firstMarker = keth == PlayerOne ? KethMarker : DorvaMarker;
-    const int32_t secondMarker = keth == PlayerOne ? DorvaMarker : KethMarker;
-    const int32_t firstAnim = keth == PlayerOne ? 4 : 6, secondAnim = keth == PlayerOne ? 6 : 4;
-    TRIGGER(Var(S, Picked) == 0 && PlayerOneInUnit(S, unit::ma7) && S->GetHostCharacter() == Host);
+  // A side's marker and the animation of a player's turn there in the side pick.
+  struct SideMarker {
+    int32_t marker;
+    int32_t turn;
+  };
+  static constexpr SideMarker KethSide = {KethMarker, 4}, DorvaSide = {DorvaMarker, 6};
+
+  // The side pick once player one is in and the host's character is `host`: the pick noted,
+  // player one held, player one walked to side `one`'s marker and turned there, then player two
+  // (at mount `twoMount`) to side `two`'s; the camera's param226 set
+  template <int Block, int L0, int L1, int L2, int L3>
+  static int32_t SidePickBlock(SCRIPT_ARGS, frame::BlockWords& B, int32_t picked, int32_t host,
+                               const SideMarker& one, const SideMarker& two, int16_t twoMount) {
+    TRIGGER(Var(S, picked) == 0 && PlayerOneInUnit(S, unit::ma7) && S->GetHostCharacter() == host);
     EVENT_BLOCK(1, Block)
-      Var(S, Picked) = 1;
+      Var(S, picked) = 1;
       HoldPlayer(S, PlayerOne, 1);
-      WAIT_UNTIL(L0, PlayerMovesToObject(S, first, firstMarker, -2));
-      WAIT_UNTIL(L1, PlayerFacesObject(S, first, firstMarker, Facing(firstAnim, 5, 2)));
-      WAIT_UNTIL(L2, PlayerMovesToObject(S, second, secondMarker, TwoMount));
-      WAIT_UNTIL(L3, PlayerFacesObject(S, second, secondMarker, Facing(secondAnim, 5, 2)));
+      WAIT_UNTIL(L0, PlayerMovesToObject(S, PlayerOne, one.marker, -2));
+      WAIT_UNTIL(L1, PlayerFacesObject(S, PlayerOne, one.marker, SideTurn(one.turn)));
+      WAIT_UNTIL(L2, PlayerMovesToObject(S, PlayerTwo, two.marker, twoMount));
+      WAIT_UNTIL(L3, PlayerFacesObject(S, PlayerTwo, two.marker, SideTurn(two.turn)));
       S->SetCameraParam(CameraParam226, 1);
     END_BLOCK
   }
 
-  // event01 block 2: the cinematic: ma6 and ma8 hidden, ma6's leftovers removed, the guard's
-  // cut and talk, the death sound, DRAVELK's cut and talk with DORVA, the players back
+  // event01 block 0: KETH as host: player one to KETH's marker 2881, player two to DORVA's 2882
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return SidePickBlock<0, 208, 209, 210, 211>(C, R, S, E->block0, pickedketh, CharacterKeth,
+                                                KethSide, DorvaSide, -2);
+  }
+
+  // event01 block 1: DORVA as host: player one to DORVA's marker 2882, player two to KETH's 2881
+  // (at mount -1)
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return SidePickBlock<1, 228, 229, 230, 231>(C, R, S, E->block1, pickeddorva, CharacterDorva,
+                                                DorvaSide, KethSide, -1);
+  }
+
+  // event01 block 2: the cinematic: ma6 hidden, ma6's leftovers removed, ma8 hidden, player one
+  // held; the first cut and KETH's talk with the guard, object 2872 to state 2, the death sound
+  // under a black fade and the guard removed; the second cut and DRAVELK's talk with DORVA,
+  // object 2871 to state 1; player one released under a black fade
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, pickeddorva) == 1 && Var(S, cinemastarted) == 0);
     TRIGGER(Var(S, pickedketh) == 1 && Var(S, cinemastarted) == 0);
     EVENT_BLOCK(1, 2)
       WAIT_UNTIL(255, frame::SetUnitHidden(S, unit::ma6, 1));
-      WAIT_UNTIL(256, frame::RemoveObjectWait(S, unit::ma6, NeighbourObjects[0]));
-      WAIT_UNTIL(257, frame::RemoveObjectWait(S, unit::ma6, NeighbourObjects[1]));
-      WAIT_UNTIL(258, frame::RemoveObjectWait(S, unit::ma6, NeighbourObjects[2]));
-      WAIT_UNTIL(259, frame::RemoveObjectWait(S, unit::ma6, NeighbourObjects[3]));
-      WAIT_UNTIL(260, frame::RemoveObjectWait(S, unit::ma6, NeighbourObjects[4]));
-      WAIT_UNTIL(261, frame::RemoveObjectWait(S, unit::ma6, NeighbourObjects[5]));
-      WAIT_UNTIL(262, frame::RemoveObjectWait(S, unit::ma6, NeighbourObjects[6]));
+      WAIT_UNTIL(256, frame::RemoveObjectWait(S, unit::ma6, Ma6Leftovers[0]));
+      WAIT_UNTIL(257, frame::RemoveObjectWait(S, unit::ma6, Ma6Leftovers[1]));
+      WAIT_UNTIL(258, frame::RemoveObjectWait(S, unit::ma6, Ma6Leftovers[2]));
+      WAIT_UNTIL(259, frame::RemoveObjectWait(S, unit::ma6, Ma6Leftovers[3]));
+      WAIT_UNTIL(260, frame::RemoveObjectWait(S, unit::ma6, Ma6Leftovers[4]));
+      WAIT_UNTIL(261, frame::RemoveObjectWait(S, unit::ma6, Ma6Leftovers[5]));
+      WAIT_UNTIL(262, frame::RemoveObjectWait(S, unit::ma6, Ma6Leftovers[6]));
       WAIT_UNTIL(263, frame::SetUnitHidden(S, unit::ma8, 1));
       Var(S, cinemastarted) = 1;
       HoldPlayer(S, PlayerOne, 1);
       WAIT_TIME(309, 1.0f);
-      frame::StartProcInBackground<ma::camcineone<ma7>>(pending, B.cutOne);
+      frame::StartProcInBackground<camcineone>(pending, B.cutOne);
       S->SetCameraParam(CameraParam226, 1);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(316, 15.0f);
@@ -338,7 +347,7 @@ struct ma7 {
       S->FadeScreenLayer(LayerBlack, 100, 15);
       WAIT_TIME(339, 60.0f);
       WAIT_UNTIL(341, frame::RemoveObjectWait(S, unit::ma7, Guard));
-      frame::StartProcInBackground<ma::camcinetwo<ma7>>(pending, B.cutTwo);
+      frame::StartProcInBackground<camcinetwo>(pending, B.cutTwo);
       S->SetCameraParam(CameraParam226, 1);
       S->FadeScreenLayer(LayerBlack, 0, 15);
       WAIT_TIME(345, 15.0f);
@@ -375,8 +384,8 @@ struct ma7 {
     EVENT_BLOCK(1, 3)
       Var(S, kethanimfinished) = 1;
       HoldPlayer(S, PlayerOne, 1);
-      WAIT_UNTIL(396, PlayerFacesObject(S, PlayerOne, KethMarker, Facing(3, 5, 1)));
-      WAIT_UNTIL(397, frame::ObjectFacesObject(S, Guard, KethMarker, Facing(9, 5, 1)));
+      WAIT_UNTIL(396, PlayerFacesObject(S, PlayerOne, KethMarker, TurnFacing(3, 5)));
+      WAIT_UNTIL(397, frame::ObjectFacesObject(S, Guard, KethMarker, TurnFacing(9, 5)));
     END_BLOCK
   }
 
@@ -388,13 +397,14 @@ struct ma7 {
       Var(S, kethanimfinished) = 1;
       HoldPlayer(S, PlayerOne, 1);
       WAIT_TIME(409, 1.0f);
-      WAIT_UNTIL(410, PlayerFacesObject(S, PlayerTwo, KethMarker, Facing(3, 5, 1)));
-      WAIT_UNTIL(411, frame::ObjectFacesObject(S, Guard, KethMarker, Facing(9, 5, 1)));
+      WAIT_UNTIL(410, PlayerFacesObject(S, PlayerTwo, KethMarker, TurnFacing(3, 5)));
+      WAIT_UNTIL(411, frame::ObjectFacesObject(S, Guard, KethMarker, TurnFacing(9, 5)));
     END_BLOCK
   }
 
-  // event01 blocks 5 and 6: DRAVELK's talk over, DORVA's player and DRAVELK walk off and are
-  // set down at their start placements under a fade (player one held through it in block 5)
+  // event01 blocks 5 and 6: DRAVELK's talk over, DORVA's player and DRAVELK turn and walk off,
+  // and under a black fade are set down at placements 2858 and 2860 (player one held through it
+  // in block 5)
   template <int Block, PlayerNumber Dorva, int L0, int L1, int L2, int L3, int L4, int L5, int L6,
             int L7, int L8, int L9>
   static int32_t DorvaWalksBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t picked) {
@@ -403,15 +413,15 @@ struct ma7 {
     EVENT_BLOCK(1, Block)
       Var(S, dorvaanimfinished) = 1;
       if (Dorva == PlayerOne) HoldPlayer(S, PlayerOne, 1);
-      WAIT_UNTIL(L0, PlayerFacesObject(S, Dorva, DorvaMarker, Facing(5, 15, 1)));
-      WAIT_UNTIL(L1, frame::ObjectFacesObject(S, Dravelk, DorvaMarker, Facing(7, 15, 1)));
+      WAIT_UNTIL(L0, PlayerFacesObject(S, Dorva, DorvaMarker, TurnFacing(5, 15)));
+      WAIT_UNTIL(L1, frame::ObjectFacesObject(S, Dravelk, DorvaMarker, TurnFacing(7, 15)));
       WAIT_UNTIL(L2, frame::ObjectMovesToObject(S, Dravelk, DorvaMarker, -2));
       WAIT_UNTIL(L3, PlayerMovesToObject(S, Dorva, DorvaMarker, -1));
       WAIT_TIME(L4, 90.0f);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(L5, 30.0f);
-      WAIT_UNTIL(L6, frame::ObjectPlacementWarp(S, Dravelk, unit::ma7, 2860));
-      WAIT_UNTIL(L7, frame::PlacementWarp(S, GetPlayer(S, Dorva), unit::ma7, 2858));
+      WAIT_UNTIL(L6, frame::ObjectPlacementWarp(S, Dravelk, unit::ma7, DravelkWarp));
+      WAIT_UNTIL(L7, frame::PlacementWarp(S, GetPlayer(S, Dorva), unit::ma7, DorvaWarp));
       if (Dorva == PlayerOne) HoldPlayer(S, PlayerOne, 0);
       WAIT_TIME(L8, 10.0f);
       S->FadeScreenLayer(LayerBlack, 0, 20);
@@ -427,8 +437,8 @@ struct ma7 {
         C, R, S, E->block6, 0);
   }
 
-  // event01 block 7: back in control with DORVA as host: each player his side's camera, and
-  // DRAVELK, following now, says one line
+  // event01 block 7: back in control with DORVA as host: each player his side's camera and
+  // camera state, DRAVELK to AI mode 20, and one line of his
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, cinemaended) == 1 && Var(S, pickeddorva) == 1 &&
@@ -440,7 +450,7 @@ struct ma7 {
       CALL(472, setcamera<ma7>, B.cameras[0], ViewPlayerTwo, KethStart);
       CALL(473, setcamera<ma7>, B.cameras[1], ViewPlayerOne, DorvaStart);
       S->EndScriptedScene();
-      WAIT_UNTIL(476, frame::SendToObject(S, Dravelk, MsgSetAiMode, FollowMode));
+      WAIT_UNTIL(476, frame::SendToObject(S, Dravelk, MsgSetAiMode, BackInControlAiMode));
       S->BeginScriptedScene();
       S->RampSoundGroup(DialogueGroup, 50, 45);
       CALL(491, vo_only<ma7>, B.line, "vo\\dialog\\ma\\DRAVELK_L05_OBJ_027", vohandle);
@@ -451,8 +461,8 @@ struct ma7 {
     END_BLOCK
   }
 
-  // event01 block 8: back in control with KETH as host: the cameras, and the three talk; the
-  // second music cue follows
+  // event01 block 8: back in control with KETH as host: the cameras and camera states, and the
+  // three talk; the second music cue follows
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, cinemaended) == 1 && Var(S, pickedketh) == 1 &&
@@ -486,86 +496,200 @@ struct ma7 {
 
   // --- Cameras and terrain fades ---
 
-  // event01 blocks 9 to 34: a player in a camera volume of his path gets its camera and state,
-  // every tick he stands there
-  template <int Block, int Line>
-  static int32_t CameraBlock(SCRIPT_ARGS, Event01* E) {
-    const VolumeCamera& v = VolumeCameras[Block - 9];
-    return VolumeCameraBlock<ma7, 1, Block, Line>(C, R, S, E->cameras[Block - 9], v.state,
-                                                  unit::ma7, v.volume, v.camera);
+  // event01 blocks 9 to 34: the camera volumes of DORVA's path (states 1 to 7) and KETH's (11 to
+  // 17). Each is polled every tick: a player standing in its volume gets its camera state and
+  // its camera, whatever his state was.
+
+  // event01 block 9: a player in volume 488 gets camera state 1 and DORVA's first camera
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 9, 563>(C, R, S, E->block9, 1, unit::ma7, 488,
+                                             Preset20Camera(2883, 2884, 200, 60));
   }
 
-  // event01 blocks 35 to 38: terrain group 20 or 30 faded at its volume, each time it fires
-  template <int Block, int32_t Volume, int32_t Group, int32_t Level>
-  static int32_t FadeBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->fades[Block - 35];
-    TRIGGER(VolumeFired(S, R, Volume));
+  // event01 block 10: a player in volume 489 gets camera state 2 and the camera at 2885 on 2890
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 10, 565>(C, R, S, E->block10, 2, unit::ma7, 489,
+                                              UnitCamera(unit::ma7, 2885, 2890, 2886, 1, 60));
+  }
+
+  // event01 block 11: a player in volume 490 gets camera state 2 and the camera at 2885 on 2890
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 11, 566>(C, R, S, E->block11, 2, unit::ma7, 490,
+                                              UnitCamera(unit::ma7, 2885, 2890, 2886, 0, 30));
+  }
+
+  // event01 block 12: a player in volume 491 gets camera state 3 and the camera at 2887 on 2890
+  static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 12, 568>(C, R, S, E->block12, 3, unit::ma7, 491,
+                                              UnitCamera(unit::ma7, 2887, 2890, 2888, 0, 30));
+  }
+
+  // event01 block 13: a player in volume 492 gets camera state 4 and the camera at 2891 on 2902
+  static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 13, 570>(C, R, S, E->block13, 4, unit::ma7, 492,
+                                              UnitCamera(unit::ma7, 2891, 2902, 2892, 0, 30));
+  }
+
+  // event01 block 14: a player in volume 493 gets camera state 4 and the camera at 2891 on 2902
+  static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 14, 571>(C, R, S, E->block14, 4, unit::ma7, 493,
+                                              UnitCamera(unit::ma7, 2891, 2902, 2892, 0, 30));
+  }
+
+  // event01 block 15: a player in volume 494 gets camera state 4 and the camera at 2891 on 2902
+  static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 15, 572>(C, R, S, E->block15, 4, unit::ma7, 494,
+                                              UnitCamera(unit::ma7, 2891, 2902, 2892, 0, 30));
+  }
+
+  // event01 block 16: a player in volume 495 gets camera state 4 and the camera at 2891 on 2902
+  static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 16, 573>(C, R, S, E->block16, 4, unit::ma7, 495,
+                                              UnitCamera(unit::ma7, 2891, 2902, 2892, 0, 30));
+  }
+
+  // event01 block 17: a player in volume 496 gets camera state 5 and the camera at 2893 on 2894
+  static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 17, 575>(C, R, S, E->block17, 5, unit::ma7, 496,
+                                              UnitCamera(unit::ma7, 2893, 2894, 2894, 0, 30));
+  }
+
+  // event01 block 18: a player in volume 497 gets camera state 5 and the camera at 2893 on 2894
+  static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 18, 576>(C, R, S, E->block18, 5, unit::ma7, 497,
+                                              UnitCamera(unit::ma7, 2893, 2894, 2894, 0, 30));
+  }
+
+  // event01 block 19: a player in volume 498 gets camera state 6 and the camera at 2895 on 2898
+  static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 19, 578>(C, R, S, E->block19, 6, unit::ma7, 498,
+                                              UnitCamera(unit::ma7, 2895, 2898, 2896, 0, 30));
+  }
+
+  // event01 block 20: a player in volume 499 gets camera state 6 and the camera at 2895 on 2898
+  static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 20, 579>(C, R, S, E->block20, 6, unit::ma7, 499,
+                                              UnitCamera(unit::ma7, 2895, 2898, 2896, 0, 30));
+  }
+
+  // event01 block 21: a player in volume 500 gets camera state 7 and the camera at 2899 on 2900
+  static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 21, 581>(C, R, S, E->block21, 7, unit::ma7, 500,
+                                              UnitCamera(unit::ma7, 2899, 2900, 2900, 0, 30));
+  }
+
+  // event01 block 22: a player in volume 501 gets camera state 11 and KETH's first camera
+  static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 22, 584>(C, R, S, E->block22, 11, unit::ma7, 501,
+                                              Preset20Camera(2903, 2904, 200, 60));
+  }
+
+  // event01 block 23: a player in volume 502 gets camera state 12 and the camera at 2905 on 2926
+  static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 23, 586>(C, R, S, E->block23, 12, unit::ma7, 502,
+                                              UnitCamera(unit::ma7, 2905, 2926, 2906, 1, 60));
+  }
+
+  // event01 block 24: a player in volume 503 gets camera state 12 and the camera at 2905 on 2926
+  static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 24, 587>(C, R, S, E->block24, 12, unit::ma7, 503,
+                                              UnitCamera(unit::ma7, 2905, 2926, 2906, 0, 30));
+  }
+
+  // event01 block 25: a player in volume 504 gets camera state 13 and the camera at 2907 on 2926
+  static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 25, 589>(C, R, S, E->block25, 13, unit::ma7, 504,
+                                              UnitCamera(unit::ma7, 2907, 2926, 2908, 0, 30));
+  }
+
+  // event01 block 26: a player in volume 505 gets camera state 14 and the camera at 2911 on 2914
+  static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 26, 591>(C, R, S, E->block26, 14, unit::ma7, 505,
+                                              UnitCamera(unit::ma7, 2911, 2914, 2912, 0, 30));
+  }
+
+  // event01 block 27: a player in volume 506 gets camera state 14 and the camera at 2911 on 2914
+  static int32_t event01_block27(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 27, 592>(C, R, S, E->block27, 14, unit::ma7, 506,
+                                              UnitCamera(unit::ma7, 2911, 2914, 2912, 0, 30));
+  }
+
+  // event01 block 28: a player in volume 507 gets camera state 14 and the camera at 2911 on 2914
+  static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 28, 593>(C, R, S, E->block28, 14, unit::ma7, 507,
+                                              UnitCamera(unit::ma7, 2911, 2914, 2912, 0, 30));
+  }
+
+  // event01 block 29: a player in volume 508 gets camera state 14 and the camera at 2911 on 2914
+  static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 29, 594>(C, R, S, E->block29, 14, unit::ma7, 508,
+                                              UnitCamera(unit::ma7, 2911, 2914, 2912, 0, 30));
+  }
+
+  // event01 block 30: a player in volume 509 gets camera state 15 and the camera at 2915 on 2916
+  static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 30, 596>(C, R, S, E->block30, 15, unit::ma7, 509,
+                                              UnitCamera(unit::ma7, 2915, 2916, 2916, 0, 30));
+  }
+
+  // event01 block 31: a player in volume 510 gets camera state 15 and the camera at 2915 on 2916
+  static int32_t event01_block31(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 31, 597>(C, R, S, E->block31, 15, unit::ma7, 510,
+                                              UnitCamera(unit::ma7, 2915, 2916, 2916, 0, 30));
+  }
+
+  // event01 block 32: a player in volume 511 gets camera state 16 and the camera at 2917 on 2926
+  static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 32, 599>(C, R, S, E->block32, 16, unit::ma7, 511,
+                                              UnitCamera(unit::ma7, 2917, 2926, 2918, 0, 30));
+  }
+
+  // event01 block 33: a player in volume 512 gets camera state 16 and the camera at 2917 on 2926
+  static int32_t event01_block33(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 33, 600>(C, R, S, E->block33, 16, unit::ma7, 512,
+                                              UnitCamera(unit::ma7, 2917, 2926, 2918, 0, 30));
+  }
+
+  // event01 block 34: a player in volume 513 gets camera state 17 and the camera at 2919 on 2920
+  static int32_t event01_block34(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma7, 1, 34, 602>(C, R, S, E->block34, 17, unit::ma7, 513,
+                                              UnitCamera(unit::ma7, 2919, 2920, 2920, 0, 30));
+  }
+
+  // Terrain group `group` faded to `level` over 10 whenever volume `volume` reads as fired: no
+  // flag, and the fade keeps no line of its own.
+  template <int Block>
+  static int32_t GroupFadedAtVolume(SCRIPT_ARGS, frame::BlockWords& B, int32_t volume,
+                                    int32_t group, int32_t level) {
+    TRIGGER(VolumeFired(S, R, volume));
     EVENT_BLOCK(1, Block)
-      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, Group, Level, 10));
+      WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, group, level, 10));
     END_BLOCK
   }
 
-  // event01 blocks 54 to 61: in a two-player game, the player whose console was used first
-  // watches the other side until that console is used too, then gets his path's last camera
-  template <int Block, int Line, int32_t Host, int32_t Mine, int32_t Other, int32_t Flag,
-            int32_t Player>
-  static int32_t WatchBlock(SCRIPT_ARGS, Event01* E, const CameraSetup& camera) {
-    auto& B = E->follows[Block - 54];
-    TRIGGER(Var(S, Mine) == 1 && Var(S, Other) == 0 && S->GetHostCharacter() == Host &&
-            Var(S, Flag) == 0 && S->IsCoopSession() == 1);
-    EVENT_BLOCK(1, Block)
-      Var(S, Flag) = 1;
-      CALL(Line, setcamera<ma7>, B.call, Player, camera);
-    END_BLOCK
+  // event01 block 35: volume 515 fired: terrain group 20 faded to 0
+  static int32_t event01_block35(SCRIPT_ARGS, Event01* E) {
+    return GroupFadedAtVolume<35>(C, R, S, E->block35, 515, 20, 0);
   }
-  template <int Block, int Line, int32_t Host, int32_t Watching, int32_t Other, int32_t Flag,
-            int32_t Player>
-  static int32_t RestoreBlock(SCRIPT_ARGS, Event01* E, const CameraSetup& camera) {
-    auto& B = E->follows[Block - 54];
-    TRIGGER(Var(S, Watching) == 1 && Var(S, Other) == 1 && S->GetHostCharacter() == Host &&
-            Var(S, Flag) == 0);
-    EVENT_BLOCK(1, Block)
-      Var(S, Flag) = 1;
-      CALL(Line, setcamera<ma7>, B.call, Player, camera);
-    END_BLOCK
+
+  // event01 block 36: volume 514 fired: terrain group 20 faded to 225
+  static int32_t event01_block36(SCRIPT_ARGS, Event01* E) {
+    return GroupFadedAtVolume<36>(C, R, S, E->block36, 514, 20, 225);
   }
-  static int32_t event01_block54(SCRIPT_ARGS, Event01* E) {
-    return WatchBlock<54, 902, 1, kethuseddoorconsole, dorvauseddoorconsole, kethiswatchingdorva,
-                      ViewPlayerOne>(C, R, S, E, KethWatches);
+
+  // event01 block 37: volume 517 fired: terrain group 30 faded to 0
+  static int32_t event01_block37(SCRIPT_ARGS, Event01* E) {
+    return GroupFadedAtVolume<37>(C, R, S, E->block37, 517, 30, 0);
   }
-  static int32_t event01_block55(SCRIPT_ARGS, Event01* E) {
-    return RestoreBlock<55, 913, 1, kethiswatchingdorva, dorvauseddoorconsole, restorekethcam,
-                        ViewPlayerOne>(C, R, S, E, KethPathEnd);
-  }
-  static int32_t event01_block56(SCRIPT_ARGS, Event01* E) {
-    return WatchBlock<56, 926, 0, kethuseddoorconsole, dorvauseddoorconsole, kethiswatchingdorva,
-                      ViewPlayerTwo>(C, R, S, E, KethWatches);
-  }
-  static int32_t event01_block57(SCRIPT_ARGS, Event01* E) {
-    return RestoreBlock<57, 937, 0, kethiswatchingdorva, dorvauseddoorconsole, restorekethcam,
-                        ViewPlayerTwo>(C, R, S, E, KethPathEnd);
-  }
-  static int32_t event01_block58(SCRIPT_ARGS, Event01* E) {
-    return WatchBlock<58, 950, 0, dorvauseddoorconsole, kethuseddoorconsole, dorvaiswatchingketh,
-                      ViewPlayerOne>(C, R, S, E, DorvaWatches);
-  }
-  static int32_t event01_block59(SCRIPT_ARGS, Event01* E) {
-    return RestoreBlock<59, 961, 0, dorvaiswatchingketh, kethuseddoorconsole, restoredorvacam,
-                        ViewPlayerOne>(C, R, S, E, DorvaPathEnd);
-  }
-  static int32_t event01_block60(SCRIPT_ARGS, Event01* E) {
-    return WatchBlock<60, 974, 1, dorvauseddoorconsole, kethuseddoorconsole, dorvaiswatchingketh,
-                      ViewPlayerTwo>(C, R, S, E, DorvaWatches);
-  }
-  static int32_t event01_block61(SCRIPT_ARGS, Event01* E) {
-    return RestoreBlock<61, 985, 1, dorvaiswatchingketh, kethuseddoorconsole, restoredorvacam,
-                        ViewPlayerTwo>(C, R, S, E, DorvaPathEnd);
+
+  // event01 block 38: volume 516 fired: terrain group 30 faded to 225
+  static int32_t event01_block38(SCRIPT_ARGS, Event01* E) {
+    return GroupFadedAtVolume<38>(C, R, S, E->block38, 516, 30, 225);
   }
 
   // --- Patrols and turrets ---
 
-  // event01 blocks 39 to 44: a side's enemies (and turrets) woken at their volume, or in a
-  // two-player game by the other side's console
+  // A side's turret and its hack prompt, with the two variables of its hack.
   struct Turret {
     int32_t turret, prompt, nearFlag, promptDestroyed;
   };
@@ -584,9 +708,13 @@ struct ma7 {
                                                      t->promptDestroyed);
     }
   }
+
+  // event01 blocks 39 to 44: a side's enemies (and turrets) woken at their volume, or in a
+  // two-player game by the other side's console, each once under its flag.
+
   // An enemy without a patrol: placed; never waits
   template <int Block>
-  static int32_t GuardWakeBlock(SCRIPT_ARGS, frame::BlockWords& B, int32_t flag, int32_t volume,
+  static int32_t EnemyWakeBlock(SCRIPT_ARGS, frame::BlockWords& B, int32_t flag, int32_t volume,
                                 int32_t console, int32_t enemy) {
     TRIGGER(VolumeFired(S, R, volume) && Var(S, flag) == 0);
     TRIGGER(Var(S, flag) == 0 && S->IsCoopSession() == 1 && Var(S, console) == 1);
@@ -595,8 +723,8 @@ struct ma7 {
       frame::SpawnPlacement(S, unit::ma7, enemy);
     END_BLOCK
   }
-  // A patrolling enemy: placed, and 1.0 later its patrol started; a turret's hack started
-  // before it or after it
+  // A patrolling enemy (row k of Patrols): placed, and 1.0 later its patrol started; a turret's
+  // hack started before it or after it
   template <int Block, int Line, class W>
   static int32_t PatrolWakeBlock(SCRIPT_ARGS, W& B, int32_t flag, int32_t volume, int32_t console,
                                  int k, const Turret* before, const Turret* after) {
@@ -611,52 +739,94 @@ struct ma7 {
       StartTurret(B, after);
     END_BLOCK
   }
+
+  // event01 block 39: volume 518, or KETH's console: enemy 4 placed on DORVA's side
   static int32_t event01_block39(SCRIPT_ARGS, Event01* E) {
-    return GuardWakeBlock<39>(C, R, S, E->block39, patrolactivator1, 518, kethuseddoorconsole,
-                              2863);
+    return EnemyWakeBlock<39>(C, R, S, E->block39, patrolactivator1, 518, kethuseddoorconsole,
+                              Enemy4);
   }
+
+  // event01 block 40: volume 519, or KETH's console: the hack of DORVA's turret started, enemy 2
+  // placed and on patrol
   static int32_t event01_block40(SCRIPT_ARGS, Event01* E) {
     return PatrolWakeBlock<40, 680>(C, R, S, E->block40, patrolactivator2, 519,
                                     kethuseddoorconsole, 0, &DorvaSideTurret, nullptr);
   }
+
+  // event01 block 41: volume 520, or KETH's console: enemy 3 placed and on patrol
   static int32_t event01_block41(SCRIPT_ARGS, Event01* E) {
     return PatrolWakeBlock<41, 695>(C, R, S, E->block41, patrolactivator3, 520,
                                     kethuseddoorconsole, 1, nullptr, nullptr);
   }
+
+  // event01 block 42: volume 521, or DORVA's console: enemy 6 placed on KETH's side
   static int32_t event01_block42(SCRIPT_ARGS, Event01* E) {
-    return GuardWakeBlock<42>(C, R, S, E->block42, kethenemiesactive1, 521, dorvauseddoorconsole,
-                              2865);
+    return EnemyWakeBlock<42>(C, R, S, E->block42, kethenemiesactive1, 521, dorvauseddoorconsole,
+                              Enemy6);
   }
+
+  // event01 block 43: volume 522, or DORVA's console: enemy 7 placed and on patrol, then the hack
+  // of KETH's first turret started
   static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
     return PatrolWakeBlock<43, 724>(C, R, S, E->block43, kethenemiesactive2, 522,
                                     dorvauseddoorconsole, 2, nullptr, &KethSideTurretA);
   }
+
+  // event01 block 44: volume 523, or DORVA's console: the hack of KETH's second turret started,
+  // enemy 8 placed and on patrol
   static int32_t event01_block44(SCRIPT_ARGS, Event01* E) {
     return PatrolWakeBlock<44, 742>(C, R, S, E->block44, kethenemiesactive3, 523,
                                     dorvauseddoorconsole, 3, &KethSideTurretB, nullptr);
   }
 
-  // event01 blocks 45 to 48: an enemy without a patrol (and enemy 8) alerted: it fights; enemy
-  // 8 calls its help wave at once
-  template <int Block, int Line, int32_t Enemy, int32_t Flag>
-  static int32_t AlertBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->alerts[Block - 45];
-    TRIGGER(frame::ObjectAttributeIs(S, Enemy, AttrAlerted, 1) && Var(S, Flag) == 0);
+  // An alerted enemy, once under its flag: it is set to fight.
+  template <int Block, int Line>
+  static int32_t EnemyAlertedBlock(SCRIPT_ARGS, frame::BlockWords& B, int32_t enemy,
+                                   int32_t flag) {
+    TRIGGER(frame::ObjectAttributeIs(S, enemy, AttrAlerted, 1) && Var(S, flag) == 0);
     EVENT_BLOCK(1, Block)
-      Var(S, Flag) = 1;
-      WAIT_UNTIL(Line, frame::SendToObject(S, Enemy, MsgSetAiMode, FightMode));
-      if (Block == 48) S->StartWave(712);
+      Var(S, flag) = 1;
+      WAIT_UNTIL(Line, frame::SendToObject(S, enemy, MsgSetAiMode, FightAiMode));
     END_BLOCK
   }
 
-  // --- Sides cleared, consoles, exit and failure watches ---
+  // event01 block 45: enemy 4 (no patrol) alerted: it fights
+  static int32_t event01_block45(SCRIPT_ARGS, Event01* E) {
+    return EnemyAlertedBlock<45, 758>(C, R, S, E->block45, Enemy4, enemy4_alerted);
+  }
+
+  // event01 block 46: the guard (enemy 5, no patrol) alerted before the cinematic removes him:
+  // he fights
+  static int32_t event01_block46(SCRIPT_ARGS, Event01* E) {
+    return EnemyAlertedBlock<46, 772>(C, R, S, E->block46, Guard, enemy5_alerted);
+  }
+
+  // event01 block 47: enemy 6 (no patrol) alerted: it fights
+  static int32_t event01_block47(SCRIPT_ARGS, Event01* E) {
+    return EnemyAlertedBlock<47, 786>(C, R, S, E->block47, Enemy6, enemy6_alerted);
+  }
+
+  // event01 block 48: enemy 8 alerted (seen here before his patrol sees it): he fights and his
+  // help wave 712 starts at once; the patrol, finding the flag set, counts its 30 ticks and
+  // starts the wave again if he lives
+  static int32_t event01_block48(SCRIPT_ARGS, Event01* E) {
+    auto& B = E->block48;
+    TRIGGER(frame::ObjectAttributeIs(S, Enemy8, AttrAlerted, 1) && Var(S, enemy8_alerted) == 0);
+    EVENT_BLOCK(1, 48)
+      Var(S, enemy8_alerted) = 1;
+      WAIT_UNTIL(800, frame::SendToObject(S, Enemy8, MsgSetAiMode, FightAiMode));
+      S->StartWave(712);
+    END_BLOCK
+  }
+
+  // --- Sides cleared and consoles ---
 
   // event01 blocks 49 and 52: a side's enemies all dead or gone: ma8 shown, that side's console
-  // placed, its lamp cycled
+  // placed, its object set to state 0 and, 600.0 later, to state 1
   template <int Block, int L0, int L1, int L2, int L3, size_t N>
   static int32_t SideClearedBlock(SCRIPT_ARGS, frame::TimedBlockWords& B,
                                   const int32_t (&enemies)[N], int32_t flag, int32_t console,
-                                  int32_t lamp) {
+                                  int32_t cycled) {
     bool cleared = true;
     for (int32_t n : enemies) cleared = cleared && frame::DeadOrGone(S, n);
     TRIGGER(cleared && Var(S, flag) == 0);
@@ -664,19 +834,25 @@ struct ma7 {
       WAIT_UNTIL(L0, frame::SetUnitHidden(S, unit::ma8, 0));
       Var(S, flag) = 1;
       frame::SpawnPlacement(S, unit::ma7, console);
-      CYCLE_OBJECT_STATE(lamp, L1, L2, L3, 600.0f);
+      CYCLE_OBJECT_STATE(cycled, L1, L2, L3, 600.0f);
     END_BLOCK
   }
+
+  // event01 block 49: DORVA's side cleared (enemies 2 to 4): its console 2869 placed
   static int32_t event01_block49(SCRIPT_ARGS, Event01* E) {
     return SideClearedBlock<49, 818, 823, 824, 825>(C, R, S, E->block49, DorvaEnemies,
-                                                    dorvasidecleared, DorvaConsole, DorvaLamp);
-  }
-  static int32_t event01_block52(SCRIPT_ARGS, Event01* E) {
-    return SideClearedBlock<52, 867, 872, 873, 874>(C, R, S, E->block52, KethEnemies,
-                                                    kethsidecleared, KethConsole, KethLamp);
+                                                    dorvasidecleared, DorvaConsole,
+                                                    DorvaClearedObject);
   }
 
-  // event01 blocks 50, 51 and 53: a console used: recorded, and the console removed
+  // event01 block 52: KETH's side cleared (the guard, enemies 6 to 8): its console 2870 placed
+  static int32_t event01_block52(SCRIPT_ARGS, Event01* E) {
+    return SideClearedBlock<52, 867, 872, 873, 874>(C, R, S, E->block52, KethEnemies,
+                                                    kethsidecleared, KethConsole,
+                                                    KethClearedObject);
+  }
+
+  // event01 blocks 50, 51 and 53: a side's console used: recorded once, and the console removed
   template <int Block, int Line>
   static int32_t ConsoleBlock(SCRIPT_ARGS, frame::BlockWords& B, int32_t console, int32_t used,
                               bool armed) {
@@ -689,22 +865,114 @@ struct ma7 {
   static bool ConsoleUsed(HostServices* S, int32_t console) {
     return frame::ObjectAttributeIs(S, console, AttrUseState, 1);
   }
+
+  // event01 block 50: DORVA's console used while KETH's is not
   static int32_t event01_block50(SCRIPT_ARGS, Event01* E) {
     return ConsoleBlock<50, 837>(C, R, S, E->block50, DorvaConsole, dorvauseddoorconsole,
                                  Var(S, dorvauseddoorconsole) == 0 &&
                                      ConsoleUsed(S, DorvaConsole) &&
                                      Var(S, kethuseddoorconsole) == 0);
   }
+
+  // event01 block 51: DORVA's console used after KETH's
   static int32_t event01_block51(SCRIPT_ARGS, Event01* E) {
     return ConsoleBlock<51, 851>(C, R, S, E->block51, DorvaConsole, dorvauseddoorconsole,
                                  Var(S, dorvauseddoorconsole) == 0 &&
                                      ConsoleUsed(S, DorvaConsole) &&
                                      Var(S, kethuseddoorconsole) == 1);
   }
+
+  // event01 block 53: KETH's console used
   static int32_t event01_block53(SCRIPT_ARGS, Event01* E) {
     return ConsoleBlock<53, 884>(C, R, S, E->block53, KethConsole, kethuseddoorconsole,
                                  ConsoleUsed(S, KethConsole) && Var(S, kethuseddoorconsole) == 0);
   }
+
+  // --- Follow cameras ---
+
+  // event01 blocks 54 to 61: in a two-player game, the player whose console was used first
+  // watches the other side until that console is used too, then gets his path's last camera.
+  // Each once under its flag; the camera states stay as they are.
+  template <int Block, int Line>
+  static int32_t WatchBlock(SCRIPT_ARGS, PlayerCameraWords<ma7>& B, int32_t host, int32_t mine,
+                            int32_t other, int32_t flag, int32_t player,
+                            const CameraSetup& camera) {
+    TRIGGER(Var(S, mine) == 1 && Var(S, other) == 0 && S->GetHostCharacter() == host &&
+            Var(S, flag) == 0 && S->IsCoopSession() == 1);
+    EVENT_BLOCK(1, Block)
+      Var(S, flag) = 1;
+      CALL(Line, setcamera<ma7>, B.call, player, camera);
+    END_BLOCK
+  }
+  template <int Block, int Line>
+  static int32_t RestoreBlock(SCRIPT_ARGS, PlayerCameraWords<ma7>& B, int32_t host,
+                              int32_t watching, int32_t other, int32_t flag, int32_t player,
+                              const CameraSetup& camera) {
+    TRIGGER(Var(S, watching) == 1 && Var(S, other) == 1 && S->GetHostCharacter() == host &&
+            Var(S, flag) == 0);
+    EVENT_BLOCK(1, Block)
+      Var(S, flag) = 1;
+      CALL(Line, setcamera<ma7>, B.call, player, camera);
+    END_BLOCK
+  }
+
+  // event01 block 54: KETH as host, his console used first: player one watches DORVA's side
+  static int32_t event01_block54(SCRIPT_ARGS, Event01* E) {
+    return WatchBlock<54, 902>(C, R, S, E->block54, CharacterKeth, kethuseddoorconsole,
+                               dorvauseddoorconsole, kethiswatchingdorva, ViewPlayerOne,
+                               KethWatches);
+  }
+
+  // event01 block 55: KETH as host, DORVA's console used too: player one back on his last camera
+  static int32_t event01_block55(SCRIPT_ARGS, Event01* E) {
+    return RestoreBlock<55, 913>(C, R, S, E->block55, CharacterKeth, kethiswatchingdorva,
+                                 dorvauseddoorconsole, restorekethcam, ViewPlayerOne,
+                                 KethPathEnd);
+  }
+
+  // event01 block 56: DORVA as host, KETH's console used first: player two watches DORVA's side
+  static int32_t event01_block56(SCRIPT_ARGS, Event01* E) {
+    return WatchBlock<56, 926>(C, R, S, E->block56, CharacterDorva, kethuseddoorconsole,
+                               dorvauseddoorconsole, kethiswatchingdorva, ViewPlayerTwo,
+                               KethWatches);
+  }
+
+  // event01 block 57: DORVA as host, DORVA's console used too: player two back on his last camera
+  static int32_t event01_block57(SCRIPT_ARGS, Event01* E) {
+    return RestoreBlock<57, 937>(C, R, S, E->block57, CharacterDorva, kethiswatchingdorva,
+                                 dorvauseddoorconsole, restorekethcam, ViewPlayerTwo,
+                                 KethPathEnd);
+  }
+
+  // event01 block 58: DORVA as host, his console used first: player one watches KETH's side
+  static int32_t event01_block58(SCRIPT_ARGS, Event01* E) {
+    return WatchBlock<58, 950>(C, R, S, E->block58, CharacterDorva, dorvauseddoorconsole,
+                               kethuseddoorconsole, dorvaiswatchingketh, ViewPlayerOne,
+                               DorvaWatches);
+  }
+
+  // event01 block 59: DORVA as host, KETH's console used too: player one back on his last camera
+  static int32_t event01_block59(SCRIPT_ARGS, Event01* E) {
+    return RestoreBlock<59, 961>(C, R, S, E->block59, CharacterDorva, dorvaiswatchingketh,
+                                 kethuseddoorconsole, restoredorvacam, ViewPlayerOne,
+                                 DorvaPathEnd);
+  }
+
+  // event01 block 60: KETH as host, DORVA's console used first: player two watches KETH's side
+  static int32_t event01_block60(SCRIPT_ARGS, Event01* E) {
+    return WatchBlock<60, 974>(C, R, S, E->block60, CharacterKeth, dorvauseddoorconsole,
+                               kethuseddoorconsole, dorvaiswatchingketh, ViewPlayerTwo,
+                               DorvaWatches);
+  }
+
+  // event01 block 61: KETH as host, KETH's console used too: player two back on his last camera
+  static int32_t event01_block61(SCRIPT_ARGS, Event01* E) {
+    return RestoreBlock<61, 985>(C, R, S, E->block61, CharacterKeth, dorvaiswatchingketh,
+                                 kethuseddoorconsole, restoredorvacam, ViewPlayerTwo,
+                                 DorvaPathEnd);
+  }
+
+  // --- Exit and failure watches ---
 
   // event01 block 62: both consoles used, or one in a one-player game: ready to leave; never
   // waits, no trace
@@ -785,14 +1053,13 @@ struct ma7 {
   }
 
   // event01 block 67: a player down in the unit fails the mission; never waits, no trace
-  static bool DownHere(HostServices* S, PlayerRecord* player) {
-    return player != nullptr && S->GetObjectAttribute(AsObject(player), AttrPlayerDown) == 1 &&
-           player->unitNumber == unit::ma7;
+  static bool DownInUnit(HostServices* S, PlayerRecord* player) {
+    return player != nullptr && PlayerDown(S, player) && player->unitNumber == unit::ma7;
   }
   static int32_t event01_block67(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block67;
-    TRIGGER(DownHere(S, S->GetPlayerOne()) && Var(S, killplayer) == 0);
-    TRIGGER(DownHere(S, S->GetPlayerTwo()) && Var(S, killplayer) == 0);
+    TRIGGER(DownInUnit(S, S->GetPlayerOne()) && Var(S, killplayer) == 0);
+    TRIGGER(DownInUnit(S, S->GetPlayerTwo()) && Var(S, killplayer) == 0);
     NO_WAIT_BLOCK
       Var(S, killplayer) = 1;
       FailMission(S);
@@ -832,26 +1099,20 @@ struct ma7 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<
-        &SidePickBlock<0, 208, 209, 210, 211, 1, pickedketh, -2>,
-        &SidePickBlock<1, 228, 229, 230, 231, 0, pickeddorva, -1>,
-        &event01_block2, &event01_block3, &event01_block4, &event01_block5, &event01_block6,
-        &event01_block7, &event01_block8, &CameraBlock<9, 563>, &CameraBlock<10, 565>,
-        &CameraBlock<11, 566>, &CameraBlock<12, 568>, &CameraBlock<13, 570>, &CameraBlock<14, 571>,
-        &CameraBlock<15, 572>, &CameraBlock<16, 573>, &CameraBlock<17, 575>, &CameraBlock<18, 576>,
-        &CameraBlock<19, 578>, &CameraBlock<20, 579>, &CameraBlock<21, 581>, &CameraBlock<22, 584>,
-        &CameraBlock<23, 586>, &CameraBlock<24, 587>, &CameraBlock<25, 589>, &CameraBlock<26, 591>,
-        &CameraBlock<27, 592>, &CameraBlock<28, 593>, &CameraBlock<29, 594>, &CameraBlock<30, 596>,
-        &CameraBlock<31, 597>, &CameraBlock<32, 599>, &CameraBlock<33, 600>, &CameraBlock<34, 602>,
-        &FadeBlock<35, 515, 20, 0>, &FadeBlock<36, 514, 20, 225>, &FadeBlock<37, 517, 30, 0>,
-        &FadeBlock<38, 516, 30, 225>, &event01_block39, &event01_block40, &event01_block41,
-        &event01_block42, &event01_block43, &event01_block44,
-        &AlertBlock<45, 758, 2863, enemy4_alerted>, &AlertBlock<46, 772, 2864, enemy5_alerted>,
-        &AlertBlock<47, 786, 2865, enemy6_alerted>, &AlertBlock<48, 800, 2867, enemy8_alerted>,
-        &event01_block49, &event01_block50, &event01_block51, &event01_block52, &event01_block53,
-        &event01_block54, &event01_block55, &event01_block56, &event01_block57, &event01_block58,
-        &event01_block59, &event01_block60, &event01_block61, &event01_block62, &event01_block63,
-        &event01_block64, &event01_block65, &event01_block66, &event01_block67, &event01_block68>(
-        C, R, S, &event01);
+        &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13, &event01_block14,
+        &event01_block15, &event01_block16, &event01_block17, &event01_block18, &event01_block19,
+        &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24,
+        &event01_block25, &event01_block26, &event01_block27, &event01_block28, &event01_block29,
+        &event01_block30, &event01_block31, &event01_block32, &event01_block33, &event01_block34,
+        &event01_block35, &event01_block36, &event01_block37, &event01_block38, &event01_block39,
+        &event01_block40, &event01_block41, &event01_block42, &event01_block43, &event01_block44,
+        &event01_block45, &event01_block46, &event01_block47, &event01_block48, &event01_block49,
+        &event01_block50, &event01_block51, &event01_block52, &event01_block53, &event01_block54,
+        &event01_block55, &event01_block56, &event01_block57, &event01_block58, &event01_block59,
+        &event01_block60, &event01_block61, &event01_block62, &event01_block63, &event01_block64,
+        &event01_block65, &event01_block66, &event01_block67, &event01_block68>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1>(C, R, S, &event02);
   }
 };

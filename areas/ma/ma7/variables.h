@@ -1,5 +1,6 @@
 // ma7's script variables, declared once: the unit's table and the names its procedures use.
-// The shared dialogue words close it: ten of them, then play and killwatcher.
+// It closes with the standard words of the shared procedures (shield_attach to health_checked),
+// then the dialogue procedures' play and killwatcher.
 #pragma once
 
 #define MA7_VARIABLES(X) \
