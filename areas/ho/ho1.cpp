@@ -43,8 +43,8 @@ inline constexpr int32_t DealerStand = 1875;
 inline constexpr int32_t Dealer = 1876;  // the one the players use
 inline constexpr int32_t RadioEntity = 1857;
 inline constexpr int32_t BusObjects[] = {1858, 1859};
-inline constexpr int32_t StreetObject = 1872;  // off once street fight 1 is won
-inline constexpr int32_t GuardObject = 1873;   // off for a while once the guard fight is won
+inline constexpr int32_t StreetObject = 1872;  // state 0 once street fight 1 is won
+inline constexpr int32_t GuardObject = 1873;   // state 0 for a while once the guard fight is won
 inline constexpr int32_t IntroShotCamera = 24;
 inline constexpr int32_t BusCrossed = 2;  // MsgSetObjectState to the bus objects
 inline constexpr float SetPieceSettle = 90.0f;
@@ -166,8 +166,7 @@ struct ho1 {
       WAIT_UNTIL(86, frame::SetTerrainGroupHidden(S, R, 36, 1));
       WAIT_UNTIL(87, frame::SetTerrainGroupHidden(S, R, 37, 1));
       WAIT_UNTIL(88, frame::SetTerrainGroupHidden(S, R, 44, 1));
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       WAIT_TIME(91, 120.0f);
       FadeOut(S);
       WAIT_TIME(93, 30.0f);
@@ -433,7 +432,7 @@ struct ho1 {
   }
 
   // event04 block 1: the guard fight won: the last music cue armed, terrain group 3 hidden and
-  // object 1873 off for 600.0
+  // object 1873 in state 0 for 600.0
   static int32_t event04_block1(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block1;
     TRIGGER(frame::WavesCleared(S, 110) && Var(S, wave10done) == 0);

@@ -47,7 +47,7 @@ constexpr CameraSetup HallCamera(int32_t pos, int32_t target, int32_t param226) 
 inline constexpr const char* DialogBank = "ho";
 inline constexpr int32_t Locker = 2230;
 inline constexpr int32_t Generator = 2229;
-inline constexpr int32_t GeneratorLight = 2234;  // state 0 for 600.0 once the generator is used
+inline constexpr int32_t CycledByGenerator = 2234;  // state 0 for 600.0 once the generator is used
 inline constexpr int32_t ElevatorObject = 2189;  // ho10's, removed once the players are in
 inline constexpr int32_t Ho12Object = 2246;      // on while ho12 is hidden
 inline constexpr int32_t Walker = 2192, WalkerMark = 2218;
@@ -66,7 +66,7 @@ inline constexpr int32_t GateOpens = 120, FinalFightComes = 111;
 inline constexpr int32_t GeneratorHint = 8041;
 inline constexpr int32_t SoundStrike = 1771, SoundGenerator = 1772;
 inline constexpr float GeneratorCash = 20000.0f;
-inline constexpr float GateTime = 600.0f;     // a gate's objects stay in state 0 this long
+inline constexpr float GateTime = 600.0f;  // gate objects and 2234 stay in state 0 this long
 inline constexpr float BarrageTime = 900.0f;
 inline constexpr float SceneEndTime = 5.0f;
 inline constexpr int32_t LockerDone = 2;  // the locker's state once its screen has closed
@@ -106,11 +106,6 @@ struct ho11 {
   static constexpr Fight Fight3 = {385, combat03, 102, Wave3};
   static constexpr Fight Fight4 = {386, combat04, 103, Wave4};
 
-  struct FadeWords {
-    Word activeFlag;
-    signalterraingroupfade<ho11>::State fade;
-    Word lineCursor;
-  };
   template <int N>
   struct TalkWords {
     Word activeFlag;
@@ -153,7 +148,7 @@ struct ho11 {
       dialogwatcher_end<ho11>::State end;
       Word lineCursor;
     } block13;
-    FadeWords fades[2];                      // blocks 14 and 15
+    MonitorCallWords<signalterraingroupfade<ho11>> fades[2];  // blocks 14 and 15
     VolumeCameraWords<ho11> cameras[3];      // blocks 16 to 18
     TalkWords<3> block19;
     TalkWords<4> block20;
@@ -319,11 +314,7 @@ struct ho11 {
       Var(S, gate1open) = 1;
       WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, Gate1Group, 1));
       S->ShowTimedMessage(GateOpens, MessageTime);
-      WAIT_UNTIL(245, frame::SetObjectState(S, 2235, 0));
-      WAIT_UNTIL(246, frame::SetObjectState(S, 2236, 0));
-      WAIT_TIME(247, GateTime);
-      WAIT_UNTIL(248, frame::SetObjectState(S, 2235, 1));
-      WAIT_UNTIL(249, frame::SetObjectState(S, 2236, 1));
+      CYCLE_OBJECT_PAIR_STATE(2235, 2236, 245, 246, 247, 248, 249, GateTime);
     END_BLOCK
   }
 
@@ -335,9 +326,7 @@ struct ho11 {
       Var(S, gate2open) = 1;
       WAIT_UNTIL(280, frame::SetTerrainGroupHidden(S, R, Gate2Group, 1));
       S->ShowTimedMessage(GateOpens, MessageTime);
-      WAIT_UNTIL(283, frame::SetObjectState(S, 2237, 0));
-      WAIT_TIME(284, GateTime);
-      WAIT_UNTIL(285, frame::SetObjectState(S, 2237, 1));
+      CYCLE_OBJECT_STATE(2237, 283, 284, 285, GateTime);
     END_BLOCK
   }
 
@@ -366,9 +355,7 @@ struct ho11 {
       Var(S, gate3open) = 1;
       WAIT_UNTIL(311, frame::SetTerrainGroupHidden(S, R, Gate3Group, 1));
       S->ShowTimedMessage(GateOpens, MessageTime);
-      WAIT_UNTIL(314, frame::SetObjectState(S, 2238, 0));
-      WAIT_TIME(315, GateTime);
-      WAIT_UNTIL(316, frame::SetObjectState(S, 2238, 1));
+      CYCLE_OBJECT_STATE(2238, 314, 315, 316, GateTime);
     END_BLOCK
   }
 
@@ -405,16 +392,13 @@ struct ho11 {
   }
 
   // event01 blocks 14 and 15: terrain group 10 faded to 180 in the view of a player in volume
-  // 379, and back to 0 in volume 380
+  // 379, and back to 0 in volume 380, polled every tick
   template <int K, int Line>
   static int32_t GroupFadeBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->fades[K - 14];
     constexpr GroupFade fade = GroupFades[K - 14];
-    TRIGGER(true);
-    EVENT_BLOCK(1, K)
-      CALL(Line, signalterraingroupfade<ho11>, B.fade, unit::ho11, fade.volume, InUnit(FadedGroup),
-           fade.level, GroupFadeTime);
-    END_BLOCK
+    return PollEveryTick<ho11, 1, K, Line, signalterraingroupfade<ho11>>(
+        C, R, S, E->fades[K - 14], unit::ho11, fade.volume, InUnit(FadedGroup), fade.level,
+        GroupFadeTime);
   }
 
   // event01 blocks 16 to 18: a player's camera at volumes 380, 379 and 381
@@ -520,8 +504,7 @@ struct ho11 {
       S->FadeScreenLayer(LayerBars, 0, 30);
       S->ShowText(TextNone);
       WAIT_TIME(509, SceneEndTime);
-      S->RemoveShield(S->GetPlayerOne());
-      S->RemoveShield(S->GetPlayerTwo());
+      RemoveShields(S);
       WAIT_TIME(512, 15.0f);
       S->OpenScreen("locker");
       WAIT_TIME(514, SceneEndTime);
@@ -546,9 +529,7 @@ struct ho11 {
       AwardCashToBoth(S, CashObjective, GeneratorCash);
       WAIT_UNTIL(545, frame::SetTerrainGroupHidden(S, R, GeneratorGroup, 0));
       WAIT_UNTIL(547, frame::RemoveObjectWait(S, unit::ho11, Generator));
-      WAIT_UNTIL(550, frame::SetObjectState(S, GeneratorLight, 0));
-      WAIT_TIME(551, GateTime);
-      WAIT_UNTIL(552, frame::SetObjectState(S, GeneratorLight, 1));
+      CYCLE_OBJECT_STATE(CycledByGenerator, 550, 551, 552, GateTime);
     END_BLOCK
   }
 

@@ -99,11 +99,7 @@ struct ho12 {
     frame::FlagOnlyWords block5;
     MonitorCallWords<GroupHide> block6;
     MonitorCallWords<GroupUnhide> block7;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<ho12>::State check;
-      Word lineCursor;
-    } block8;
+    MonitorCallWords<shieldpickupcheck<ho12>> block8;
     frame::TimedBlockWords block9;
     frame::BlockWords block10;
     frame::BlockWords block11;
@@ -234,11 +230,8 @@ struct ho12 {
                                                            EntryVolume, InUnit(40));
   }
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block8;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 8)
-      CALL(141, shieldpickupcheck<ho12>, B.check, InUnit(2289), InUnit(2280));
-    END_BLOCK
+    return PollEveryTick<ho12, 1, 8, 141, shieldpickupcheck<ho12>>(C, R, S, E->block8, InUnit(2289),
+                                                                   InUnit(2280));
   }
 
   // event01 block 9: volume 392: the first fight, wave 1202 and 20.0 later wave 1204

@@ -82,7 +82,6 @@ struct ho13 {
   static constexpr int32_t OutcomeOver = 2;
 
   static constexpr int32_t TextChoicePrompt = 412020;
-  static constexpr int32_t LineHold = 5;
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::ho13, 2350, 2351, 2351, 1, 60);
   static constexpr CameraSetup CameraSet1 = UnitCamera(unit::ho13, 2350, 2351, 2351, 0, 60);
@@ -438,7 +437,7 @@ struct ho13 {
       Var(S, ho13dialogflag) = DialogueOpen;
       CALL(342, dialog_open<ho13>, B.open, "ho");
       frame::StartProcInBackground<dialog_present_nobutton<ho13>>(
-          pending, B.plea, 412010, "vo\\dialog\\ho\\LORM_L04_MORAL_001", LineHold, vohandle);
+          pending, B.plea, 412010, "vo\\dialog\\ho\\LORM_L04_MORAL_001", LineHoldTime, vohandle);
       WAIT_TIME(345, 100.0f);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(347, 20.0f);
@@ -492,8 +491,7 @@ struct ho13 {
       S->RecordChoice(ChoiceIndex, ChoiceGood);
       S->SetStoryFlag(LormWithPlayers, 1);
       Var(S, ho13dialogflaggood) = OutcomeStarted;
-      CALL(417, dialog_present<ho13>, B.line, 412030, "vo\\dialog\\ho\\KETH_L04_MORAL_003",
-           LineHold);
+      DIALOGUE_LINE(417, B.line, 412030, "vo\\dialog\\ho\\KETH_L04_MORAL_003");
       frame::StartProcInBackground<letterbox_end<ho13>>(pending, B.barsOut);
       Var(S, ho13dialogflaggood) = OutcomeOver;
       WAIT_TIME(420, 60.0f);
@@ -512,15 +510,13 @@ struct ho13 {
       S->RecordChoice(ChoiceIndex, ChoiceEvil);
       S->SetStoryFlag(LormWithPlayers, 0);
       Var(S, ho13dialogflagevil) = OutcomeStarted;
-      CALL(444, dialog_present<ho13>, B.line, 412050, "vo\\dialog\\ho\\DORVA_L04_MORAL_003",
-           LineHold);
+      DIALOGUE_LINE(444, B.line, 412050, "vo\\dialog\\ho\\DORVA_L04_MORAL_003");
       S->ShowText(TextNone);
       CALL(446, g_letterboxrevealinit<ho13>, B.reveal, InUnit(2366), InUnit(2367), 0);
       WAIT_TIME(447, 30.0f);
       WAIT_UNTIL(448, frame::MoveOrder(S, LormLater, unit::ho13, 2315));
       S->OpenScreen("ho");
-      CALL(451, dialog_present<ho13>, B.line, 412060, "vo\\dialog\\ho\\KETH_L04_MORAL_005",
-           LineHold);
+      DIALOGUE_LINE(451, B.line, 412060, "vo\\dialog\\ho\\KETH_L04_MORAL_005");
       S->ShowText(TextNone);
       WAIT_TIME(453, 40.0f);
       S->FadeScreenLayer(LayerBlack, 100, 20);
@@ -539,14 +535,10 @@ struct ho13 {
       WAIT_UNTIL(484, frame::RemoveObjectWait(S, unit::ho13, RoomPlacements[1]));
       WAIT_UNTIL(485, frame::RemoveObjectWait(S, unit::ho13, LormLater));
       CALL(489, dialog_open<ho13>, B.open, "ho");
-      CALL(491, dialog_present<ho13>, B.line, 412080, "vo\\dialog\\ho\\DORVA_L04_MORAL_013",
-           LineHold);
-      CALL(493, dialog_present<ho13>, B.line, 412090, "vo\\dialog\\ho\\KETH_L04_MORAL_014",
-           LineHold);
-      CALL(495, dialog_present<ho13>, B.line, 412100, "vo\\dialog\\ho\\DORVA_L04_MORAL_014",
-           LineHold);
-      CALL(497, dialog_present<ho13>, B.line, 412110, "vo\\dialog\\ho\\KETH_L04_MORAL_013",
-           LineHold);
+      DIALOGUE_LINE(491, B.line, 412080, "vo\\dialog\\ho\\DORVA_L04_MORAL_013");
+      DIALOGUE_LINE(493, B.line, 412090, "vo\\dialog\\ho\\KETH_L04_MORAL_014");
+      DIALOGUE_LINE(495, B.line, 412100, "vo\\dialog\\ho\\DORVA_L04_MORAL_014");
+      DIALOGUE_LINE(497, B.line, 412110, "vo\\dialog\\ho\\KETH_L04_MORAL_013");
       Var(S, ho13dialogflagevil) = OutcomeOver;
     END_BLOCK
   }

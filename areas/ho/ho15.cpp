@@ -34,14 +34,13 @@ inline constexpr int32_t ElevatorLorm = 2372;  // LORM as he rode up in ho14
 inline constexpr int32_t Lorm = 2397;
 inline constexpr int32_t LormMark = 2379;
 inline constexpr int32_t Cabinet = 2393;
-inline constexpr int32_t PushedObject = 2394;
+inline constexpr int32_t SetAtThePush = 2394;  // to state 1 as the cabinet is pushed
 inline constexpr int32_t Exit = 2398;
 inline constexpr int32_t LormWithPlayers = 0;  // the story flag of ho13's choice: 1 he was spared
 inline constexpr int32_t FirstWave = 1501, SecondWave = 1502, ThirdWave = 1503;
 inline constexpr int32_t FirstWaveVolume = 407, Room1Volume = 406, Room2Volume = 405;
 inline constexpr int32_t CameraVolume1 = 408, CameraVolume2 = 409;
 inline constexpr int32_t ViewGroup = 30, CabinetGroup = 40, ExitGroup = 20;
-inline constexpr int32_t ExitOpen = 0, ExitShut = 1;
 
 struct ho15 {
   static constexpr frame::FixedString name = "ho15";
@@ -164,14 +163,14 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event01 block 8: a player pushes the cabinet: the object behind it moves, the cabinet goes on
-  // and terrain group 40 is hidden
+  // event01 block 8: a player pushes the cabinet: object 2394 to state 1, the cabinet switched
+  // on and terrain group 40 hidden
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::ObjectAttributeIs(S, Cabinet, AttrUseState, 1) && Var(S, pushingcabinet) == 0);
     EVENT_BLOCK(1, 8)
       Var(S, pushingcabinet) = 1;
-      WAIT_UNTIL(114, frame::SetObjectState(S, PushedObject, 1));
+      WAIT_UNTIL(114, frame::SetObjectState(S, SetAtThePush, 1));
       WAIT_UNTIL(115, frame::SwitchObject(S, Cabinet, true));
       WAIT_UNTIL(116, frame::SetTerrainGroupHidden(S, R, CabinetGroup, 1));
     END_BLOCK
@@ -209,17 +208,15 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event01 block 13: both waves cleared: terrain group 20 hidden and the exit opened, shut
-  // again 600.0 later
+  // event01 block 13: both waves cleared: terrain group 20 hidden and the exit object in state 0
+  // for 600.0
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, openexit) == 0 && Var(S, wavetwo) == 2 && Var(S, wavethree) == 2);
     EVENT_BLOCK(1, 13)
       Var(S, openexit) = 1;
       WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, ExitGroup, 1));
-      WAIT_UNTIL(176, frame::SetObjectState(S, Exit, ExitOpen));
-      WAIT_TIME(177, 600.0f);
-      WAIT_UNTIL(178, frame::SetObjectState(S, Exit, ExitShut));
+      CYCLE_OBJECT_STATE(Exit, 176, 177, 178, 600.0f);
     END_BLOCK
   }
 

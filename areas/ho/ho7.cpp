@@ -139,12 +139,6 @@ struct ho7 {
     }
   };
 
-  template <class Monitor>
-  struct MonitorWords {
-    Word activeFlag;
-    typename Monitor::State call;
-    Word lineCursor;
-  };
   using GroupHide = signalterraingrouphide<ho7>;
   using GroupUnhide = signalterraingroupunhide<ho7>;
   struct CivilianWords {
@@ -171,12 +165,12 @@ struct ho7 {
     VolumeCameraWords<ho7> block2;
     VolumeCameraWords<ho7> block3;
     VolumeCameraWords<ho7> block4;
-    MonitorWords<GroupHide> block5;
-    MonitorWords<GroupHide> block6;
-    MonitorWords<GroupUnhide> block7;
-    MonitorWords<GroupUnhide> block8;
-    MonitorWords<GroupUnhide> block9;
-    MonitorWords<GroupUnhide> block10;
+    MonitorCallWords<GroupHide> block5;
+    MonitorCallWords<GroupHide> block6;
+    MonitorCallWords<GroupUnhide> block7;
+    MonitorCallWords<GroupUnhide> block8;
+    MonitorCallWords<GroupUnhide> block9;
+    MonitorCallWords<GroupUnhide> block10;
     frame::FlagOnlyWords block11;
     frame::FlagOnlyWords block12;
     frame::FlagOnlyWords block13;
@@ -210,11 +204,7 @@ struct ho7 {
     frame::FlagOnlyWords block43;
     frame::TimedBlockWords block44;
     frame::BlockWords block45;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<ho7>::State powerUp;
-      Word lineCursor;
-    } block46;
+    MonitorCallWords<activatepowerupcheck<ho7>> block46;
     frame::BlockWords block47;
     frame::BlockWords block48;
   };
@@ -274,50 +264,48 @@ struct ho7 {
   }
 
   // event01 blocks 1 to 4: a player in a hallway volume gets its camera, polled every tick
-  template <int Block, int Line>
-  static int32_t HallwayCamera(SCRIPT_ARGS, VolumeCameraWords<ho7>& B, int32_t newState,
-                               int32_t volume, const CameraSetup& camera) {
-    return VolumeCameraBlock<ho7, 1, Block, Line>(C, R, S, B, newState, unit::ho7, volume, camera);
-  }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return HallwayCamera<1, 112>(C, R, S, E->block1, 1, Section1[0], CameraA);
+    return VolumeCameraBlock<ho7, 1, 1, 112>(C, R, S, E->block1, 1, unit::ho7, Section1[0],
+                                             CameraA);
   }
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return HallwayCamera<2, 115>(C, R, S, E->block2, 2, Section2[0], CameraB);
+    return VolumeCameraBlock<ho7, 1, 2, 115>(C, R, S, E->block2, 2, unit::ho7, Section2[0],
+                                             CameraB);
   }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    return HallwayCamera<3, 116>(C, R, S, E->block3, 2, Section2[1], CameraB);
+    return VolumeCameraBlock<ho7, 1, 3, 116>(C, R, S, E->block3, 2, unit::ho7, Section2[1],
+                                             CameraB);
   }
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return HallwayCamera<4, 119>(C, R, S, E->block4, 1, Section3[1], CameraA);
+    return VolumeCameraBlock<ho7, 1, 4, 119>(C, R, S, E->block4, 1, unit::ho7, Section3[1],
+                                             CameraA);
   }
 
   // event01 blocks 5 to 10: the hallway's terrain group 30 hidden for a player in section 2 and
   // shown for one in section 1 or 3, polled every tick
-  template <class Monitor, int Block, int Line, int32_t Volume>
-  static int32_t HallwayGroupSignal(SCRIPT_ARGS, MonitorWords<Monitor>& B) {
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, Monitor, B.call, unit::ho7, Volume, InUnit(HallwayGroup));
-    END_BLOCK
-  }
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    return HallwayGroupSignal<GroupHide, 5, 121, Section2[0]>(C, R, S, E->block5);
+    return PollEveryTick<ho7, 1, 5, 121, GroupHide>(C, R, S, E->block5, unit::ho7, Section2[0],
+                                                    InUnit(HallwayGroup));
   }
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    return HallwayGroupSignal<GroupHide, 6, 122, Section2[1]>(C, R, S, E->block6);
+    return PollEveryTick<ho7, 1, 6, 122, GroupHide>(C, R, S, E->block6, unit::ho7, Section2[1],
+                                                    InUnit(HallwayGroup));
   }
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
-    return HallwayGroupSignal<GroupUnhide, 7, 124, Section1[0]>(C, R, S, E->block7);
+    return PollEveryTick<ho7, 1, 7, 124, GroupUnhide>(C, R, S, E->block7, unit::ho7, Section1[0],
+                                                      InUnit(HallwayGroup));
   }
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
-    return HallwayGroupSignal<GroupUnhide, 8, 125, Section1[1]>(C, R, S, E->block8);
+    return PollEveryTick<ho7, 1, 8, 125, GroupUnhide>(C, R, S, E->block8, unit::ho7, Section1[1],
+                                                      InUnit(HallwayGroup));
   }
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
-    return HallwayGroupSignal<GroupUnhide, 9, 126, Section3[0]>(C, R, S, E->block9);
+    return PollEveryTick<ho7, 1, 9, 126, GroupUnhide>(C, R, S, E->block9, unit::ho7, Section3[0],
+                                                      InUnit(HallwayGroup));
   }
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
-    return HallwayGroupSignal<GroupUnhide, 10, 127, Section3[1]>(C, R, S, E->block10);
+    return PollEveryTick<ho7, 1, 10, 127, GroupUnhide>(C, R, S, E->block10, unit::ho7, Section3[1],
+                                                       InUnit(HallwayGroup));
   }
 
   // event01 blocks 11 to 13: the hallway section the players have reached, on every tick its
@@ -349,7 +337,7 @@ struct ho7 {
         90.0f);
   }
 
-  // event01 block 15: the first player in: the turret and its hack terminal
+  // event01 block 15: the first player in: the turret's hack runs from now on
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::ho7));
@@ -505,7 +493,7 @@ struct ho7 {
   }
 
   // event01 block 40: section 3 before the breach: the door goes, the room shows, and each captor
-  // shoots his captive, who dies
+  // shoots at his captive, who then takes 1000 damage
   static int32_t event01_block40(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block40;
     GameObject* captor;
@@ -584,11 +572,8 @@ struct ho7 {
 
   // event01 block 46: the power-up pickup, polled every tick
   static int32_t event01_block46(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block46;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 46)
-      CALL(554, activatepowerupcheck<ho7>, B.powerUp, InUnit(2070), powerup1, 1, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<ho7, 1, 46, 554, activatepowerupcheck<ho7>>(
+        C, R, S, E->block46, InUnit(2070), powerup1, 1, "0", 0, 30);
   }
 
   // event01 block 47: the exit open: ho8's three objects placed and the exit markers switched

@@ -45,7 +45,7 @@ inline constexpr int32_t MoneyPickup = 7, MoneyObject = 2118;
 inline constexpr int32_t ShieldPickup = 2116, Shield = 2113;
 inline constexpr int32_t PowerUp = 2080, PowerUpIndex = 3;
 inline constexpr int32_t Turret = 2079, HackPrompt = 2119;
-inline constexpr int32_t Reinforcements[] = {2115, 2114};  // spawned as wave 805 starts
+inline constexpr int32_t Wave805Placements[] = {2115, 2114};  // spawned as wave 805 starts
 inline constexpr int32_t Markers[] = {2120, 2121, 2122};   // switched once the fight is over
 inline constexpr int32_t RevealCamera = 24;                // the letterbox interludes' camera
 inline constexpr float InterludeTime = 120.0f;
@@ -104,16 +104,8 @@ struct ho8 {
     Word unused;
     frame::FlagOnlyWords block0;
     frame::FlagOnlyWords block1;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<ho8>::State check;
-      Word lineCursor;
-    } block2;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<ho8>::State check;
-      Word lineCursor;
-    } block3;
+    MonitorCallWords<shieldpickupcheck<ho8>> block2;
+    MonitorCallWords<activatepowerupcheck<ho8>> block3;
     VolumeCameraWords<ho8> cameras[5];  // blocks 4 to 8
     frame::BlockWords block9;
     frame::TimedBlockWords block10;
@@ -209,19 +201,12 @@ struct ho8 {
 
   // event01 blocks 2 and 3: the shield and the power-up pickups, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 2)
-      CALL(95, shieldpickupcheck<ho8>, B.check, InUnit(ShieldPickup), InUnit(Shield));
-    END_BLOCK
+    return PollEveryTick<ho8, 1, 2, 95, shieldpickupcheck<ho8>>(
+        C, R, S, E->block2, InUnit(ShieldPickup), InUnit(Shield));
   }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block3;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 3)
-      CALL(102, activatepowerupcheck<ho8>, B.check, InUnit(PowerUp), powerup, PowerUpIndex, "0",
-           30, 0);
-    END_BLOCK
+    return PollEveryTick<ho8, 1, 3, 102, activatepowerupcheck<ho8>>(
+        C, R, S, E->block3, InUnit(PowerUp), powerup, PowerUpIndex, "0", 30, 0);
   }
 
   // event01 blocks 4 to 8: a player's camera at volumes 360 to 364
@@ -294,8 +279,8 @@ struct ho8 {
       S->ShowTimedMessage(FifthWave, MessageTime);
       WAIT_TIME(206, 60.0f);
       S->StartWave(805);
-      frame::SpawnPlacement(S, unit::ho8, Reinforcements[0]);
-      frame::SpawnPlacement(S, unit::ho8, Reinforcements[1]);
+      frame::SpawnPlacement(S, unit::ho8, Wave805Placements[0]);
+      frame::SpawnPlacement(S, unit::ho8, Wave805Placements[1]);
       S->SetRevealMode(1);
       CALL(214, sync_lagging_player<ho8>, B.sync, unit::ho8);
       CALL(215, g_letterboxrevealinit<ho8>, B.reveal, InUnit(2133), InUnit(2134), RevealCamera);

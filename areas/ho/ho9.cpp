@@ -51,8 +51,8 @@ inline constexpr int32_t MoneyPickup = 8, MoneyObject = 2175;
 inline constexpr int32_t Turret1 = 2171, HackPrompt1 = 2170;
 inline constexpr int32_t Turret2 = 2173, HackPrompt2 = 2172;
 // The three objects cycled through state 0 once the fight is over.
-inline constexpr int32_t Lights[] = {2167, 2168, 2169};
-inline constexpr float LightsTime = 600.0f;
+inline constexpr int32_t FightOverObjects[] = {2167, 2168, 2169};
+inline constexpr float FightOverTime = 600.0f;
 inline constexpr float FightDelay = 30.0f;   // from volume 373 to the light stage
 inline constexpr float StageBreak = 60.0f;   // from a stage's end to the next stage
 inline constexpr int32_t MessageTime = 10;   // ShowTimedMessage's second argument
@@ -319,13 +319,13 @@ struct ho9 {
       Var(S, enemywaveheavy) = StageOver;
       CALL(302, vo_only<ho9>, B.remark, AllDead, vohandle);
       S->ShowTimedMessage(FightOver, MessageTime);
-      WAIT_UNTIL(311, frame::SetObjectState(S, Lights[0], 0));
-      WAIT_UNTIL(312, frame::SetObjectState(S, Lights[1], 0));
-      WAIT_UNTIL(313, frame::SetObjectState(S, Lights[2], 0));
-      WAIT_TIME(314, LightsTime);
-      WAIT_UNTIL(315, frame::SetObjectState(S, Lights[2], 1));
-      WAIT_UNTIL(316, frame::SetObjectState(S, Lights[1], 1));
-      WAIT_UNTIL(317, frame::SetObjectState(S, Lights[0], 1));
+      WAIT_UNTIL(311, frame::SetObjectState(S, FightOverObjects[0], 0));
+      WAIT_UNTIL(312, frame::SetObjectState(S, FightOverObjects[1], 0));
+      WAIT_UNTIL(313, frame::SetObjectState(S, FightOverObjects[2], 0));
+      WAIT_TIME(314, FightOverTime);
+      WAIT_UNTIL(315, frame::SetObjectState(S, FightOverObjects[2], 1));
+      WAIT_UNTIL(316, frame::SetObjectState(S, FightOverObjects[1], 1));
+      WAIT_UNTIL(317, frame::SetObjectState(S, FightOverObjects[0], 1));
     END_BLOCK
   }
 #undef STAGE_ENDS

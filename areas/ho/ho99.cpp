@@ -43,7 +43,7 @@ inline constexpr int32_t TalkObject = 2417;
 inline constexpr int32_t SceneMarker = 2419;  // where a lagging player joins the scene
 inline constexpr int32_t Arrow = 2418;
 inline constexpr int32_t Cabinet = 2413;
-inline constexpr int32_t PushedObject = 2414;  // set to state 1 as the cabinet is pushed
+inline constexpr int32_t SetAtThePush = 2414;  // to state 1 as the cabinet is pushed
 inline constexpr int32_t RoomGroup = 30;       // hidden at volume 414, shown at 413
 inline constexpr int32_t CabinetGroup = 20;    // hidden once the cabinet is pushed
 inline constexpr int32_t NearVolume = 413, FarVolume = 414;
@@ -147,11 +147,6 @@ struct ho99 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // The talk object is there and has been used.
-  static bool TalkObjectUsed(HostServices* S) {
-    GameObject* o = S->FindObject(TalkObject);
-    return o != nullptr && S->GetObjectAttribute(o, AttrUseState) == 1;
-  }
   static bool LormSpared(HostServices* S) { return S->GetStoryFlag(LormWithPlayers) == 1; }
 
   // LORM, once there, sent to his first mark and at once on to his second.
@@ -229,7 +224,8 @@ struct ho99 {
   // QO and DORVA between letterbox shots, the cinematic, and QO and LORM walk off
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
-    TRIGGER(Var(S, ho99dialog) == 0 && LormSpared(S) && TalkObjectUsed(S));
+    TRIGGER(Var(S, ho99dialog) == 0 && LormSpared(S) &&
+            frame::ObjectAttributeIs(S, TalkObject, AttrUseState, 1));
     EVENT_BLOCK(1, 5)
       Var(S, ho99dialog) = 1;
       S->ShowText(TextNone);
@@ -289,7 +285,7 @@ struct ho99 {
     auto& B = E->block6;
     auto& T = B.scene;
     TRIGGER(Var(S, ho99dialog) == 0 && S->GetStoryFlag(LormWithPlayers) == 0 &&
-            TalkObjectUsed(S));
+            frame::ObjectAttributeIs(S, TalkObject, AttrUseState, 1));
     EVENT_BLOCK(1, 6)
       Var(S, ho99dialog) = 1;
       S->FadeScreenLayer(LayerBars, 100, 30);
@@ -363,7 +359,7 @@ struct ho99 {
             Var(S, pushingcabinet) == 0);
     EVENT_BLOCK(1, 9)
       Var(S, pushingcabinet) = 1;
-      WAIT_UNTIL(281, frame::SetObjectState(S, PushedObject, 1));
+      WAIT_UNTIL(281, frame::SetObjectState(S, SetAtThePush, 1));
       WAIT_UNTIL(282, frame::RemoveObjectWait(S, unit::ho99, Cabinet));
       frame::StartProcInBackground<close_fistbump<ho99>>(pending, B.fistbump, unit::ho99, "ho16");
       WAIT_UNTIL(284, frame::SetTerrainGroupHidden(S, R, CabinetGroup, 1));

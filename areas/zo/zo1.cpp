@@ -1,5 +1,5 @@
 // zo1, chapter 3: the opening street. Player one's arrival runs the chapter's opening (a reveal,
-// PELLOW and DORVA on the radio, the fist bump, the chapter banner) while the arms dealer opens
+// three lines of PELLOW and DORVA, the fist bump, the chapter banner) while the arms dealer opens
 // his shop. Volume 142 stages the armoured vehicles' arrival (a first vehicle along its path,
 // three patrollers walking past, a second vehicle driven to its place) and closes the dealer;
 // DORVA remarks on it later. The second vehicle's or object 831's destruction brings the first
@@ -49,7 +49,7 @@ struct zo1 {
   static constexpr int32_t PowerUp = 839;
   static constexpr int32_t FirstVehicle = 837;
   static constexpr int32_t SecondVehicle = 830;
-  static constexpr int32_t Wreck = 831;  // its destruction also brings the first fight
+  static constexpr int32_t FirstFightObject = 831;  // destroyed, it too brings the first fight
   static constexpr int32_t Patrollers[] = {832, 834, 835};
   static constexpr int32_t PatrolDestination = 808;
   static constexpr int32_t PatrolRemoval = 823;  // the centre of the patrollers' removal box
@@ -228,11 +228,7 @@ struct zo1 {
     frame::BlockWords block0;
     frame::FlagOnlyWords block1;
     frame::FlagOnlyWords block2;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<zo1>::State powerUp;
-      Word lineCursor;
-    } block3;
+    MonitorCallWords<activatepowerupcheck<zo1>> block3;
     struct {
       Word activeFlag;
       g_letterboxrevealinit<zo1>::State reveal;
@@ -321,14 +317,11 @@ struct zo1 {
 
   // event01 block 3: the power-up, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block3;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 3)
-      CALL(201, activatepowerupcheck<zo1>, B.powerUp, InUnit(PowerUp), powerup, 0, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<zo1, 1, 3, 201, activatepowerupcheck<zo1>>(
+        C, R, S, E->block3, InUnit(PowerUp), powerup, 0, "0", 0, 30);
   }
 
-  // event01 block 4: player one's arrival runs the chapter's opening: the reveal, three radio
+  // event01 block 4: player one's arrival runs the chapter's opening: the reveal, three voice
   // lines under the dialogue screen, the fist bump, the chapter banner; player one released and
   // the scripted scene left
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
@@ -415,7 +408,7 @@ struct zo1 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, reinforce_1) == 0 && frame::DeadOrGone(S, SecondVehicle));
-    TRIGGER(Var(S, reinforce_1) == 0 && frame::DeadOrGone(S, Wreck));
+    TRIGGER(Var(S, reinforce_1) == 0 && frame::DeadOrGone(S, FirstFightObject));
     EVENT_BLOCK(1, 10)
       Var(S, reinforce_1) = 1;
       WAIT_TIME(333, 10.0f);
@@ -452,7 +445,7 @@ struct zo1 {
   }
 
   // event01 block 13: the second fight won: terrain group 31 goes, the camera of state 4 moves
-  // on, and objects 853 and 854 cycle 600.0 apart
+  // on, and objects 853 and 854 are in state 0 for 600.0
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(frame::WavesCleared(S, 103, 104, 105) && Var(S, combat2_isdone) == 0);

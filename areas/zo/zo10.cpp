@@ -2,7 +2,7 @@
 // arrival closes the fist bump and, once both players are in, zo11 is hidden and the station
 // behind them tidied. The first player in brings in the tram: both players board it, are warped
 // onto it, and it sets off; the zoo announcer speaks, then a letterbox reveal. On the ride,
-// volumes 232 to 236 bring fights (waves 1003 to 1006) and props; the tram goes on to state 2
+// volumes 232 to 236 bring fights (waves 1003 to 1006) and objects; the tram goes on to state 2
 // and 3 as waves 1003 and 1005 are cleared. At volume 236 the ride ends: three objects come and
 // go, the players get off, zo11 is shown and they walk on into it.
 #include "areas/zo/ride_bounds.h"
@@ -43,13 +43,14 @@ struct zo10 {
   static inline frame::PendingProcList<11> pending;
 
   static constexpr int32_t Tram = 1296;
-  static constexpr int32_t TramCompanion = 1297;  // brought in with the tram, gone at volume 233
+  static constexpr int32_t WithTheTram = 1297;    // brought in with the tram, gone at volume 233
   static constexpr int32_t PlayerOneRide = 1280;  // the players' places on the tram
   static constexpr int32_t PlayerTwoRide = 1281;
   static constexpr int32_t PowerUp = 1322;
-  static constexpr int32_t Beacon = 1323;  // down for 600.0 once the ride is over
-  // The ride's props: brought in at volume 232 (the first three) and 234 (1306 again and 1307).
-  static constexpr int32_t Props[] = {1299, 1300, 1306, 1307};
+  static constexpr int32_t RideOverObject = 1323;  // state 0 for 600.0 once the ride is over
+  // Objects brought in on the ride: at volume 232 (the first three) and 234 (1306 again and
+  // 1307).
+  static constexpr int32_t RideObjects[] = {1299, 1300, 1306, 1307};
   // The ride's end: three objects brought in one after the other and started, then removed.
   static constexpr int32_t RideEnd[] = {1295, 1294, 1293};
   // zo9's objects left at the station.
@@ -88,11 +89,7 @@ struct zo10 {
       dialog_present_casual<zo10>::State announcer;
       Word lineCursor;
     } block2;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<zo10>::State powerUp;
-      Word lineCursor;
-    } block3;
+    MonitorCallWords<activatepowerupcheck<zo10>> block3;
     frame::TimedBlockWords block4;
     frame::BlockWords block5;
     frame::TimedBlockWords block6;
@@ -167,7 +164,7 @@ struct zo10 {
     TRIGGER(PlayerTwoInUnit(S, unit::zo10) && Var(S, tramstarted) == 0);
     EVENT_BLOCK(1, 2)
       Var(S, tramstarted) = 1;
-      frame::SpawnPlacement(S, unit::zo10, TramCompanion);
+      frame::SpawnPlacement(S, unit::zo10, WithTheTram);
       frame::SpawnPlacement(S, unit::zo10, Tram);
       WAIT_FOR(89, tram = S->FindObject(Tram));
       zo::BoardTram(S, tram);
@@ -189,22 +186,19 @@ struct zo10 {
 
   // event01 block 3: the power-up, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block3;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 3)
-      CALL(117, activatepowerupcheck<zo10>, B.powerUp, InUnit(PowerUp), powerup, 3, "0", 0, 50);
-    END_BLOCK
+    return PollEveryTick<zo10, 1, 3, 117, activatepowerupcheck<zo10>>(
+        C, R, S, E->block3, InUnit(PowerUp), powerup, 3, "0", 0, 50);
   }
 
-  // event01 block 4: volume 232: the first props brought in; 180.0 later zo9 is hidden
+  // event01 block 4: volume 232: the first ride objects brought in; 180.0 later zo9 is hidden
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 232) && Var(S, zo10combat02) == 0);
     EVENT_BLOCK(1, 4)
       Var(S, zo10combat02) = 1;
-      frame::SpawnPlacement(S, unit::zo10, Props[0]);
-      frame::SpawnPlacement(S, unit::zo10, Props[1]);
-      frame::SpawnPlacement(S, unit::zo10, Props[2]);
+      frame::SpawnPlacement(S, unit::zo10, RideObjects[0]);
+      frame::SpawnPlacement(S, unit::zo10, RideObjects[1]);
+      frame::SpawnPlacement(S, unit::zo10, RideObjects[2]);
       WAIT_TIME(135, 180.0f);
       WAIT_UNTIL(137, frame::SetUnitHidden(S, unit::zo9, 1));
     END_BLOCK
@@ -217,7 +211,7 @@ struct zo10 {
     EVENT_BLOCK(1, 5)
       Var(S, zo10combat03) = 1;
       S->StartWave(1003);
-      WAIT_UNTIL(152, frame::RemoveObjectWait(S, unit::zo10, TramCompanion));
+      WAIT_UNTIL(152, frame::RemoveObjectWait(S, unit::zo10, WithTheTram));
     END_BLOCK
   }
 
@@ -232,27 +226,27 @@ struct zo10 {
     END_BLOCK
   }
 
-  // event01 block 7: volume 234: wave 1004 and the second props
+  // event01 block 7: volume 234: wave 1004 and the second ride objects
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, zo10combat04) == 0 && VolumeFired(S, R, 234));
     EVENT_BLOCK(1, 7)
       Var(S, zo10combat04) = 1;
       S->StartWave(1004);
-      frame::SpawnPlacement(S, unit::zo10, Props[2]);
-      frame::SpawnPlacement(S, unit::zo10, Props[3]);
+      frame::SpawnPlacement(S, unit::zo10, RideObjects[2]);
+      frame::SpawnPlacement(S, unit::zo10, RideObjects[3]);
     END_BLOCK
   }
 
-  // event01 block 8: volume 235: wave 1005, and the first two props go
+  // event01 block 8: volume 235: wave 1005, and the first two ride objects go
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, zo10combat05) == 0 && VolumeFired(S, R, 235));
     EVENT_BLOCK(1, 8)
       Var(S, zo10combat05) = 1;
       S->StartWave(1005);
-      WAIT_UNTIL(197, frame::RemoveObjectWait(S, unit::zo10, Props[0]));
-      WAIT_UNTIL(198, frame::RemoveObjectWait(S, unit::zo10, Props[1]));
+      WAIT_UNTIL(197, frame::RemoveObjectWait(S, unit::zo10, RideObjects[0]));
+      WAIT_UNTIL(198, frame::RemoveObjectWait(S, unit::zo10, RideObjects[1]));
     END_BLOCK
   }
 
@@ -268,16 +262,16 @@ struct zo10 {
     END_BLOCK
   }
 
-  // event01 block 10: volume 236, the end of the ride: the last props go and wave 1006 comes;
-  // three objects brought in and started 20.0 apart; the players get off, zo11 is shown and
-  // the three go; the beacon is down for 600.0
+  // event01 block 10: volume 236, the end of the ride: the last ride objects go and wave 1006
+  // comes; three objects brought in and started 20.0 apart; the players get off, zo11 is shown
+  // and the three go; object 1323 in state 0 for 600.0
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, zo10combat06) == 0 && VolumeFired(S, R, 236));
     EVENT_BLOCK(1, 10)
       Var(S, zo10combat06) = 1;
-      WAIT_UNTIL(221, frame::RemoveObjectWait(S, unit::zo10, Props[2]));
-      WAIT_UNTIL(222, frame::RemoveObjectWait(S, unit::zo10, Props[3]));
+      WAIT_UNTIL(221, frame::RemoveObjectWait(S, unit::zo10, RideObjects[2]));
+      WAIT_UNTIL(222, frame::RemoveObjectWait(S, unit::zo10, RideObjects[3]));
       S->StartWave(1006);
       frame::SpawnPlacement(S, unit::zo10, RideEnd[0]);
       WAIT_UNTIL(228, frame::SetObjectState(S, RideEnd[0], 0));
@@ -295,7 +289,7 @@ struct zo10 {
       WAIT_UNTIL(247, frame::RemoveObjectWait(S, unit::zo10, RideEnd[1]));
       WAIT_UNTIL(248, frame::RemoveObjectWait(S, unit::zo10, RideEnd[0]));
       Var(S, triggermusicend) = 1;
-      CYCLE_OBJECT_STATE(Beacon, 253, 254, 255, 600.0f);
+      CYCLE_OBJECT_STATE(RideOverObject, 253, 254, 255, 600.0f);
     END_BLOCK
   }
 

@@ -172,11 +172,6 @@ struct zo15 {
     Word unused;
     EntryCameraWords<zo15> block0;
   };
-  struct PowerUpWords {
-    Word activeFlag;
-    activatepowerupcheck<zo15>::State powerUp;
-    Word lineCursor;
-  };
   // An attack's start block and its clear block.
   struct AttackWords {
     struct {
@@ -192,12 +187,8 @@ struct zo15 {
     Word unused;
     frame::FlagOnlyWords block0;
     frame::FlagOnlyWords money[3];  // blocks 1 to 3
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<zo15>::State check;
-      Word lineCursor;
-    } block4;
-    PowerUpWords powerUps[2];                // blocks 5 and 6
+    MonitorCallWords<shieldpickupcheck<zo15>> block4;
+    MonitorCallWords<activatepowerupcheck<zo15>> powerUps[2];  // blocks 5 and 6
     VolumeCameraWords<zo15> areaCameras[4];  // blocks 7 to 10
     frame::TimedBlockWords block11;
     frame::TimedBlockWords block12;
@@ -266,10 +257,6 @@ struct zo15 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  static bool EitherPlayerIn(HostServices* S) {
-    return frame::AnyPlayerInUnit(S, unit::zo15);
-  }
-
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     return EntryCameraBlock<zo15, 0, 0, 48>(C, R, S, E->block0, unit::zo15, AreaCameras[0]);
@@ -299,22 +286,16 @@ struct zo15 {
 
   // event01 block 4: the shield pickup, polled every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block4;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 4)
-      CALL(114, shieldpickupcheck<zo15>, B.check, InUnit(ShieldPickup), InUnit(Shield));
-    END_BLOCK
+    return PollEveryTick<zo15, 1, 4, 114, shieldpickupcheck<zo15>>(
+        C, R, S, E->block4, InUnit(ShieldPickup), InUnit(Shield));
   }
 
   // event01 blocks 5 and 6: the two power-ups (indices 4 and 5), polled every tick
   template <int K, int Line>
   static int32_t PowerUpBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->powerUps[K];
-    TRIGGER(true);
-    EVENT_BLOCK(1, 5 + K)
-      CALL(Line, activatepowerupcheck<zo15>, B.powerUp, InUnit(PowerUps[K]),
-           K == 0 ? powerup1 : powerup2, 4 + K, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<zo15, 1, 5 + K, Line, activatepowerupcheck<zo15>>(
+        C, R, S, E->powerUps[K], InUnit(PowerUps[K]), K == 0 ? powerup1 : powerup2, 4 + K, "0", 0,
+        30);
   }
 
   // event01 blocks 7 to 10: a player walking into one of volumes 264 to 267 gets that area's
@@ -651,7 +632,7 @@ struct zo15 {
   }
 
   // event01 block 50: all five attacks cleared: the exit group goes, after the spawn delay the
-  // closing dialogue starts and the four exit objects open
+  // closing dialogue starts and the four exit objects go to state 0
   static int32_t event01_block50(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block50;
     TRIGGER(Var(S, zo15leftattack) == Cleared && Var(S, zo15top1attack) == Cleared &&

@@ -4,8 +4,8 @@
 // along, both players are placed before the tiger and a talk of three lines leads to the choice:
 // either player presses button 18 to spare the tiger ("Zo16_P") or 17 to shoot it ("Zo16_N"); the
 // first player to press decides. Once the moment is over, volume 285 starts the second fight in
-// stages, whose end brings a closing line and opens door 1645 for a while. Out of the vent at
-// volume 286 the partner joins again. The players walk on into zo17.
+// stages, whose end brings a closing line and sets object 1645 to state 0 for a while. Out of the
+// vent at volume 286 the partner joins again. The players walk on into zo17.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
@@ -55,8 +55,11 @@ struct zo16 {
   static constexpr int32_t Tiger = 1638;
   static constexpr int32_t PlayerOneMark = 1642;  // where the players stand before the tiger
   static constexpr int32_t PlayerTwoMark = 1643;
-  static constexpr int32_t FirstFightDoor = 1644;  // set to 0 after the first fight
-  static constexpr int32_t LastFightDoor = 1645;   // set to 0 for a while after the closing line
+  // Object 1644 goes to state 0 once the first fight is won (again every 600.0 while its waves
+  // stay cleared) and to 1 as the moment begins; 1645 is in state 0 for a while after the
+  // closing line.
+  static constexpr int32_t FirstFightObject = 1644;
+  static constexpr int32_t ClosingLineObject = 1645;
   static constexpr int32_t MoneyObject = 1640;
   static constexpr int32_t MoralVolume = 282;
   static constexpr int32_t VentExitVolume = 286;
@@ -175,11 +178,7 @@ struct zo16 {
       vo_only<zo16>::State remarks[4];
       Word lineCursor;
     } block8;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<zo16>::State powerUp;
-      Word lineCursor;
-    } block9;
+    MonitorCallWords<activatepowerupcheck<zo16>> block9;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -244,15 +243,6 @@ struct zo16 {
     return true;
   }
 
-  // Player one held and told to prepare, the players in a scripted sequence, the screen going
-  // black.
-  static void HoldPlayerOneInTheDark(ScriptContext* C, HostServices* S) {
-    HoldPlayer(S, PlayerOne, 1);
-    SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
-    C->modeFlags |= ModeScriptedSequence;
-    S->FadeScreenLayer(LayerBlack, 100, 20);
-  }
-
   // A player's choice button while the choice is open, its outcome not started, the moment not
   // over and no choice made, and the other player has pressed no choice button.
   static bool Chooses(HostServices* S, int32_t outcomeFlag, int32_t playerIndex, int32_t button,
@@ -305,14 +295,14 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event01 block 2: the first fight won: terrain group 31 goes and door 1644 opens, again every
-  // 600.0 while both waves stay cleared
+  // event01 block 2: the first fight won: terrain group 31 goes and object 1644 to state 0, again
+  // every 600.0 while both waves stay cleared
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(frame::WavesCleared(S, 1609, 1601));
     EVENT_BLOCK(1, 2)
       WAIT_UNTIL(109, frame::SetTerrainGroupHidden(S, R, 31, 1));
-      WAIT_UNTIL(110, frame::SetObjectState(S, FirstFightDoor, 0));
+      WAIT_UNTIL(110, frame::SetObjectState(S, FirstFightObject, 0));
       WAIT_TIME(111, 600.0f);
     END_BLOCK
   }
@@ -332,8 +322,7 @@ struct zo16 {
   template <int Block, int Line, PlayerNumber Leader>
   static int32_t PartnerWarpBlock(SCRIPT_ARGS, frame::BlockWords& B) {
     TRIGGER(Var(S, zo16_moralitywarp) == 0 &&
-            frame::PlayerInVolume(S, R, MoralVolume,
-                                  Leader == PlayerOne ? OccupantPlayerOne : OccupantPlayerTwo));
+            frame::PlayerInVolume(S, R, MoralVolume, frame::OccupantBit(Leader)));
     EVENT_BLOCK(2, Block)
       Var(S, zo16_moralitywarp) = 1;
       frame::Copy(S->scratchPosition, GetPlayer(S, Leader)->position);
@@ -353,30 +342,32 @@ struct zo16 {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, MoralVolume) && Var(S, tigermoralitymoment) == 0);
     EVENT_BLOCK(2, 2)
-      WAIT_UNTIL(169, frame::SetObjectState(S, FirstFightDoor, 1));
-      Var(S, sfx_mm_gunshot) = S->CreateSound(SoundGunshot, R->ownerHandle);
-      Var(S, sfx_mm_tigerfall) = S->CreateSound(SoundTigerFall, R->ownerHandle);
-      S->RampSoundGroup(MixerMusic, QuietMusic, 30);
-      Var(S, tigermoralitymoment) = 1;
-      S->FadeScreenLayer(LayerBlack, 100, 20);
-      CALL(183, setcamera<zo16>, B.camera, ViewNone, TigerCamera);
-      frame::StartProcInBackground<players_health_check<zo16>>(pending, B.healthCheck);
-      WAIT_TIME(186, 20.0f);
-      HoldPlayerOneInTheDark(C, S);
-      WAIT_TIME(191, 20.0f);
-      WAIT_TIME(193, 1.0f);
-      CALL(194, sync_lagging_player<zo16>, B.sync, unit::zo16);
-      WAIT_TIME(195, 1.0f);
-      WAIT_UNTIL(196, PlacedAtMark(S, PlayerOne, PlayerOneMark));
-      WAIT_UNTIL(198, PlacedAtMark(S, PlayerTwo, PlayerTwoMark));
-      S->FadeScreenLayer(LayerBlack, 0, 20);
-      WAIT_TIME(203, 20.0f);
-      S->BeginScriptedScene();
-      S->FadeScreenLayer(LayerBars, 100, 1);
-      Var(S, zo16dialogflag) = FirstLine;
-      CALL(215, dialog_open<zo16>, B.open, "zo");
-      CALL(217, dialog_present_nobutton<zo16>, B.firstLine, 316010,
-           "vo\\dialog\\zo\\HARDUN_L03_MORAL_001", 0, vohandle);
+    WAIT_UNTIL(169, frame::SetObjectState(S, FirstFightObject, 1));
+    Var(S, sfx_mm_gunshot) = S->CreateSound(SoundGunshot, R->ownerHandle);
+    Var(S, sfx_mm_tigerfall) = S->CreateSound(SoundTigerFall, R->ownerHandle);
+    S->RampSoundGroup(MixerMusic, QuietMusic, 30);
+    Var(S, tigermoralitymoment) = 1;
+    S->FadeScreenLayer(LayerBlack, 100, 20);
+    CALL(183, setcamera<zo16>, B.camera, ViewNone, TigerCamera);
+    frame::StartProcInBackground<players_health_check<zo16>>(pending, B.healthCheck);
+    WAIT_TIME(186, 20.0f);
+    HoldForCutscene(S, PlayerOne);
+    C->modeFlags |= ModeScriptedSequence;
+    S->FadeScreenLayer(LayerBlack, 100, 20);
+    WAIT_TIME(191, 20.0f);
+    WAIT_TIME(193, 1.0f);
+    CALL(194, sync_lagging_player<zo16>, B.sync, unit::zo16);
+    WAIT_TIME(195, 1.0f);
+    WAIT_UNTIL(196, PlacedAtMark(S, PlayerOne, PlayerOneMark));
+    WAIT_UNTIL(198, PlacedAtMark(S, PlayerTwo, PlayerTwoMark));
+    S->FadeScreenLayer(LayerBlack, 0, 20);
+    WAIT_TIME(203, 20.0f);
+    S->BeginScriptedScene();
+    S->FadeScreenLayer(LayerBars, 100, 1);
+    Var(S, zo16dialogflag) = FirstLine;
+    CALL(215, dialog_open<zo16>, B.open, "zo");
+    CALL(217, dialog_present_nobutton<zo16>, B.firstLine, 316010,
+         "vo\\dialog\\zo\\HARDUN_L03_MORAL_001", 0, vohandle);
     END_BLOCK
   }
 
@@ -416,15 +407,17 @@ struct zo16 {
     TRIGGER(Var(S, tigermoralitymoment) == 1 && Var(S, zo16dialogflag) == TalkOver &&
             Var(S, moralitydone) == 0);
     EVENT_BLOCK(2, 5)
-      HoldPlayerOneInTheDark(C, S);
-      WAIT_TIME(273, 15.0f);
-      CALL(274, g_letterboxrevealinit<zo16>, B.reveal, InUnit(1664), InUnit(1665), 0);
-      WAIT_TIME(275, 60.0f);
-      S->ShowText(TextChoicePrompt);
-      S->FadeScreenLayer(LayerBlack, 0, 20);
-      WAIT_TIME(278, 20.0f);
-      HoldPlayer(S, PlayerOne, 0);
-      Var(S, zo16dialogflag) = ChoiceOpen;
+    HoldForCutscene(S, PlayerOne);
+    C->modeFlags |= ModeScriptedSequence;
+    S->FadeScreenLayer(LayerBlack, 100, 20);
+    WAIT_TIME(273, 15.0f);
+    CALL(274, g_letterboxrevealinit<zo16>, B.reveal, InUnit(1664), InUnit(1665), 0);
+    WAIT_TIME(275, 60.0f);
+    S->ShowText(TextChoicePrompt);
+    S->FadeScreenLayer(LayerBlack, 0, 20);
+    WAIT_TIME(278, 20.0f);
+    HoldPlayer(S, PlayerOne, 0);
+    Var(S, zo16dialogflag) = ChoiceOpen;
     END_BLOCK
   }
 
@@ -480,11 +473,8 @@ struct zo16 {
 
   // event02 block 9: the power-up, polled every tick
   static int32_t event02_block9(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->block9;
-    TRIGGER(true);
-    EVENT_BLOCK(2, 9)
-      CALL(372, activatepowerupcheck<zo16>, B.powerUp, InUnit(PowerUp), powerup, 6, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<zo16, 2, 9, 372, activatepowerupcheck<zo16>>(
+        C, R, S, E->block9, InUnit(PowerUp), powerup, 6, "0", 0, 30);
   }
 
   // event02 block 10: the tiger shot: choice 2 recorded as evil, the shot, the tiger turns and
@@ -626,8 +616,8 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event03 block 3: the last waves cleared: the closing line, terrain group 34 gone and door
-  // 1645 open for 600.0
+  // event03 block 3: the last waves cleared: the closing line, terrain group 34 gone and object
+  // 1645 in state 0 for 600.0
   static int32_t event03_block3(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, zo16dialogtest2) == 0 && frame::WavesCleared(S, 1607, 1606, 1610));
@@ -640,7 +630,7 @@ struct zo16 {
       WAIT_TIME(611, 5.0f);
       S->EndScriptedScene();
       WAIT_UNTIL(614, frame::SetTerrainGroupHidden(S, R, 34, 1));
-      CYCLE_OBJECT_STATE(LastFightDoor, 615, 616, 617, 600.0f);
+      CYCLE_OBJECT_STATE(ClosingLineObject, 615, 616, 617, 600.0f);
       WAIT_TIME(618, 10.0f);
     END_BLOCK
   }

@@ -2,10 +2,10 @@
 // zo16. The first player in hides three terrain groups and starts the alley-oop prompt; after
 // the boost one player climbs into the vent, whose volume gives each player inside its camera
 // and, on the way out, brings the partner back. Volume 293 brings the first fight (waves 1701 to
-// 1703), whose end opens door 1701 for a while; volumes 290, 294, 295 and 296 bring waves 1704,
-// 1706 and 1707 to 1713, some of them in timed sequences. With waves 1707, 1708, 1709, 1711 and
-// 1713 cleared a zoo worker walks up, he and DORVA talk while a door opens, and the fist bump
-// hands the players on to zo18.
+// 1703), whose end puts door 1701 in state 0 for a while; volumes 290, 294, 295 and 296 bring
+// waves 1704, 1706 and 1707 to 1713, some of them in timed sequences. With waves 1707, 1708,
+// 1709, 1711 and 1713 cleared a zoo worker walks up, he and DORVA talk with the door-open sound
+// before his last line, and the fist bump hands the players on to zo18.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
@@ -49,7 +49,7 @@ struct zo17 {
   static constexpr int32_t AlleyOopMarker = 1695;
   static constexpr int32_t AlleyOopPrompt = 1696;
   static constexpr int32_t MoneyObject = 1700;
-  static constexpr int32_t Door = 1701;  // open for 600.0 once the first fight is won
+  static constexpr int32_t Door = 1701;  // state 0 for 600.0 once the first fight is won
   static constexpr int32_t SoundDoorClose = 1543;
   static constexpr int32_t SoundDoorOpen = 1544;
   static constexpr int32_t VentVolume = 289;
@@ -87,11 +87,7 @@ struct zo17 {
     frame::TimedBlockWords block3;
     frame::TimedBlockWords block4;
     frame::FlagOnlyWords block5;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<zo17>::State powerUp;
-      Word lineCursor;
-    } block6;
+    MonitorCallWords<activatepowerupcheck<zo17>> block6;
   };
   struct Event03 {
     Word unused;
@@ -176,7 +172,8 @@ struct zo17 {
     END_BLOCK
   }
 
-  // event01 block 3: the first fight won: terrain group 40 goes and the door is open for 600.0
+  // event01 block 3: the first fight won: terrain group 40 goes and the door is in state 0 for
+  // 600.0
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, exitfirstareaready) == 0 && frame::WavesCleared(S, 1701, 1702, 1703));
@@ -258,11 +255,8 @@ struct zo17 {
 
   // event02 block 6: the power-up, polled every tick
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->block6;
-    TRIGGER(true);
-    EVENT_BLOCK(2, 6)
-      CALL(241, activatepowerupcheck<zo17>, B.powerUp, InUnit(PowerUp), powerup, 7, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<zo17, 2, 6, 241, activatepowerupcheck<zo17>>(
+        C, R, S, E->block6, InUnit(PowerUp), powerup, 7, "0", 0, 30);
   }
 
   // event03 blocks 0 and 1: a player in the vent gets the vent camera and its sound, on every
@@ -289,7 +283,7 @@ struct zo17 {
   }
 
   // event03 block 3: the last waves cleared: the zoo worker walks up to marker 1681, he and
-  // DORVA talk while a door opens, and the fist bump on to zo18
+  // DORVA talk with the door-open sound before his last line, and the fist bump on to zo18
   static int32_t event03_block3(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block3;
     TRIGGER(LastWavesCleared(S) && Var(S, zo17dialogtest) == 0);

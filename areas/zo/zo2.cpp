@@ -53,7 +53,7 @@ inline constexpr int32_t CharacterOne = 917;
 inline constexpr int32_t CharacterTwo = 918;
 inline constexpr float PathSettleTime = 45.0f;  // a revealed path's group settles this long
 inline constexpr float LastRevealSettleTime = 90.0f;
-inline constexpr float ArrowTime = 600.0f;      // objects 941 and 942 stay in state 0 this long
+inline constexpr float CycleTime = 600.0f;  // objects 941 and 942 stay in state 0 this long
 inline constexpr const char* DialogBank = "zo";
 inline constexpr const char* WatcherBank = "Zo";
 
@@ -99,11 +99,7 @@ struct zo2 {
       Word lineCursor;
     } block0;
     VolumeCameraWords<zo2> block1;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<zo2>::State check;
-      Word lineCursor;
-    } block2;
+    MonitorCallWords<shieldpickupcheck<zo2>> block2;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -270,11 +266,8 @@ struct zo2 {
 
   // event01 block 2: the shield goes to the first player at pickup 915, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 2)
-      CALL(173, shieldpickupcheck<zo2>, B.check, InUnit(915), InUnit(916));
-    END_BLOCK
+    return PollEveryTick<zo2, 1, 2, 173, shieldpickupcheck<zo2>>(C, R, S, E->block2, InUnit(915),
+                                                                 InUnit(916));
   }
 
   // event01 block 3: volume 149: the main bus crossing, terrain group 41 hidden, the characters
@@ -299,7 +292,7 @@ struct zo2 {
       WAIT_TIME(204, 1.0f);
       StartRescue(B.saves[0], Hostages[1], hostagesave2);
       StartRescue(B.saves[1], Hostages[2], hostagesave3);
-      CYCLE_OBJECT_STATE(941, 209, 210, 211, ArrowTime);
+      CYCLE_OBJECT_STATE(941, 209, 210, 211, CycleTime);
     END_BLOCK
   }
 
@@ -432,7 +425,7 @@ struct zo2 {
       WAIT_TIME(418, 30.0f);
       WAIT_UNTIL(419, frame::SetObjectState(S, 914, 10));
       WAIT_UNTIL(420, frame::SetTerrainGroupHidden(S, R, 42, 1));
-      CYCLE_OBJECT_STATE(942, 423, 424, 425, ArrowTime);
+      CYCLE_OBJECT_STATE(942, 423, 424, 425, CycleTime);
     END_BLOCK
   }
 

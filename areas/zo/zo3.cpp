@@ -50,7 +50,7 @@ inline constexpr int32_t PowerUp = 1022;
 inline constexpr int32_t LaggingPlayerMarker = 976;
 inline constexpr float RevealTime = 190.0f;  // the captain's party seen before his call
 inline constexpr float StrikeTime = 15.0f;   // a called strike's second object after the first
-inline constexpr float BarricadeTime = 600.0f;  // objects 1025 and 1024 down after the last fight
+inline constexpr float AfterFightTime = 600.0f;  // 1025 and 1024 in state 0 after the last fight
 
 // The second and third mortar strikes: each called by the captain while he lives.
 struct CalledStrike {
@@ -88,11 +88,7 @@ struct zo3 {
   struct Event01 {
     Word unused;
     frame::BlockWords block0;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<zo3>::State powerUp;
-      Word lineCursor;
-    } block1;
+    MonitorCallWords<activatepowerupcheck<zo3>> block1;
     frame::FlagOnlyWords block2;
     frame::FlagOnlyWords block3;
     VolumeCameraWords<zo3> block4;
@@ -172,11 +168,8 @@ struct zo3 {
 
   // event01 block 1: the power-up, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(67, activatepowerupcheck<zo3>, B.powerUp, InUnit(PowerUp), powerup, 1, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<zo3, 1, 1, 67, activatepowerupcheck<zo3>>(
+        C, R, S, E->block1, InUnit(PowerUp), powerup, 1, "0", 0, 30);
   }
 
   // event01 block 2: money pickup 1 registered once player one is in
@@ -334,7 +327,7 @@ struct zo3 {
     EVENT_BLOCK(1, 15)
       Var(S, finalcombatisover) = 1;
       WAIT_UNTIL(283, frame::SetTerrainGroupHidden(S, R, 33, 1));
-      CYCLE_OBJECT_PAIR_STATE(1025, 1024, 284, 285, 286, 287, 288, BarricadeTime);
+      CYCLE_OBJECT_PAIR_STATE(1025, 1024, 284, 285, 286, 287, 288, AfterFightTime);
     END_BLOCK
   }
 

@@ -4,8 +4,8 @@
 // objects 1070, 1065 and 1066) and their waves; volume 181 a car crash; volume 185 the first
 // street fight with the reveal that hides four groups; volume 182 two more reveals and three
 // waves; volume 186 the second street fight, which brings the heavy 1080, and a last reveal at
-// volume 184. Marker objects 1079, 1078 and 1077 light up once fights are over. No exit: the
-// players walk on into zo5.
+// volume 184. Marker objects 1079, 1078 and 1077 go to state 0 for a while once fights are
+// over. No exit: the players walk on into zo5.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
@@ -36,7 +36,7 @@ using frame::VolumeFired;
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::zo4, n); }
 
 inline constexpr int32_t Turret = 1074;
-inline constexpr int32_t HackTerminal = 1075;
+inline constexpr int32_t HackPrompt = 1075;
 inline constexpr int32_t CarCrash = 1094;
 inline constexpr int32_t Heavy = 1080;
 // The object of the first street fight's reveal, which hides four groups instead of showing one.
@@ -172,7 +172,7 @@ struct zo4 {
     EVENT_BLOCK(1, 2)
       Var(S, turretson) = 1;
       frame::StartProcInBackground<turret_hack<zo4>>(pending, B.hack, InUnit(Turret),
-                                                     InUnit(HackTerminal), turret_near1,
+                                                     InUnit(HackPrompt), turret_near1,
                                                      hack_prompt_destroyed1);
     END_BLOCK
   }
@@ -225,7 +225,7 @@ struct zo4 {
   }
 
   // event01 block 8: the second mortar's waves cleared: terrain group 29 hidden and marker 1079
-  // lit for 600.0; no guard, so it lights again for as long as the waves read cleared
+  // in state 0 for 600.0; no guard, so it runs again for as long as the waves read cleared
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::WavesCleared(S, 405, 404));
@@ -260,8 +260,8 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 11: the first street fight over and its reveal done: marker 1078 lit for
-  // 600.0
+  // event01 block 11: the first street fight over and its reveal done: marker 1078 in state 0
+  // for 600.0
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(frame::WavesCleared(S, 409, 401) && frame::DeadOrGone(S, StreetReveal) &&
@@ -311,7 +311,8 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 15: the heavy lies dead: terrain group 2 hidden and marker 1077 lit for 600.0
+  // event01 block 15: the heavy lies dead: terrain group 2 hidden and marker 1077 in state 0 for
+  // 600.0
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(frame::ObjectDead(S, Heavy) && Var(S, heavydead) == 0);

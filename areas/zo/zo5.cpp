@@ -2,8 +2,8 @@
 // and zo6. The players walk in and walk on. The first player in hides nine terrain groups,
 // brings in the character 1111 and sends him ahead, and starts the co-op gate. Volumes then
 // drive the beats: nine reveal objects each open their terrain group and go; waves start at
-// volumes and once earlier waves are cleared; pairs of buses cross; two markers show for a
-// while; two street fights set the engine's combat stage and wake the partner. Six camera
+// volumes and once earlier waves are cleared; pairs of buses cross; two markers are in state 0
+// for a while; two street fights set the engine's combat stage and wake the partner. Six camera
 // monitors switch the players' cameras by volume, and the music plays zo5's track, then the
 // background, queueing zo1's second track.
 #include "frame/unit.h"
@@ -214,7 +214,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event00 block 7: wave 59 cleared: marker 1160 shown for 600.0
+  // event00 block 7: wave 59 cleared: marker 1160 in state 0 for 600.0
   static int32_t event00_block7(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block7;
     TRIGGER(frame::WavesCleared(S, 59) && Var(S, display) == 0);
@@ -376,7 +376,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event03 block 4: wave 510 cleared: marker 1161 shown for 600.0
+  // event03 block 4: wave 510 cleared: marker 1161 in state 0 for 600.0
   static int32_t event03_block4(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block4;
     TRIGGER(frame::WavesCleared(S, 510) && Var(S, guardarrow) == 0);

@@ -2,7 +2,7 @@
 // in from zo5; the first in starts three waves and the co-op gate. Volume 212 brings the captain
 // (object 1208) with his waves: while he lives he turns every 300.0 and the engine's aggression
 // goes to a player drawn at random; his death stops his escort and, his waves cleared, brings
-// three radio lines. Volume 213 runs a short drive-by, volume 210 places the vehicle (object
+// three voice lines. Volume 213 runs a short drive-by, volume 210 places the vehicle (object
 // 1215) with two objects mounted on it, volume 211 has it unload soldiers; paratroopers follow
 // once two of the soldier waves are cleared, and flankers once volume 214 has fired and the
 // drive-by has ended. All the soldiers and paratroopers cleared and object 1209 dead, a hint, the
@@ -43,7 +43,7 @@ using frame::VolumeFired;
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::zo6, n); }
 
 inline constexpr int32_t Captain = 1208;
-inline constexpr int32_t Leader = 1209;  // brought with the soldiers; the fight ends with him
+inline constexpr int32_t WithTheSoldiers = 1209;  // spawned as they come; dead, it ends the fight
 inline constexpr int32_t Vehicle = 1215;
 inline constexpr int32_t Mounted[] = {1216, 1217};  // on the vehicle's mounts -5 and -6
 inline constexpr int32_t MountOf[] = {-5, -6};
@@ -87,11 +87,7 @@ struct zo6 {
     VolumeCameraWords<zo6> block0;
     VolumeCameraWords<zo6> block1;
     VolumeCameraWords<zo6> block2;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<zo6>::State powerUp;
-      Word lineCursor;
-    } block3;
+    MonitorCallWords<activatepowerupcheck<zo6>> block3;
     frame::BlockWords block4;
     struct {
       Word activeFlag;
@@ -184,11 +180,8 @@ struct zo6 {
 
   // event01 block 3: the power-up at its pickup, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block3;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 3)
-      CALL(83, activatepowerupcheck<zo6>, B.powerUp, InUnit(PowerUp), powerup, 2, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<zo6, 1, 3, 83, activatepowerupcheck<zo6>>(
+        C, R, S, E->block3, InUnit(PowerUp), powerup, 2, "0", 0, 30);
   }
 
   // event01 block 4: the arrival waves cleared: terrain group 31 goes
@@ -201,8 +194,8 @@ struct zo6 {
     END_BLOCK
   }
 
-  // event01 block 5: volume 212: the captain with his two waves and his escort; his taunt 20.0
-  // later
+  // event01 block 5: volume 212: the captain with his two waves and his escort; KETH's taunt
+  // 20.0 later
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 212) && Var(S, combat2ison) == 0);
@@ -242,7 +235,7 @@ struct zo6 {
     END_BLOCK
   }
 
-  // event01 block 8: the captain's fight over: terrain group 32 goes and three radio lines
+  // event01 block 8: the captain's fight over: terrain group 32 goes and three voice lines
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(S->IsWaveInState(EscortWave, WaveRunning) == 0 && frame::WavesCleared(S, 615, 616) &&
@@ -297,23 +290,23 @@ struct zo6 {
     auto& B = E->block11;
     TRIGGER(VolumeFired(S, R, 211) && Var(S, apc_soldiers_spawned) == 0);
     EVENT_BLOCK(1, 11)
-      frame::SpawnPlacement(S, unit::zo6, Leader);
-      WAIT_TIME(226, 60.0f);
-      WAIT_UNTIL(227, frame::SetObjectState(S, Mounted[0], Unloading));
-      WAIT_UNTIL(228, frame::SetObjectState(S, Mounted[1], Unloading));
-      WAIT_TIME(229, 30.0f);
-      Var(S, wavereset1) = S->ResetWave(602);
-      Var(S, wavereset2) = S->ResetWave(603);
-      Var(S, wavereset3) = S->ResetWave(650);
-      WAIT_TIME(233, 1.0f);
-      S->StartWave(602);
-      S->StartWave(603);
-      S->StartWave(650);
-      Var(S, apc_soldiers_spawned) = 1;
-      WAIT_TIME(238, 200.0f);
-      WAIT_UNTIL(239, frame::SetObjectState(S, Mounted[0], Away));
-      WAIT_UNTIL(240, frame::SetObjectState(S, Mounted[1], Away));
-      WAIT_TIME(241, 30.0f);
+    frame::SpawnPlacement(S, unit::zo6, WithTheSoldiers);
+    WAIT_TIME(226, 60.0f);
+    WAIT_UNTIL(227, frame::SetObjectState(S, Mounted[0], Unloading));
+    WAIT_UNTIL(228, frame::SetObjectState(S, Mounted[1], Unloading));
+    WAIT_TIME(229, 30.0f);
+    Var(S, wavereset1) = S->ResetWave(602);
+    Var(S, wavereset2) = S->ResetWave(603);
+    Var(S, wavereset3) = S->ResetWave(650);
+    WAIT_TIME(233, 1.0f);
+    S->StartWave(602);
+    S->StartWave(603);
+    S->StartWave(650);
+    Var(S, apc_soldiers_spawned) = 1;
+    WAIT_TIME(238, 200.0f);
+    WAIT_UNTIL(239, frame::SetObjectState(S, Mounted[0], Away));
+    WAIT_UNTIL(240, frame::SetObjectState(S, Mounted[1], Away));
+    WAIT_TIME(241, 30.0f);
     END_BLOCK
   }
 
@@ -358,7 +351,7 @@ struct zo6 {
     auto& B = E->block15;
     TRIGGER(Var(S, apc_soldiers_spawned) == 1 && frame::WavesCleared(S, 602, 603, 650) &&
             Var(S, apc_paratroopers_spawned) == 1 && frame::WavesCleared(S, 651, 652) &&
-            frame::DeadOrGone(S, Leader) && Var(S, apc_drive_away) == 0);
+            frame::DeadOrGone(S, WithTheSoldiers) && Var(S, apc_drive_away) == 0);
     EVENT_BLOCK(1, 15)
       Var(S, apc_drive_away) = 1;
       S->ShowText(TextNone);

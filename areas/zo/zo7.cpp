@@ -202,8 +202,7 @@ struct zo7 {
     TRIGGER(DealerUsed(S));
     EVENT_BLOCK(1, 5)
       Var(S, spokentodealer) = 1;
-      S->RemoveShield(S->GetPlayerOne());
-      S->RemoveShield(S->GetPlayerTwo());
+      RemoveShields(S);
       WAIT_TIME(187, 15.0f);
       S->OpenScreen("weaponshop");
       WAIT_UNTIL(189, frame::SendToObject(S, Dealer, MsgInteractOn, 0));

@@ -36,9 +36,9 @@ struct zo8 {
   static constexpr int32_t Plane = 1255;
   static constexpr int32_t PlaneStart = 10;  // MsgSetObjectState: the plane's sequence starts
   static constexpr int32_t PlaneDone = 2;    // its scripted state once the sequence is done
-  static constexpr int32_t Rider = 1256;     // moved onto the plane, then started
-  static constexpr int16_t RiderMount = -2;
-  static constexpr int32_t RiderStart = 1;
+  static constexpr int32_t OntoPlane = 1256;  // moved onto the plane, then started
+  static constexpr int16_t OntoPlaneMount = -2;
+  static constexpr int32_t OntoPlaneStart = 1;
   static constexpr int32_t WholeWall = 30;   // terrain group, hidden as the broken wall shows
   static constexpr int32_t BrokenWall = 31;  // terrain group
   static constexpr int32_t SoundPlaneApproach = 1460;
@@ -105,9 +105,9 @@ struct zo8 {
       WAIT_TIME(87, 30.0f);
       WAIT_UNTIL(89, frame::SetTerrainGroupHidden(S, R, BrokenWall, 0));
       WAIT_TIME(90, 35.0f);
-      WAIT_UNTIL(92, frame::ObjectToMount(S, Rider, Plane, RiderMount));
+      WAIT_UNTIL(92, frame::ObjectToMount(S, OntoPlane, Plane, OntoPlaneMount));
       WAIT_TIME(93, 2.0f);
-      WAIT_UNTIL(95, frame::SetObjectState(S, Rider, RiderStart));
+      WAIT_UNTIL(95, frame::SetObjectState(S, OntoPlane, OntoPlaneStart));
       WAIT_TIME(96, 4.0f);
       S->PlaySound(Var(S, planecrashsfx), 0);
       WAIT_TIME(100, 45.0f);

@@ -1,9 +1,9 @@
 // ho16, chapter 4's last unit: the tank. The players arrive through ho99's fist bump; at volume
 // 416 the tank rolls in behind a letterbox reveal and the fight runs through four phases (the
 // right side's guns, the left side's, the rocket parts and shields while the cannon brings the
-// pillars down, the engine). With the tank dead its mounts burn out one by one, the boss reward
-// is paid and the chapter's end reported; a hint, the fist bump, the chapter banner and the
-// chapter statistics close the chapter.
+// pillars down, the engine). With the tank dead effects are moved onto its mounts one by one, the
+// boss reward is paid and the chapter's end reported; a hint, the fist bump, the chapter banner
+// and the chapter statistics close the chapter.
 #include "areas/ho/ho16/phases.h"
 #include "areas/ho/ho16/tank.h"
 #include "frame/unit.h"
@@ -56,9 +56,9 @@ using ho::Tank;
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ho16, n); }
 
 inline constexpr int32_t Ho99Objects[] = {2416, 2418, 2413, 2417, 1146, 2412};
-inline constexpr int32_t PillarLeft = 2449;
-inline constexpr int32_t PillarRight = 2465;
-inline constexpr int32_t DeathFlare = 2478;
+inline constexpr int32_t FirstPillar = 2449;  // the cannon's first target, then the second
+inline constexpr int32_t SecondPillar = 2465;
+inline constexpr int32_t SetOnDeadTank = 2478;  // spawned at the tank's death and set on it
 inline constexpr int32_t BossHint = 8043;
 inline constexpr float BossReward = 55000.0f;
 // The chapter number the engine is given as the tank's chapter end.
@@ -416,11 +416,11 @@ struct ho16 {
   }
   // event01 block 8: pillar 2449 hit
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
-    return PillarHit<8, 296, 300>(C, R, S, E->block8, PillarLeft);
+    return PillarHit<8, 296, 300>(C, R, S, E->block8, FirstPillar);
   }
   // event01 block 9: pillar 2465 hit
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
-    return PillarHit<9, 319, 323>(C, R, S, E->block9, PillarRight);
+    return PillarHit<9, 319, 323>(C, R, S, E->block9, SecondPillar);
   }
 
   // The dead tank's parts: the wrecks hidden, the intact hull off, the burnt hull on.
@@ -434,16 +434,17 @@ struct ho16 {
     return true;
   }
 
-  // event01 block 10: the tank dead: cannon off, a flare on it, its waves ended, fires hung on
-  // its mounts one after another; then the hint, the reward and the chapter's end reported
+  // event01 block 10: the tank dead: cannon off, placement 2478 spawned and set on the tank, its
+  // waves ended, effects moved onto its mounts one after another; then the hint, the reward and
+  // the chapter's end reported
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, tank_isdead) == 1 && Var(S, unit_over) == 0);
     EVENT_BLOCK(1, 10)
       Var(S, unit_over) = 1;
       WAIT_UNTIL(341, CannonOff(S));
-      frame::SpawnPlacement(S, unit::ho16, DeathFlare);
-      WAIT_UNTIL(346, ho::EffectOntoTank(S, DeathFlare, Tank, -16, 200));
+      frame::SpawnPlacement(S, unit::ho16, SetOnDeadTank);
+      WAIT_UNTIL(346, ho::EffectOntoTank(S, SetOnDeadTank, Tank, -16, 200));
       WAIT_UNTIL(349, frame::SetObjectState(S, Tank, 50));
       S->EndWave(1601);
       S->EndWave(1602);

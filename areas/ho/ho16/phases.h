@@ -490,12 +490,6 @@ struct phase3 {
   };
   static_assert(sizeof(State) == (1 + 3 + 13 + 2 + 3 + 2 + 5) * 4);
 
-  static bool ReadShield(HostServices* S, int32_t shield, int32_t variable) {
-    GameObject* o = S->FindObject(shield);
-    if (o == nullptr) return false;
-    Var(S, variable) = S->GetObjectAttribute(o, engine::AttrHitPoints);
-    return true;
-  }
   static void SumHealth(HostServices* S) {
     Var(S, U::health) = WordSum(WordSum(WordSum(Var(S, U::hp1), Var(S, U::hp2)), Var(S, U::hp3)),
                                 Var(S, U::hp4));
@@ -532,8 +526,8 @@ struct phase3 {
       WAIT_UNTIL(288, frame::SendToObject(S, shield2, engine::MsgTurretDeactivate, 0));
       WAIT_UNTIL(291, ReadTankPart(S, tank, "G31", U::hp1));
       WAIT_UNTIL(292, ReadTankPart(S, tank, "G32", U::hp2));
-      WAIT_UNTIL(293, ReadShield(S, shield1, U::hp3));
-      WAIT_UNTIL(294, ReadShield(S, shield2, U::hp4));
+      WAIT_UNTIL(293, frame::ReadObjectHitPoints(S, shield1, Var(S, U::hp3)));
+      WAIT_UNTIL(294, frame::ReadObjectHitPoints(S, shield2, Var(S, U::hp4)));
       SumHealth(S);
       WAIT_UNTIL(298, SetTankPart(S, tank, "G32", PartInvulnerable, 0));
       WAIT_UNTIL(299, SetTankPart(S, tank, "G31", PartInvulnerable, 0));
@@ -554,8 +548,8 @@ struct phase3 {
     PROC_BLOCK(1)
       WAIT_UNTIL(311, ReadTankPart(S, tank, "G31", U::hp1));
       WAIT_UNTIL(312, ReadTankPart(S, tank, "G32", U::hp2));
-      WAIT_UNTIL(313, ReadShield(S, RefObject(p.shield1), U::hp3));
-      WAIT_UNTIL(314, ReadShield(S, RefObject(p.shield2), U::hp4));
+      WAIT_UNTIL(313, frame::ReadObjectHitPoints(S, RefObject(p.shield1), Var(S, U::hp3)));
+      WAIT_UNTIL(314, frame::ReadObjectHitPoints(S, RefObject(p.shield2), Var(S, U::hp4)));
       SumHealth(S);
     END_BLOCK
   }

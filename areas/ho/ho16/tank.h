@@ -42,7 +42,7 @@ inline bool PrimeHighlight(HostServices* S, int32_t highlight) {
 inline bool EffectOntoTank(HostServices* S, int32_t effect, int32_t tank, int16_t mount,
                            int16_t z = 0) {
   if (!frame::ObjectToMount(S, effect, tank, mount, 0, 0, z)) return false;
-  S->SendMessage(S->FindObject(effect), engine::MsgSetObjectState, 1);
+  frame::SetObjectState(S, effect, 1);
   return true;
 }
 

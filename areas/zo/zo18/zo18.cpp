@@ -71,11 +71,7 @@ struct zo18 {
   struct Event01 {
     Word unused;
     frame::BlockWords block0;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<zo18>::State powerUp;
-      Word lineCursor;
-    } block1;
+    MonitorCallWords<activatepowerupcheck<zo18>> block1;
     VolumeCameraWords<zo18> block2;
     VolumeCameraWords<zo18> block3;
     VolumeCameraWords<zo18> block4;
@@ -208,11 +204,8 @@ struct zo18 {
 
   // event01 block 1: the power-up, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block1;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 1)
-      CALL(130, activatepowerupcheck<zo18>, B.powerUp, Here(PowerUp), powerup2, 9, "0", 30, 0);
-    END_BLOCK
+    return PollEveryTick<zo18, 1, 1, 130, activatepowerupcheck<zo18>>(
+        C, R, S, E->block1, Here(PowerUp), powerup2, 9, "0", 30, 0);
   }
 
   // An area camera for a player in volume `volume`, whatever the camera state, every tick
