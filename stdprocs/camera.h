@@ -286,7 +286,7 @@ template <class U>
 using VolumeCameraWords = MonitorCallWords<signalcamera<U>>;
 
 // An AlwaysBlock (block `Block` of event `Event` of unit U) whose one statement, at `Line`,
-// calls a one-tick procedure on every tick: a camera monitor, a terrain group's monitor.
+// calls a one-tick procedure on every tick: a camera or terrain group monitor, a pickup check.
 template <class U, int Event, int Block, int Line, class Monitor, class... Args>
 int32_t PollEveryTick(SCRIPT_ARGS, MonitorCallWords<Monitor>& B, Args... args) {
   TRIGGER(true);
