@@ -261,8 +261,7 @@ struct ma8 {
       Var(S, firstdialog) = 1;
       WAIT_UNTIL(259, frame::RemoveObjectWait(S, unit::ma8, PartnerConsole));
       Var(S, triggersfxlaserdorvaoff) = 1;
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       HoldPlayer(S, PlayerOne, 0);
       S->BeginScriptedScene();
       WAIT_TIME(267, LaserStartDelay);
