@@ -161,8 +161,7 @@ struct em1 {
     TRIGGER(Var(S, em1cameraintro) == 0 && AnyPlayerInUnit(S, unit::em1));
     EVENT_BLOCK(0, 1)
       Var(S, em1cameraintro) = 1;
-      HoldPlayer(S, PlayerTwo, 1);
-      SendToPlayer(S, PlayerTwo, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerTwo);
       HoldPlayer(S, PlayerOne, 1);
       S->BeginScriptedScene();
       SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);

@@ -190,8 +190,7 @@ struct em10 {
   // A player's button pressed while that player stands in the unit.
   static bool PressedInUnit(HostServices* S, int32_t playerIndex, int32_t button) {
     return S->IsButtonPressed(playerIndex, button) != 0 &&
-           (playerIndex == ButtonPlayerOne ? PlayerOneInUnit(S, unit::em10)
-                                           : PlayerTwoInUnit(S, unit::em10));
+           frame::ButtonPlayerInUnit(S, playerIndex, unit::em10);
   }
 
   // A player's choice button while the choice is open, neither side has run to its end and the
@@ -199,8 +198,7 @@ struct em10 {
   static bool Chooses(HostServices* S, int32_t lockout, int32_t playerIndex, int32_t button) {
     return Var(S, dialogflag) == ChoiceOpen && Var(S, lockout) == 0 &&
            S->IsButtonPressed(playerIndex, button) != 0 && Var(S, dialogfinished) == 0 &&
-           (playerIndex == ButtonPlayerOne ? PlayerOneInUnit(S, unit::em10)
-                                           : PlayerTwoInUnit(S, unit::em10));
+           frame::ButtonPlayerInUnit(S, playerIndex, unit::em10);
   }
 
   // event00 block 0: each player's entry camera, polled every tick

@@ -172,8 +172,7 @@ struct em11 {
       WAIT_UNTIL(70, frame::SwitchObject(S, Flashbang, true));
       CALL(72, g_letterboxrevealinit<em11>, B.reveal, InUnit(556), InUnit(557), 24);
       WAIT_TIME(73, 60.0f);
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       HoldPlayer(S, PlayerOne, 0);
       CALL(77, dialog_open<em11>, B.open, "em");
       DIALOGUE_WATCHER(B.watcher, "Em");

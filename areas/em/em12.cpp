@@ -67,16 +67,10 @@ struct em12 {
       Word lineCursor;
     } block1;
   };
-  template <class Monitor>
-  struct TerrainSignalWords {
-    Word activeFlag;
-    typename Monitor::State monitor;
-    Word lineCursor;
-  };
   using GroupHide = signalterraingrouphide<em12>;
   using GroupUnhide = signalterraingroupunhide<em12>;
-  using HideWords = TerrainSignalWords<GroupHide>;
-  using UnhideWords = TerrainSignalWords<GroupUnhide>;
+  using HideWords = MonitorCallWords<GroupHide>;
+  using UnhideWords = MonitorCallWords<GroupUnhide>;
   struct Event01 {
     Word unused;
     VolumeCameraWords<em12> block0;
@@ -164,15 +158,6 @@ struct em12 {
     END_BLOCK
   }
 
-  // A terrain group hidden or shown in the view of a player in a volume, polled every tick.
-  template <class Monitor, int Block, int Line, int32_t Volume, int32_t Group>
-  static int32_t TerrainSignalBlock(SCRIPT_ARGS, TerrainSignalWords<Monitor>& B) {
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, Monitor, B.monitor, unit::em12, Volume, InUnit(Group));
-    END_BLOCK
-  }
-
   // event01 block 0: a player in volume 112 gets its camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<em12, 1, 0, 75>(C, R, S, E->block0, 1, unit::em12, 112,
@@ -181,12 +166,14 @@ struct em12 {
 
   // event01 block 1: terrain group 41 hidden for a player in volume 112, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupHide, 1, 79, 112, 41>(C, R, S, E->block1);
+    return PollEveryTick<em12, 1, 1, 79, GroupHide>(C, R, S, E->block1, unit::em12, 112,
+                                                    InUnit(41));
   }
 
   // event01 block 2: terrain group 40 shown for a player in volume 112, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupUnhide, 2, 80, 112, 40>(C, R, S, E->block2);
+    return PollEveryTick<em12, 1, 2, 80, GroupUnhide>(C, R, S, E->block2, unit::em12, 112,
+                                                      InUnit(40));
   }
 
   // event01 block 3: a player in volume 113 gets its camera, polled every tick
@@ -197,12 +184,14 @@ struct em12 {
 
   // event01 block 4: terrain group 40 hidden for a player in volume 113, polled every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupHide, 4, 88, 113, 40>(C, R, S, E->block4);
+    return PollEveryTick<em12, 1, 4, 88, GroupHide>(C, R, S, E->block4, unit::em12, 113,
+                                                    InUnit(40));
   }
 
   // event01 block 5: terrain group 41 shown for a player in volume 113, polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupUnhide, 5, 89, 113, 41>(C, R, S, E->block5);
+    return PollEveryTick<em12, 1, 5, 89, GroupUnhide>(C, R, S, E->block5, unit::em12, 113,
+                                                      InUnit(41));
   }
 
   // event01 block 6: a player in volume 115 gets its camera, polled every tick
@@ -213,22 +202,26 @@ struct em12 {
 
   // event01 block 7: terrain group 40 hidden for a player in volume 115, polled every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupHide, 7, 100, 115, 40>(C, R, S, E->block7);
+    return PollEveryTick<em12, 1, 7, 100, GroupHide>(C, R, S, E->block7, unit::em12, 115,
+                                                     InUnit(40));
   }
 
   // event01 block 8: terrain group 41 shown for a player in volume 115, polled every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupUnhide, 8, 101, 115, 41>(C, R, S, E->block8);
+    return PollEveryTick<em12, 1, 8, 101, GroupUnhide>(C, R, S, E->block8, unit::em12, 115,
+                                                       InUnit(41));
   }
 
   // event01 block 9: terrain group 35 shown for a player in volume 113, polled every tick
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupUnhide, 9, 106, 113, 35>(C, R, S, E->block9);
+    return PollEveryTick<em12, 1, 9, 106, GroupUnhide>(C, R, S, E->block9, unit::em12, 113,
+                                                       InUnit(35));
   }
 
   // event01 block 10: terrain group 35 hidden for a player in volume 112, polled every tick
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
-    return TerrainSignalBlock<GroupHide, 10, 107, 112, 35>(C, R, S, E->block10);
+    return PollEveryTick<em12, 1, 10, 107, GroupHide>(C, R, S, E->block10, unit::em12, 112,
+                                                      InUnit(35));
   }
 
   // event01 block 11: both players here: 45.0 later PELLOW comes in and walks to marker 586

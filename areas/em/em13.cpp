@@ -181,29 +181,20 @@ struct em13 {
     END_BLOCK
   }
 
-  // A spawn delay, drawn anew whenever its time is up.
-  template <int Block, int Line>
-  static int32_t SpawnDelay(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t running,
-                            int32_t delay, int32_t low, int32_t high, float lasts) {
-    TRIGGER(Var(S, running) == 0);
-    EVENT_BLOCK(1, Block)
-      Var(S, running) = 1;
-      Var(S, delay) = S->RandomInt(low, high);
-      WAIT_TIME(Line, lasts);
-      Var(S, running) = 0;
-    END_BLOCK
-  }
-
   // event01 block 0: the short spawn delay (5 to 29), drawn anew every 30.0
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    return SpawnDelay<0, 93>(C, R, S, E->block0, makenewshorttimer, shortspawntimer, 5, 30,
-                             30.0f);
+    auto& B = E->block0;
+    TRIGGER(Var(S, makenewshorttimer) == 0);
+    return frame::RollDiceBody<em13, 1, 0, 93>(C, R, S, B, makenewshorttimer,
+                                               {{shortspawntimer, 5, 30}}, 30.0f);
   }
 
   // event01 block 1: the long spawn delay (60 to 119), drawn anew every 60.0
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return SpawnDelay<1, 103>(C, R, S, E->block1, makenewlongtimer, longspawntimer, 60, 120,
-                              60.0f);
+    auto& B = E->block1;
+    TRIGGER(Var(S, makenewlongtimer) == 0);
+    return frame::RollDiceBody<em13, 1, 1, 103>(C, R, S, B, makenewlongtimer,
+                                                {{longspawntimer, 60, 120}}, 60.0f);
   }
 
   // event01 block 2: volume 125: the talk with PELLOW; he walks on to 641, and some time later

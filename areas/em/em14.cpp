@@ -68,11 +68,7 @@ struct em14 {
     Word unused;
     PlayerCameraWords<em14> block0;
     PlayerCameraWords<em14> block1;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<em14>::State check;
-      Word lineCursor;
-    } block2;
+    MonitorCallWords<shieldpickupcheck<em14>> block2;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -152,11 +148,8 @@ struct em14 {
 
   // event01 block 2: the shield goes to the first player at the pickup, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 2)
-      CALL(85, shieldpickupcheck<em14>, B.check, InUnit(710), InUnit(709));
-    END_BLOCK
+    return PollEveryTick<em14, 1, 2, 85, shieldpickupcheck<em14>>(C, R, S, E->block2, InUnit(710),
+                                                                  InUnit(709));
   }
 
   // event01 block 3: volume 132: wave 1401 and the first hostage with its save prompt

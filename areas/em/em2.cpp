@@ -97,11 +97,7 @@ struct em2 {
       Word lineCursor;
     } block0;
     frame::TimedBlockWords block1;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<em2>::State check;
-      Word lineCursor;
-    } block2;
+    MonitorCallWords<shieldpickupcheck<em2>> block2;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -146,11 +142,7 @@ struct em2 {
     frame::TimedBlockWords block27;
     frame::FlagOnlyWords block28;
     frame::TimedBlockWords block29;
-    struct {
-      Word activeFlag;
-      youfell<em2>::State fell;
-      Word lineCursor;
-    } block30;
+    MonitorCallWords<youfell<em2>> block30;
   };
   struct Event02 {
     Word unused;
@@ -252,11 +244,8 @@ struct em2 {
 
   // event01 block 2: the shield goes to the first player at the pickup, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 2)
-      CALL(195, shieldpickupcheck<em2>, B.check, InUnit(ShieldPickup), InUnit(90));
-    END_BLOCK
+    return PollEveryTick<em2, 1, 2, 195, shieldpickupcheck<em2>>(C, R, S, E->block2,
+                                                                 InUnit(ShieldPickup), InUnit(90));
   }
 
   // event01 block 3: a player reaching the shield pickup (player two only in co-op play) gets
@@ -561,11 +550,8 @@ struct em2 {
   // event01 block 30: a player who falls into volume 18 is put back at marker 92, polled every
   // tick
   static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block30;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 30)
-      CALL(627, youfell<em2>, B.fell, unit::em2, 18, InUnit(92));
-    END_BLOCK
+    return PollEveryTick<em2, 1, 30, 627, youfell<em2>>(C, R, S, E->block30, unit::em2, 18,
+                                                        InUnit(92));
   }
 
   // event02 block 0: the arrival's music, the next track queued on channel 1

@@ -151,11 +151,7 @@ struct em4 {
     frame::TimedBlockWords block39;
     frame::TimedBlockWords block40;
     frame::TimedBlockWords block41;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<em4>::State powerUp;
-      Word lineCursor;
-    } block42;
+    MonitorCallWords<activatepowerupcheck<em4>> block42;
     frame::TimedBlockWords block43;
   };
   struct Event02 {
@@ -173,8 +169,8 @@ struct em4 {
   }
 
   // event00 block 0: player one arrives: the reveal, player two placed at the start, a long
-  // black hold, the street camera, the street's terrain set up, then back from black and the
-  // players freed
+  // black hold, the street camera, the street's terrain set up, then back from black and player
+  // one freed
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TriggerVolume* volume;
@@ -652,11 +648,8 @@ struct em4 {
 
   // event01 block 42: the power-up at object 158, polled every tick
   static int32_t event01_block42(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block42;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 42)
-      CALL(701, activatepowerupcheck<em4>, B.powerUp, InUnit(158), powerup1, 0, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<em4, 1, 42, 701, activatepowerupcheck<em4>>(
+        C, R, S, E->block42, InUnit(158), powerup1, 0, "0", 0, 30);
   }
 
   // event01 block 43: terrain group 2 blinks while player one's unit number is 23, which no

@@ -51,11 +51,7 @@ struct em6 {
       vo_only<em6>::State banter;
       Word lineCursor;
     } block1;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<em6>::State shield;
-      Word lineCursor;
-    } block2;
+    MonitorCallWords<shieldpickupcheck<em6>> block2;
     frame::FlagOnlyWords block3;
     frame::TimedBlockWords block4;
   };
@@ -96,11 +92,8 @@ struct em6 {
 
   // event01 block 2: the shield pickup, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 2)
-      CALL(84, shieldpickupcheck<em6>, B.shield, InUnit(297), InUnit(298));
-    END_BLOCK
+    return PollEveryTick<em6, 1, 2, 84, shieldpickupcheck<em6>>(C, R, S, E->block2, InUnit(297),
+                                                                InUnit(298));
   }
 
   // event01 block 3: volume 50 starts the three waves, once

@@ -407,11 +407,7 @@ struct em7 {
       youfell<em7>::State fell[3];
       Word lineCursor;
     } block16;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<em7>::State powerUp;
-      Word lineCursor;
-    } block17;
+    MonitorCallWords<activatepowerupcheck<em7>> block17;
   };
   struct Event02 {
     Word unused;
@@ -670,11 +666,8 @@ struct em7 {
 
   // event01 block 17: the power-up for the first player at its pickup, polled every tick
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block17;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 17)
-      CALL(365, activatepowerupcheck<em7>, B.powerUp, InUnit(315), powerup1, 1, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<em7, 1, 17, 365, activatepowerupcheck<em7>>(
+        C, R, S, E->block17, InUnit(315), powerup1, 1, "0", 0, 30);
   }
 
   // event02 block 0: the street's background as the players arrive, the fight music queued

@@ -56,11 +56,7 @@ struct em8 {
   };
   struct Event01 {
     Word unused;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<em8>::State powerUp;
-      Word lineCursor;
-    } block0;
+    MonitorCallWords<activatepowerupcheck<em8>> block0;
     struct {
       Word activeFlag;
       vo_only<em8>::State banter;
@@ -109,15 +105,7 @@ struct em8 {
     TRIGGER(frame::BothPlayersInUnit(S, unit::em8) &&
             Var(S, unit_init) == 0);
     EVENT_BLOCK(0, 2)
-      S->SetDealerAvailable(1);
-      WAIT_TIME(59, 1.0f);
-      frame::SpawnPlacement(S, unit::em8, DealerStand);
-      WAIT_TIME(61, 1.0f);
-      frame::SpawnPlacement(S, unit::em8, Dealer);
-      WAIT_TIME(63, 1.0f);
-      Var(S, interactisready) = 1;
-      Var(S, spokentodealer) = 0;
-      Var(S, unloaddealer) = 0;
+      DEALER_SET_UP(59, 61, 63, unit::em8, DealerStand, Dealer);
       Var(S, unit_init) = 1;
       WAIT_UNTIL(72, frame::SetUnitHidden(S, unit::em7, 1));
     END_BLOCK
@@ -125,11 +113,8 @@ struct em8 {
 
   // event01 block 0: the power-up, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(82, activatepowerupcheck<em8>, B.powerUp, InUnit(PowerUp), powerup1, 0, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<em8, 1, 0, 82, activatepowerupcheck<em8>>(
+        C, R, S, E->block0, InUnit(PowerUp), powerup1, 0, "0", 0, 30);
   }
 
   // event01 block 1: volume 68: the dealer's banter line, then the bars lifted

@@ -28,7 +28,7 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em98, n); }
 inline constexpr int32_t WaveStarted = 1;
 inline constexpr int32_t WaveDone = 99;
 inline constexpr int32_t Ambush = 9801;
-// The building the mortar strike takes out, with its terrain.
+// The object the mortar strike takes out, and the terrain group that goes with it.
 inline constexpr int32_t StruckObject = 144;
 inline constexpr int32_t StruckGroup = 20;
 
@@ -102,8 +102,8 @@ struct em98 {
     END_BLOCK
   }
 
-  // event01 block 2: the wave cleared and em4 loaded: the mortar strike brings the building
-  // down and clears it away
+  // event01 block 2: the wave cleared and em4 loaded: the mortar strike sets object 144 off,
+  // hides terrain group 20 and removes the object
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, enemywave) == WaveDone && Var(S, mortarstrike) == 0 &&
@@ -123,8 +123,7 @@ struct em98 {
     TRIGGER(Var(S, leaveunit) == 0 && frame::VolumeFired(S, R, 30));
     EVENT_BLOCK(1, 3)
       Var(S, leaveunit) = 1;
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(104, 20.0f);
       S->GoToUnit("Em4");

@@ -834,8 +834,6 @@ struct targetouterturrets {
   }
 };
 
-// A rocket volley into the street: two rockets launched 10.0 apart; 20.0 after the second the
-// intact ground is hidden and the smashed ground shown; the rockets removed 60.0 later.
 // A volley's parameters, for the tables of the units that start them.
 struct VolleyParams {
   Word object1;
@@ -855,6 +853,8 @@ struct HittingVolleyParams {
   Word partner_warp_marker;
 };
 
+// A rocket volley into the street: two rockets launched 10.0 apart; 20.0 after the second the
+// intact ground is hidden and the smashed ground shown; the rockets removed 60.0 later.
 template <class U>
 struct incoming {
   static constexpr frame::FixedString procName = "incoming";

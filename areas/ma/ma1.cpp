@@ -68,7 +68,7 @@ inline constexpr int32_t LeftTaker = 2550;
 inline constexpr int32_t RightTaker = 2551;
 inline constexpr int32_t IntroProps[] = {2552, 2553};
 inline constexpr int32_t Arrow = 2561;
-inline constexpr int32_t IntroFirst = 2563;
+inline constexpr int32_t IntroFirst = 2563;  // spawned a second before the dealer
 inline constexpr int32_t Dealer = 2564;
 inline constexpr int32_t SavePrompts[] = {2565, 2566};
 inline constexpr int32_t GateAfterTakers = 2567;
@@ -262,15 +262,7 @@ struct ma1 {
       S->FadeScreenLayer(LayerBlack, 100, 1);
       BeginHeldScene(S, MsgPrepareForCutscene);
       S->SetRevealMode(1);
-      S->SetDealerAvailable(1);
-      WAIT_TIME(182, 1.0f);
-      frame::SpawnPlacement(S, unit::ma1, IntroFirst);
-      WAIT_TIME(184, 1.0f);
-      frame::SpawnPlacement(S, unit::ma1, Dealer);
-      WAIT_TIME(186, 1.0f);
-      Var(S, interactisready) = 1;
-      Var(S, spokentodealer) = 0;
-      Var(S, unloaddealer) = 0;
+      DEALER_SET_UP(182, 184, 186, unit::ma1, IntroFirst, Dealer);
       WAIT_UNTIL(197, frame::SetUnitHidden(S, unit::ma2, 1));
       Var(S, ma1cameraintro) = 1;
       S->BeginScriptedScene();
@@ -371,15 +363,9 @@ struct ma1 {
     return VolumeCameraBlock<ma1, 1, 0, 342>(C, R, S, E->block0, 2, unit::ma1, 418,
                                              YardCamera(2573, 2574));
   }
-  template <int Block, int Line, int32_t Volume, int32_t Group>
-  static int32_t GroupShownBlock(SCRIPT_ARGS, MonitorCallWords<GroupUnhide>& B) {
-    TRIGGER(true);
-    EVENT_BLOCK(1, Block)
-      CALL(Line, GroupUnhide, B.call, unit::ma1, Volume, InUnit(Group));
-    END_BLOCK
-  }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
-    return GroupShownBlock<1, 343, 418, BackTrackGroup>(C, R, S, E->block1);
+    return PollEveryTick<ma1, 1, 1, 343, GroupUnhide>(C, R, S, E->block1, unit::ma1, 418,
+                                                      InUnit(BackTrackGroup));
   }
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma1, 1, 2, 345>(C, R, S, E->block2, 3, unit::ma1, 419,
@@ -390,7 +376,8 @@ struct ma1 {
                                              YardCamera(2577, 2578));
   }
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
-    return GroupShownBlock<4, 348, 420, HostageRoomGroup>(C, R, S, E->block4);
+    return PollEveryTick<ma1, 1, 4, 348, GroupUnhide>(C, R, S, E->block4, unit::ma1, 420,
+                                                      InUnit(HostageRoomGroup));
   }
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma1, 1, 5, 350>(C, R, S, E->block5, 5, unit::ma1, 421,
@@ -662,7 +649,7 @@ struct ma1 {
   // event02 block 0: with the unit started, the yard's music, its background queued after
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
-    TRIGGER((R->stateFlags & 0x80) != 0 && Var(S, mxguard01) == 0);
+    TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
     return frame::MusicChainBody<ma1, 2, 0, 766>(
         C, R, S, B, mxguard01, {Channel0, "MX_MA1_01", 5, 15, 150.0f, "BG_MA1_01", 15}, mxpass1);
   }
@@ -677,7 +664,7 @@ struct ma1 {
   }
 
   // event02 block 2: an alert wants the battle cue (until the heavy's fight): the alert music,
-  // the background queued after it, and the way back opened
+  // the background queued after it, and block 3's return to the background armed
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicspotted) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1 &&

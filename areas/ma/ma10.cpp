@@ -1,6 +1,6 @@
 // ma10, chapter 5: the elevator ride with DRAVELK, from ma9 up to ma11. The players arrive by
 // ma9's GoToUnit; the first one in brings the ride: player two set down at his mark, the car set
-// going, DRAVELK placed on board and held by his partner's AI mode, the car's sound played and
+// going, DRAVELK placed on board and set to keep by the players, the car's sound played and
 // the screen faded in; 180.0 of ride, and once ma11 has loaded the exit door opens and the sound
 // is released. DRAVELK's death fails the mission 20.0 later. The players walk on into ma11.
 #include "frame/unit.h"

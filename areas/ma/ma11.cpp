@@ -67,11 +67,9 @@ struct ma11 {
   static inline Word locals[1];
   static inline frame::PendingProcList<16> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(3116), InUnit(3119), InUnit(3117),
-                                              25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma11, 3116, 3119, 3117, 1, 60);
   // the hallway's camera at volumes 548 and 553, and the far end's at volume 549
-  static constexpr CameraSetup HallCamera = {InUnit(3120), InUnit(3121), InUnit(3121),
-                                             25, 200, 0, 60};
+  static constexpr CameraSetup HallCamera = UnitCamera(unit::ma11, 3120, 3121, 3121, 0, 60);
   static constexpr CameraSetup FarCamera = {InUnit(3122), InUnit(3125), InUnit(3123),
                                             20, 200, 0, 60};
 

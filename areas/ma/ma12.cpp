@@ -1,7 +1,7 @@
 // ma12, chapter 5: the second arms dealer and a security perimeter under two turrets. The players
 // walk in from ma11; the first one in spawns the turrets invulnerable with their weapons off,
-// switches the perimeter's lights (3126, 3127) on and sets out the dealer, whose shop opens on
-// every use. Volume 560 starts the perimeter: the lights go off, and after ten beeps the turret
+// switches objects 3126 and 3127 on and sets out the dealer, whose shop opens on every use.
+// Volume 560 starts the perimeter: the two objects go off, and after ten beeps the turret
 // weapons come on. Volumes 557 and 558 end it, and armed turrets are removed; 557 also fades to
 // black, sets both players on their marks and fades back. Volume 556 sends the dealer away and
 // volume 561 wipes on to ma13.
@@ -34,7 +34,8 @@ using frame::VolumeFired;
   X(play, 2985) X(killwatcher, 2986)
 
 inline constexpr int32_t TurretA = 3163, TurretB = 3164;
-inline constexpr int32_t LightA = 3126, LightB = 3127;  // the perimeter's lights
+// Objects switched on at entry and off as the perimeter starts.
+inline constexpr int32_t LightA = 3126, LightB = 3127;
 inline constexpr int32_t DealerStand = 3156;
 inline constexpr int32_t Dealer = 3157;  // the dealer the players use
 inline constexpr int32_t Arrow = 3158;
@@ -125,7 +126,7 @@ struct ma12 {
   }
 
   // event00 block 1: the first player in: the turrets spawned invulnerable with their weapons
-  // off, the perimeter's lights on, the dealer set out
+  // off, objects 3126 and 3127 on, the dealer set out
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unitentered) == 0 && PlayerOneInUnit(S, unit::ma12));
@@ -178,11 +179,10 @@ struct ma12 {
       S->FadeScreenLayer(LayerBlack, 100, 15);
       WAIT_TIME(104, 15.0f);
       CALL(105, sync_lagging_player<ma12>, B.sync, unit::ma12);
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       SendToPlayer(S, PlayerTwo, MsgPrepareForCutscene, 0);
-      WAIT_UNTIL(109, frame::PlacementWarp(S, S->GetPlayerOne(), unit::ma12, PlayerOneMark));
-      WAIT_UNTIL(110, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::ma12, PlayerTwoMark));
+      WAIT_UNTIL(109, WarpToMarker(S, PlayerOne, frame::UnitObjectRef(unit::ma12, PlayerOneMark)));
+      WAIT_UNTIL(110, WarpToMarker(S, PlayerTwo, frame::UnitObjectRef(unit::ma12, PlayerTwoMark)));
       CALL(111, setcamera<ma12>, B.camera, ViewNone, SafeCamera);
       WAIT_TIME(112, 15.0f);
       S->FadeScreenLayer(LayerBlack, 0, 15);
@@ -201,8 +201,8 @@ struct ma12 {
     END_BLOCK
   }
 
-  // event01 block 5: volume 560: the perimeter starts: the lights off, and after 90.0 ten beeps
-  // 30.0 apart; the last arms the turrets
+  // event01 block 5: volume 560: the perimeter starts: objects 3126 and 3127 off, and after
+  // 90.0 ten beeps 30.0 apart; the last arms the turrets
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, PerimeterVolume) && Var(S, securityperimeter) == 0);

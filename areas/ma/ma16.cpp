@@ -119,8 +119,7 @@ struct ma16 {
     EVENT_BLOCK(1, 0)
       Var(S, buildingdestroyed) = 1;
       S->GoToUnit("Ma16");
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       WAIT_UNTIL(99, WarpToMarker(S, PlayerOne, InUnit(PlayerOneMark)));
       WAIT_UNTIL(100, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMark)));
       S->RampSoundGroup(QuietGroup, 300, 15);

@@ -70,12 +70,10 @@ struct ma17 {
   static constexpr int32_t TextChoicePrompt = 517170;
   static constexpr int32_t HintLeaveHim = 8053;
   static constexpr float EvilCash = 65000.0f;
-  static constexpr int32_t LineHold = 5;
   static constexpr int32_t CinematicHoldTime = 10;
   static constexpr int32_t ShownFlag = 0x800;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(3298), InUnit(3299), InUnit(3299), 25, 200,
-                                              1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma17, 3298, 3299, 3299, 1, 60);
 
   struct Event00 {
     Word unused;
@@ -161,20 +159,6 @@ struct ma17 {
     return true;
   }
 
-  // Player two brought to where player one stands, into player one's unit, once that unit is
-  // there (the caller copies player one's position first, once).
-  static bool PlayerTwoWarpedToPlayerOne(HostServices* S) {
-    const int32_t u = S->GetPlayerOne()->unitNumber;
-    if (S->FindUnitRecord(u) == nullptr) return false;
-    frame::SendWarp(S, PlayerObject(S, PlayerTwo), u);
-    return true;
-  }
-
-  // A player's turn towards object m: waits only for m.
-  static bool PlayerTurns(HostServices* S, PlayerNumber player, int32_t m, FacingParam f) {
-    return PlayerFacesObject(S, player, m, f);
-  }
-
   // Either player presses `button` while the choice is open, this side has not finished and the
   // other side has not begun.
   static bool Picks(HostServices* S, int32_t finished, int32_t otherBegun, int32_t playerIndex,
@@ -204,7 +188,7 @@ struct ma17 {
       S->BeginScriptedScene();
       WAIT_TIME(78, 5.0f);
       frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
-      WAIT_UNTIL(79, PlayerTwoWarpedToPlayerOne(S));
+      WAIT_UNTIL(79, PartnerWarpedToLeader(S, PlayerOne));
       frame::SpawnPlacement(S, unit::ma17, PlayerProp);
       WAIT_UNTIL(83, frame::AttachObjectToMount(S, PlayerProp, S->GetPlayerOne()->objectNumber, -7));
       WAIT_UNTIL(84, MarkShown(S, PlayerProp, true));
@@ -236,8 +220,8 @@ struct ma17 {
       CALL(137, sync_lagging_player<ma17>, B.sync, unit::ma17);
       frame::SpawnPlacement(S, unit::ma17, Dravelk);
       WAIT_UNTIL(141, frame::ObjectFacesObject(S, Guard, PointA, Turn(1, 5, 2)));
-      WAIT_UNTIL(142, frame::PlacementWarp(S, S->GetPlayerOne(), unit::ma17, OneMark));
-      WAIT_UNTIL(143, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::ma17, TwoMark));
+      WAIT_UNTIL(142, WarpToMarker(S, PlayerOne, InUnit(OneMark)));
+      WAIT_UNTIL(143, WarpToMarker(S, PlayerTwo, InUnit(TwoMark)));
       frame::CopyPlacementPosition(S, unit::ma17, DravelkMark);
       WAIT_UNTIL(144, frame::ObjectWarpInto(S, Dravelk, unit::ma17));
       frame::TurnToPlacement(S, PlayerObject(S, PlayerOne), unit::ma17, OneMark);
@@ -268,19 +252,13 @@ struct ma17 {
       Var(S, sfxgunshot03) = S->CreateSound(415, R->ownerHandle);
       Var(S, sfxgunshot04) = S->CreateSound(415, R->ownerHandle);
       CALL(182, dialog_open<ma17>, B.open, "ma");
-      CALL(184, dialog_present<ma17>, B.firstLines[0], 517010, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_002",
-           LineHold);
-      CALL(188, dialog_present<ma17>, B.firstLines[1], 517020, "vo\\dialog\\ma\\DORVA_L05_MORAL_002",
-           LineHold);
-      CALL(190, dialog_present<ma17>, B.firstLines[2], 517030, "vo\\dialog\\ma\\KETH_L05_MORAL_002",
-           LineHold);
+      DIALOGUE_LINE(184, B.firstLines[0], 517010, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_002");
+      DIALOGUE_LINE(188, B.firstLines[1], 517020, "vo\\dialog\\ma\\DORVA_L05_MORAL_002");
+      DIALOGUE_LINE(190, B.firstLines[2], 517030, "vo\\dialog\\ma\\KETH_L05_MORAL_002");
       CALL(192, g_letterboxrevealinit<ma17>, B.firstReveal, InUnit(3300), InUnit(3301), 0);
-      CALL(194, dialog_present<ma17>, B.secondLines[0], 517040, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_003",
-           LineHold);
-      CALL(196, dialog_present<ma17>, B.secondLines[1], 517050, "vo\\dialog\\ma\\KETH_L05_MORAL_003",
-           LineHold);
-      CALL(198, dialog_present<ma17>, B.secondLines[2], 517060, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_004",
-           LineHold);
+      DIALOGUE_LINE(194, B.secondLines[0], 517040, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_003");
+      DIALOGUE_LINE(196, B.secondLines[1], 517050, "vo\\dialog\\ma\\KETH_L05_MORAL_003");
+      DIALOGUE_LINE(198, B.secondLines[2], 517060, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_004");
       S->ShowText(TextNone);
       CALL(200, dialog_open<ma17>, B.reopen, "ma");
       CALL(201, g_letterboxrevealinit<ma17>, B.thirdReveal, InUnit(3302), InUnit(3303), 0);
@@ -302,8 +280,7 @@ struct ma17 {
     TRIGGER(Var(S, dravelkmoralitymoment) == 1 && Var(S, ma17dialogflag) == TalkRunning &&
             S->IsButtonPressed(ButtonPlayerOne, ButtonCutVoice) != 0);
     NO_WAIT_BLOCK
-      S->StopVoiceLine(Var(S, vohandle));
-      Var(S, vohandle) = 0;
+      StopLine<ma17>(S, vohandle);
       Var(S, ma17dialogflag) = TalkOver;
     END_BLOCK
   }
@@ -343,16 +320,15 @@ struct ma17 {
       S->FadeScreenLayer(LayerBlack, 100, 20);
       WAIT_TIME(288, 20.0f);
       S->ShowText(TextNone);
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       S->BeginPairedAnimation();
       WAIT_UNTIL(294, frame::ObjectMovesToObject(S, Dravelk, PointB, -1));
       WAIT_UNTIL(295, frame::ObjectMovesToObject(S, Guard, PointA, -2));
       WAIT_UNTIL(296, PlayerMovesToObject(S, PlayerOne, PointB, -1));
       WAIT_UNTIL(297, PlayerMovesToObject(S, PlayerTwo, PointA, -1));
-      WAIT_UNTIL(298, PlayerTurns(S, PlayerOne, PointB, Turn(3, 1, 1)));
+      WAIT_UNTIL(298, PlayerFacesObject(S, PlayerOne, PointB, Turn(3, 1, 1)));
       S->FadeScreenLayer(LayerBlack, 0, 10);
-      WAIT_UNTIL(302, PlayerTurns(S, PlayerTwo, PointB, Turn(2, 1, 1)));
+      WAIT_UNTIL(302, PlayerFacesObject(S, PlayerTwo, PointB, Turn(2, 1, 1)));
       WAIT_UNTIL(303, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(0, 1, 1)));
       WAIT_UNTIL(304, frame::ObjectFacesObject(S, Guard, PointA, Turn(1, 1, 1)));
       WAIT_TIME(306, 16.0f);
@@ -364,41 +340,37 @@ struct ma17 {
       WAIT_TIME(316, 12.0f);
       S->PlaySound(Var(S, sfxbodyfall01), 0);
       WAIT_TIME(319, 30.0f);
-      WAIT_UNTIL(322, PlayerTurns(S, PlayerOne, PointB, Turn(7, 5, 2)));
-      WAIT_UNTIL(323, PlayerTurns(S, PlayerTwo, PointB, Turn(6, 5, 2)));
+      WAIT_UNTIL(322, PlayerFacesObject(S, PlayerOne, PointB, Turn(7, 5, 2)));
+      WAIT_UNTIL(323, PlayerFacesObject(S, PlayerTwo, PointB, Turn(6, 5, 2)));
       WAIT_UNTIL(324, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(4, 5, 2)));
       WAIT_UNTIL(325, frame::ObjectFacesObject(S, Guard, PointA, Turn(5, 5, 2)));
       WAIT_TIME(326, 20.0f);
       WAIT_TIME(329, 1.0f);
       S->OpenScreen("ma");
       WAIT_TIME(333, 20.0f);
-      CALL(334, dialog_present<ma17>, B.lines[0], 517070, "vo\\dialog\\ma\\DORVA_L05_MORAL_005",
-           LineHold);
-      CALL(336, dialog_present<ma17>, B.lines[1], 517090, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_007",
-           LineHold);
-      CALL(338, dialog_present<ma17>, B.lines[2], 517100, "vo\\dialog\\ma\\DORVA_L05_MORAL_008",
-           LineHold);
+      DIALOGUE_LINE(334, B.lines[0], 517070, "vo\\dialog\\ma\\DORVA_L05_MORAL_005");
+      DIALOGUE_LINE(336, B.lines[1], 517090, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_007");
+      DIALOGUE_LINE(338, B.lines[2], 517100, "vo\\dialog\\ma\\DORVA_L05_MORAL_008");
       WAIT_TIME(340, 20.0f);
       S->ShowText(TextNone);
-      WAIT_UNTIL(344, PlayerTurns(S, PlayerOne, PointB, Turn(11, 5, 1)));
-      WAIT_UNTIL(345, PlayerTurns(S, PlayerTwo, PointA, Turn(10, 5, 1)));
+      WAIT_UNTIL(344, PlayerFacesObject(S, PlayerOne, PointB, Turn(11, 5, 1)));
+      WAIT_UNTIL(345, PlayerFacesObject(S, PlayerTwo, PointA, Turn(10, 5, 1)));
       WAIT_UNTIL(346, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(8, 5, 1)));
       WAIT_UNTIL(347, frame::ObjectFacesObject(S, Guard, PointB, Turn(9, 5, 1)));
       WAIT_TIME(354, 90.0f);
-      WAIT_UNTIL(357, PlayerTurns(S, PlayerOne, PointB, Turn(15, 5, 2)));
-      WAIT_UNTIL(358, PlayerTurns(S, PlayerTwo, PointA, Turn(14, 5, 2)));
+      WAIT_UNTIL(357, PlayerFacesObject(S, PlayerOne, PointB, Turn(15, 5, 2)));
+      WAIT_UNTIL(358, PlayerFacesObject(S, PlayerTwo, PointA, Turn(14, 5, 2)));
       WAIT_UNTIL(359, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(12, 5, 2)));
       WAIT_UNTIL(360, frame::ObjectFacesObject(S, Guard, PointB, Turn(13, 5, 2)));
       WAIT_TIME(362, 15.0f);
       WAIT_TIME(365, 1.0f);
       S->OpenScreen("ma");
-      CALL(367, dialog_present<ma17>, B.lines[3], 517110, "vo\\dialog\\ma\\DORVA_L05_MORAL_007",
-           LineHold);
+      DIALOGUE_LINE(367, B.lines[3], 517110, "vo\\dialog\\ma\\DORVA_L05_MORAL_007");
       WAIT_TIME(368, 20.0f);
       S->ShowText(TextNone);
       WAIT_TIME(371, 10.0f);
-      WAIT_UNTIL(374, PlayerTurns(S, PlayerOne, PointB, Turn(19, 5, 1)));
-      WAIT_UNTIL(375, PlayerTurns(S, PlayerTwo, PointB, Turn(18, 5, 1)));
+      WAIT_UNTIL(374, PlayerFacesObject(S, PlayerOne, PointB, Turn(19, 5, 1)));
+      WAIT_UNTIL(375, PlayerFacesObject(S, PlayerTwo, PointB, Turn(18, 5, 1)));
       WAIT_UNTIL(376, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(16, 5, 1)));
       WAIT_UNTIL(377, frame::ObjectFacesObject(S, Guard, PointB, Turn(17, 5, 1)));
       WAIT_TIME(378, 55.0f);
@@ -433,16 +405,11 @@ struct ma17 {
       CALL(425, hint_present<ma17>, B.hint, HintLeaveHim);
       CALL(426, dialog_open<ma17>, B.open, "ma");
       AwardCashToBoth(S, CashObjective, EvilCash);
-      CALL(429, dialog_present<ma17>, B.lines[0], 517120, "vo\\dialog\\ma\\KETH_L05_MORAL_004",
-           LineHold);
-      CALL(431, dialog_present<ma17>, B.lines[1], 517130, "vo\\dialog\\ma\\DORVA_L05_MORAL_003",
-           LineHold);
-      CALL(433, dialog_present<ma17>, B.lines[2], 517140, "vo\\dialog\\ma\\KETH_L05_MORAL_006",
-           LineHold);
-      CALL(435, dialog_present<ma17>, B.lines[3], 517150, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_005",
-           LineHold);
-      CALL(437, dialog_present<ma17>, B.lines[4], 517160, "vo\\dialog\\ma\\DORVA_L05_MORAL_004",
-           LineHold);
+      DIALOGUE_LINE(429, B.lines[0], 517120, "vo\\dialog\\ma\\KETH_L05_MORAL_004");
+      DIALOGUE_LINE(431, B.lines[1], 517130, "vo\\dialog\\ma\\DORVA_L05_MORAL_003");
+      DIALOGUE_LINE(433, B.lines[2], 517140, "vo\\dialog\\ma\\KETH_L05_MORAL_006");
+      DIALOGUE_LINE(435, B.lines[3], 517150, "vo\\dialog\\ma\\DRAVELK_L05_MORAL_005");
+      DIALOGUE_LINE(437, B.lines[4], 517160, "vo\\dialog\\ma\\DORVA_L05_MORAL_004");
       CALL(439, dialog_end<ma17>, B.cinematic, "Ma17_N", CinematicHoldTime);
       Var(S, ma17dialogflagevil) = 1;
     END_BLOCK

@@ -2,9 +2,9 @@
 // group and starts the co-op gate; two money pickups and a shield pickup wait by the road. At
 // volume 439 PELLOW, KETH and DORVA talk in the dialogue screen (ma1 holds its searchlight alerts
 // back meanwhile: ma2_dialog_active); after it three enemies come in, and their fall hides
-// terrain group 41 and drops object 2619 for 600.0. Volume 436 starts waves 202 to 204; those
-// cleared bring wave 205 and hide group 42, wave 205 cleared hides group 43 and drops object 2620
-// for 600.0. No exit: the players walk on into ma3.
+// terrain group 41 and sets object 2619 to state 0 for 600.0. Volume 436 starts waves 202 to
+// 204; those cleared bring wave 205 and hide group 42, wave 205 cleared hides group 43 and sets
+// object 2620 to state 0 for 600.0. No exit: the players walk on into ma3.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
@@ -37,8 +37,8 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma2, n); }
 inline constexpr int32_t DialogueEnemies[] = {2609, 2610, 2608};
 inline constexpr int32_t Shield = 2618;
 inline constexpr int32_t ShieldPickup = 2625;
-inline constexpr int32_t FirstGateObject = 2619;   // dropped when the three enemies are down
-inline constexpr int32_t SecondGateObject = 2620;  // dropped when wave 205 is cleared
+inline constexpr int32_t FirstGateObject = 2619;   // state 0 a while once the three are down
+inline constexpr int32_t SecondGateObject = 2620;  // state 0 a while once wave 205 is cleared
 inline constexpr float GateObjectTime = 600.0f;
 inline constexpr int32_t MoneyObjects[] = {2623, 2624};  // pickups 0 and 1
 inline constexpr int32_t FightVolume = 436;
@@ -87,11 +87,7 @@ struct ma2 {
     frame::FlagOnlyWords block3;
     frame::FlagOnlyWords block4;
     frame::FlagOnlyWords block5;
-    struct {
-      Word activeFlag;
-      shieldpickupcheck<ma2>::State check;
-      Word lineCursor;
-    } block6;
+    MonitorCallWords<shieldpickupcheck<ma2>> block6;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -168,11 +164,8 @@ struct ma2 {
 
   // event01 block 6: the shield goes to a player at its pickup, polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block6;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 6)
-      CALL(104, shieldpickupcheck<ma2>, B.check, InUnit(ShieldPickup), InUnit(Shield));
-    END_BLOCK
+    return PollEveryTick<ma2, 1, 6, 104, shieldpickupcheck<ma2>>(
+        C, R, S, E->block6, InUnit(ShieldPickup), InUnit(Shield));
   }
 
   // event01 block 7: volume 439: PELLOW, KETH and DORVA talk in the dialogue screen while ma1's
@@ -203,8 +196,8 @@ struct ma2 {
     END_BLOCK
   }
 
-  // event01 block 8: the three enemies dead or gone: terrain group 41 hidden, object 2619 down
-  // for 600.0. No once-flag: while they stay down it runs again on the next tick
+  // event01 block 8: the three enemies dead or gone: terrain group 41 hidden, object 2619 at
+  // state 0 for 600.0. No once-flag: while they stay down it runs again on the next tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::DeadOrGone(S, DialogueEnemies[0]) && frame::DeadOrGone(S, DialogueEnemies[1]) &&
@@ -236,7 +229,8 @@ struct ma2 {
     END_BLOCK
   }
 
-  // event01 block 11: wave 205 cleared: terrain group 43 hidden, object 2620 down for 600.0
+  // event01 block 11: wave 205 cleared: terrain group 43 hidden, object 2620 at state 0 for
+  // 600.0
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, gate3) == 0 && frame::WavesCleared(S, FollowUpWave));

@@ -102,11 +102,7 @@ struct ma4 {
   };
   struct Event01 {
     Word unused;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<ma4>::State check;
-      Word lineCursor;
-    } block0;
+    MonitorCallWords<activatepowerupcheck<ma4>> block0;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -217,7 +213,7 @@ struct ma4 {
   // One wave of a pair cleared: the pair's flag set and the other wave stopped.
   static int32_t PairWaveCleared(HostServices* S, frame::FlagOnlyWords& B, int32_t flag,
                                  int32_t cleared, int32_t other) {
-    TRIGGER(Var(S, flag) == 0 && S->IsWaveInState(cleared, WaveCleared) != 0);
+    TRIGGER(Var(S, flag) == 0 && frame::WavesCleared(S, cleared));
     NO_WAIT_BLOCK
       Var(S, flag) = 1;
       S->StopWave(other);
@@ -242,11 +238,8 @@ struct ma4 {
 
   // event01 block 0: the power-up pickup, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(66, activatepowerupcheck<ma4>, B.check, InUnit(2720), powerup, 0, "0", 30, 0);
-    END_BLOCK
+    return PollEveryTick<ma4, 1, 0, 66, activatepowerupcheck<ma4>>(C, R, S, E->block0, InUnit(2720),
+                                                                   powerup, 0, "0", 30, 0);
   }
 
   // event01 block 1: volume 464: the health watch starts, the lagging player is brought up and

@@ -39,7 +39,7 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma5, n); }
 
 // A volume camera of the hallway from its position marker towards its target marker.
 constexpr CameraSetup HallCamera(int32_t pos, int32_t target) {
-  return {InUnit(pos), InUnit(target), InUnit(target), 25, 200, 0, 60};
+  return UnitCamera(unit::ma5, pos, target, target, 0, 60);
 }
 
 inline constexpr int32_t Hide = 1;
@@ -64,16 +64,12 @@ struct ma5 {
   static inline Word locals[1];
   static inline frame::PendingProcList<15> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(2784), InUnit(2787), InUnit(2785), 25, 200,
-                                              1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma5, 2784, 2787, 2785, 1, 60);
   static constexpr CameraSetup NearCamera = HallCamera(2788, 2789);  // volumes 470 and 476
   static constexpr CameraSetup LastAreaCamera = HallCamera(2790, 2791);
 
-  struct FadeWords {
-    Word activeFlag;
-    signalterraingroupfade<ma5>::State fade;
-    Word lineCursor;
-  };
+  using GroupFade = signalterraingroupfade<ma5>;
+  using FadeWords = MonitorCallWords<GroupFade>;
 
   struct Event00 {
     Word unused;
@@ -253,11 +249,8 @@ struct ma5 {
 
   // event01 blocks 10 and 12: terrain group 30 faded to 185 in volume 471, back to 0 in 476
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block10;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 10)
-      CALL(196, signalterraingroupfade<ma5>, B.fade, unit::ma5, 471, InUnit(30), 185, 20);
-    END_BLOCK
+    return PollEveryTick<ma5, 1, 10, 196, GroupFade>(C, R, S, E->block10, unit::ma5, 471,
+                                                     InUnit(30), 185, 20);
   }
 
   // event01 block 11: volume 471: 21.0 later the last area's wave
@@ -272,11 +265,8 @@ struct ma5 {
   }
 
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block12;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 12)
-      CALL(209, signalterraingroupfade<ma5>, B.fade, unit::ma5, 476, InUnit(30), 0, 15);
-    END_BLOCK
+    return PollEveryTick<ma5, 1, 12, 209, GroupFade>(C, R, S, E->block12, unit::ma5, 476,
+                                                     InUnit(30), 0, 15);
   }
 
   // event01 block 13: volume 474: the final fight, three waves 1.0 apart

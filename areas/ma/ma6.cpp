@@ -90,11 +90,8 @@ struct ma6 {
     static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
   };
 
-  struct FadeWords {
-    Word activeFlag;
-    signalterraingroupfade<ma6>::State fade;
-    Word lineCursor;
-  };
+  using GroupFade = signalterraingroupfade<ma6>;
+  using FadeWords = MonitorCallWords<GroupFade>;
   struct Event00 {
     Word unused;
     EntryCameraWords<ma6> block0;
@@ -177,12 +174,8 @@ struct ma6 {
   // 481 (to 0), polled every tick
   template <int Block, int Line, int32_t Volume, int32_t Level>
   static int32_t FadeBlock(SCRIPT_ARGS, Event02* E) {
-    auto& B = E->fades[Block];
-    TRIGGER(true);
-    EVENT_BLOCK(2, Block)
-      CALL(Line, signalterraingroupfade<ma6>, B.fade, unit::ma6, Volume, InUnit(FadedGroup), Level,
-           15);
-    END_BLOCK
+    return PollEveryTick<ma6, 2, Block, Line, GroupFade>(C, R, S, E->fades[Block], unit::ma6,
+                                                         Volume, InUnit(FadedGroup), Level, 15);
   }
 
   // event02 blocks 2 to 4: a player in volume 481 or 484 gets the fight's camera, in 483 the
@@ -264,8 +257,7 @@ struct ma6 {
       SetPartnerAiMode(S, PartnerCutOff);
       CALL(188, sync_lagging_player<ma6>, B.sync, unit::ma6);
       frame::StartProcInBackground<camerafour>(pending, B.cut);
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       frame::StartProcInBackground<players_health_check<ma6>>(pending, B.healthCheck);
       HoldPlayer(S, PlayerOne, 0);
       WAIT_TIME(199, 1.0f);

@@ -4,8 +4,8 @@
 // objective's hint, the cash and four remarks, then the locker: the first arming brings the
 // second console and DRAVELK back to the players, and the locker stays for every later arming.
 // The second console switches off DRAVELK's barrier before the last dialogue. With both players
-// in ma9 the locker goes. Music: three cues; sounds: the two barriers' emitters, their switch-off
-// sounds and the beam-off series as the lasers go.
+// in ma9 the locker's dealer is no longer available. Music: three cues; sounds: the two
+// barriers' emitters, their switch-off sounds and the beam-off series as the lasers go.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
@@ -261,8 +261,7 @@ struct ma8 {
       Var(S, firstdialog) = 1;
       WAIT_UNTIL(259, frame::RemoveObjectWait(S, unit::ma8, PartnerConsole));
       Var(S, triggersfxlaserdorvaoff) = 1;
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       HoldPlayer(S, PlayerOne, 0);
       S->BeginScriptedScene();
       WAIT_TIME(267, LaserStartDelay);

@@ -51,7 +51,7 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma9, n); }
 
 // A volume camera of the hall from its position marker towards its target marker.
 constexpr CameraSetup HallCamera(int32_t pos, int32_t target) {
-  return {InUnit(pos), InUnit(target), InUnit(target), 25, 200, 0, 60};
+  return UnitCamera(unit::ma9, pos, target, target, 0, 60);
 }
 
 inline constexpr int32_t Hide = 1, Show = 0;
@@ -89,16 +89,12 @@ struct ma9 {
   static constexpr Charge ChargeD = {2966, c4_d_set, 2969, sfxcharge04, 34,
                                      "vo\\dialog\\Ma\\KETH_L05_OBJ_051"};
 
-  static constexpr CameraSetup EntryCamera = {InUnit(3032), InUnit(3035), InUnit(3033), 25, 200,
-                                              1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma9, 3032, 3035, 3033, 1, 60);
   static constexpr CameraSetup HallwayCamera = HallCamera(3036, 3037);  // volumes 536 and 541
   static constexpr CameraSetup FarCamera = HallCamera(3038, 3039);      // volume 537
 
-  struct FadeWords {
-    Word activeFlag;
-    signalterraingroupfade<ma9>::State fade;
-    Word lineCursor;
-  };
+  using GroupFade = signalterraingroupfade<ma9>;
+  using FadeWords = MonitorCallWords<GroupFade>;
   struct VoiceWords {
     Word activeFlag;
     vo_only<ma9>::State voice;
@@ -169,9 +165,6 @@ struct ma9 {
     frame::SendToObject(S, Dravelk, MsgSetAiMode, DravelkAiMode);
     return true;
   }
-  static bool GroupHidden(HostServices* S, UnitRecord* R, int32_t group, int32_t hidden) {
-    return frame::SetTerrainGroupHidden(S, R, group, hidden);
-  }
   static bool Used(HostServices* S, int32_t object) {
     return frame::ObjectAttributeIs(S, object, AttrUseState, UsedState);
   }
@@ -192,14 +185,14 @@ struct ma9 {
     TRIGGER(Var(S, ma9cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma9));
     EVENT_BLOCK(0, 1)
       Var(S, ma9cameraintro) = 1;
-      WAIT_UNTIL(49, GroupHidden(S, R, 31, Hide));
-      WAIT_UNTIL(50, GroupHidden(S, R, 32, Hide));
-      WAIT_UNTIL(51, GroupHidden(S, R, 33, Hide));
-      WAIT_UNTIL(52, GroupHidden(S, R, 34, Hide));
-      WAIT_UNTIL(55, GroupHidden(S, R, 21, Hide));
-      WAIT_UNTIL(56, GroupHidden(S, R, 22, Hide));
-      WAIT_UNTIL(57, GroupHidden(S, R, 23, Hide));
-      WAIT_UNTIL(58, GroupHidden(S, R, 24, Hide));
+      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 31, Hide));
+      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 32, Hide));
+      WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 33, Hide));
+      WAIT_UNTIL(52, frame::SetTerrainGroupHidden(S, R, 34, Hide));
+      WAIT_UNTIL(55, frame::SetTerrainGroupHidden(S, R, 21, Hide));
+      WAIT_UNTIL(56, frame::SetTerrainGroupHidden(S, R, 22, Hide));
+      WAIT_UNTIL(57, frame::SetTerrainGroupHidden(S, R, 23, Hide));
+      WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 24, Hide));
       WAIT_TIME(60, 20.0f);
       S->StartWave(901);
       S->StartWave(902);
@@ -231,7 +224,7 @@ struct ma9 {
     TRIGGER(VolumeFired(S, R, 536) && Var(S, hallwaycamon) == 0);
     EVENT_BLOCK(1, 2)
       Var(S, hallwaycamon) = 1;
-      WAIT_UNTIL(96, GroupHidden(S, R, 43, Hide));
+      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 43, Hide));
       S->StartWave(909);
       WAIT_TIME(98, 30.0f);
       S->StartWave(904);
@@ -242,11 +235,11 @@ struct ma9 {
   // event01 block 3: wave 905 won: 30.0 later the door group back, and Keth's remark
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
-    TRIGGER(S->IsWaveInState(905, 3) == 1 && Var(S, supportdoorclose) == 0);
+    TRIGGER(frame::WaveClearedExactly(S, 905) && Var(S, supportdoorclose) == 0);
     EVENT_BLOCK(1, 3)
       Var(S, supportdoorclose) = 1;
       WAIT_TIME(111, 30.0f);
-      WAIT_UNTIL(112, GroupHidden(S, R, 43, Show));
+      WAIT_UNTIL(112, frame::SetTerrainGroupHidden(S, R, 43, Show));
       CALL(114, vo_only<ma9>, B.voice,
            "vo\\dialog\\Banter\\KETH_REACTION_APPRECIATE_GEN_CONFIDENT05", vohandle);
     END_BLOCK
@@ -264,7 +257,7 @@ struct ma9 {
       WAIT_UNTIL(125, OrderDravelk(S, 2990));
       WAIT_UNTIL(127, frame::RemoveObjectWait(S, unit::ma9, DoorConsole));
       Var(S, triggersfxlaseroff) = 1;
-      WAIT_UNTIL(133, GroupHidden(S, R, 51, Hide));
+      WAIT_UNTIL(133, frame::SetTerrainGroupHidden(S, R, 51, Hide));
       Var(S, triggersfxbeamoff_3) = 1;
       WAIT_UNTIL(137, frame::RemoveObjectWait(S, unit::ma9, 3028));
       WAIT_TIME(138, BeamStep);
@@ -272,7 +265,7 @@ struct ma9 {
       WAIT_TIME(140, BeamStep);
       WAIT_UNTIL(141, frame::RemoveObjectWait(S, unit::ma9, 3026));
       WAIT_TIME(142, BeamStep);
-      WAIT_UNTIL(144, GroupHidden(S, R, 20, Hide));
+      WAIT_UNTIL(144, frame::SetTerrainGroupHidden(S, R, 20, Hide));
       HoldPlayer(S, PlayerOne, 0);
       WAIT_UNTIL(146, frame::SetObjectState(S, 2974, 0));
       WAIT_TIME(147, MarkerTime);
@@ -286,11 +279,8 @@ struct ma9 {
 
   // event01 blocks 6 and 8: terrain group 30 faded to 185 in volume 537, back to 0 in 541
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block6;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 6)
-      CALL(157, signalterraingroupfade<ma9>, B.fade, unit::ma9, 537, InUnit(30), 185, 20);
-    END_BLOCK
+    return PollEveryTick<ma9, 1, 6, 157, GroupFade>(C, R, S, E->block6, unit::ma9, 537, InUnit(30),
+                                                    185, 20);
   }
 
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
@@ -298,11 +288,8 @@ struct ma9 {
   }
 
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block8;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 8)
-      CALL(160, signalterraingroupfade<ma9>, B.fade, unit::ma9, 541, InUnit(30), 0, 15);
-    END_BLOCK
+    return PollEveryTick<ma9, 1, 8, 160, GroupFade>(C, R, S, E->block8, unit::ma9, 541, InUnit(30),
+                                                    0, 15);
   }
 
   // event01 block 9: volume 538: 60.0 later the first door's group shown
@@ -312,7 +299,7 @@ struct ma9 {
     EVENT_BLOCK(1, 9)
       Var(S, firstdoorlock) = 1;
       WAIT_TIME(168, 60.0f);
-      WAIT_UNTIL(169, GroupHidden(S, R, 53, Show));
+      WAIT_UNTIL(169, frame::SetTerrainGroupHidden(S, R, 53, Show));
     END_BLOCK
   }
 
@@ -326,7 +313,7 @@ struct ma9 {
       S->StartWave(907);
       S->StartWave(908);
       Var(S, triggersfxlaseron1) = 1;
-      WAIT_UNTIL(182, GroupHidden(S, R, 8, Show));
+      WAIT_UNTIL(182, frame::SetTerrainGroupHidden(S, R, 8, Show));
       WAIT_TIME(183, BeamStep);
       WAIT_UNTIL(184, frame::SwitchObject(S, 3013, false));
       WAIT_TIME(185, BeamStep);
@@ -338,7 +325,7 @@ struct ma9 {
   // Dorva's remark
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
-    TRIGGER(S->IsWaveInState(907, 3) == 1 && Var(S, heavydoorclose) == 0);
+    TRIGGER(frame::WaveClearedExactly(S, 907) && Var(S, heavydoorclose) == 0);
     EVENT_BLOCK(1, 11)
       Var(S, heavydoorclose) = 1;
       WAIT_TIME(208, 20.0f);
@@ -359,7 +346,7 @@ struct ma9 {
       WAIT_UNTIL(TakeLine, frame::RemoveObjectWait(S, unit::ma9, c.spot));
       if (c.panel != 0) frame::SpawnPlacement(S, unit::ma9, c.panel);
       S->PlaySound(Var(S, c.sound), 0);
-      WAIT_UNTIL(GroupLine, GroupHidden(S, R, c.group, Show));
+      WAIT_UNTIL(GroupLine, frame::SetTerrainGroupHidden(S, R, c.group, Show));
       HoldPlayer(S, PlayerOne, 0);
       if (c.flag == c4_a_set) Var(S, preparedtointroexiticon) = 1;
       CALL(VoiceLine, vo_only<ma9>, B.voice, c.voice, vohandle);
@@ -397,7 +384,7 @@ struct ma9 {
       WAIT_UNTIL(277, frame::RemoveObjectWait(S, unit::ma9, c.spot));
       frame::SpawnPlacement(S, unit::ma9, c.panel);
       S->PlaySound(Var(S, c.sound), 0);
-      WAIT_UNTIL(283, GroupHidden(S, R, c.group, Show));
+      WAIT_UNTIL(283, frame::SetTerrainGroupHidden(S, R, c.group, Show));
       HoldPlayer(S, PlayerOne, 0);
       Var(S, c.flag) = 1;
     END_BLOCK
@@ -428,7 +415,7 @@ struct ma9 {
       WAIT_TIME(338, BeamStep);
       WAIT_UNTIL(339, frame::SwitchObject(S, 3016, true));
       WAIT_TIME(340, BeamStep);
-      WAIT_UNTIL(341, GroupHidden(S, R, 5, Hide));
+      WAIT_UNTIL(341, frame::SetTerrainGroupHidden(S, R, 5, Hide));
       WAIT_UNTIL(342, OrderDravelk(S, 2991));
       Var(S, collisionone_hide) = 1;
       WAIT_UNTIL(346, frame::SetObjectState(S, 2975, 0));
@@ -449,7 +436,7 @@ struct ma9 {
       WAIT_UNTIL(359, frame::SwitchObject(S, 3013, false));
       WAIT_TIME(360, BeamStep);
       WAIT_UNTIL(361, frame::SwitchObject(S, 3014, false));
-      WAIT_UNTIL(362, GroupHidden(S, R, 6, Show));
+      WAIT_UNTIL(362, frame::SetTerrainGroupHidden(S, R, 6, Show));
       WAIT_TIME(363, BeamStep);
       WAIT_UNTIL(364, frame::SwitchObject(S, 3017, false));
       WAIT_TIME(365, BeamStep);
@@ -478,7 +465,7 @@ struct ma9 {
       WAIT_TIME(394, BeamStep);
       WAIT_UNTIL(395, frame::SwitchObject(S, 3014, true));
       WAIT_TIME(396, BeamStep);
-      WAIT_UNTIL(397, GroupHidden(S, R, 7, Hide));
+      WAIT_UNTIL(397, frame::SetTerrainGroupHidden(S, R, 7, Hide));
       WAIT_UNTIL(398, frame::SetObjectState(S, 2976, 0));
       WAIT_TIME(399, MarkerTime);
       WAIT_UNTIL(400, frame::SetObjectState(S, 2976, 1));
@@ -517,7 +504,7 @@ struct ma9 {
       WAIT_UNTIL(443, frame::SwitchObject(S, 3020, true));
       WAIT_TIME(444, BeamStep);
       WAIT_UNTIL(445, frame::SwitchObject(S, 3021, true));
-      WAIT_UNTIL(446, GroupHidden(S, R, 9, Hide));
+      WAIT_UNTIL(446, frame::SetTerrainGroupHidden(S, R, 9, Hide));
       Var(S, collisionfour_hide) = 1;
       WAIT_UNTIL(450, frame::SetObjectState(S, 2977, 0));
       WAIT_TIME(451, MarkerTime);

@@ -113,14 +113,13 @@ struct su1 {
     static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
   };
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(3806), InUnit(3807), InUnit(3817), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::su1, 3806, 3807, 3817, 1, 60);
 
   // The cameras a player gets on crossing volumes 686, 687 and 688.
   static constexpr CameraSetup VolumeCameras[] = {
-      {InUnit(3806), InUnit(3807), InUnit(3817), 25, 200, 0, 10},
-      {InUnit(3808), InUnit(3809), InUnit(3809), 25, 200, 0, 10},
-      {InUnit(3810), InUnit(3811), InUnit(3811), 25, 200, 1, 145},
+      UnitCamera(unit::su1, 3806, 3807, 3817, 0, 10),
+      UnitCamera(unit::su1, 3808, 3809, 3809, 0, 10),
+      UnitCamera(unit::su1, 3810, 3811, 3811, 1, 145),
   };
 
   struct Event00 {

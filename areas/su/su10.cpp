@@ -34,8 +34,7 @@ struct su10 {
   static inline Word locals[1];
   static inline frame::PendingProcList<15> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(4089), InUnit(4092), InUnit(4090), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::su10, 4089, 4092, 4090, 1, 60);
 
   struct Event00 {
     Word unused;

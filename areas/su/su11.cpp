@@ -51,12 +51,9 @@ struct su11 {
   static inline Word locals[1];
   static inline frame::PendingProcList<36> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(4129), InUnit(4132), InUnit(4130), 25, 200, 1, 60};
-  static constexpr CameraSetup CourtyardCamera = {
-      InUnit(4135), InUnit(4138), InUnit(4136), 25, 200, 0, 60};
-  static constexpr CameraSetup HeavyCamera = {
-      InUnit(4139), InUnit(4140), InUnit(4140), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::su11, 4129, 4132, 4130, 1, 60);
+  static constexpr CameraSetup CourtyardCamera = UnitCamera(unit::su11, 4135, 4138, 4136, 0, 60);
+  static constexpr CameraSetup HeavyCamera = UnitCamera(unit::su11, 4139, 4140, 4140, 1, 60);
 
   struct Event00 {
     Word unused;
@@ -116,11 +113,7 @@ struct su11 {
       Word lineCursor;
     } block11;
     frame::TimedBlockWords block12;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<su11>::State powerUp;
-      Word lineCursor;
-    } block13;
+    MonitorCallWords<activatepowerupcheck<su11>> block13;
     HintWords<su11> block14;
   };
   struct Event02 {
@@ -392,11 +385,8 @@ struct su11 {
 
   // event01 block 13: the power-up at object 4125, polled every tick
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block13;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 13)
-      CALL(392, activatepowerupcheck<su11>, B.powerUp, InUnit(4125), powerup1, 0, "0", 0, 30);
-    END_BLOCK
+    return PollEveryTick<su11, 1, 13, 392, activatepowerupcheck<su11>>(
+        C, R, S, E->block13, InUnit(4125), powerup1, 0, "0", 0, 30);
   }
 
   // event01 block 14: player one near the power-up for the first time: its hint

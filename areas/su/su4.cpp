@@ -1,7 +1,7 @@
 // su4, chapter 1: the gunner and the arms dealer. The players walk in from su3 and on into su5.
 // On entry this unit's KX takes over from su3's and PELLOW talks with the team; a gunner comes
 // in behind volume 724, and once he is dead KX moves up and the arms dealer walks in, whose
-// counter opens the "weaponshop" on every use. Volume 723 sends KX on with four lines; the
+// use object opens the "weaponshop" on every use. Volume 723 sends KX on with four lines; the
 // dealer is unavailable while player one stands in su5, and KX's death fails the mission.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
@@ -39,18 +39,18 @@ struct su4 {
   static constexpr int32_t Kx = 3905;       // this unit's KX
   static constexpr int32_t Gunner = 3908;
   static constexpr int32_t Dealer = 3907;
-  static constexpr int32_t Counter = 3906;  // the dealer's interaction object
+  static constexpr int32_t DealerUseObject = 3906;  // what the players use to trade with him
 
   static constexpr CameraSetup EntryCamera = {InUnit(3927), InUnit(3928), InUnit(3928), 25, 600,
                                               1, 0};
 
   // The cameras a player gets on crossing volumes 717, 720, 718, 719 and 721.
   static constexpr CameraSetup VolumeCameras[] = {
-      {InUnit(3927), InUnit(3928), InUnit(3928), 25, 200, 0, 15},
+      UnitCamera(unit::su4, 3927, 3928, 3928, 0, 15),
       {InUnit(3923), InUnit(3924), InUnit(3926), 24, 200, 0, 15},
-      {InUnit(3921), InUnit(3922), InUnit(3934), 25, 200, 0, 15},
-      {InUnit(3929), InUnit(3930), InUnit(3930), 25, 200, 1, 15},
-      {InUnit(3931), InUnit(3932), InUnit(3932), 25, 200, 0, 15},
+      UnitCamera(unit::su4, 3921, 3922, 3934, 0, 15),
+      UnitCamera(unit::su4, 3929, 3930, 3930, 1, 15),
+      UnitCamera(unit::su4, 3931, 3932, 3932, 0, 15),
   };
 
   struct Event00 {
@@ -194,7 +194,7 @@ struct su4 {
   }
 
   // event01 block 7: after the gunner, volume 722 or player one near marker 3909 brings the
-  // arms dealer in with a banter line and a hint; then his counter appears
+  // arms dealer in with a banter line and a hint; then his use object is spawned
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, dealer_spawned) == 0 && frame::VolumeFired(S, R, 722) &&
@@ -218,19 +218,19 @@ struct su4 {
       WAIT_TIME(188, 30.0f);
       CALL(189, hint_present<su4>, B.hint, 10410);
       Var(S, interactisready) = 1;
-      frame::SpawnPlacement(S, unit::su4, Counter);
+      frame::SpawnPlacement(S, unit::su4, DealerUseObject);
     END_BLOCK
   }
 
-  // event01 block 8: a use of the dealer's counter: shields off, the shop, then the counter is
-  // offered again
+  // event01 block 8: a use of the dealer's use object: shields off, the shop, then the object
+  // is offered again
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, interactisready) == 1 &&
-            frame::ObjectAttributeIs(S, Counter, AttrUseState, 1) &&
+            frame::ObjectAttributeIs(S, DealerUseObject, AttrUseState, 1) &&
             Var(S, spokentodealer) == 0);
-    return frame::WeaponShopBlock<frame::EventTrace<name, 1, 8>, 205, 208, 209>(C, R, S, B, Counter,
-                                                                               spokentodealer);
+    return frame::WeaponShopBlock<frame::EventTrace<name, 1, 8>, 205, 208, 209>(
+        C, R, S, B, DealerUseObject, spokentodealer);
   }
 
   // event01 block 9: volume 723 with player one in: KX moves on along three markers, four lines

@@ -46,13 +46,12 @@ struct su5 {
   static constexpr int32_t HostageTwo = 3942;  // friendly character 1
   static constexpr int32_t RevealCamera = 25;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(3975), InUnit(3976), InUnit(3976), 25, 200,
-                                              1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::su5, 3975, 3976, 3976, 1, 60);
 
   // The cameras a player gets on crossing volumes 728 and 729.
   static constexpr CameraSetup VolumeCameras[] = {
-      {InUnit(3975), InUnit(3978), InUnit(3976), 25, 200, 0, 60},
-      {InUnit(3979), InUnit(3980), InUnit(3980), 25, 200, 0, 60},
+      UnitCamera(unit::su5, 3975, 3978, 3976, 0, 60),
+      UnitCamera(unit::su5, 3979, 3980, 3980, 0, 60),
   };
 
   struct Event00 {
@@ -201,8 +200,8 @@ struct su5 {
     END_BLOCK
   }
 
-  // event01 block 6: the truck's enemies dead: a reveal, both players warped to the start
-  // markers, the first fight's pair with the focus on player one and hint 10510
+  // event01 block 6: the truck's enemies dead: a reveal, both players warped to markers 3963
+  // and 3964, the first fight's pair with the focus on player one and hint 10510
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(DeadOrGone(S, 3935) && DeadOrGone(S, 3936) && Var(S, fight1wave1) == 0);

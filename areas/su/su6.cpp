@@ -31,7 +31,7 @@ inline constexpr int32_t RideObjectA = 3993;  // the two objects that set the ri
 inline constexpr int32_t RideObjectB = 3995;
 inline constexpr int32_t RideRequest = 1;     // MsgRequestState argument
 inline constexpr float RideTime = 260.0f;
-inline constexpr int32_t ElevatorShaft = 1;   // terrain group hidden once KX has left
+inline constexpr int32_t GroupAfterKx = 1;    // terrain group hidden once KX has left
 
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return UnitObjectRef(unit::su6, n); }
@@ -98,7 +98,7 @@ struct su6 {
   }
 
   // event01 block 0: the ride is over and su7 is loaded: the door opens, KX speaks, walks on
-  // into su7 and leaves the elevator, and the shaft is hidden
+  // into su7 and leaves the elevator, and terrain group 1 is hidden
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Su7") != 0 &&
@@ -112,7 +112,7 @@ struct su6 {
       WAIT_UNTIL(69, frame::MoveOrderIntoUnit(S, Kx, unit::su7, KxDestination));
       WAIT_TIME(70, 30.0f);
       WAIT_UNTIL(71, frame::RemoveObjectWait(S, unit::su6, Kx));
-      WAIT_UNTIL(72, frame::SetTerrainGroupHidden(S, R, ElevatorShaft, 1));
+      WAIT_UNTIL(72, frame::SetTerrainGroupHidden(S, R, GroupAfterKx, 1));
     END_BLOCK
   }
 

@@ -1,5 +1,5 @@
 // su7, chapter 1: the beacons and the gunner waves. The players walk in from su6 behind the
-// instructor KX, who explains the beacons; once the players use the beacon console the six
+// instructor KX, who explains the beacons; once the players use the beacon activator the six
 // beacons come on under a letterbox reveal and pay out. Two volumes send in gunner waves; after
 // the second KX walks on into su8. The players leave on foot, so the unit hands over by no
 // statement; its music chain queues su8's first track.
@@ -41,15 +41,12 @@ struct su7 {
   static inline frame::PendingProcList<30> pending;
 
   static constexpr int32_t Kx = 4000;             // the instructor, spawned from his placement
-  static constexpr int32_t BeaconConsole = 3999;  // what the players use to light the beacons
+  static constexpr int32_t BeaconActivator = 3999;  // what the players use to light the beacons
   static constexpr int32_t BeaconSound = 2153;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(4022), InUnit(4025), InUnit(4023), 25, 200, 1, 60};
-  static constexpr CameraSetup CourtyardCamera = {
-      InUnit(4026), InUnit(4029), InUnit(4027), 25, 200, 0, 60};
-  static constexpr CameraSetup GunnerCamera = {
-      InUnit(4030), InUnit(4031), InUnit(4031), 25, 200, 0, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::su7, 4022, 4025, 4023, 1, 60);
+  static constexpr CameraSetup CourtyardCamera = UnitCamera(unit::su7, 4026, 4029, 4027, 0, 60);
+  static constexpr CameraSetup GunnerCamera = UnitCamera(unit::su7, 4030, 4031, 4031, 0, 60);
 
   struct Event00 {
     Word unused;
@@ -143,7 +140,7 @@ struct su7 {
   }
 
   // event00 block 1: whoever comes in first: beacons dark, a lagging partner pulled in, the
-  // co-op gate, the console readied and KX spawned and sent to his first marker
+  // co-op gate, the activator readied and KX spawned and sent to his first marker
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, su7intro) == 0 && AnyPlayerInUnit(S, unit::su7));
@@ -167,7 +164,7 @@ struct su7 {
       frame::StartProcInBackground<multiplayergating<su7>>(pending, B.gate, unit::su7, 747,
                                                            unit::su7, 748, InUnit(77), InUnit(78),
                                                            multiplayergateopen);
-      WAIT_UNTIL(69, frame::RequestObjectState(S, BeaconConsole, 2));
+      WAIT_UNTIL(69, frame::RequestObjectState(S, BeaconActivator, 2));
       frame::SpawnPlacement(S, unit::su7, Kx);
       WAIT_TIME(72, 1.0f);
       WAIT_UNTIL(73, frame::MoveOrder(S, Kx, unit::su7, 3998));
@@ -203,7 +200,7 @@ struct su7 {
     END_BLOCK
   }
 
-  // event01 block 3: at volume 743, with KX alive, the three-line briefing; the console is
+  // event01 block 3: at volume 743, with KX alive, the three-line briefing; the activator is
   // then made ready for the beacons
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
@@ -219,21 +216,21 @@ struct su7 {
       Var(S, dialog2isover) = 1;
       CloseDialogueScreen(S);
       S->EndScriptedScene();
-      WAIT_UNTIL(136, frame::RequestObjectState(S, BeaconConsole, 1));
+      WAIT_UNTIL(136, frame::RequestObjectState(S, BeaconActivator, 1));
       Var(S, beaconsready) = 1;
     END_BLOCK
   }
 
-  // event01 block 4: the console used: KX's line, player two turns to player one, the six
+  // event01 block 4: the activator used: KX's line, player two turns to player one, the six
   // beacons come on one after the other under a reveal, a hint and the objective cash
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, activateallbeacons) == 0 &&
-            frame::ObjectAttributeIs(S, BeaconConsole, AttrUseState, 1) &&
+            frame::ObjectAttributeIs(S, BeaconActivator, AttrUseState, 1) &&
             Var(S, beaconsready) == 1);
     EVENT_BLOCK(1, 4)
       Var(S, activateallbeacons) = 1;
-      WAIT_UNTIL(150, frame::RemoveObjectWait(S, unit::su7, BeaconConsole));
+      WAIT_UNTIL(150, frame::RemoveObjectWait(S, unit::su7, BeaconActivator));
       CALL(153, vo_only<su7>, B.line, "vo\\dialog\\Su\\KX_L01_OBJ_022", vohandle);
       HoldPlayer(S, PlayerTwo, 1);
       SendToPlayer(S, PlayerTwo, MsgPrepareForAnimation, 0);

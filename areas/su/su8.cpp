@@ -56,8 +56,7 @@ struct su8 {
   UNIT_VARIABLES(SU8_VARIABLES);
   static inline frame::PendingProcList<40> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(4049), InUnit(4052), InUnit(4050), 25, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera(unit::su8, 4049, 4052, 4050, 1, 60);
 
   struct Event00 {
     Word unused;

@@ -69,14 +69,13 @@ struct su9 {
     TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::su9));
     EVENT_BLOCK(0, 0)
       S->BeginScriptedScene();
-      HoldPlayer(S, PlayerOne, 1);
-      SendToPlayer(S, PlayerOne, MsgPrepareForCutscene, 0);
+      HoldForCutscene(S, PlayerOne);
       HoldPlayer(S, PlayerTwo, 1);
       CALL(46, sync_lagging_player<su9>, B.sync, unit::su9);
       Var(S, unit_camera) = 1;
       CALL(54, g_letterboxrevealinit<su9>, B.reveal, InUnit(4078), InUnit(4079), 24);
-      WAIT_UNTIL(56, frame::PlacementWarp(S, S->GetPlayerOne(), unit::su9, 4067));
-      WAIT_UNTIL(57, frame::PlacementWarp(S, S->GetPlayerTwo(), unit::su9, 4068));
+      WAIT_UNTIL(56, WarpToMarker(S, PlayerOne, InUnit(4067)));
+      WAIT_UNTIL(57, WarpToMarker(S, PlayerTwo, InUnit(4068)));
       WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 20, 1));
       WAIT_UNTIL(59, frame::SetTerrainGroupHidden(S, R, 8, 1));
       WAIT_UNTIL(60, frame::SetTerrainGroupHidden(S, R, 9, 1));

@@ -70,11 +70,7 @@ struct ma15 {
   };
   struct Event01 {
     Word unused;
-    struct {
-      Word activeFlag;
-      activatepowerupcheck<ma15>::State powerUp;
-      Word lineCursor;
-    } block0;
+    MonitorCallWords<activatepowerupcheck<ma15>> block0;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -183,11 +179,8 @@ struct ma15 {
 
   // event01 block 0: the power-up, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(true);
-    EVENT_BLOCK(1, 0)
-      CALL(82, activatepowerupcheck<ma15>, B.powerUp, InUnit(PowerUp), powerup, 1, "0", 30, 0);
-    END_BLOCK
+    return PollEveryTick<ma15, 1, 0, 82, activatepowerupcheck<ma15>>(
+        C, R, S, E->block0, InUnit(PowerUp), powerup, 1, "0", 30, 0);
   }
 
   // event01 block 1: volume 570: the jet brought in, and a moment later flown
