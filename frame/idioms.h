@@ -903,4 +903,62 @@ int32_t WeaponShopBlock(SCRIPT_ARGS, TimedBlockWords& B, int32_t n, int32_t inSh
   END_BLOCK
 }
 
+// --- Turrets and cannons ---
+
+// An order to a turret or a cannon: a message and its argument (a weapon on or off, the turret
+// woken or put to rest).
+struct TurretOrder {
+  uint32_t code;
+  engine::Word argument;
+};
+
+// Turret or cannon n, once it exists, given its orders in turn after one look-up: both weapons
+// switched together, perhaps with the turret woken or put to rest as well.
+template <int N>
+inline bool OrderTurret(HostServices* S, int32_t n, const TurretOrder (&orders)[N]) {
+  GameObject* turret = S->FindObject(n);
+  if (turret == nullptr) return false;
+  for (const TurretOrder& order : orders) S->SendMessage(turret, order.code, order.argument);
+  return true;
+}
+
+// The same order to turrets n and m, each once it exists, each waited for at its own line.
+#define ORDER_TURRET_PAIR(line0, line1, n, m, code, argument)     \
+  WAIT_UNTIL(line0, ::frame::SendToObject(S, n, code, argument)); \
+  WAIT_UNTIL(line1, ::frame::SendToObject(S, m, code, argument))
+
+// --- A boss's tuning ---
+
+// A part of a boss in its tuning: the script words of its lives and of its hit points, and how
+// many lives it has. A part with fixedHitPoints (not 0) gets that many, whatever its lives.
+struct BossPart {
+  int32_t lifeWord;
+  int32_t lives;
+  int32_t hpWord;
+  int32_t fixedHitPoints = 0;
+};
+
+// The damage the players are expected to deal to a boss in one life: the script words of one
+// player's share and of both players' together, and one player's share.
+struct BossDamage {
+  int32_t perPlayerWord;
+  int32_t perPlayer;
+  int32_t totalWord;
+};
+
+// A boss's tuning, written again on every tick: each part's lives, one player's damage and both
+// players' (twice that), then each part's hit points in the same order: its lives times both
+// players' damage (a plain product of the two words), or its fixed hit points.
+template <int N>
+inline void TuneBoss(HostServices* S, const BossPart (&parts)[N], const BossDamage& damage) {
+  for (const BossPart& part : parts) Var(S, part.lifeWord) = part.lives;
+  Var(S, damage.perPlayerWord) = damage.perPlayer;
+  Var(S, damage.totalWord) = Var(S, damage.perPlayerWord) * 2;
+  for (const BossPart& part : parts) {
+    Var(S, part.hpWord) = part.fixedHitPoints != 0
+                              ? part.fixedHitPoints
+                              : Var(S, part.lifeWord) * Var(S, damage.totalWord);
+  }
+}
+
 }  // namespace frame

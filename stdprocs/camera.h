@@ -23,12 +23,13 @@ struct CameraSetup {
 };
 static_assert(sizeof(CameraSetup) == 7 * 4);
 
-// A play camera of unit u from its position, target and third markers, with preset 25 and
-// param269 200, as most units set them.
+// A play camera of unit u from its position, target and third markers, with param269 200 and
+// preset 25, as most units set them; UnitCamera<22> gives the same camera with preset 22.
+template <int32_t Preset = 25>
 constexpr CameraSetup UnitCamera(int32_t u, int32_t pos, int32_t target, int32_t third,
                                  int32_t param226, int32_t blend) {
   return {frame::UnitObjectRef(u, pos), frame::UnitObjectRef(u, target),
-          frame::UnitObjectRef(u, third), 25, 200, param226, blend};
+          frame::UnitObjectRef(u, third), Preset, 200, param226, blend};
 }
 
 inline Placement* FindMarker(engine::HostServices* S, Word ref) {

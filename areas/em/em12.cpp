@@ -408,14 +408,11 @@ struct em12 {
   // event01 block 23: the reveal over: the turret wakes with both weapons
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
-    GameObject* turret;
     TRIGGER(Var(S, turretreveal) == 1 && Var(S, turretsactivate) == 0);
     EVENT_BLOCK(1, 23)
       Var(S, turretsactivate) = 1;
-      WAIT_FOR(369, turret = S->FindObject(Turret));
-      S->SendMessage(turret, MsgTurretActivate, 0);
-      S->SendMessage(turret, MsgTurretWeaponA, 1);
-      S->SendMessage(turret, MsgTurretWeaponB, 1);
+      WAIT_UNTIL(369, frame::OrderTurret(S, Turret, {{MsgTurretActivate, 0}, {MsgTurretWeaponA, 1},
+                                                     {MsgTurretWeaponB, 1}}));
     END_BLOCK
   }
 

@@ -88,10 +88,8 @@ struct em15 {
   static inline frame::PendingProcList<44> pending;
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::em15, 797, 798, 798, 1, 60);
-  static constexpr CameraSetup ArenaCamera = {InUnit(795), InUnit(800), InUnit(796), 22, 200, 0,
-                                              60};
-  static constexpr CameraSetup BarrageCamera = {InUnit(805), InUnit(800), InUnit(806), 22, 200,
-                                                0, 60};
+  static constexpr CameraSetup ArenaCamera = UnitCamera<22>(unit::em15, 795, 800, 796, 0, 60);
+  static constexpr CameraSetup BarrageCamera = UnitCamera<22>(unit::em15, 805, 800, 806, 0, 60);
   static constexpr em::VolleyParams FirstStrikes[2] = {
       {InUnit(750), InUnit(742), InUnit(31), InUnit(61)},
       {InUnit(749), InUnit(743), InUnit(32), InUnit(61)},
@@ -776,16 +774,11 @@ struct em15 {
     auto& B = E->block0;
     TRIGGER(true);
     NO_WAIT_BLOCK
-      Var(S, em15_heli_rocket_life) = 2;
-      Var(S, em15_heli_spreadgun_life) = 2;
-      Var(S, em15_heli_gun_life) = 2;
-      Var(S, em15_estimated_dps_per_player) = 400;
-      Var(S, em15_estimated_dps_total) = Var(S, em15_estimated_dps_per_player) * 2;
-      Var(S, em15_heli_rocket_hp) =
-          Var(S, em15_heli_rocket_life) * Var(S, em15_estimated_dps_total);
-      Var(S, em15_heli_spreadgun_hp) =
-          Var(S, em15_heli_spreadgun_life) * Var(S, em15_estimated_dps_total);
-      Var(S, em15_heli_gun_hp) = Var(S, em15_heli_gun_life) * Var(S, em15_estimated_dps_total);
+      frame::TuneBoss(S,
+                      {{em15_heli_rocket_life, 2, em15_heli_rocket_hp},
+                       {em15_heli_spreadgun_life, 2, em15_heli_spreadgun_hp},
+                       {em15_heli_gun_life, 2, em15_heli_gun_hp}},
+                      {em15_estimated_dps_per_player, 400, em15_estimated_dps_total});
       Var(S, em15_heli_cockpit_hp) = 250;
     END_BLOCK
   }

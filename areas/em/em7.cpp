@@ -425,17 +425,12 @@ struct em7 {
     auto& B = E->block0;
     TRIGGER(true);
     NO_WAIT_BLOCK
-      Var(S, em7_heli_rocket_life) = 2;
-      Var(S, em7_heli_spreadgun_life) = 2;
-      Var(S, em7_heli_gun_life) = 1;
-      Var(S, em7_heli_cockpit_life) = 1;
-      Var(S, em7_estimated_dps_per_player) = 400;
-      Var(S, em7_estimated_dps_total) = Var(S, em7_estimated_dps_per_player) * 2;
-      Var(S, em7_heli_rocket_hp) = Var(S, em7_heli_rocket_life) * Var(S, em7_estimated_dps_total);
-      Var(S, em7_heli_spreadgun_hp) =
-          Var(S, em7_heli_spreadgun_life) * Var(S, em7_estimated_dps_total);
-      Var(S, em7_heli_gun_hp) = 1;
-      Var(S, em7_heli_cockpit_hp) = 1;
+      frame::TuneBoss(S,
+                      {{em7_heli_rocket_life, 2, em7_heli_rocket_hp},
+                       {em7_heli_spreadgun_life, 2, em7_heli_spreadgun_hp},
+                       {em7_heli_gun_life, 1, em7_heli_gun_hp, 1},
+                       {em7_heli_cockpit_life, 1, em7_heli_cockpit_hp, 1}},
+                      {em7_estimated_dps_per_player, 400, em7_estimated_dps_total});
     END_BLOCK
   }
 

@@ -55,7 +55,7 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma1, n); }
 
 // A camera of the yard from its position and target markers (the target also its third).
 constexpr CameraSetup YardCamera(int32_t pos, int32_t target) {
-  return {InUnit(pos), InUnit(target), InUnit(target), 22, 200, 0, 60};
+  return UnitCamera<22>(unit::ma1, pos, target, target, 0, 60);
 }
 
 inline constexpr int32_t Hostages[] = {2498, 2499};  // friendlies 10 and 11

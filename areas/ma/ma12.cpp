@@ -55,12 +55,8 @@ struct ma12 {
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma12, 3169, 3170, 3170, 1, 60);
   static constexpr CameraSetup SafeCamera = UnitCamera(unit::ma12, 3173, 3174, 3174, 0, 60);
-  static constexpr CameraSetup FarSideCamera = {
-      frame::UnitObjectRef(unit::ma12, 3173), frame::UnitObjectRef(unit::ma12, 3174),
-      frame::UnitObjectRef(unit::ma12, 3174), 22, 200, 0, 60};
-  static constexpr CameraSetup ArrowCamera = {
-      frame::UnitObjectRef(unit::ma12, 3171), frame::UnitObjectRef(unit::ma12, 3172),
-      frame::UnitObjectRef(unit::ma12, 3172), 22, 200, 0, 60};
+  static constexpr CameraSetup FarSideCamera = UnitCamera<22>(unit::ma12, 3173, 3174, 3174, 0, 60);
+  static constexpr CameraSetup ArrowCamera = UnitCamera<22>(unit::ma12, 3171, 3172, 3172, 0, 60);
 
   struct Event00 {
     Word unused;
@@ -110,11 +106,6 @@ struct ma12 {
   static inline Event02 event02;
   static inline Event03 event03;
 
-  // Both turrets' weapon A or B (MsgTurretWeaponA or B) on or off, each once it exists.
-#define TURRET_WEAPONS(lineA, lineB, code, on)                         \
-  WAIT_UNTIL(lineA, frame::SendToObject(S, TurretA, code, on));        \
-  WAIT_UNTIL(lineB, frame::SendToObject(S, TurretB, code, on))
-
   // A beep of the countdown, then the gap before the next.
 #define BEEP(line, sound)            \
   S->PlaySound(Var(S, sound), 0);    \
@@ -139,9 +130,9 @@ struct ma12 {
       WAIT_UNTIL(38, frame::SetObjectPartAttribute(S, TurretA, "", PartInvulnerable, 1));
       WAIT_UNTIL(39, frame::SetObjectPartAttribute(S, TurretB, "", PartInvulnerable, 1));
       WAIT_TIME(40, 1.0f);
-      TURRET_WEAPONS(41, 42, MsgTurretWeaponA, 0);
+      ORDER_TURRET_PAIR(41, 42, TurretA, TurretB, MsgTurretWeaponA, 0);
       WAIT_TIME(43, 1.0f);
-      TURRET_WEAPONS(44, 45, MsgTurretWeaponB, 0);
+      ORDER_TURRET_PAIR(44, 45, TurretA, TurretB, MsgTurretWeaponB, 0);
       WAIT_UNTIL(47, frame::SwitchObject(S, LightA, true));
       WAIT_UNTIL(48, frame::SwitchObject(S, LightB, true));
       DEALER_SET_UP(56, 58, 60, unit::ma12, DealerStand, Dealer);
@@ -237,9 +228,9 @@ struct ma12 {
     EVENT_BLOCK(1, 6)
       Var(S, turretsenabled) = 1;
       S->PlaySound(Var(S, sfxdanger), 0);
-      TURRET_WEAPONS(200, 201, MsgTurretWeaponA, 1);
+      ORDER_TURRET_PAIR(200, 201, TurretA, TurretB, MsgTurretWeaponA, 1);
       WAIT_TIME(202, 1.0f);
-      TURRET_WEAPONS(203, 204, MsgTurretWeaponB, 1);
+      ORDER_TURRET_PAIR(203, 204, TurretA, TurretB, MsgTurretWeaponB, 1);
     END_BLOCK
   }
 
@@ -327,7 +318,6 @@ struct ma12 {
     END_BLOCK
   }
 
-#undef TURRET_WEAPONS
 #undef BEEP
 
   static void RunEvents(SCRIPT_ARGS) {

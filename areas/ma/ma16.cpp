@@ -42,8 +42,8 @@ struct ma16 {
   static inline Word locals[1];
   static inline frame::PendingProcList<9> pending;
 
-  static constexpr CameraSetup ArrivalCamera = {
-      InUnit(CameraPos), InUnit(CameraTarget), InUnit(CameraTarget), 22, 200, 1, 60};
+  static constexpr CameraSetup ArrivalCamera =
+      UnitCamera<22>(unit::ma16, CameraPos, CameraTarget, CameraTarget, 1, 60);
 
   // cameraone: the arrival's fixed camera from marker 3265 towards 3266.
   using cameraone =

@@ -60,15 +60,12 @@ struct ma2 {
   static inline Word locals[1];
   static inline frame::PendingProcList<23> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(2626), InUnit(2627), InUnit(2627), 22, 200,
-                                              1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::ma2, 2626, 2627, 2627, 1, 60);
   // The cameras of volumes 436, 437 and 438.
   static constexpr CameraSetup Volume436Camera = {InUnit(2628), InUnit(2629), InUnit(2631),
                                                   24, 200, 0, 15};
-  static constexpr CameraSetup Volume437Camera = {InUnit(2632), InUnit(2633), InUnit(2633),
-                                                  22, 200, 1, 60};
-  static constexpr CameraSetup Volume438Camera = {InUnit(2636), InUnit(2637), InUnit(2637),
-                                                  22, 200, 0, 30};
+  static constexpr CameraSetup Volume437Camera = UnitCamera<22>(unit::ma2, 2632, 2633, 2633, 1, 60);
+  static constexpr CameraSetup Volume438Camera = UnitCamera<22>(unit::ma2, 2636, 2637, 2637, 0, 30);
 
   struct Event00 {
     Word unused;

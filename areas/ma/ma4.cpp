@@ -59,8 +59,7 @@ struct ma4 {
   static inline Word locals[1];
   static inline frame::PendingProcList<20> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(2724), InUnit(2725), InUnit(2725), 22, 200,
-                                              0, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::ma4, 2724, 2725, 2725, 0, 60);
 
   // health_check_watch: from the reveal on, a player down has both players healed (once per
   // unit, by players_health_check); it ends on the first tick both players are up.

@@ -137,14 +137,9 @@ struct te11 {
   static bool NotRunning(HostServices* S, int32_t wave) {
     return S->IsWaveInState(wave, WaveRunning) == 0;
   }
-  // Both of the turret's weapons off (0) or on (1), once it exists.
-  static bool TurretWeapons(HostServices* S, int32_t on) {
-    GameObject* turret = S->FindObject(Turret);
-    if (turret == nullptr) return false;
-    S->SendMessage(turret, MsgTurretWeaponA, on);
-    S->SendMessage(turret, MsgTurretWeaponB, on);
-    return true;
-  }
+  // Both of the turret's weapons off, or on.
+  static constexpr frame::TurretOrder WeaponsOff[] = {{MsgTurretWeaponA, 0}, {MsgTurretWeaponB, 0}};
+  static constexpr frame::TurretOrder WeaponsOn[] = {{MsgTurretWeaponA, 1}, {MsgTurretWeaponB, 1}};
 
   // event00 block 0: each player's entry camera, polled every tick
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
@@ -161,7 +156,7 @@ struct te11 {
       Var(S, te11cameraintro) = 1;
       WAIT_UNTIL(32, frame::SetTerrainGroupHidden(S, R, 1, 1));
       CALL(33, open_fistbump<te11>, B.arrival);
-      WAIT_UNTIL(36, TurretWeapons(S, 0));
+      WAIT_UNTIL(36, frame::OrderTurret(S, Turret, WeaponsOff));
     END_BLOCK
   }
 
@@ -216,7 +211,7 @@ struct te11 {
       Var(S, wave2_ison) = 1;
       S->StartWave(Captains[0].wave);
       S->StartWave(Captains[1].wave);
-      WAIT_UNTIL(102, TurretWeapons(S, 1));
+      WAIT_UNTIL(102, frame::OrderTurret(S, Turret, WeaponsOn));
       frame::StartProcInBackground<turret_hack<te11>>(pending, B.hack, InUnit(Turret),
                                                       InUnit(HackPrompt), turret_near1,
                                                       hack_prompt_destroyed1);

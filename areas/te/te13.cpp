@@ -163,8 +163,7 @@ struct te13 {
   static inline Word locals[1];
   static inline frame::PendingProcList<29> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(3784), InUnit(3785), InUnit(3785), 22, 200,
-                                              1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::te13, 3784, 3785, 3785, 1, 60);
   // The play camera at the end of the intro.
   static constexpr CameraSetup FightCamera = {InUnit(3790), InUnit(3791), InUnit(3793), 20, 20,
                                               0, 60};

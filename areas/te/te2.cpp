@@ -35,7 +35,7 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te2, n); }
 
 // A play camera of the street from its position and target markers (the target also its third).
 constexpr CameraSetup StreetCamera(int32_t pos, int32_t target, int32_t param226) {
-  return {InUnit(pos), InUnit(target), InUnit(target), 22, 200, param226, 60};
+  return UnitCamera<22>(unit::te2, pos, target, target, param226, 60);
 }
 
 inline constexpr int32_t FinalAttacker = 3360;

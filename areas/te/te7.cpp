@@ -51,8 +51,7 @@ struct te7 {
   static inline Word locals[1];
   static inline frame::PendingProcList<10> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(3583), InUnit(3584), InUnit(3584), 22, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::te7, 3583, 3584, 3584, 1, 60);
 
   struct Event00 {
     Word unused;

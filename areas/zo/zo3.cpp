@@ -71,8 +71,7 @@ struct zo3 {
   // The cameras a player gets in volumes 163 and 164.
   static constexpr CameraSetup Volume163Camera = {InUnit(1032), InUnit(1033), InUnit(1035), 24,
                                                   200, 0, 15};
-  static constexpr CameraSetup Volume164Camera = {InUnit(1036), InUnit(1037), InUnit(1037), 22,
-                                                  200, 1, 0};
+  static constexpr CameraSetup Volume164Camera = UnitCamera<22>(unit::zo3, 1036, 1037, 1037, 1, 0);
   static constexpr CalledStrike CalledStrikes[] = {{166, mortarstrike2fell, 1009, 1010},
                                                    {167, mortarstrike3fell, 1008, 1011}};
 

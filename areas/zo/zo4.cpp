@@ -52,8 +52,7 @@ struct zo4 {
   static inline Word locals[1];
   static inline frame::PendingProcList<21> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(1095), InUnit(1098), InUnit(1096), 22, 200, 0, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::zo4, 1095, 1098, 1096, 0, 60);
   // The cameras a player gets on crossing volumes 174 to 178.
   static constexpr CameraSetup Volume174Camera = UnitCamera(unit::zo4, 1095, 1098, 1096, 0, 60);
   static constexpr CameraSetup Volume175Camera = UnitCamera(unit::zo4, 1099, 1100, 1100, 0, 60);

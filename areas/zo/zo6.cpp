@@ -68,8 +68,7 @@ struct zo6 {
   // The cameras a player gets on crossing volumes 209, 210 and 211.
   static constexpr CameraSetup Volume209Camera = {InUnit(1229), InUnit(1230), InUnit(1232), 24,
                                                   600, 0, 15};
-  static constexpr CameraSetup Volume210Camera = {InUnit(1233), InUnit(1234), InUnit(1234), 22,
-                                                  200, 1, 0};
+  static constexpr CameraSetup Volume210Camera = UnitCamera<22>(unit::zo6, 1233, 1234, 1234, 1, 0);
   static constexpr CameraSetup Volume211Camera = {InUnit(1237), InUnit(1238), InUnit(1238), 22,
                                                   600, 0, 0};
 

@@ -177,19 +177,12 @@ struct ho16 {
     auto& B = E->block0;
     TRIGGER(true);
     NO_WAIT_BLOCK
-      Var(S, ho16_tank_spreadgun_life) = 4;
-      Var(S, ho16_tank_laser_life) = 4;
-      Var(S, ho16_tank_rocket_life) = 4;
-      Var(S, ho16_tank_engine_life) = 5;
-      Var(S, ho16_estimated_dps_per_player) = 400;
-      Var(S, ho16_estimated_dps_total) = Var(S, ho16_estimated_dps_per_player) * 2;
-      Var(S, ho16_tank_spreadgun_hp) =
-          Var(S, ho16_tank_spreadgun_life) * Var(S, ho16_estimated_dps_total);
-      Var(S, ho16_tank_laser_hp) = Var(S, ho16_tank_laser_life) * Var(S, ho16_estimated_dps_total);
-      Var(S, ho16_tank_rocket_hp) =
-          Var(S, ho16_tank_rocket_life) * Var(S, ho16_estimated_dps_total);
-      Var(S, ho16_tank_engine_hp) =
-          Var(S, ho16_tank_engine_life) * Var(S, ho16_estimated_dps_total);
+      frame::TuneBoss(S,
+                      {{ho16_tank_spreadgun_life, 4, ho16_tank_spreadgun_hp},
+                       {ho16_tank_laser_life, 4, ho16_tank_laser_hp},
+                       {ho16_tank_rocket_life, 4, ho16_tank_rocket_hp},
+                       {ho16_tank_engine_life, 5, ho16_tank_engine_hp}},
+                      {ho16_estimated_dps_per_player, 400, ho16_estimated_dps_total});
     END_BLOCK
   }
 
@@ -238,14 +231,8 @@ struct ho16 {
   }
 
   // The cannon's weapons and turret off.
-  static bool CannonOff(HostServices* S) {
-    GameObject* o = S->FindObject(Cannon);
-    if (o == nullptr) return false;
-    S->SendMessage(o, MsgTurretWeaponB, 0);
-    S->SendMessage(o, MsgTurretWeaponA, 0);
-    S->SendMessage(o, MsgTurretDeactivate, 0);
-    return true;
-  }
+  static constexpr frame::TurretOrder CannonOff[] = {
+      {MsgTurretWeaponB, 0}, {MsgTurretWeaponA, 0}, {MsgTurretDeactivate, 0}};
 
   // The tank's turret off and every part inactive and invulnerable.
   static bool CloseTankParts(HostServices* S) {
@@ -273,7 +260,7 @@ struct ho16 {
       WAIT_UNTIL(102, frame::AttachObjectToMount(S, 2447, Tank, -2));
       WAIT_UNTIL(103, frame::AttachObjectToMount(S, 2448, Tank, -3));
       WAIT_UNTIL(105, frame::AttachObjectToMount(S, Cannon, Tank, -1));
-      WAIT_UNTIL(106, CannonOff(S));
+      WAIT_UNTIL(106, frame::OrderTurret(S, Cannon, CannonOff));
       WAIT_UNTIL(110, CloseTankParts(S));
     END_BLOCK
   }
@@ -442,7 +429,7 @@ struct ho16 {
     TRIGGER(Var(S, tank_isdead) == 1 && Var(S, unit_over) == 0);
     EVENT_BLOCK(1, 10)
       Var(S, unit_over) = 1;
-      WAIT_UNTIL(341, CannonOff(S));
+      WAIT_UNTIL(341, frame::OrderTurret(S, Cannon, CannonOff));
       frame::SpawnPlacement(S, unit::ho16, SetOnDeadTank);
       WAIT_UNTIL(346, ho::EffectOntoTank(S, SetOnDeadTank, Tank, -16, 200));
       WAIT_UNTIL(349, frame::SetObjectState(S, Tank, 50));

@@ -522,8 +522,7 @@ struct phase3 {
       WAIT_UNTIL(280, frame::SwitchObject(S, h2, true));
       WAIT_UNTIL(284, frame::RequestObjectState(S, shield1, 2));
       WAIT_UNTIL(285, frame::RequestObjectState(S, shield2, 2));
-      WAIT_UNTIL(287, frame::SendToObject(S, shield1, engine::MsgTurretDeactivate, 0));
-      WAIT_UNTIL(288, frame::SendToObject(S, shield2, engine::MsgTurretDeactivate, 0));
+      ORDER_TURRET_PAIR(287, 288, shield1, shield2, engine::MsgTurretDeactivate, 0);
       WAIT_UNTIL(291, ReadTankPart(S, tank, "G31", U::hp1));
       WAIT_UNTIL(292, ReadTankPart(S, tank, "G32", U::hp2));
       WAIT_UNTIL(293, frame::ReadObjectHitPoints(S, shield1, Var(S, U::hp3)));
@@ -563,8 +562,8 @@ struct phase3 {
     TRIGGER(Var(S, U::phase_three_initialized) == 1 && Var(S, U::tank_shield_vulnerable) == 0 &&
             WordSum(Var(S, U::hp1), Var(S, U::hp2)) == 0);
     PROC_BLOCK(2)
-      WAIT_UNTIL(325, frame::SendToObject(S, RefObject(p.shield1), engine::MsgTurretActivate, 0));
-      WAIT_UNTIL(326, frame::SendToObject(S, RefObject(p.shield2), engine::MsgTurretActivate, 0));
+      ORDER_TURRET_PAIR(325, 326, RefObject(p.shield1), RefObject(p.shield2),
+                        engine::MsgTurretActivate, 0);
       WAIT_UNTIL(335, frame::SwitchObject(S, h1, false));
       WAIT_UNTIL(336, MoveHighlight(S, h1, tank, -18));
       WAIT_UNTIL(337, PrimeHighlight(S, h1));

@@ -10,10 +10,10 @@ namespace ma {
 
 using stdprocs::CameraSetup;
 
-// A camera of the jet's unit from its position, target and third markers: preset 22, param269
-// 200, param226 0, blend 60.
+// A camera of the jet's unit from its position, target and third markers: preset 22, param226
+// 0, blend 60.
 constexpr CameraSetup FightCamera(int32_t pos, int32_t target, int32_t third) {
-  return {JetUnitRef(pos), JetUnitRef(target), JetUnitRef(third), 22, 200, 0, 60};
+  return stdprocs::UnitCamera<22>(JetUnit, pos, target, third, 0, 60);
 }
 
 // Both players' camera state moves to NewState and both get the camera.

@@ -46,8 +46,8 @@ struct ma15 {
   static inline Word locals[1];
   static inline frame::PendingProcList<96> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(NearCameraPos), InUnit(NearCameraTarget),
-                                              InUnit(NearCameraTarget), 22, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera =
+      UnitCamera<22>(unit::ma15, NearCameraPos, NearCameraTarget, NearCameraTarget, 1, 60);
 
   using harrier_controller = ma::harrier_controller<ma15>;
   using cameraone = ma::cameraone<ma15>;
@@ -133,17 +133,11 @@ struct ma15 {
     auto& B = E->block0;
     TRIGGER(true);
     NO_WAIT_BLOCK
-      Var(S, ma15_harrier_rocket_life) = 3;
-      Var(S, ma15_harrier_laser_life) = 3;
-      Var(S, ma15_harrier_thruster_life) = 1;
-      Var(S, ma15_estimated_dps_per_player) = 400;
-      Var(S, ma15_estimated_dps_total) = 2 * Var(S, ma15_estimated_dps_per_player);
-      Var(S, ma15_harrier_rocket_hp) =
-          Var(S, ma15_harrier_rocket_life) * Var(S, ma15_estimated_dps_total);
-      Var(S, ma15_harrier_laser_hp) =
-          Var(S, ma15_harrier_laser_life) * Var(S, ma15_estimated_dps_total);
-      Var(S, ma15_harrier_thruster_hp) =
-          Var(S, ma15_harrier_thruster_life) * Var(S, ma15_estimated_dps_total);
+      frame::TuneBoss(S,
+                      {{ma15_harrier_rocket_life, 3, ma15_harrier_rocket_hp},
+                       {ma15_harrier_laser_life, 3, ma15_harrier_laser_hp},
+                       {ma15_harrier_thruster_life, 1, ma15_harrier_thruster_hp}},
+                      {ma15_estimated_dps_per_player, 400, ma15_estimated_dps_total});
       Var(S, gahframes) = 0;
     END_BLOCK
   }

@@ -124,16 +124,11 @@ struct zo18 {
     auto& B = E->block0;
     TRIGGER(true);
     NO_WAIT_BLOCK
-      Var(S, zo18_apc_turret_life) = 5;
-      Var(S, zo18_apc_minelayer_life) = 7;
-      Var(S, zo18_apc_backdoor_life) = 5;
-      Var(S, zo18_estimated_dps_per_player) = 400;
-      Var(S, zo18_estimated_dps_total) = Var(S, zo18_estimated_dps_per_player) * 2;
-      Var(S, zo18_apc_turret_hp) = Var(S, zo18_apc_turret_life) * Var(S, zo18_estimated_dps_total);
-      Var(S, zo18_apc_minelayer_hp) =
-          Var(S, zo18_apc_minelayer_life) * Var(S, zo18_estimated_dps_total);
-      Var(S, zo18_apc_backdoor_hp) =
-          Var(S, zo18_apc_backdoor_life) * Var(S, zo18_estimated_dps_total);
+      frame::TuneBoss(S,
+                      {{zo18_apc_turret_life, 5, zo18_apc_turret_hp},
+                       {zo18_apc_minelayer_life, 7, zo18_apc_minelayer_hp},
+                       {zo18_apc_backdoor_life, 5, zo18_apc_backdoor_hp}},
+                      {zo18_estimated_dps_per_player, 400, zo18_estimated_dps_total});
     END_BLOCK
   }
 
