@@ -112,7 +112,9 @@ struct zo11 {
       conditionalsetcamera<zo11>::State camera;
       Word lineCursor;
     } block7;
-    frame::TimedBlockWords meleeGroups[3];  // blocks 8, 9 and 10
+    frame::TimedBlockWords block8;
+    frame::TimedBlockWords block9;
+    frame::TimedBlockWords block10;
     frame::FlagOnlyWords block11;
     frame::BlockWords block12;
     VolumeCameraWords<zo11> block13;
@@ -272,19 +274,31 @@ struct zo11 {
     END_BLOCK
   }
 
-  // event01 blocks 8, 9 and 10: volumes 245, 246 and 247: a melee group, its second 20.0 after
-  // its first
-  template <int K, int WaitLine>
-  static int32_t MeleeGroupBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr MeleeGroup group = MeleeGroups[K];
-    auto& B = E->meleeGroups[K];
+  // A melee group's block: its volume fired, its first enemy, the second 20.0 later
+  template <int Block, int WaitLine>
+  static int32_t MeleeGroupBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, const MeleeGroup& group) {
     TRIGGER(VolumeFired(S, R, group.volume) && Var(S, group.spawned) == 0);
-    EVENT_BLOCK(1, 8 + K)
+    EVENT_BLOCK(1, Block)
       Var(S, group.spawned) = 1;
       frame::SpawnPlacement(S, unit::zo11, group.first);
       WAIT_TIME(WaitLine, MeleePairTime);
       frame::SpawnPlacement(S, unit::zo11, group.second);
     END_BLOCK
+  }
+
+  // event01 block 8: volume 245: the melee group of objects 1369 and 1368
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return MeleeGroupBlock<8, 205>(C, R, S, E->block8, MeleeGroups[0]);
+  }
+
+  // event01 block 9: volume 246: the melee group of objects 1366 and 1367
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return MeleeGroupBlock<9, 216>(C, R, S, E->block9, MeleeGroups[1]);
+  }
+
+  // event01 block 10: volume 247: the melee group of objects 1370 and 1371
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return MeleeGroupBlock<10, 227>(C, R, S, E->block10, MeleeGroups[2]);
   }
 
   // event01 block 11: volume 243: wave 13
@@ -334,8 +348,8 @@ struct zo11 {
     END_BLOCK
   }
 
-  // event01 blocks 15 and 16: a reinforcement lying dead brings the next; no guard, so the next
-  // is spawned again on every tick the body is still there
+  // A reinforcement lying dead brings the next; no guard, so the next is spawned again on every
+  // tick the body is still there
   template <int K>
   static int32_t ReinforcementBlock(SCRIPT_ARGS, frame::BlockWords& B) {
     TRIGGER(frame::ObjectDead(S, Reinforcements[K]));
@@ -343,9 +357,13 @@ struct zo11 {
       frame::SpawnPlacement(S, unit::zo11, Reinforcements[K + 1]);
     END_BLOCK
   }
+
+  // event01 block 15: the first reinforcement (1372) dead brings the second (1373)
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     return ReinforcementBlock<0>(C, R, S, E->block15);
   }
+
+  // event01 block 16: the second reinforcement (1373) dead brings the third (1374)
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     return ReinforcementBlock<1>(C, R, S, E->block16);
   }
@@ -408,10 +426,9 @@ struct zo11 {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
                        &event01_block4, &event01_block5, &event01_block6, &event01_block7,
-                       &MeleeGroupBlock<0, 205>, &MeleeGroupBlock<1, 216>,
-                       &MeleeGroupBlock<2, 227>, &event01_block11, &event01_block12,
-                       &event01_block13, &event01_block14, &event01_block15, &event01_block16,
-                       &event01_block17, &event01_block18>(C, R, S, &event01);
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14, &event01_block15,
+                       &event01_block16, &event01_block17, &event01_block18>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

@@ -172,24 +172,27 @@ struct zo15 {
     Word unused;
     EntryCameraWords<zo15> block0;
   };
-  // An attack's start block and its clear block.
-  struct AttackWords {
-    struct {
-      Word activeFlag;
-      float waitTimer;
-      g_letterboxrevealinit<zo15>::State reveal;
-      letterbox_end<zo15>::State close;
-      Word lineCursor;
-    } start;
-    frame::FlagOnlyWords clear;
+  // An attack's start block (its clear block is a FlagOnlyWords).
+  struct AttackStartWords {
+    Word activeFlag;
+    float waitTimer;
+    g_letterboxrevealinit<zo15>::State reveal;
+    letterbox_end<zo15>::State close;
+    Word lineCursor;
   };
   struct Event01 {
     Word unused;
     frame::FlagOnlyWords block0;
-    frame::FlagOnlyWords money[3];  // blocks 1 to 3
+    frame::FlagOnlyWords block1;
+    frame::FlagOnlyWords block2;
+    frame::FlagOnlyWords block3;
     MonitorCallWords<shieldpickupcheck<zo15>> block4;
-    MonitorCallWords<activatepowerupcheck<zo15>> powerUps[2];  // blocks 5 and 6
-    VolumeCameraWords<zo15> areaCameras[4];  // blocks 7 to 10
+    MonitorCallWords<activatepowerupcheck<zo15>> block5;
+    MonitorCallWords<activatepowerupcheck<zo15>> block6;
+    VolumeCameraWords<zo15> block7;
+    VolumeCameraWords<zo15> block8;
+    VolumeCameraWords<zo15> block9;
+    VolumeCameraWords<zo15> block10;
     frame::TimedBlockWords block11;
     frame::TimedBlockWords block12;
     struct {
@@ -237,15 +240,36 @@ struct zo15 {
       letterbox_end<zo15>::State close;
       Word lineCursor;
     } block19;
-    frame::FlagOnlyWords requests[5];          // blocks 20 to 24
+    frame::FlagOnlyWords block20;
+    frame::FlagOnlyWords block21;
+    frame::FlagOnlyWords block22;
+    frame::FlagOnlyWords block23;
+    frame::FlagOnlyWords block24;
     frame::FlagOnlyWords block25;
     frame::FlagOnlyWords block26;
     frame::FlagOnlyWords block27;
-    frame::FlagOnlyWords boredRequests[5];     // blocks 28 to 32
+    frame::FlagOnlyWords block28;
+    frame::FlagOnlyWords block29;
+    frame::FlagOnlyWords block30;
+    frame::FlagOnlyWords block31;
+    frame::FlagOnlyWords block32;
     frame::FlagOnlyWords block33;
     frame::FlagOnlyWords block34;
-    AttackWords attacks[5];                    // blocks 35 to 44
-    frame::FlagOnlyWords messages[5];          // blocks 45 to 49
+    AttackStartWords block35;
+    frame::FlagOnlyWords block36;
+    AttackStartWords block37;
+    frame::FlagOnlyWords block38;
+    AttackStartWords block39;
+    frame::FlagOnlyWords block40;
+    AttackStartWords block41;
+    frame::FlagOnlyWords block42;
+    AttackStartWords block43;
+    frame::FlagOnlyWords block44;
+    frame::FlagOnlyWords block45;
+    frame::FlagOnlyWords block46;
+    frame::FlagOnlyWords block47;
+    frame::FlagOnlyWords block48;
+    frame::FlagOnlyWords block49;
     frame::TimedBlockWords block50;
   };
   struct Event02 {
@@ -275,13 +299,19 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event01 blocks 1 to 3: a money object gone, so its pickup was collected
-  template <int K>
-  static int32_t MoneyBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr int32_t flags[] = {ani_money_low01_pickup, ani_money_med01_pickup,
-                                 ani_money_high01_pickup};
-    constexpr int32_t objects[] = {1582, 1581, 1576};
-    return frame::PickupCollectedBlock(S, E->money[K], flags[K], objects[K], 5 + K);
+  // event01 block 1: the low money's object (1582) gone, so pickup 5 was collected
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return frame::PickupCollectedBlock(S, E->block1, ani_money_low01_pickup, 1582, 5);
+  }
+
+  // event01 block 2: the medium money's object (1581) gone, so pickup 6 was collected
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return frame::PickupCollectedBlock(S, E->block2, ani_money_med01_pickup, 1581, 6);
+  }
+
+  // event01 block 3: the high money's object (1576) gone, so pickup 7 was collected
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return frame::PickupCollectedBlock(S, E->block3, ani_money_high01_pickup, 1576, 7);
   }
 
   // event01 block 4: the shield pickup, polled every tick
@@ -290,20 +320,43 @@ struct zo15 {
         C, R, S, E->block4, InUnit(ShieldPickup), InUnit(Shield));
   }
 
-  // event01 blocks 5 and 6: the two power-ups (indices 4 and 5), polled every tick
-  template <int K, int Line>
-  static int32_t PowerUpBlock(SCRIPT_ARGS, Event01* E) {
-    return PollEveryTick<zo15, 1, 5 + K, Line, activatepowerupcheck<zo15>>(
-        C, R, S, E->powerUps[K], InUnit(PowerUps[K]), K == 0 ? powerup1 : powerup2, 4 + K, "0", 0,
-        30);
+  // event01 block 5: the first power-up (index 4, object 1575), polled every tick
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    return PollEveryTick<zo15, 1, 5, 120, activatepowerupcheck<zo15>>(
+        C, R, S, E->block5, InUnit(PowerUps[0]), powerup1, 4, "0", 0, 30);
   }
 
-  // event01 blocks 7 to 10: a player walking into one of volumes 264 to 267 gets that area's
-  // camera, whatever the camera state
-  template <int K, int Line>
-  static int32_t AreaCameraBlock(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<zo15, 1, 7 + K, Line>(C, R, S, E->areaCameras[K], K + 1, unit::zo15,
-                                                   AreaCameraVolumes[K], AreaCameras[K]);
+  // event01 block 6: the second power-up (index 5, object 1577), polled every tick
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return PollEveryTick<zo15, 1, 6, 122, activatepowerupcheck<zo15>>(
+        C, R, S, E->block6, InUnit(PowerUps[1]), powerup2, 5, "0", 0, 30);
+  }
+
+  // event01 blocks 7 to 10: the area cameras. A player walking into an area's volume (264 to
+  // 267) gets that area's camera state (1 to 4) and its camera, whatever his state was.
+
+  // event01 block 7: a player in volume 264 gets camera state 1 and the entry camera
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<zo15, 1, 7, 129>(C, R, S, E->block7, 1, unit::zo15,
+                                              AreaCameraVolumes[0], AreaCameras[0]);
+  }
+
+  // event01 block 8: a player in volume 265 gets camera state 2 and the camera at 1586 on 1587
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<zo15, 1, 8, 133>(C, R, S, E->block8, 2, unit::zo15,
+                                              AreaCameraVolumes[1], AreaCameras[1]);
+  }
+
+  // event01 block 9: a player in volume 266 gets camera state 3 and the camera at 1588 on 1589
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<zo15, 1, 9, 137>(C, R, S, E->block9, 3, unit::zo15,
+                                              AreaCameraVolumes[2], AreaCameras[2]);
+  }
+
+  // event01 block 10: a player in volume 267 gets camera state 4 and the camera at 1590 on 1591
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<zo15, 1, 10, 141>(C, R, S, E->block10, 4, unit::zo15,
+                                               AreaCameraVolumes[3], AreaCameras[3]);
   }
 
   // event01 block 11: from the arrival on, a new short spawn delay (5 to 29) every 30.0
@@ -467,12 +520,11 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event01 blocks 20 to 24: once the ambush is over and no fight runs, an idle attack's volume
-  // having fired requests it
+  // An attack's request block: once the ambush is over and no fight runs, attack K idle and
+  // one of its volumes having fired requests it
   template <int K>
-  static int32_t RequestBlock(SCRIPT_ARGS, Event01* E) {
+  static int32_t RequestBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     constexpr Attack attack = Attacks[K];
-    auto& B = E->requests[K];
     const auto requestable = [S] {
       return Var(S, ambushdone) == 1 && Var(S, attack.state) == Idle && Var(S, fighting) == 0;
     };
@@ -483,6 +535,31 @@ struct zo15 {
     NO_WAIT_BLOCK
       Var(S, attack.state) = Requested;
     END_BLOCK
+  }
+
+  // event01 block 20: volume 268 requests the left attack
+  static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
+    return RequestBlock<0>(C, R, S, E->block20);
+  }
+
+  // event01 block 21: volume 269 requests the first top attack
+  static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
+    return RequestBlock<1>(C, R, S, E->block21);
+  }
+
+  // event01 block 22: volume 270 or 271 requests the second top attack
+  static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
+    return RequestBlock<2>(C, R, S, E->block22);
+  }
+
+  // event01 block 23: volume 274 or 275 requests the right attack
+  static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
+    return RequestBlock<3>(C, R, S, E->block23);
+  }
+
+  // event01 block 24: volume 273 requests the bottom attack
+  static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
+    return RequestBlock<4>(C, R, S, E->block24);
   }
 
   // event01 block 25: between fights, with no dialogue up and player one here, the idle count
@@ -525,18 +602,42 @@ struct zo15 {
     return true;
   }
 
-  // event01 blocks 28 to 32: bored with no fight running, the first attack not yet cleared is
-  // requested if it is idle
+  // An attack's boredom block: bored with no fight running, attack K is requested if it is idle
+  // and every attack before it is cleared
   template <int K>
-  static int32_t BoredRequestBlock(SCRIPT_ARGS, Event01* E) {
+  static int32_t BoredRequestBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     constexpr Attack attack = Attacks[K];
-    auto& B = E->boredRequests[K];
     TRIGGER(Var(S, bored) == 1 && Var(S, fighting) == 0 && Var(S, attack.state) == Idle &&
             AttacksBeforeCleared<K>(S));
     NO_WAIT_BLOCK
       Var(S, attack.state) = Requested;
       Var(S, bored) = 0;
     END_BLOCK
+  }
+
+  // event01 block 28: bored: the left attack requested, the first in the boredom order
+  static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
+    return BoredRequestBlock<0>(C, R, S, E->block28);
+  }
+
+  // event01 block 29: bored, the left attack cleared: the first top attack requested
+  static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
+    return BoredRequestBlock<1>(C, R, S, E->block29);
+  }
+
+  // event01 block 30: bored, the attacks before it cleared: the second top attack requested
+  static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
+    return BoredRequestBlock<2>(C, R, S, E->block30);
+  }
+
+  // event01 block 31: bored, the attacks before it cleared: the right attack requested
+  static int32_t event01_block31(SCRIPT_ARGS, Event01* E) {
+    return BoredRequestBlock<3>(C, R, S, E->block31);
+  }
+
+  // event01 block 32: bored, the other four cleared: the bottom attack requested
+  static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
+    return BoredRequestBlock<4>(C, R, S, E->block32);
   }
 
   // event01 block 33: the beacon sequence's lines spoken: the ambush, waves 1555 and 1556
@@ -578,12 +679,11 @@ struct zo15 {
   CALL(a.lines[3], letterbox_end<zo15>, B.close);                                         \
   S->SetRevealMode(0)
 
-  // event01 blocks 35, 37, 39 and 41: a requested side attack with no fight running: its
-  // opening, then a moment
+  // A side attack's start block: attack K requested with no fight running: its opening, then a
+  // moment
   template <int K>
-  static int32_t SideAttackStartBlock(SCRIPT_ARGS, Event01* E) {
+  static int32_t SideAttackStartBlock(SCRIPT_ARGS, AttackStartWords& B) {
     constexpr Attack attack = Attacks[K];
-    auto& B = E->attacks[K].start;
     TRIGGER(Var(S, attack.state) == Requested && Var(S, fighting) == 0);
     EVENT_BLOCK(1, 35 + 2 * K)
       ZO15_ATTACK_OPENING(attack);
@@ -592,22 +692,10 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event01 block 43: the bottom attack likewise, its reveal longer and no moment after it
-  static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
-    constexpr Attack attack = Attacks[4];
-    auto& B = E->attacks[4].start;
-    TRIGGER(Var(S, attack.state) == Requested && Var(S, fighting) == 0);
-    EVENT_BLOCK(1, 43)
-      ZO15_ATTACK_OPENING(attack);
-      Var(S, wavenumber) = Var(S, wavenumber) + 1;
-    END_BLOCK
-  }
-
-  // event01 blocks 36, 38, 40, 42 and 44: the attack's wave cleared ends its fight
+  // An attack's clear block: attack K's wave cleared ends its fight
   template <int K>
-  static int32_t AttackClearBlock(SCRIPT_ARGS, Event01* E) {
+  static int32_t AttackClearBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     constexpr Attack attack = Attacks[K];
-    auto& B = E->attacks[K].clear;
     TRIGGER(Var(S, attack.state) == Running && frame::WavesCleared(S, attack.wave));
     NO_WAIT_BLOCK
       Var(S, attack.state) = Cleared;
@@ -615,12 +703,72 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event01 blocks 45 to 49: after the k-th opening, while an attack runs, its timed message,
-  // once
+  // event01 block 35: the left attack requested, no fight running: wave 1550 and its side's
+  // reveal, then a moment
+  static int32_t event01_block35(SCRIPT_ARGS, Event01* E) {
+    return SideAttackStartBlock<0>(C, R, S, E->block35);
+  }
+
+  // event01 block 36: wave 1550 cleared ends the left attack's fight
+  static int32_t event01_block36(SCRIPT_ARGS, Event01* E) {
+    return AttackClearBlock<0>(C, R, S, E->block36);
+  }
+
+  // event01 block 37: the first top attack requested, no fight running: wave 1551 and its
+  // side's reveal, then a moment
+  static int32_t event01_block37(SCRIPT_ARGS, Event01* E) {
+    return SideAttackStartBlock<1>(C, R, S, E->block37);
+  }
+
+  // event01 block 38: wave 1551 cleared ends the first top attack's fight
+  static int32_t event01_block38(SCRIPT_ARGS, Event01* E) {
+    return AttackClearBlock<1>(C, R, S, E->block38);
+  }
+
+  // event01 block 39: the second top attack requested, no fight running: wave 1552 and its
+  // side's reveal, then a moment
+  static int32_t event01_block39(SCRIPT_ARGS, Event01* E) {
+    return SideAttackStartBlock<2>(C, R, S, E->block39);
+  }
+
+  // event01 block 40: wave 1552 cleared ends the second top attack's fight
+  static int32_t event01_block40(SCRIPT_ARGS, Event01* E) {
+    return AttackClearBlock<2>(C, R, S, E->block40);
+  }
+
+  // event01 block 41: the right attack requested, no fight running: wave 1553 and its side's
+  // reveal, then a moment
+  static int32_t event01_block41(SCRIPT_ARGS, Event01* E) {
+    return SideAttackStartBlock<3>(C, R, S, E->block41);
+  }
+
+  // event01 block 42: wave 1553 cleared ends the right attack's fight
+  static int32_t event01_block42(SCRIPT_ARGS, Event01* E) {
+    return AttackClearBlock<3>(C, R, S, E->block42);
+  }
+
+  // event01 block 43: the bottom attack requested likewise: wave 1554, its reveal longer and no
+  // moment after it
+  static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
+    constexpr Attack attack = Attacks[4];
+    auto& B = E->block43;
+    TRIGGER(Var(S, attack.state) == Requested && Var(S, fighting) == 0);
+    EVENT_BLOCK(1, 43)
+      ZO15_ATTACK_OPENING(attack);
+      Var(S, wavenumber) = Var(S, wavenumber) + 1;
+    END_BLOCK
+  }
+
+  // event01 block 44: wave 1554 cleared ends the bottom attack's fight
+  static int32_t event01_block44(SCRIPT_ARGS, Event01* E) {
+    return AttackClearBlock<4>(C, R, S, E->block44);
+  }
+
+  // An opening's message block: after the (K + 1)-th opening, whichever attack it was, while an
+  // attack runs, its timed message, once
   template <int K>
-  static int32_t MessageBlock(SCRIPT_ARGS, Event01* E) {
+  static int32_t MessageBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     constexpr int32_t k = K + 1;
-    auto& B = E->messages[K];
     for (const Attack& attack : Attacks) {
       TRIGGER(Var(S, wavenumber) == k && Var(S, waveguard) < k &&
               Var(S, attack.state) == Running);
@@ -629,6 +777,31 @@ struct zo15 {
       Var(S, waveguard) = Var(S, waveguard) + 1;
       S->ShowTimedMessage(OpeningMessages[K], MessageTime);
     END_BLOCK
+  }
+
+  // event01 block 45: after the first opening, while an attack runs: timed message 100, once
+  static int32_t event01_block45(SCRIPT_ARGS, Event01* E) {
+    return MessageBlock<0>(C, R, S, E->block45);
+  }
+
+  // event01 block 46: after the second opening, while an attack runs: timed message 102, once
+  static int32_t event01_block46(SCRIPT_ARGS, Event01* E) {
+    return MessageBlock<1>(C, R, S, E->block46);
+  }
+
+  // event01 block 47: after the third opening, while an attack runs: timed message 103, once
+  static int32_t event01_block47(SCRIPT_ARGS, Event01* E) {
+    return MessageBlock<2>(C, R, S, E->block47);
+  }
+
+  // event01 block 48: after the fourth opening, while an attack runs: timed message 104, once
+  static int32_t event01_block48(SCRIPT_ARGS, Event01* E) {
+    return MessageBlock<3>(C, R, S, E->block48);
+  }
+
+  // event01 block 49: after the fifth opening, while an attack runs: timed message 111, once
+  static int32_t event01_block49(SCRIPT_ARGS, Event01* E) {
+    return MessageBlock<4>(C, R, S, E->block49);
   }
 
   // event01 block 50: all five attacks cleared: the exit group goes, after the spawn delay the
@@ -705,19 +878,17 @@ struct zo15 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0>(C, R, S, &event00);
     frame::EventRunner<
-        &event01_block0, &MoneyBlock<0>, &MoneyBlock<1>, &MoneyBlock<2>, &event01_block4,
-        &PowerUpBlock<0, 120>, &PowerUpBlock<1, 122>, &AreaCameraBlock<0, 129>,
-        &AreaCameraBlock<1, 133>, &AreaCameraBlock<2, 137>, &AreaCameraBlock<3, 141>,
-        &event01_block11, &event01_block12, &event01_block13, &event01_block14, &event01_block15,
-        &event01_block16, &event01_block17, &event01_block18, &event01_block19, &RequestBlock<0>,
-        &RequestBlock<1>, &RequestBlock<2>, &RequestBlock<3>, &RequestBlock<4>, &event01_block25,
-        &event01_block26, &event01_block27, &BoredRequestBlock<0>, &BoredRequestBlock<1>,
-        &BoredRequestBlock<2>, &BoredRequestBlock<3>, &BoredRequestBlock<4>, &event01_block33,
-        &event01_block34, &SideAttackStartBlock<0>, &AttackClearBlock<0>,
-        &SideAttackStartBlock<1>, &AttackClearBlock<1>, &SideAttackStartBlock<2>,
-        &AttackClearBlock<2>, &SideAttackStartBlock<3>, &AttackClearBlock<3>, &event01_block43,
-        &AttackClearBlock<4>, &MessageBlock<0>, &MessageBlock<1>, &MessageBlock<2>,
-        &MessageBlock<3>, &MessageBlock<4>, &event01_block50>(C, R, S, &event01);
+        &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13, &event01_block14,
+        &event01_block15, &event01_block16, &event01_block17, &event01_block18, &event01_block19,
+        &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24,
+        &event01_block25, &event01_block26, &event01_block27, &event01_block28, &event01_block29,
+        &event01_block30, &event01_block31, &event01_block32, &event01_block33, &event01_block34,
+        &event01_block35, &event01_block36, &event01_block37, &event01_block38, &event01_block39,
+        &event01_block40, &event01_block41, &event01_block42, &event01_block43, &event01_block44,
+        &event01_block45, &event01_block46, &event01_block47, &event01_block48, &event01_block49,
+        &event01_block50>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3,
                        &event02_block4>(C, R, S, &event02);
   }

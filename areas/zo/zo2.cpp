@@ -120,7 +120,9 @@ struct zo2 {
       Word lineCursor;
     } block4;
     frame::FlagOnlyWords block5;
-    frame::FlagOnlyWords deaths[3];  // blocks 6 to 8
+    frame::FlagOnlyWords block6;
+    frame::FlagOnlyWords block7;
+    frame::FlagOnlyWords block8;
   };
   struct Event02 {
     Word unused;
@@ -350,11 +352,19 @@ struct zo2 {
         {{0, friendly0register}, {1, friendly1register}, {2, friendly2register}});
   }
 
-  // event01 blocks 6 to 8: a hostage's death is reported once
-  template <int K>
-  static int32_t HostageDeathBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr int32_t flags[] = {friendly0death, friendly1death, friendly2death};
-    return frame::FriendlyDeathBlock(S, E->deaths[K], flags[K], Hostages[K].object, K);
+  // event01 block 6: the first hostage (friendly 0, object 935) found dead is reported once
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block6, friendly0death, Hostages[0].object, 0);
+  }
+
+  // event01 block 7: the second hostage (friendly 1, object 936) found dead is reported once
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block7, friendly1death, Hostages[1].object, 1);
+  }
+
+  // event01 block 8: the third hostage (friendly 2, object 937) found dead is reported once
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block8, friendly2death, Hostages[2].object, 2);
   }
 
   // event02 block 0: a player's camera at volume 150
@@ -479,8 +489,8 @@ struct zo2 {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2, &event00_block3,
                        &event00_block4>(C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
-                       &event01_block4, &event01_block5, &HostageDeathBlock<0>,
-                       &HostageDeathBlock<1>, &HostageDeathBlock<2>>(C, R, S, &event01);
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
         C, R, S, &event02);
     frame::EventRunner<&event03_block0, &event03_block1, &event03_block2>(C, R, S, &event03);

@@ -108,7 +108,9 @@ struct zo3 {
       captain_airstrike<zo3>::State airstrike;
       float waitTimer;
       Word lineCursor;
-    } calledStrikes[2];  // blocks 8 and 9
+    };
+    CalledStrikeWords block8;
+    CalledStrikeWords block9;
     frame::TimedBlockWords block10;
     struct {
       Word activeFlag;
@@ -233,20 +235,29 @@ struct zo3 {
     END_BLOCK
   }
 
-  // event01 blocks 8 and 9: volumes 166 and 167, while the captain lives: he calls the strike,
+  // A called strike's block: its volume fired while the captain lives, he calls the strike,
   // which falls in two places 15.0 apart
-  template <int K, int AirstrikeLine, int FirstLine, int WaitLine, int SecondLine>
-  static int32_t CalledStrikeBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr CalledStrike strike = CalledStrikes[K];
-    auto& B = E->calledStrikes[K];
+  template <int Block, int AirstrikeLine, int FirstLine, int WaitLine, int SecondLine>
+  static int32_t CalledStrikeBlock(SCRIPT_ARGS, Event01::CalledStrikeWords& B,
+                                   const CalledStrike& strike) {
     TRIGGER(VolumeFired(S, R, strike.volume) && Var(S, strike.fell) == 0 && CaptainLives(S));
-    EVENT_BLOCK(1, 8 + K)
+    EVENT_BLOCK(1, Block)
       Var(S, strike.fell) = 1;
       CALL(AirstrikeLine, captain_airstrike<zo3>, B.airstrike, InUnit(Captain));
       WAIT_UNTIL(FirstLine, frame::SetObjectState(S, strike.first, 0));
       WAIT_TIME(WaitLine, StrikeTime);
       WAIT_UNTIL(SecondLine, frame::SetObjectState(S, strike.second, 0));
     END_BLOCK
+  }
+
+  // event01 block 8: volume 166, while the captain lives: his strike on objects 1009 and 1010
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return CalledStrikeBlock<8, 169, 170, 171, 172>(C, R, S, E->block8, CalledStrikes[0]);
+  }
+
+  // event01 block 9: volume 167, while the captain lives: his strike on objects 1008 and 1011
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return CalledStrikeBlock<9, 183, 184, 185, 186>(C, R, S, E->block9, CalledStrikes[1]);
   }
 
   // event01 block 10: volume 168: the fourth strike brings objects 1018 and 1019, 10.0 apart
@@ -371,9 +382,8 @@ struct zo3 {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
                        &event01_block4, &event01_block5, &event01_block6, &event01_block7,
-                       &CalledStrikeBlock<0, 169, 170, 171, 172>,
-                       &CalledStrikeBlock<1, 183, 184, 185, 186>, &event01_block10,
-                       &event01_block11, &event01_block12, &event01_block13, &event01_block14,
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14,
                        &event01_block15>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
         C, R, S, &event02);
