@@ -36,6 +36,11 @@ using frame::WaveClearedExactly;
 // A marker of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te10, n); }
 
+// A play camera of the siege from its position and target markers (the target also third).
+constexpr CameraSetup SiegeCamera(int32_t pos, int32_t target) {
+  return UnitCamera(unit::te10, pos, target, target, 0, 60);
+}
+
 inline constexpr int32_t PowerUp = 3694;
 inline constexpr float RechargeTime = 1000.0f;
 inline constexpr int32_t PickupBack = 1;  // MsgRequestState: the power-up offered again
@@ -63,15 +68,6 @@ inline constexpr int32_t MusicDucked = 50;  // the music's level under the exit 
 inline constexpr int32_t MusicFull = 100;
 inline constexpr int32_t DuckTime = 30;
 
-// A volume camera: the block's line, the camera state it gives, its volume and markers.
-struct VolumeCamera {
-  int32_t line;
-  int32_t state;
-  int32_t volume;
-  int32_t pos;
-  int32_t target;
-};
-
 // A character's flanker wave, started once when the character goes down.
 struct Flanker {
   int32_t flag;
@@ -86,12 +82,6 @@ struct te10 {
   static inline frame::PendingProcList<71> pending;
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::te10, 3697, 3698, 3698, 1, 60);
-  static constexpr VolumeCamera VolumeCameras[] = {  // event01 blocks 3 to 17
-      {109, 1, 654, 3697, 3698}, {111, 2, 655, 3699, 3700}, {112, 2, 656, 3699, 3700},
-      {114, 3, 657, 3701, 3702}, {115, 3, 658, 3701, 3702}, {117, 4, 659, 3703, 3704},
-      {118, 4, 660, 3703, 3704}, {120, 5, 661, 3705, 3706}, {121, 5, 662, 3705, 3706},
-      {122, 5, 663, 3705, 3706}, {124, 6, 664, 3707, 3708}, {125, 6, 665, 3707, 3708},
-      {127, 7, 666, 3709, 3710}, {128, 7, 667, 3709, 3710}, {130, 8, 668, 3721, 3722}};
   static constexpr Flanker Flankers[] = {  // event01 blocks 25 to 28
       {flankerset1, 3657, 1021},
       {flankerset2, 3658, 1022},
@@ -140,7 +130,21 @@ struct te10 {
     frame::BlockWords block0;
     MonitorCallWords<activatepowerupcheck<te10>> block1;
     frame::TimedBlockWords block2;
-    VolumeCameraWords<te10> volumeCameras[15];  // blocks 3 to 17
+    VolumeCameraWords<te10> block3;
+    VolumeCameraWords<te10> block4;
+    VolumeCameraWords<te10> block5;
+    VolumeCameraWords<te10> block6;
+    VolumeCameraWords<te10> block7;
+    VolumeCameraWords<te10> block8;
+    VolumeCameraWords<te10> block9;
+    VolumeCameraWords<te10> block10;
+    VolumeCameraWords<te10> block11;
+    VolumeCameraWords<te10> block12;
+    VolumeCameraWords<te10> block13;
+    VolumeCameraWords<te10> block14;
+    VolumeCameraWords<te10> block15;
+    VolumeCameraWords<te10> block16;
+    VolumeCameraWords<te10> block17;
     struct {
       Word activeFlag;
       sync_lagging_player<te10>::State sync;
@@ -172,7 +176,10 @@ struct te10 {
       rocketatp1::State strike;
       Word lineCursor;
     } block24;
-    frame::FlagOnlyWords flankers[4];  // blocks 25 to 28
+    frame::FlagOnlyWords block25;
+    frame::FlagOnlyWords block26;
+    frame::FlagOnlyWords block27;
+    frame::FlagOnlyWords block28;
     frame::FlagOnlyWords block29;
     struct {
       Word activeFlag;
@@ -250,13 +257,97 @@ struct te10 {
     END_BLOCK
   }
 
-  // event01 blocks 3 to 17: a player in one of the volumes gets its camera, on every tick
-  template <int K>
-  static int32_t CameraVolumeBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr VolumeCamera camera = VolumeCameras[K];
-    return stdprocs::VolumeCameraBlock<te10, 1, 3 + K, camera.line>(
-        C, R, S, E->volumeCameras[K], camera.state, unit::te10, camera.volume,
-        UnitCamera(unit::te10, camera.pos, camera.target, camera.target, 0, 60));
+  // event01 blocks 3 to 17: the siege's camera volumes (camera states 1 to 8). Each is polled
+  // every tick: a player standing in its volume gets its camera state and its camera.
+
+  // event01 block 3: a player in volume 654 gets camera state 1 and the camera at 3697 on 3698
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 3, 109>(C, R, S, E->block3, 1, unit::te10, 654,
+                                              SiegeCamera(3697, 3698));
+  }
+
+  // event01 block 4: a player in volume 655 gets camera state 2 and the camera at 3699 on 3700
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 4, 111>(C, R, S, E->block4, 2, unit::te10, 655,
+                                              SiegeCamera(3699, 3700));
+  }
+
+  // event01 block 5: a player in volume 656 gets camera state 2 and the camera at 3699 on 3700
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 5, 112>(C, R, S, E->block5, 2, unit::te10, 656,
+                                              SiegeCamera(3699, 3700));
+  }
+
+  // event01 block 6: a player in volume 657 gets camera state 3 and the camera at 3701 on 3702
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 6, 114>(C, R, S, E->block6, 3, unit::te10, 657,
+                                              SiegeCamera(3701, 3702));
+  }
+
+  // event01 block 7: a player in volume 658 gets camera state 3 and the camera at 3701 on 3702
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 7, 115>(C, R, S, E->block7, 3, unit::te10, 658,
+                                              SiegeCamera(3701, 3702));
+  }
+
+  // event01 block 8: a player in volume 659 gets camera state 4 and the camera at 3703 on 3704
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 8, 117>(C, R, S, E->block8, 4, unit::te10, 659,
+                                              SiegeCamera(3703, 3704));
+  }
+
+  // event01 block 9: a player in volume 660 gets camera state 4 and the camera at 3703 on 3704
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 9, 118>(C, R, S, E->block9, 4, unit::te10, 660,
+                                              SiegeCamera(3703, 3704));
+  }
+
+  // event01 block 10: a player in volume 661 gets camera state 5 and the camera at 3705 on 3706
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 10, 120>(C, R, S, E->block10, 5, unit::te10, 661,
+                                               SiegeCamera(3705, 3706));
+  }
+
+  // event01 block 11: a player in volume 662 gets camera state 5 and the camera at 3705 on 3706
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 11, 121>(C, R, S, E->block11, 5, unit::te10, 662,
+                                               SiegeCamera(3705, 3706));
+  }
+
+  // event01 block 12: a player in volume 663 gets camera state 5 and the camera at 3705 on 3706
+  static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 12, 122>(C, R, S, E->block12, 5, unit::te10, 663,
+                                               SiegeCamera(3705, 3706));
+  }
+
+  // event01 block 13: a player in volume 664 gets camera state 6 and the camera at 3707 on 3708
+  static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 13, 124>(C, R, S, E->block13, 6, unit::te10, 664,
+                                               SiegeCamera(3707, 3708));
+  }
+
+  // event01 block 14: a player in volume 665 gets camera state 6 and the camera at 3707 on 3708
+  static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 14, 125>(C, R, S, E->block14, 6, unit::te10, 665,
+                                               SiegeCamera(3707, 3708));
+  }
+
+  // event01 block 15: a player in volume 666 gets camera state 7 and the camera at 3709 on 3710
+  static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 15, 127>(C, R, S, E->block15, 7, unit::te10, 666,
+                                               SiegeCamera(3709, 3710));
+  }
+
+  // event01 block 16: a player in volume 667 gets camera state 7 and the camera at 3709 on 3710
+  static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 16, 128>(C, R, S, E->block16, 7, unit::te10, 667,
+                                               SiegeCamera(3709, 3710));
+  }
+
+  // event01 block 17: a player in volume 668 gets camera state 8 and the camera at 3721 on 3722
+  static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te10, 1, 17, 130>(C, R, S, E->block17, 8, unit::te10, 668,
+                                               SiegeCamera(3721, 3722));
   }
 
   // event01 block 18: volume 652: the entry cut-in; a lagging player is synced, both are put at
@@ -413,16 +504,33 @@ struct te10 {
     END_BLOCK
   }
 
-  // event01 blocks 25 to 28: a character down brings his flanker wave, once
-  template <int K>
-  static int32_t FlankerBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr Flanker flanker = Flankers[K];
-    auto& B = E->flankers[K];
+  // A character of stage two down brings his flanker wave, once.
+  static int32_t FlankerBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B, const Flanker& flanker) {
     TRIGGER(Var(S, flanker.flag) == 0 && frame::DeadOrGone(S, flanker.character));
     NO_WAIT_BLOCK
       Var(S, flanker.flag) = 1;
       S->StartWave(flanker.wave);
     END_BLOCK
+  }
+
+  // event01 block 25: the first character (3657) down brings flanker wave 1021
+  static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
+    return FlankerBlock(C, R, S, E->block25, Flankers[0]);
+  }
+
+  // event01 block 26: the second character (3658) down brings flanker wave 1022
+  static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
+    return FlankerBlock(C, R, S, E->block26, Flankers[1]);
+  }
+
+  // event01 block 27: the third character (3659) down brings flanker wave 1023
+  static int32_t event01_block27(SCRIPT_ARGS, Event01* E) {
+    return FlankerBlock(C, R, S, E->block27, Flankers[2]);
+  }
+
+  // event01 block 28: the fourth character (3660) down brings flanker wave 1024
+  static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
+    return FlankerBlock(C, R, S, E->block28, Flankers[3]);
   }
 
   // event01 block 29: the four flanker waves cleared: stage two over
@@ -548,14 +656,13 @@ struct te10 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<
-        &event01_block0, &event01_block1, &event01_block2, &CameraVolumeBlock<0>,
-        &CameraVolumeBlock<1>, &CameraVolumeBlock<2>, &CameraVolumeBlock<3>,
-        &CameraVolumeBlock<4>, &CameraVolumeBlock<5>, &CameraVolumeBlock<6>,
-        &CameraVolumeBlock<7>, &CameraVolumeBlock<8>, &CameraVolumeBlock<9>,
-        &CameraVolumeBlock<10>, &CameraVolumeBlock<11>, &CameraVolumeBlock<12>,
-        &CameraVolumeBlock<13>, &CameraVolumeBlock<14>, &event01_block18, &event01_block19,
-        &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24,
-        &FlankerBlock<0>, &FlankerBlock<1>, &FlankerBlock<2>, &FlankerBlock<3>, &event01_block29,
+        &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13,
+        &event01_block14, &event01_block15, &event01_block16, &event01_block17,
+        &event01_block18, &event01_block19, &event01_block20, &event01_block21,
+        &event01_block22, &event01_block23, &event01_block24, &event01_block25,
+        &event01_block26, &event01_block27, &event01_block28, &event01_block29,
         &event01_block30, &event01_block31, &event01_block32>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1>(C, R, S, &event02);
   }

@@ -110,19 +110,28 @@ struct te11 {
       float waitTimer;
       Word lineCursor;
     } block3;
-    struct {
-      frame::FlagOnlyWords down, pick, first, second;
-    } captains[2];  // blocks 4 to 7 and 8 to 11
+    frame::FlagOnlyWords block4;
+    frame::FlagOnlyWords block5;
+    frame::FlagOnlyWords block6;
+    frame::FlagOnlyWords block7;
+    frame::FlagOnlyWords block8;
+    frame::FlagOnlyWords block9;
+    frame::FlagOnlyWords block10;
+    frame::FlagOnlyWords block11;
     frame::BlockWords block12;
     frame::TimedBlockWords block13;
     frame::FlagOnlyWords block14;
-    frame::TimedBlockWords returns[3];  // blocks 15 to 17
+    frame::TimedBlockWords block15;
+    frame::TimedBlockWords block16;
+    frame::TimedBlockWords block17;
     frame::BlockWords block18;
     MonitorCallWords<shieldpickupcheck<te11>> block19;
   };
   struct Event02 {
     Word unused;
-    frame::TimedBlockWords arrows[3];
+    frame::TimedBlockWords block0;
+    frame::TimedBlockWords block1;
+    frame::TimedBlockWords block2;
   };
   struct Event03 {
     Word unused;
@@ -221,23 +230,21 @@ struct te11 {
     END_BLOCK
   }
 
-  // event01 blocks 4 and 8: the captain's wave cleared: he is down
-  template <int K>
-  static int32_t CaptainDownBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr CaptainSupport captain = Captains[K];
-    auto& B = E->captains[K].down;
+  // A captain's blocks: event01 blocks 4 to 7 for the first, 8 to 11 for the second.
+
+  // The captain's wave cleared: he is down.
+  static int32_t CaptainDownBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B,
+                                  const CaptainSupport& captain) {
     TRIGGER(Var(S, captain.dead) == 0 && WaveClearedExactly(S, captain.wave));
     NO_WAIT_BLOCK
       Var(S, captain.dead) = 1;
     END_BLOCK
   }
 
-  // event01 blocks 5 and 9: while the captain lives, a cleared support wave: both are reset and
-  // one of the two is drawn to come next
-  template <int K>
-  static int32_t SupportPickBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr CaptainSupport captain = Captains[K];
-    auto& B = E->captains[K].pick;
+  // While the captain lives, a cleared support wave: both are reset and one of the two is drawn
+  // to come next.
+  static int32_t SupportPickBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B,
+                                  const CaptainSupport& captain) {
     TRIGGER(Var(S, captain.dead) == 0 && Var(S, captain.reinforce) == 0 &&
             WaveClearedExactly(S, captain.supports[0]));
     TRIGGER(Var(S, captain.dead) == 0 && Var(S, captain.reinforce) == 0 &&
@@ -250,16 +257,56 @@ struct te11 {
     END_BLOCK
   }
 
-  // event01 blocks 6, 7, 10 and 11: the drawn support wave (pick 1 or 2) starts
-  template <int K, int Pick>
-  static int32_t SupportStartBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr CaptainSupport captain = Captains[K];
-    auto& B = Pick == 1 ? E->captains[K].first : E->captains[K].second;
-    TRIGGER(Var(S, captain.pick) == Pick && Var(S, captain.reinforce) == 1);
+  // The drawn support wave (pick 1 or 2) starts.
+  static int32_t SupportStartBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B,
+                                   const CaptainSupport& captain, int32_t pick) {
+    TRIGGER(Var(S, captain.pick) == pick && Var(S, captain.reinforce) == 1);
     NO_WAIT_BLOCK
-      S->StartWave(captain.supports[Pick - 1]);
+      S->StartWave(captain.supports[pick - 1]);
       Var(S, captain.reinforce) = 0;
     END_BLOCK
+  }
+
+  // event01 block 4: the first captain's wave 1103 cleared: he is down
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return CaptainDownBlock(C, R, S, E->block4, Captains[0]);
+  }
+
+  // event01 block 5: the first captain alive and his support wave 1104 or 1105 cleared: both
+  // reset, the next one drawn
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    return SupportPickBlock(C, R, S, E->block5, Captains[0]);
+  }
+
+  // event01 block 6: the first captain's support wave 1104 drawn: it starts
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return SupportStartBlock(C, R, S, E->block6, Captains[0], 1);
+  }
+
+  // event01 block 7: the first captain's support wave 1105 drawn: it starts
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    return SupportStartBlock(C, R, S, E->block7, Captains[0], 2);
+  }
+
+  // event01 block 8: the second captain's wave 1113 cleared: he is down
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return CaptainDownBlock(C, R, S, E->block8, Captains[1]);
+  }
+
+  // event01 block 9: the second captain alive and his support wave 1106 or 1107 cleared: both
+  // reset, the next one drawn
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return SupportPickBlock(C, R, S, E->block9, Captains[1]);
+  }
+
+  // event01 block 10: the second captain's support wave 1106 drawn: it starts
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return SupportStartBlock(C, R, S, E->block10, Captains[1], 1);
+  }
+
+  // event01 block 11: the second captain's support wave 1107 drawn: it starts
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    return SupportStartBlock(C, R, S, E->block11, Captains[1], 2);
   }
 
   // event01 block 12: both captains down and no support wave running: terrain group 5 goes
@@ -300,19 +347,33 @@ struct te11 {
     END_BLOCK
   }
 
-  // event01 blocks 15 to 17: while the final captain lives, a cleared wave comes back 16.0
-  // later
-  template <int K, int ResetLine, int RestartLine>
-  static int32_t ReturningWaveBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr ReturningWave back = Returns[K];
-    auto& B = E->returns[K];
+  // A wave of the final captain's stage (event01 blocks 15 to 17): while he lives, cleared, it
+  // comes back 16.0 later.
+  template <int Block, int ResetLine, int RestartLine>
+  static int32_t ReturningWaveBlock(SCRIPT_ARGS, frame::TimedBlockWords& B,
+                                    const ReturningWave& back) {
     TRIGGER(Var(S, final_captain_isdead) == 0 && WaveClearedExactly(S, back.wave));
-    EVENT_BLOCK(1, 15 + K)
+    EVENT_BLOCK(1, Block)
       WAIT_TIME(ResetLine, ReturnDelay);
       Var(S, back.reset) = S->ResetWave(back.wave);
       WAIT_TIME(RestartLine, RestartDelay);
       S->StartWave(back.wave);
     END_BLOCK
+  }
+
+  // event01 block 15: wave 1108 comes back while the final captain lives
+  static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
+    return ReturningWaveBlock<15, 251, 253>(C, R, S, E->block15, Returns[0]);
+  }
+
+  // event01 block 16: wave 1109 comes back while the final captain lives
+  static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
+    return ReturningWaveBlock<16, 262, 264>(C, R, S, E->block16, Returns[1]);
+  }
+
+  // event01 block 17: wave 1111 comes back while the final captain lives
+  static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
+    return ReturningWaveBlock<17, 273, 275>(C, R, S, E->block17, Returns[2]);
   }
 
   // event01 block 18: the final captain down and his three waves cleared: terrain group 20 goes
@@ -333,16 +394,30 @@ struct te11 {
                                                                     InUnit(3751), InUnit(3752));
   }
 
-  // event02 blocks 0 to 2: a stage over: its arrow to state 0, 600.0 later to state 1
-  template <int K, int Line0, int Line1, int Line2>
-  static int32_t ArrowBlock(SCRIPT_ARGS, Event02* E) {
-    constexpr Arrow arrow = Arrows[K];
-    auto& B = E->arrows[K];
+  // A stage's guidance arrow (event02 blocks 0 to 2): the stage over, the arrow to state 0, and
+  // 600.0 later to state 1.
+  template <int Block, int Line0, int Line1, int Line2>
+  static int32_t ArrowBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, const Arrow& arrow) {
     TRIGGER(Var(S, arrow.stageOver) == 1 && Var(S, arrow.shown) == 0);
-    EVENT_BLOCK(2, K)
+    EVENT_BLOCK(2, Block)
       Var(S, arrow.shown) = 1;
       CYCLE_OBJECT_STATE(arrow.object, Line0, Line1, Line2, ArrowTime);
     END_BLOCK
+  }
+
+  // event02 block 0: the first stage over: arrow 3727
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    return ArrowBlock<0, 333, 334, 335>(C, R, S, E->block0, Arrows[0]);
+  }
+
+  // event02 block 1: the captains' stage over: arrow 3728
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    return ArrowBlock<1, 343, 344, 345>(C, R, S, E->block1, Arrows[1]);
+  }
+
+  // event02 block 2: the final captain's stage over: arrow 3725
+  static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
+    return ArrowBlock<2, 353, 354, 355>(C, R, S, E->block2, Arrows[2]);
   }
 
   // event03 block 0: the unit's theme on arrival, te10's background queued on channel 0
@@ -368,14 +443,12 @@ struct te11 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
-                       &CaptainDownBlock<0>, &SupportPickBlock<0>, &SupportStartBlock<0, 1>,
-                       &SupportStartBlock<0, 2>, &CaptainDownBlock<1>, &SupportPickBlock<1>,
-                       &SupportStartBlock<1, 1>, &SupportStartBlock<1, 2>, &event01_block12,
-                       &event01_block13, &event01_block14, &ReturningWaveBlock<0, 251, 253>,
-                       &ReturningWaveBlock<1, 262, 264>, &ReturningWaveBlock<2, 273, 275>,
-                       &event01_block18, &event01_block19>(C, R, S, &event01);
-    frame::EventRunner<&ArrowBlock<0, 333, 334, 335>, &ArrowBlock<1, 343, 344, 345>,
-                       &ArrowBlock<2, 353, 354, 355>>(C, R, S, &event02);
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14, &event01_block15,
+                       &event01_block16, &event01_block17, &event01_block18, &event01_block19>(
+        C, R, S, &event01);
+    frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
     frame::EventRunner<&event03_block0, &event03_block1>(C, R, S, &event03);
   }
 };

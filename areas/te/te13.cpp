@@ -203,7 +203,11 @@ struct te13 {
   };
   struct Event01 {
     Word unused;
-    VolumeCameraWords<te13> cameras[5];  // blocks 0 to 4
+    VolumeCameraWords<te13> block0;
+    VolumeCameraWords<te13> block1;
+    VolumeCameraWords<te13> block2;
+    VolumeCameraWords<te13> block3;
+    VolumeCameraWords<te13> block4;
     struct {
       Word activeFlag;
       sync_lagging_player<te13>::State sync;
@@ -233,7 +237,8 @@ struct te13 {
       Word lineCursor;
     } block9;
     frame::BlockWords block10;
-    frame::TimedBlockWords waveTurns[2];  // blocks 11 and 12
+    frame::TimedBlockWords block11;
+    frame::TimedBlockWords block12;
     HintWords<te13> block13;
     frame::BlockWords block14;
     struct {
@@ -248,11 +253,22 @@ struct te13 {
     } block16;
     frame::FlagOnlyWords block17;
     frame::FlagOnlyWords block18;
-    frame::FlagOnlyWords choiceInputs[2];  // blocks 19 and 20
-    frame::FlagOnlyWords outcomes[8];      // blocks 21 to 28
+    frame::FlagOnlyWords block19;
+    frame::FlagOnlyWords block20;
+    frame::FlagOnlyWords block21;
+    frame::FlagOnlyWords block22;
+    frame::FlagOnlyWords block23;
+    frame::FlagOnlyWords block24;
+    frame::FlagOnlyWords block25;
+    frame::FlagOnlyWords block26;
+    frame::FlagOnlyWords block27;
+    frame::FlagOnlyWords block28;
     frame::FlagOnlyWords block29;
     frame::FlagOnlyWords block30;
-    frame::FlagOnlyWords credits[4];  // blocks 31 to 34
+    frame::FlagOnlyWords block31;
+    frame::FlagOnlyWords block32;
+    frame::FlagOnlyWords block33;
+    frame::FlagOnlyWords block34;
   };
   struct Event02 {
     Word unused;
@@ -304,15 +320,39 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 4: once the bodyguard is down, a player in one of the arena's volumes
-  // gets its camera, polled every tick
+  // A post-fight camera (event01 blocks 0 to 4): once the bodyguard is down, a player in one
+  // of the arena's volumes gets its camera state and camera, polled every tick.
   template <int Block, int Line>
-  static int32_t PostFightCameraBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr const VolumeCamera& c = PostFightCameras[Block];
-    auto& B = E->cameras[Block];
+  static int32_t PostFightCameraBlock(SCRIPT_ARGS, VolumeCameraWords<te13>& B,
+                                      const VolumeCamera& c) {
     TRIGGER(Var(S, bodyguard_isdead) == 1);
     return VolumeCameraBody<te13, 1, Block, Line>(C, R, S, B, 0, -1, c.newState, unit::te13,
                                                   c.volume, c.camera);
+  }
+
+  // event01 block 0: a player in volume 681 gets camera state 1 and the camera at 3784 on 3785
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return PostFightCameraBlock<0, 125>(C, R, S, E->block0, PostFightCameras[0]);
+  }
+
+  // event01 block 1: a player in volume 683 gets camera state 1 and the camera at 3784 on 3785
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return PostFightCameraBlock<1, 127>(C, R, S, E->block1, PostFightCameras[1]);
+  }
+
+  // event01 block 2: a player in volume 678 gets camera state 2 and the camera at 3786 on 3787
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return PostFightCameraBlock<2, 129>(C, R, S, E->block2, PostFightCameras[2]);
+  }
+
+  // event01 block 3: a player in volume 679 gets camera state 3 and the camera at 3788 on 3789
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return PostFightCameraBlock<3, 131>(C, R, S, E->block3, PostFightCameras[3]);
+  }
+
+  // event01 block 4: a player in volume 682 gets camera state 4 and the camera at 3796 on 3797
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return PostFightCameraBlock<4, 133>(C, R, S, E->block4, PostFightCameras[4]);
   }
 
   // event01 block 5: volume 680: under a letterbox the bodyguard is introduced, the players are
@@ -418,11 +458,11 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 blocks 11 and 12: in phase 3, with the other pair cleared and this one ready, this
-  // pair starts and the other is readied again; the other block may fire 600.0 later
+  // A pair's turn (event01 blocks 11 and 12): in phase 3, with the other pair cleared and this
+  // one ready, this pair starts and the other is readied again; the other's turn may come 600.0
+  // later.
   template <int Block, int Line, const WavePair& Start, const WavePair& Other>
-  static int32_t WaveTurnBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->waveTurns[Block - 11];
+  static int32_t WaveTurnBlock(SCRIPT_ARGS, frame::TimedBlockWords& B) {
     TRIGGER(Var(S, bodyguard_isdead) == 0 && Var(S, phase3_start) == 1 &&
             Var(S, Start.isreset[0]) == 1 && Var(S, Start.isreset[1]) == 1 &&
             Var(S, Start.guard) == 0 && frame::WavesCleared(S, Other.waves[0]) &&
@@ -436,6 +476,16 @@ struct te13 {
       WAIT_TIME(Line, WaveTurnTime);
       Var(S, Other.guard) = 0;
     END_BLOCK
+  }
+
+  // event01 block 11: waves 1301 and 1303 cleared: waves 1302 and 1304 come
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    return WaveTurnBlock<11, 272, SecondPair, FirstPair>(C, R, S, E->block11);
+  }
+
+  // event01 block 12: waves 1302 and 1304 cleared: waves 1301 and 1303 come
+  static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
+    return WaveTurnBlock<12, 292, FirstPair, SecondPair>(C, R, S, E->block12);
   }
 
   // event01 block 13: the bodyguard down: the waves end, hint 8063, the reward, terrain group 7
@@ -534,11 +584,10 @@ struct te13 {
            (Player == ButtonPlayerOne || Var(S, hostinput) == 0);
   }
 
-  // event01 blocks 19 and 20: a player's first press of a choice button is noted and the screen
-  // goes black
+  // A player's choice press (event01 blocks 19 and 20): his first press of a choice button is
+  // noted and the screen goes black.
   template <int Block, int32_t Player, int32_t Input>
-  static int32_t ChoiceFadeBlock(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->choiceInputs[Block - 19];
+  static int32_t ChoiceFadeBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     TRIGGER(ChoicePressed<Player>(S, ButtonGood, Input));
     TRIGGER(ChoicePressed<Player>(S, ButtonEvil, Input));
     EVENT_BLOCK(1, Block)
@@ -547,16 +596,25 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 blocks 21 to 28: the chooser's press with the inputs and characters of its row plays
-  // its three cinematics and records its side. Once one outcome has played no other does, so a
-  // player holding both buttons gets the one of button 18.
+  // event01 block 19: player one's first choice press noted (hostinput), the screen black
+  static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
+    return ChoiceFadeBlock<19, ButtonPlayerOne, hostinput>(C, R, S, E->block19);
+  }
+
+  // event01 block 20: player two's first choice press noted (clientinput), the screen black
+  static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
+    return ChoiceFadeBlock<20, ButtonPlayerTwo, clientinput>(C, R, S, E->block20);
+  }
+
+  // An outcome of the choice (event01 blocks 21 to 28): the chooser's press with the inputs and
+  // characters of its row plays its three cinematics and records its side. Once one outcome has
+  // played no other does, so a player holding both buttons gets the one of button 18.
   template <int Block>
-  static int32_t OutcomeBlock(SCRIPT_ARGS, Event01* E) {
+  static int32_t OutcomeBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     constexpr const Outcome& o = Outcomes[Block - 21];
     constexpr bool good = o.button == ButtonGood;
     constexpr int32_t flag = good ? dialogflaggood : dialogflagevil;
     constexpr int32_t otherFlag = good ? dialogflagevil : dialogflaggood;
-    auto& B = E->outcomes[Block - 21];
     TRIGGER(Var(S, te13dialogflag) == ChoiceOpen && Var(S, flag) == 0 &&
             S->IsButtonPressed(o.player, o.button) != 0 && Var(S, hostinput) == o.hostInput &&
             Var(S, clientinput) == o.clientInput && S->GetHostCharacter() == o.hostCharacter &&
@@ -568,6 +626,46 @@ struct te13 {
       S->RecordChoice(ChoiceIndex, good ? ChoiceGood : ChoiceEvil);
       Var(S, flag) = 1;
     END_BLOCK
+  }
+
+  // event01 block 21: player one as KETH presses button 18: KETH kills DORVA
+  static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<21>(C, R, S, E->block21);
+  }
+
+  // event01 block 22: player one as DORVA presses button 18: DORVA kills KETH
+  static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<22>(C, R, S, E->block22);
+  }
+
+  // event01 block 23: player two as KETH presses button 18: KETH kills DORVA
+  static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<23>(C, R, S, E->block23);
+  }
+
+  // event01 block 24: player two as DORVA presses button 18: DORVA kills KETH
+  static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<24>(C, R, S, E->block24);
+  }
+
+  // event01 block 25: player one as KETH presses button 17: KETH kills VOSKA
+  static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<25>(C, R, S, E->block25);
+  }
+
+  // event01 block 26: player one as DORVA presses button 17: DORVA kills VOSKA
+  static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<26>(C, R, S, E->block26);
+  }
+
+  // event01 block 27: player two as KETH presses button 17: KETH kills VOSKA
+  static int32_t event01_block27(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<27>(C, R, S, E->block27);
+  }
+
+  // event01 block 28: player two as DORVA presses button 17: DORVA kills VOSKA
+  static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
+    return OutcomeBlock<28>(C, R, S, E->block28);
   }
 
   // event01 block 29: an outcome played: the choice settled, the chapter's end reported, the
@@ -615,19 +713,32 @@ struct te13 {
   }
   // event01 block 31: the credits for language 0, 2, or 5 and above
   static int32_t event01_block31(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->credits[0];
+    auto& B = E->block31;
     TRIGGER(CreditsIn(S, Var(S, language) == 0));
     TRIGGER(CreditsIn(S, Var(S, language) == 2));
     TRIGGER(CreditsIn(S, Var(S, language) >= 5));
     return CreditsBody<31>(C, R, S, B, "Credits");
   }
-  // event01 blocks 32 to 34: the Spanish (4), French (1) and Italian (3) credits
+
+  // The credits in one more language (event01 blocks 32 to 34).
   template <int Block, int32_t Language>
-  static int32_t CreditsBlock(SCRIPT_ARGS, Event01* E) {
-    static constexpr const char* cinematics[] = {"Credits_ES", "Credits_FR", "Credits_IT"};
-    auto& B = E->credits[Block - 31];
+  static int32_t CreditsBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B, const char* cinematic) {
     TRIGGER(CreditsIn(S, Var(S, language) == Language));
-    return CreditsBody<Block>(C, R, S, B, cinematics[Block - 32]);
+    return CreditsBody<Block>(C, R, S, B, cinematic);
+  }
+  // event01 block 32: the Spanish credits, for language 4
+  static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
+    return CreditsBlock<32, 4>(C, R, S, E->block32, "Credits_ES");
+  }
+
+  // event01 block 33: the French credits, for language 1
+  static int32_t event01_block33(SCRIPT_ARGS, Event01* E) {
+    return CreditsBlock<33, 1>(C, R, S, E->block33, "Credits_FR");
+  }
+
+  // event01 block 34: the Italian credits, for language 3
+  static int32_t event01_block34(SCRIPT_ARGS, Event01* E) {
+    return CreditsBlock<34, 3>(C, R, S, E->block34, "Credits_IT");
   }
 
   // event02 block 0: the unit's music on arrival, the background queued on channel 1
@@ -676,19 +787,15 @@ struct te13 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
     frame::EventRunner<
-        &PostFightCameraBlock<0, 125>, &PostFightCameraBlock<1, 127>,
-        &PostFightCameraBlock<2, 129>, &PostFightCameraBlock<3, 131>,
-        &PostFightCameraBlock<4, 133>, &event01_block5, &event01_block6, &event01_block7,
-        &event01_block8, &event01_block9, &event01_block10,
-        &WaveTurnBlock<11, 272, SecondPair, FirstPair>,
-        &WaveTurnBlock<12, 292, FirstPair, SecondPair>, &event01_block13, &event01_block14,
-        &event01_block15, &event01_block16, &event01_block17, &event01_block18,
-        &ChoiceFadeBlock<19, ButtonPlayerOne, hostinput>,
-        &ChoiceFadeBlock<20, ButtonPlayerTwo, clientinput>, &OutcomeBlock<21>,
-        &OutcomeBlock<22>, &OutcomeBlock<23>, &OutcomeBlock<24>, &OutcomeBlock<25>,
-        &OutcomeBlock<26>, &OutcomeBlock<27>, &OutcomeBlock<28>, &event01_block29,
-        &event01_block30, &event01_block31, &CreditsBlock<32, 4>, &CreditsBlock<33, 1>,
-        &CreditsBlock<34, 3>>(C, R, S, &event01);
+        &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13,
+        &event01_block14, &event01_block15, &event01_block16, &event01_block17,
+        &event01_block18, &event01_block19, &event01_block20, &event01_block21,
+        &event01_block22, &event01_block23, &event01_block24, &event01_block25,
+        &event01_block26, &event01_block27, &event01_block28, &event01_block29,
+        &event01_block30, &event01_block31, &event01_block32, &event01_block33,
+        &event01_block34>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
         C, R, S, &event02);
   }

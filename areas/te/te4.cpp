@@ -86,7 +86,11 @@ struct te4 {
       Spotlight::State lights[5];
       Word lineCursor;
     } block1;
-    Alarm::Words alarms[5];  // blocks 2 to 6
+    Alarm::Words block2;
+    Alarm::Words block3;
+    Alarm::Words block4;
+    Alarm::Words block5;
+    Alarm::Words block6;
   };
   struct Event01 {
     Word unused;
@@ -137,16 +141,33 @@ struct te4 {
     END_BLOCK
   }
 
-  // event00 blocks 2 to 4: a spotlight's first sighting raises its alarm; 15.0 later the mortar
-  // fires at its spot target, and the block ends 90.0 after that
-  template <int K, int MortarLine, int HoldLine>
-  static int32_t AlarmBlock(SCRIPT_ARGS, Event00* E) {
-    return Alarm::Prompt<2 + K, MortarLine, HoldLine>(C, R, S, E->alarms[K], Alarms[K]);
+  // event00 blocks 2 to 6: a spotlight's alarms. The first sighting raises the alarm (once);
+  // 15.0 later the mortar fires at the spotlight's spot target, and the block ends 90.0 after
+  // that. The last two spotlights wait 90.0 before the mortar's 15.0.
+
+  // event00 block 2: the first spotlight's alarm, which also brings wave 402
+  static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
+    return Alarm::Prompt<2, 67, 69>(C, R, S, E->block2, Alarms[0]);
   }
-  // event00 blocks 5 and 6: the same for the last two spotlights, with 90.0 first
-  template <int K, int DelayLine, int MortarLine, int HoldLine>
-  static int32_t LateAlarmBlock(SCRIPT_ARGS, Event00* E) {
-    return Alarm::Late<2 + K, DelayLine, MortarLine, HoldLine>(C, R, S, E->alarms[K], Alarms[K]);
+
+  // event00 block 3: the second spotlight's alarm
+  static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
+    return Alarm::Prompt<3, 82, 84>(C, R, S, E->block3, Alarms[1]);
+  }
+
+  // event00 block 4: the third spotlight's alarm
+  static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
+    return Alarm::Prompt<4, 97, 99>(C, R, S, E->block4, Alarms[2]);
+  }
+
+  // event00 block 5: the fourth spotlight's alarm, 90.0 later than the others
+  static int32_t event00_block5(SCRIPT_ARGS, Event00* E) {
+    return Alarm::Late<5, 109, 112, 114>(C, R, S, E->block5, Alarms[3]);
+  }
+
+  // event00 block 6: the fifth spotlight's alarm, 90.0 later than the others
+  static int32_t event00_block6(SCRIPT_ARGS, Event00* E) {
+    return Alarm::Late<6, 124, 127, 129>(C, R, S, E->block6, Alarms[4]);
   }
 
   // event01 block 0: a player in volume 613 gets the bridge camera, polled every tick
@@ -246,10 +267,8 @@ struct te4 {
   }
 
   static void RunEvents(SCRIPT_ARGS) {
-    frame::EventRunner<&event00_block0, &event00_block1, &AlarmBlock<0, 67, 69>,
-                       &AlarmBlock<1, 82, 84>, &AlarmBlock<2, 97, 99>,
-                       &LateAlarmBlock<3, 109, 112, 114>, &LateAlarmBlock<4, 124, 127, 129>>(
-        C, R, S, &event00);
+    frame::EventRunner<&event00_block0, &event00_block1, &event00_block2, &event00_block3,
+                       &event00_block4, &event00_block5, &event00_block6>(C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3>(
         C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3,

@@ -212,12 +212,16 @@ struct te5 {
   }
 
   // event01 blocks 5, 6, 8 to 11 and 14: a player in volumes 621 to 626 and 630 gets that
-  // stretch's camera, polled every tick
-  template <int Block, auto Words, int Line, int32_t NewState, int32_t Volume,
-            const CameraSetup& Camera>
-  static int32_t CameraBlock(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<te5, 1, Block, Line>(C, R, S, E->*Words, NewState, unit::te5, Volume,
-                                                  Camera);
+  // stretch's camera state and camera, polled every tick
+
+  // event01 block 5: a player in volume 621 gets camera state 2 and the lower camera
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te5, 1, 5, 129>(C, R, S, E->block5, 2, unit::te5, 621, LowerCamera);
+  }
+
+  // event01 block 6: a player in volume 622 gets camera state 3 and the middle camera
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te5, 1, 6, 131>(C, R, S, E->block6, 3, unit::te5, 622, MiddleCamera);
   }
 
   // event01 block 7: volume 622: group 2 fades and waves 503 and 509 start, again on every tick
@@ -230,6 +234,26 @@ struct te5 {
       S->StartWave(503);
       S->StartWave(509);
     END_BLOCK
+  }
+
+  // event01 block 8: a player in volume 623 gets camera state 4 and the upper camera
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te5, 1, 8, 143>(C, R, S, E->block8, 4, unit::te5, 623, UpperCamera);
+  }
+
+  // event01 block 9: a player in volume 624 gets camera state 3 and the middle camera
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te5, 1, 9, 146>(C, R, S, E->block9, 3, unit::te5, 624, MiddleCamera);
+  }
+
+  // event01 block 10: a player in volume 625 gets camera state 3 and the middle camera
+  static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te5, 1, 10, 147>(C, R, S, E->block10, 3, unit::te5, 625, MiddleCamera);
+  }
+
+  // event01 block 11: a player in volume 626 gets camera state 4 and the upper camera
+  static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te5, 1, 11, 150>(C, R, S, E->block11, 4, unit::te5, 626, UpperCamera);
   }
 
   // event01 block 12: volume 628: the second waves
@@ -251,6 +275,11 @@ struct te5 {
       Var(S, lowerwavego) = 1;
       S->StartWave(508);
     END_BLOCK
+  }
+
+  // event01 block 14: a player in volume 630 gets camera state 2 and the lower camera
+  static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<te5, 1, 14, 171>(C, R, S, E->block14, 2, unit::te5, 630, LowerCamera);
   }
 
   // event01 block 15: volume 630: the turret and its hack
@@ -381,15 +410,10 @@ struct te5 {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<
         &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
-        &CameraBlock<5, &Event01::block5, 129, 2, 621, LowerCamera>,
-        &CameraBlock<6, &Event01::block6, 131, 3, 622, MiddleCamera>, &event01_block7,
-        &CameraBlock<8, &Event01::block8, 143, 4, 623, UpperCamera>,
-        &CameraBlock<9, &Event01::block9, 146, 3, 624, MiddleCamera>,
-        &CameraBlock<10, &Event01::block10, 147, 3, 625, MiddleCamera>,
-        &CameraBlock<11, &Event01::block11, 150, 4, 626, UpperCamera>, &event01_block12,
-        &event01_block13, &CameraBlock<14, &Event01::block14, 171, 2, 630, LowerCamera>,
-        &event01_block15, &event01_block16, &event01_block17, &event01_block18,
-        &event01_block19>(C, R, S, &event01);
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13,
+        &event01_block14, &event01_block15, &event01_block16, &event01_block17,
+        &event01_block18, &event01_block19>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };
