@@ -86,21 +86,7 @@ struct ho11 {
   static inline frame::PendingProcList<48> pending;
 
   static constexpr CameraSetup EntryCamera = HallCamera(2240, 2241, 1);
-  struct VolumeCamera {
-    int32_t state;
-    int32_t volume;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera VolumeCameras[] = {  // event01 blocks 16 to 18
-      {1, 380, HallCamera(2240, 2241, 0)},
-      {2, 379, HallCamera(2242, 2243, 0)},
-      {3, 381, HallCamera(2244, 2245, 0)}};
-  struct GroupFade {
-    int32_t volume;
-    int32_t level;
-  };
-  static constexpr GroupFade GroupFades[] = {{379, 180}, {380, 0}};  // event01 blocks 14, 15
-  static constexpr int32_t GroupFadeTime = 15;
+  static constexpr int32_t GroupFadeTime = 15;  // how long terrain group 10 takes to fade
 
   static constexpr Fight Fight1 = {383, combat01, 100, Wave1};
   static constexpr Fight Fight3 = {385, combat03, 102, Wave3};
@@ -148,8 +134,11 @@ struct ho11 {
       dialogwatcher_end<ho11>::State end;
       Word lineCursor;
     } block13;
-    MonitorCallWords<signalterraingroupfade<ho11>> fades[2];  // blocks 14 and 15
-    VolumeCameraWords<ho11> cameras[3];      // blocks 16 to 18
+    MonitorCallWords<signalterraingroupfade<ho11>> block14;
+    MonitorCallWords<signalterraingroupfade<ho11>> block15;
+    VolumeCameraWords<ho11> block16;
+    VolumeCameraWords<ho11> block17;
+    VolumeCameraWords<ho11> block18;
     TalkWords<3> block19;
     TalkWords<4> block20;
     TalkWords<3> block21;
@@ -391,22 +380,36 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event01 blocks 14 and 15: terrain group 10 faded to 180 in the view of a player in volume
-  // 379, and back to 0 in volume 380, polled every tick
-  template <int K, int Line>
-  static int32_t GroupFadeBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr GroupFade fade = GroupFades[K - 14];
-    return PollEveryTick<ho11, 1, K, Line, signalterraingroupfade<ho11>>(
-        C, R, S, E->fades[K - 14], unit::ho11, fade.volume, InUnit(FadedGroup), fade.level,
-        GroupFadeTime);
+  // event01 block 14: terrain group 10 faded to 180 in the view of a player in volume 379,
+  // polled every tick
+  static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
+    return PollEveryTick<ho11, 1, 14, 363, signalterraingroupfade<ho11>>(
+        C, R, S, E->block14, unit::ho11, 379, InUnit(FadedGroup), 180, GroupFadeTime);
   }
 
-  // event01 blocks 16 to 18: a player's camera at volumes 380, 379 and 381
-  template <int K, int Line>
-  static int32_t CameraVolumeBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr VolumeCamera camera = VolumeCameras[K - 16];
-    return VolumeCameraBlock<ho11, 1, K, Line>(C, R, S, E->cameras[K - 16], camera.state,
-                                               unit::ho11, camera.volume, camera.camera);
+  // event01 block 15: terrain group 10 faded back to 0 in the view of a player in volume 380,
+  // polled every tick
+  static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
+    return PollEveryTick<ho11, 1, 15, 364, signalterraingroupfade<ho11>>(
+        C, R, S, E->block15, unit::ho11, 380, InUnit(FadedGroup), 0, GroupFadeTime);
+  }
+
+  // event01 block 16: a player in volume 380 gets camera state 1 and the camera at 2240 on 2241
+  static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho11, 1, 16, 366>(C, R, S, E->block16, 1, unit::ho11, 380,
+                                               HallCamera(2240, 2241, 0));
+  }
+
+  // event01 block 17: a player in volume 379 gets camera state 2 and the camera at 2242 on 2243
+  static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho11, 1, 17, 367>(C, R, S, E->block17, 2, unit::ho11, 379,
+                                               HallCamera(2242, 2243, 0));
+  }
+
+  // event01 block 18: a player in volume 381 gets camera state 3 and the camera at 2244 on 2245
+  static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho11, 1, 18, 368>(C, R, S, E->block18, 3, unit::ho11, 381,
+                                               HallCamera(2244, 2245, 0));
   }
 
   // The locker talk's volume has fired and no talk has played yet.
@@ -645,14 +648,13 @@ struct ho11 {
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1, &event00_block2>(C, R, S, &event00);
-    frame::EventRunner<
-        &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
-        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
-        &event01_block10, &event01_block11, &event01_block12, &event01_block13,
-        &GroupFadeBlock<14, 363>, &GroupFadeBlock<15, 364>, &CameraVolumeBlock<16, 366>,
-        &CameraVolumeBlock<17, 367>, &CameraVolumeBlock<18, 368>, &event01_block19,
-        &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24,
-        &event01_block25, &event01_block26>(C, R, S, &event01);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14, &event01_block15,
+                       &event01_block16, &event01_block17, &event01_block18, &event01_block19,
+                       &event01_block20, &event01_block21, &event01_block22, &event01_block23,
+                       &event01_block24, &event01_block25, &event01_block26>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
         C, R, S, &event02);
     frame::EventRunner<&event03_block0>(C, R, S, &event03);

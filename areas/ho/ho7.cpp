@@ -184,7 +184,16 @@ struct ho7 {
     frame::FlagOnlyWords block22;
     frame::FlagOnlyWords block23;
     frame::FlagOnlyWords block24;
-    frame::FlagOnlyWords block25[10];  // blocks 25 to 34
+    frame::FlagOnlyWords block25;
+    frame::FlagOnlyWords block26;
+    frame::FlagOnlyWords block27;
+    frame::FlagOnlyWords block28;
+    frame::FlagOnlyWords block29;
+    frame::FlagOnlyWords block30;
+    frame::FlagOnlyWords block31;
+    frame::FlagOnlyWords block32;
+    frame::FlagOnlyWords block33;
+    frame::FlagOnlyWords block34;
     struct {
       Word activeFlag;
       breach<ho7>::State breachScene;
@@ -405,16 +414,54 @@ struct ho7 {
                                                         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   }
 
-  // event01 blocks 25 to 34: each friendly found dead is reported once: the hostages (0 to 2),
-  // the captives (3, 4) and the civilians (5 to 9)
-  static constexpr int32_t Friendlies[10] = {Hostages[0],  Hostages[1],  Hostages[2],
-                                             Captives[0],  Captives[1],  Civilians[0],
-                                             Civilians[1], Civilians[2], Civilians[3],
-                                             Civilians[4]};
-  template <int Index>
-  static int32_t FriendlyDeath(SCRIPT_ARGS, Event01* E) {
-    return frame::FriendlyDeathBlock(S, E->block25[Index], friendly0death + Index,
-                                     Friendlies[Index], Index);
+  // event01 block 25: hostage 2045 found dead, reported once as friendly 0
+  static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block25, friendly0death, Hostages[0], 0);
+  }
+
+  // event01 block 26: hostage 2046 found dead, reported once as friendly 1
+  static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block26, friendly1death, Hostages[1], 1);
+  }
+
+  // event01 block 27: hostage 2047 found dead, reported once as friendly 2
+  static int32_t event01_block27(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block27, friendly2death, Hostages[2], 2);
+  }
+
+  // event01 block 28: captive 2048 found dead, reported once as friendly 3
+  static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block28, friendly3death, Captives[0], 3);
+  }
+
+  // event01 block 29: captive 2049 found dead, reported once as friendly 4
+  static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block29, friendly4death, Captives[1], 4);
+  }
+
+  // event01 block 30: civilian 2053 found dead, reported once as friendly 5
+  static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block30, friendly5death, Civilians[0], 5);
+  }
+
+  // event01 block 31: civilian 2054 found dead, reported once as friendly 6
+  static int32_t event01_block31(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block31, friendly6death, Civilians[1], 6);
+  }
+
+  // event01 block 32: civilian 2055 found dead, reported once as friendly 7
+  static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block32, friendly7death, Civilians[2], 7);
+  }
+
+  // event01 block 33: civilian 2056 found dead, reported once as friendly 8
+  static int32_t event01_block33(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block33, friendly8death, Civilians[3], 8);
+  }
+
+  // event01 block 34: civilian 2057 found dead, reported once as friendly 9
+  static int32_t event01_block34(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathBlock(S, E->block34, friendly9death, Civilians[4], 9);
   }
 
   // event01 block 35: from the first tick: the breach door's procedure
@@ -651,12 +698,11 @@ struct ho7 {
         &event01_block10, &event01_block11, &event01_block12, &event01_block13, &event01_block14,
         &event01_block15, &event01_block16, &event01_block17, &event01_block18, &event01_block19,
         &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24,
-        &FriendlyDeath<0>, &FriendlyDeath<1>, &FriendlyDeath<2>, &FriendlyDeath<3>,
-        &FriendlyDeath<4>, &FriendlyDeath<5>, &FriendlyDeath<6>, &FriendlyDeath<7>,
-        &FriendlyDeath<8>, &FriendlyDeath<9>, &event01_block35, &event01_block36,
-        &event01_block37, &event01_block38, &event01_block39, &event01_block40, &event01_block41,
-        &event01_block42, &event01_block43, &event01_block44, &event01_block45, &event01_block46,
-        &event01_block47, &event01_block48>(C, R, S, &event01);
+        &event01_block25, &event01_block26, &event01_block27, &event01_block28, &event01_block29,
+        &event01_block30, &event01_block31, &event01_block32, &event01_block33, &event01_block34,
+        &event01_block35, &event01_block36, &event01_block37, &event01_block38, &event01_block39,
+        &event01_block40, &event01_block41, &event01_block42, &event01_block43, &event01_block44,
+        &event01_block45, &event01_block46, &event01_block47, &event01_block48>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3>(
         C, R, S, &event02);
   }

@@ -70,17 +70,6 @@ struct ho8 {
   static inline frame::PendingProcList<34> pending;
 
   static constexpr CameraSetup EntryCamera = RoomCamera(2123, 2124, 1);
-  struct VolumeCamera {
-    int32_t state;
-    int32_t volume;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera VolumeCameras[] = {  // event01 blocks 4 to 8
-      {1, 360, RoomCamera(2123, 2124, 0)},
-      {2, 361, RoomCamera(2125, 2126, 0)},
-      {3, 362, RoomCamera(2127, 2128, 0)},
-      {4, 363, RoomCamera(2129, 2130, 0)},
-      {5, 364, RoomCamera(2131, 2132, 0)}};
 
   // A block of the wave chain that opens a letterbox interlude.
   struct InterludeWords {
@@ -106,7 +95,11 @@ struct ho8 {
     frame::FlagOnlyWords block1;
     MonitorCallWords<shieldpickupcheck<ho8>> block2;
     MonitorCallWords<activatepowerupcheck<ho8>> block3;
-    VolumeCameraWords<ho8> cameras[5];  // blocks 4 to 8
+    VolumeCameraWords<ho8> block4;
+    VolumeCameraWords<ho8> block5;
+    VolumeCameraWords<ho8> block6;
+    VolumeCameraWords<ho8> block7;
+    VolumeCameraWords<ho8> block8;
     frame::BlockWords block9;
     frame::TimedBlockWords block10;
     frame::TimedBlockWords block11;
@@ -209,12 +202,34 @@ struct ho8 {
         C, R, S, E->block3, InUnit(PowerUp), powerup, PowerUpIndex, "0", 30, 0);
   }
 
-  // event01 blocks 4 to 8: a player's camera at volumes 360 to 364
-  template <int K, int Line>
-  static int32_t CameraVolumeBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr VolumeCamera camera = VolumeCameras[K];
-    return VolumeCameraBlock<ho8, 1, 4 + K, Line>(C, R, S, E->cameras[K], camera.state,
-                                                  unit::ho8, camera.volume, camera.camera);
+  // event01 block 4: a player in volume 360 gets camera state 1 and the camera at 2123 on 2124
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho8, 1, 4, 110>(C, R, S, E->block4, 1, unit::ho8, 360,
+                                             RoomCamera(2123, 2124, 0));
+  }
+
+  // event01 block 5: a player in volume 361 gets camera state 2 and the camera at 2125 on 2126
+  static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho8, 1, 5, 114>(C, R, S, E->block5, 2, unit::ho8, 361,
+                                             RoomCamera(2125, 2126, 0));
+  }
+
+  // event01 block 6: a player in volume 362 gets camera state 3 and the camera at 2127 on 2128
+  static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho8, 1, 6, 118>(C, R, S, E->block6, 3, unit::ho8, 362,
+                                             RoomCamera(2127, 2128, 0));
+  }
+
+  // event01 block 7: a player in volume 363 gets camera state 4 and the camera at 2129 on 2130
+  static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho8, 1, 7, 122>(C, R, S, E->block7, 4, unit::ho8, 363,
+                                             RoomCamera(2129, 2130, 0));
+  }
+
+  // event01 block 8: a player in volume 364 gets camera state 5 and the camera at 2131 on 2132
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho8, 1, 8, 126>(C, R, S, E->block8, 5, unit::ho8, 364,
+                                             RoomCamera(2131, 2132, 0));
   }
 
   // event01 block 9: volume 365: the first wave, and the room's far side changes
@@ -432,13 +447,12 @@ struct ho8 {
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
-    frame::EventRunner<
-        &event01_block0, &event01_block1, &event01_block2, &event01_block3,
-        &CameraVolumeBlock<0, 110>, &CameraVolumeBlock<1, 114>, &CameraVolumeBlock<2, 118>,
-        &CameraVolumeBlock<3, 122>, &CameraVolumeBlock<4, 126>, &event01_block9, &event01_block10,
-        &event01_block11, &event01_block12, &event01_block13, &event01_block14, &event01_block15,
-        &event01_block16, &event01_block17, &event01_block18, &event01_block19>(C, R, S,
-                                                                                &event01);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
+                       &event01_block4, &event01_block5, &event01_block6, &event01_block7,
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14, &event01_block15,
+                       &event01_block16, &event01_block17, &event01_block18, &event01_block19>(
+        C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

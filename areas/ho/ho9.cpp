@@ -91,17 +91,6 @@ struct ho9 {
   static inline frame::PendingProcList<24> pending;
 
   static constexpr CameraSetup EntryCamera = RoomCamera(2176, 2177, 1);
-  struct VolumeCamera {
-    int32_t state;
-    int32_t volume;
-    CameraSetup camera;
-  };
-  static constexpr VolumeCamera VolumeCameras[] = {  // event01 blocks 0 to 4
-      {1, 368, RoomCamera(2176, 2177, 0)},
-      {2, 369, RoomCamera(2178, 2179, 0)},
-      {3, 371, RoomCamera(2180, 2181, 0)},
-      {4, 370, RoomCamera(2182, 2183, 0)},
-      {5, 372, RoomCamera(2184, 2185, 0)}};
 
   static constexpr Stage Light = {enemywavelight, 901, {902, triggerleftwavelight, pushingcabinet1},
                                   {903, triggerrightwavelight, pushingcabinet2}, false};
@@ -117,7 +106,11 @@ struct ho9 {
   };
   struct Event01 {
     Word unused;
-    VolumeCameraWords<ho9> cameras[5];  // blocks 0 to 4
+    VolumeCameraWords<ho9> block0;
+    VolumeCameraWords<ho9> block1;
+    VolumeCameraWords<ho9> block2;
+    VolumeCameraWords<ho9> block3;
+    VolumeCameraWords<ho9> block4;
     frame::FlagOnlyWords block5;
     frame::FlagOnlyWords block6;
     frame::FlagOnlyWords block7;
@@ -204,12 +197,34 @@ struct ho9 {
     return EntryCameraBlock<ho9, 0, 0, 28>(C, R, S, E->block0, unit::ho9, EntryCamera);
   }
 
-  // event01 blocks 0 to 4: a player's camera at volumes 368 to 372
-  template <int K, int Line>
-  static int32_t CameraVolumeBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr VolumeCamera camera = VolumeCameras[K];
-    return VolumeCameraBlock<ho9, 1, K, Line>(C, R, S, E->cameras[K], camera.state, unit::ho9,
-                                              camera.volume, camera.camera);
+  // event01 block 0: a player in volume 368 gets camera state 1 and the camera at 2176 on 2177
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho9, 1, 0, 42>(C, R, S, E->block0, 1, unit::ho9, 368,
+                                            RoomCamera(2176, 2177, 0));
+  }
+
+  // event01 block 1: a player in volume 369 gets camera state 2 and the camera at 2178 on 2179
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho9, 1, 1, 46>(C, R, S, E->block1, 2, unit::ho9, 369,
+                                            RoomCamera(2178, 2179, 0));
+  }
+
+  // event01 block 2: a player in volume 371 gets camera state 3 and the camera at 2180 on 2181
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho9, 1, 2, 50>(C, R, S, E->block2, 3, unit::ho9, 371,
+                                            RoomCamera(2180, 2181, 0));
+  }
+
+  // event01 block 3: a player in volume 370 gets camera state 4 and the camera at 2182 on 2183
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho9, 1, 3, 54>(C, R, S, E->block3, 4, unit::ho9, 370,
+                                            RoomCamera(2182, 2183, 0));
+  }
+
+  // event01 block 4: a player in volume 372 gets camera state 5 and the camera at 2184 on 2185
+  static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ho9, 1, 4, 58>(C, R, S, E->block4, 5, unit::ho9, 372,
+                                            RoomCamera(2184, 2185, 0));
   }
 
   // event01 block 5: player one has been here
@@ -404,12 +419,12 @@ struct ho9 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0>(C, R, S, &event00);
     frame::EventRunner<
-        &CameraVolumeBlock<0, 42>, &CameraVolumeBlock<1, 46>, &CameraVolumeBlock<2, 50>,
-        &CameraVolumeBlock<3, 54>, &CameraVolumeBlock<4, 58>, &event01_block5, &event01_block6,
-        &event01_block7, &event01_block8, &event01_block9, &event01_block10, &event01_block11,
-        &event01_block12, &event01_block13, &event01_block14, &event01_block15, &event01_block16,
-        &event01_block17, &event01_block18, &event01_block19, &event01_block20, &event01_block21,
-        &event01_block22, &event01_block23, &event01_block24>(C, R, S, &event01);
+        &event01_block0, &event01_block1, &event01_block2, &event01_block3, &event01_block4,
+        &event01_block5, &event01_block6, &event01_block7, &event01_block8, &event01_block9,
+        &event01_block10, &event01_block11, &event01_block12, &event01_block13, &event01_block14,
+        &event01_block15, &event01_block16, &event01_block17, &event01_block18, &event01_block19,
+        &event01_block20, &event01_block21, &event01_block22, &event01_block23, &event01_block24>(
+        C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

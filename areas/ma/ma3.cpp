@@ -158,12 +158,16 @@ struct ma3 {
   };
   struct Event01 {
     Word unused;
-    VolumeCameraWords<ma3> cameras[4];  // blocks 0 to 3
+    VolumeCameraWords<ma3> block0;
+    VolumeCameraWords<ma3> block1;
+    VolumeCameraWords<ma3> block2;
+    VolumeCameraWords<ma3> block3;
     frame::BlockWords block4;
     frame::FlagOnlyWords block5;
     frame::FlagOnlyWords block6;
     frame::FlagOnlyWords block7;
-    frame::FlagOnlyWords deaths[2];  // blocks 8 and 9
+    frame::FlagOnlyWords block8;
+    frame::FlagOnlyWords block9;
     struct {
       Word activeFlag;
       float waitTimer;
@@ -237,15 +241,28 @@ struct ma3 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 3: a player's camera at volumes 445 to 448
-  template <int K>
-  static int32_t VolumeCamera(SCRIPT_ARGS, Event01* E) {
-    constexpr int32_t lines[] = {102, 104, 105, 107};
-    constexpr int32_t states[] = {1, 2, 2, 3};
-    constexpr const CameraSetup* cameras[] = {&Volume445Camera, &Volume446Camera,
-                                              &Volume446Camera, &Volume448Camera};
-    return VolumeCameraBlock<ma3, 1, K, lines[K]>(C, R, S, E->cameras[K], states[K], unit::ma3,
-                                                  445 + K, *cameras[K]);
+  // event01 block 0: a player in volume 445 gets camera state 1 and the camera at 2684 on 2685
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma3, 1, 0, 102>(C, R, S, E->block0, 1, unit::ma3, 445,
+                                             Volume445Camera);
+  }
+
+  // event01 block 1: a player in volume 446 gets camera state 2 and the camera at 2686 on 2687
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma3, 1, 1, 104>(C, R, S, E->block1, 2, unit::ma3, 446,
+                                             Volume446Camera);
+  }
+
+  // event01 block 2: a player in volume 447 gets camera state 2 and volume 446's camera
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma3, 1, 2, 105>(C, R, S, E->block2, 2, unit::ma3, 447,
+                                             Volume446Camera);
+  }
+
+  // event01 block 3: a player in volume 448 gets camera state 3 and the camera at 2690 on 2691
+  static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma3, 1, 3, 107>(C, R, S, E->block3, 3, unit::ma3, 448,
+                                             Volume448Camera);
   }
 
   // event01 block 4: volume 446: the five launchers removed
@@ -280,12 +297,16 @@ struct ma3 {
         S, E->block7, unit::ma3, friendly0register, {Hostages[0].friendly, Hostages[1].friendly});
   }
 
-  // event01 blocks 8 and 9: with player one in, a hostage's death is reported once
-  template <int K>
-  static int32_t HostageDeathBlock(SCRIPT_ARGS, Event01* E) {
-    constexpr int32_t flags[] = {friendly0death, friendly1death};
-    return frame::FriendlyDeathInUnitBlock(S, E->deaths[K], unit::ma3, flags[K],
-                                           Hostages[K].object, Hostages[K].friendly);
+  // event01 block 8: with player one in, hostage 2668's death is reported once
+  static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathInUnitBlock(S, E->block8, unit::ma3, friendly0death,
+                                           Hostages[0].object, Hostages[0].friendly);
+  }
+
+  // event01 block 9: with player one in, hostage 2670's death is reported once
+  static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
+    return frame::FriendlyDeathInUnitBlock(S, E->block9, unit::ma3, friendly1death,
+                                           Hostages[1].object, Hostages[1].friendly);
   }
 
   // event01 block 10: while the captain lives: his airstrike, then the launchers' strike, then
@@ -441,11 +462,11 @@ struct ma3 {
 
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
-    frame::EventRunner<&VolumeCamera<0>, &VolumeCamera<1>, &VolumeCamera<2>, &VolumeCamera<3>,
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
                        &event01_block4, &event01_block5, &event01_block6, &event01_block7,
-                       &HostageDeathBlock<0>, &HostageDeathBlock<1>, &event01_block10,
-                       &event01_block11, &event01_block12, &event01_block13, &event01_block14,
-                       &event01_block15, &event01_block16, &event01_block17>(C, R, S, &event01);
+                       &event01_block8, &event01_block9, &event01_block10, &event01_block11,
+                       &event01_block12, &event01_block13, &event01_block14, &event01_block15,
+                       &event01_block16, &event01_block17>(C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
   }
 };

@@ -104,8 +104,11 @@ struct ma6 {
   };
   struct Event02 {
     Word unused;
-    FadeWords fades[2];
-    VolumeCameraWords<ma6> cameras[3];
+    FadeWords block0;
+    FadeWords block1;
+    VolumeCameraWords<ma6> block2;
+    VolumeCameraWords<ma6> block3;
+    VolumeCameraWords<ma6> block4;
     frame::TimedBlockWords block5;
     frame::BlockWords block6;
     frame::FlagOnlyWords block7;
@@ -170,20 +173,38 @@ struct ma6 {
                                        MoneyPickup);
   }
 
-  // event02 blocks 0 and 1: terrain group 91 faded for each player in volume 485 (to 180) or
-  // 481 (to 0), polled every tick
-  template <int Block, int Line, int32_t Volume, int32_t Level>
-  static int32_t FadeBlock(SCRIPT_ARGS, Event02* E) {
-    return PollEveryTick<ma6, 2, Block, Line, GroupFade>(C, R, S, E->fades[Block], unit::ma6,
-                                                         Volume, InUnit(FadedGroup), Level, 15);
+  // event02 block 0: terrain group 91 faded to 180 for each player in volume 485, polled every
+  // tick
+  static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
+    return PollEveryTick<ma6, 2, 0, 88, GroupFade>(C, R, S, E->block0, unit::ma6, 485,
+                                                   InUnit(FadedGroup), 180, 15);
   }
 
-  // event02 blocks 2 to 4: a player in volume 481 or 484 gets the fight's camera, in 483 the
-  // reinforcements' camera, polled every tick
-  template <int Block, int Line, int32_t NewState, int32_t Volume, const CameraSetup& Camera>
-  static int32_t CameraBlock(SCRIPT_ARGS, Event02* E) {
-    return VolumeCameraBlock<ma6, 2, Block, Line>(C, R, S, E->cameras[Block - 2], NewState,
-                                                  unit::ma6, Volume, Camera);
+  // event02 block 1: terrain group 91 faded back to 0 for each player in volume 481, polled
+  // every tick
+  static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
+    return PollEveryTick<ma6, 2, 1, 89, GroupFade>(C, R, S, E->block1, unit::ma6, FightVolume,
+                                                   InUnit(FadedGroup), 0, 15);
+  }
+
+  // event02 block 2: a player in volume 481 gets camera state 2 and the fight's camera, polled
+  // every tick
+  static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
+    return VolumeCameraBlock<ma6, 2, 2, 90>(C, R, S, E->block2, 2, unit::ma6, FightVolume,
+                                            FightCamera);
+  }
+
+  // event02 block 3: a player in volume 484 gets camera state 2 and the fight's camera, polled
+  // every tick
+  static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
+    return VolumeCameraBlock<ma6, 2, 3, 91>(C, R, S, E->block3, 2, unit::ma6, 484, FightCamera);
+  }
+
+  // event02 block 4: a player in volume 483 gets camera state 3 and the reinforcements' camera,
+  // polled every tick
+  static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
+    return VolumeCameraBlock<ma6, 2, 4, 93>(C, R, S, E->block4, 3, unit::ma6, ReinforceVolume,
+                                            ReinforceCamera);
   }
 
   // event02 block 5: volume 481: 45.0 later the enemy door opens and waves 605 and 610 come in
@@ -332,11 +353,9 @@ struct ma6 {
   static void RunEvents(SCRIPT_ARGS) {
     frame::EventRunner<&event00_block0, &event00_block1>(C, R, S, &event00);
     frame::EventRunner<&event01_block0, &event01_block1>(C, R, S, &event01);
-    frame::EventRunner<&FadeBlock<0, 88, 485, 180>, &FadeBlock<1, 89, FightVolume, 0>,
-                       &CameraBlock<2, 90, 2, FightVolume, FightCamera>,
-                       &CameraBlock<3, 91, 2, 484, FightCamera>,
-                       &CameraBlock<4, 93, 3, ReinforceVolume, ReinforceCamera>, &event02_block5,
-                       &event02_block6, &event02_block7, &event02_block8>(C, R, S, &event02);
+    frame::EventRunner<&event02_block0, &event02_block1, &event02_block2, &event02_block3,
+                       &event02_block4, &event02_block5, &event02_block6, &event02_block7,
+                       &event02_block8>(C, R, S, &event02);
     frame::EventRunner<&event03_block0, &event03_block1>(C, R, S, &event03);
     frame::EventRunner<&event04_block0, &event04_block1, &event04_block2, &event04_block3,
                        &event04_block4>(C, R, S, &event04);

@@ -72,11 +72,18 @@ struct ma8 {
   struct Event00 {
     Word unused;
     frame::FlagOnlyWords block0;
-    PlayerCameraWords<ma8> placing[6];
+    PlayerCameraWords<ma8> block1;
+    PlayerCameraWords<ma8> block2;
+    PlayerCameraWords<ma8> block3;
+    PlayerCameraWords<ma8> block4;
+    PlayerCameraWords<ma8> block5;
+    PlayerCameraWords<ma8> block6;
   };
   struct Event01 {
     Word unused;
-    VolumeCameraWords<ma8> cameras[3];
+    VolumeCameraWords<ma8> block0;
+    VolumeCameraWords<ma8> block1;
+    VolumeCameraWords<ma8> block2;
     struct {
       Word activeFlag;
       g_letterboxrevealinit<ma8>::State reveal;
@@ -119,7 +126,8 @@ struct ma8 {
   struct Event03 {
     Word unused;
     frame::BlockWords block0;
-    frame::BlockWords barriers[2];
+    frame::BlockWords block1;
+    frame::BlockWords block2;
     frame::TimedBlockWords block3;
   };
   static inline Event00 event00;
@@ -154,7 +162,7 @@ struct ma8 {
 
   // event00 block 1: alone as DORVA: the DORVA view, the partner put on marker 2939
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->placing[0];
+    auto& B = E->block1;
     TRIGGER(PlacingDue(S, spunitentry, PlayerOne, 0, CharacterDorva));
     EVENT_BLOCK(0, 1)
       Var(S, spunitentry) = 1;
@@ -168,7 +176,7 @@ struct ma8 {
 
   // event00 block 2: alone as KETH: the KETH view, player one on marker 2940, the partner on 2936
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->placing[1];
+    auto& B = E->block2;
     TRIGGER(PlacingDue(S, spunitentry, PlayerOne, 0, CharacterKeth));
     EVENT_BLOCK(0, 2)
       Var(S, spunitentry) = 1;
@@ -181,37 +189,73 @@ struct ma8 {
     END_BLOCK
   }
 
-  // event00 blocks 3 and 4: in co-op, the player of DORVA gets the DORVA view where he stands
-  template <int Block, int Line, int32_t Guard, PlayerNumber Player, int32_t HostCharacter>
-  static int32_t DorvaViewBlock(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->placing[Block - 1];
-    TRIGGER(PlacingDue(S, Guard, Player, 1, HostCharacter));
+  // A co-op placing block: its guard still 0, its player in the unit and player one's character
+  // as the block asks: the player of DORVA gets the DORVA view where he stands.
+  template <int Block, int Line>
+  static int32_t DorvaViewBlock(SCRIPT_ARGS, PlayerCameraWords<ma8>& B, int32_t guard,
+                                PlayerNumber player, int32_t hostCharacter) {
+    TRIGGER(PlacingDue(S, guard, player, 1, hostCharacter));
     EVENT_BLOCK(0, Block)
-      Var(S, Guard) = 1;
-      CALL(Line, setcamera<ma8>, B.call, Player, DorvaView);
+      Var(S, guard) = 1;
+      CALL(Line, setcamera<ma8>, B.call, player, DorvaView);
     END_BLOCK
   }
 
-  // event00 blocks 5 and 6: in co-op, the player of KETH gets the KETH view on marker 2940
-  template <int Block, int CameraLine, int WarpLine, int32_t Guard, PlayerNumber Player,
-            int32_t HostCharacter>
-  static int32_t KethViewBlock(SCRIPT_ARGS, Event00* E) {
-    auto& B = E->placing[Block - 1];
-    TRIGGER(PlacingDue(S, Guard, Player, 1, HostCharacter));
+  // A co-op placing block, as above: the player of KETH gets the KETH view on marker 2940.
+  template <int Block, int CameraLine, int WarpLine>
+  static int32_t KethViewBlock(SCRIPT_ARGS, PlayerCameraWords<ma8>& B, int32_t guard,
+                               PlayerNumber player, int32_t hostCharacter) {
+    TRIGGER(PlacingDue(S, guard, player, 1, hostCharacter));
     EVENT_BLOCK(0, Block)
-      Var(S, Guard) = 1;
-      CALL(CameraLine, setcamera<ma8>, B.call, Player, KethView);
-      HoldPlayer(S, Player, 1);
-      WAIT_UNTIL(WarpLine, WarpToMarker(S, Player, InUnit(2940)));
-      HoldPlayer(S, Player, 0);
+      Var(S, guard) = 1;
+      CALL(CameraLine, setcamera<ma8>, B.call, player, KethView);
+      HoldPlayer(S, player, 1);
+      WAIT_UNTIL(WarpLine, WarpToMarker(S, player, InUnit(2940)));
+      HoldPlayer(S, player, 0);
     END_BLOCK
   }
 
-  // event01 blocks 0 to 2: the hall cameras of volumes 528, 529 and 533, polled every tick
-  template <int Block, int Line, int32_t NewState, int32_t Volume, const CameraSetup& Camera>
-  static int32_t CameraBlock(SCRIPT_ARGS, Event01* E) {
-    return VolumeCameraBlock<ma8, 1, Block, Line>(C, R, S, E->cameras[Block], NewState, unit::ma8,
-                                                  Volume, Camera);
+  // event00 block 3: in co-op with player one as DORVA: his DORVA view where he stands
+  static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
+    return DorvaViewBlock<3, 133>(C, R, S, E->block3, hostp1camfordorva, PlayerOne, CharacterDorva);
+  }
+
+  // event00 block 4: in co-op with player one as KETH: player two's DORVA view where he stands
+  static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
+    return DorvaViewBlock<4, 145>(C, R, S, E->block4, clientp2camfordorva, PlayerTwo,
+                                  CharacterKeth);
+  }
+
+  // event00 block 5: in co-op with player one as KETH: his KETH view on marker 2940
+  static int32_t event00_block5(SCRIPT_ARGS, Event00* E) {
+    return KethViewBlock<5, 157, 159>(C, R, S, E->block5, hostp1camforketh, PlayerOne,
+                                      CharacterKeth);
+  }
+
+  // event00 block 6: in co-op with player one as DORVA: player two's KETH view on marker 2940
+  static int32_t event00_block6(SCRIPT_ARGS, Event00* E) {
+    return KethViewBlock<6, 172, 174>(C, R, S, E->block6, clientp2camforketh, PlayerTwo,
+                                      CharacterDorva);
+  }
+
+  // event01 block 0: a player in volume 528 gets camera state 2 and the hall camera, polled
+  // every tick
+  static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma8, 1, 0, 189>(C, R, S, E->block0, 2, unit::ma8, 528, HallCamera);
+  }
+
+  // event01 block 1: a player in volume 529 gets camera state 1 and the arrow's camera, polled
+  // every tick
+  static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma8, 1, 1, 191>(C, R, S, E->block1, 1, unit::ma8, ArrowVolume,
+                                             ArrowCamera);
+  }
+
+  // event01 block 2: a player in volume 533 gets camera state 2 and the hall camera, polled
+  // every tick
+  static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
+    return VolumeCameraBlock<ma8, 1, 2, 193>(C, R, S, E->block2, 2, unit::ma8, PartnerOutVolume,
+                                             HallCamera);
   }
 
   // event01 block 3: both players in: the story scene with DORVA, KETH and DRAVELK under the
@@ -461,18 +505,30 @@ struct ma8 {
     Var(S, sfxbeamoff4) = S->CreateSound(SoundBeamOff, R->ownerHandle);
   }
 
-  // event03 blocks 1 and 2: a barrier switched off: its switch-off sound, its emitter stopped,
-  // the beam-off series started
-  template <int Block, int Line, int32_t Trigger, int32_t Guard, int32_t Handle, int32_t Emitter>
-  static int32_t BarrierOffBlock(SCRIPT_ARGS, Event03* E) {
-    auto& B = E->barriers[Block - 1];
-    TRIGGER(Var(S, Trigger) == 1 && Var(S, Guard) == 0);
+  // A barrier switched off (its trigger set, its guard still 0): its switch-off sound, its
+  // emitter stopped, the beam-off series started.
+  template <int Block, int Line>
+  static int32_t BarrierOffBlock(SCRIPT_ARGS, frame::BlockWords& B, int32_t trigger, int32_t guard,
+                                 int32_t sound, int32_t emitter) {
+    TRIGGER(Var(S, trigger) == 1 && Var(S, guard) == 0);
     EVENT_BLOCK(3, Block)
-      Var(S, Guard) = 1;
+      Var(S, guard) = 1;
       Var(S, triggersfxbeamoff) = 1;
-      S->PlaySound(Var(S, Handle), 0);
-      WAIT_UNTIL(Line, frame::StopEntitySound(S, R, Emitter));
+      S->PlaySound(Var(S, sound), 0);
+      WAIT_UNTIL(Line, frame::StopEntitySound(S, R, emitter));
     END_BLOCK
+  }
+
+  // event03 block 1: the partner's barrier switched off
+  static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
+    return BarrierOffBlock<1, 517>(C, R, S, E->block1, triggersfxlaserdorvaoff, sfxguard02,
+                                   sfxdorvaoff, PartnerBarrierEmitter);
+  }
+
+  // event03 block 2: DRAVELK's barrier switched off
+  static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
+    return BarrierOffBlock<2, 528>(C, R, S, E->block2, triggersfxlaserdravelkoff, sfxguard03,
+                                   sfxdravnvoff, DravelkBarrierEmitter);
   }
 
   // event03 block 3: the beam-off series in step with the lasers going, its sounds made anew
@@ -494,25 +550,15 @@ struct ma8 {
   }
 
   static void RunEvents(SCRIPT_ARGS) {
-    frame::EventRunner<&event00_block0, &event00_block1, &event00_block2,
-                       &DorvaViewBlock<3, 133, hostp1camfordorva, PlayerOne, CharacterDorva>,
-                       &DorvaViewBlock<4, 145, clientp2camfordorva, PlayerTwo, CharacterKeth>,
-                       &KethViewBlock<5, 157, 159, hostp1camforketh, PlayerOne, CharacterKeth>,
-                       &KethViewBlock<6, 172, 174, clientp2camforketh, PlayerTwo,
-                                      CharacterDorva>>(C, R, S, &event00);
-    frame::EventRunner<&CameraBlock<0, 189, 2, 528, HallCamera>,
-                       &CameraBlock<1, 191, 1, ArrowVolume, ArrowCamera>,
-                       &CameraBlock<2, 193, 2, PartnerOutVolume, HallCamera>, &event01_block3,
+    frame::EventRunner<&event00_block0, &event00_block1, &event00_block2, &event00_block3,
+                       &event00_block4, &event00_block5, &event00_block6>(C, R, S, &event00);
+    frame::EventRunner<&event01_block0, &event01_block1, &event01_block2, &event01_block3,
                        &event01_block4, &event01_block5, &event01_block6, &event01_block7,
                        &event01_block8, &event01_block9, &event01_block10, &event01_block11>(
         C, R, S, &event01);
     frame::EventRunner<&event02_block0, &event02_block1, &event02_block2>(C, R, S, &event02);
-    frame::EventRunner<&event03_block0,
-                       &BarrierOffBlock<1, 517, triggersfxlaserdorvaoff, sfxguard02, sfxdorvaoff,
-                                        PartnerBarrierEmitter>,
-                       &BarrierOffBlock<2, 528, triggersfxlaserdravelkoff, sfxguard03,
-                                        sfxdravnvoff, DravelkBarrierEmitter>,
-                       &event03_block3>(C, R, S, &event03);
+    frame::EventRunner<&event03_block0, &event03_block1, &event03_block2, &event03_block3>(
+        C, R, S, &event03);
   }
 };
 
