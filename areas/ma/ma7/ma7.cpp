@@ -250,7 +250,7 @@ struct ma7 {
       for (int32_t n : EntrySpawns) frame::SpawnPlacement(S, unit::ma7, n);
       WAIT_TIME(168, 1.0f);
       S->DisablePlayerWeapons();
-      SetPartnerAiMode(S, EntryAiMode);
+      if (S->GetPlayerTwo() != nullptr) SendToPlayer(S, PlayerTwo, MsgSetAiMode, EntryAiMode);
       if (S->GetPlayerTwo() != nullptr) HoldPlayer(S, PlayerTwo, 1);
       WAIT_UNTIL(172, frame::SendToObject(S, Dravelk, MsgSetAiMode, EntryAiMode));
       WAIT_UNTIL(173, frame::ObjectFacesObject(S, Dravelk, DorvaMarker, SideTurn(8)));
