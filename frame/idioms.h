@@ -791,6 +791,26 @@ inline int32_t PickupsRegisteredBlock(HostServices* S, FlagOnlyWords& B, int32_t
   return RegisteredOnceBlock<&HostServices::RegisterPickup>(S, B, u, pickups);
 }
 
+// Who arms a registration block by standing in the unit: player one, or either player (player
+// one's trigger asked first, then player two's while the block is still idle).
+enum class Entrant { PlayerOne, EitherPlayer };
+
+// The same where one flag stands for them all: each of `pickups` registered in order once
+// player one (or either player, as `Who` says) stands in unit u while `flag` is 0, then the flag
+// set. It never waits and prints no trace.
+template <Entrant Who = Entrant::PlayerOne, int N>
+inline int32_t PickupsRegisteredUnderOneFlagBlock(HostServices* S, FlagOnlyWords& B, int32_t u,
+                                                  int32_t flag, const int32_t (&pickups)[N]) {
+  TRIGGER(PlayerOneInUnit(S, u) && Var(S, flag) == 0);
+  if constexpr (Who == Entrant::EitherPlayer) {
+    TRIGGER(PlayerTwoInUnit(S, u) && Var(S, flag) == 0);
+  }
+  NO_WAIT_BLOCK
+    for (int32_t pickup : pickups) S->RegisterPickup(pickup);
+    Var(S, flag) = 1;
+  END_BLOCK
+}
+
 // The block that reports money pickup `pickup` collected once its object is gone, with its flag
 // so that it reports once. It never waits and prints no trace.
 inline int32_t PickupCollectedBlock(HostServices* S, FlagOnlyWords& B, int32_t flag,

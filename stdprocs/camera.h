@@ -24,7 +24,8 @@ struct CameraSetup {
 static_assert(sizeof(CameraSetup) == 7 * 4);
 
 // A play camera of unit u from its position, target and third markers, with param269 200 and
-// preset 25, as most units set them; UnitCamera<22> gives the same camera with preset 22.
+// preset 25, as most units set them; UnitCamera<N> gives the same camera with preset N (20, 22,
+// 23 or 24 in some units).
 template <int32_t Preset = 25>
 constexpr CameraSetup UnitCamera(int32_t u, int32_t pos, int32_t target, int32_t third,
                                  int32_t param226, int32_t blend) {

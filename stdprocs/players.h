@@ -91,9 +91,10 @@ inline void BeginHeldScene(engine::HostServices* S, uint32_t prepare) {
   SendToPlayer(S, PlayerOne, prepare, 0);
 }
 
-// The facing record of a scripted turn: `animation`, blended over `blend`, at speed 1.
-constexpr engine::FacingParam TurnFacing(int32_t animation, int32_t blend) {
-  return {animation, 0, blend, 1.0f, 1};
+// The facing record of a scripted turn: `animation`, blended over `blend`, at speed 1, with the
+// record's last word 1 unless a turn gives `last` (some cut-scene turns give 2).
+constexpr engine::FacingParam TurnFacing(int32_t animation, int32_t blend, int32_t last = 1) {
+  return {animation, 0, blend, 1.0f, last};
 }
 
 // A player turns relative to `target` as `facing` says.

@@ -20,7 +20,6 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -478,13 +477,8 @@ struct em7 {
 
   // event01 block 0: money pickups 7 and 8 registered once player one is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::em7) && Var(S, ani_money_register) == 0);
-    EVENT_BLOCK(1, 0)
-      S->RegisterPickup(7);
-      S->RegisterPickup(8);
-      Var(S, ani_money_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredUnderOneFlagBlock(S, E->block0, unit::em7, ani_money_register,
+                                                     {7, 8});
   }
 
   // event01 block 1: the money object is gone, so pickup 7 was collected

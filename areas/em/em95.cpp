@@ -36,8 +36,7 @@ struct em95 {
   UNIT_VARIABLES(EM95_VARIABLES);
   static inline frame::PendingProcList<3> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(618), InUnit(619), InUnit(619),
-                                              20, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::em95, 618, 619, 619, 1, 60);
   static constexpr ElevatorRide Ride = {
       InUnit(614), Elevator, InUnit(Pellow), em95cameraintro, elevatordoorcanopen, RideTime};
   static constexpr ElevatorExit Exit = {"Em13", elevatordoorcanopen, unit13_isloaded, sfx_elevator,

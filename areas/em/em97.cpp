@@ -36,8 +36,7 @@ struct em97 {
   static constexpr int32_t ExitDoor = 418;
   static constexpr float RideTime = 180.0f;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(420), InUnit(421), InUnit(421), 20, 200, 1,
-                                              60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::em97, 420, 421, 421, 1, 60);
   static constexpr ElevatorRide Ride = {InUnit(417),         Elevator, 0, em97cameraintro,
                                         elevatordoorcanopen, RideTime};
   static constexpr ElevatorExit Exit = {"Em9", elevatordoorcanopen, unit9_isloaded, sfx_elevator,

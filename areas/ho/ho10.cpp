@@ -36,8 +36,7 @@ struct ho10 {
   UNIT_VARIABLES(HO10_VARIABLES);
   static inline frame::PendingProcList<4> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(2190), InUnit(2191), InUnit(2191), 20, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::ho10, 2190, 2191, 2191, 1, 60);
   static constexpr ElevatorExit Exit = {"Ho11", elevatordoorcanopen, unit11_isloaded, sfxelevator,
                                         ExitDoor};
 

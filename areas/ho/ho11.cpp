@@ -242,14 +242,8 @@ struct ho11 {
 
   // event01 block 2: money pickups 9 and 10 registered once either player is in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block2;
-    TRIGGER(PlayerOneInUnit(S, unit::ho11) && Var(S, ani_money_register) == 0);
-    TRIGGER(PlayerTwoInUnit(S, unit::ho11) && Var(S, ani_money_register) == 0);
-    NO_WAIT_BLOCK
-      S->RegisterPickup(MoneyMed);
-      S->RegisterPickup(MoneyHigh);
-      Var(S, ani_money_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredUnderOneFlagBlock<frame::Entrant::EitherPlayer>(
+        S, E->block2, unit::ho11, ani_money_register, {MoneyMed, MoneyHigh});
   }
 
   // event01 blocks 3 and 4: a money object gone, so its pickup was collected

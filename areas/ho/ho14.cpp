@@ -38,8 +38,7 @@ struct ho14 {
   UNIT_VARIABLES(HO14_VARIABLES);
   static inline frame::PendingProcList<4> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      InUnit(2374), InUnit(2375), InUnit(2375), 20, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::ho14, 2374, 2375, 2375, 1, 60);
   static constexpr ElevatorExit Exit = {"Ho15", elevatordoorcanopen, unit15_isloaded, sfxelevator,
                                         ExitDoor};
 

@@ -81,8 +81,7 @@ struct ho4 {
 
   // Camera set A: the entry camera, then that of volume 340 and that after the tower reveal;
   // camera set B: that of volume 339.
-  static constexpr CameraSetup EntryCamera = {InUnit(1978), InUnit(1981), InUnit(1979), 20, 200,
-                                              1, 30};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::ho4, 1978, 1981, 1979, 1, 30);
   static constexpr CameraSetup Volume340Camera = UnitCamera(unit::ho4, 1978, 1981, 1979, 0, 60);
   static constexpr CameraSetup TowerCamera = UnitCamera(unit::ho4, 1978, 1981, 1979, 1, 60);
   static constexpr CameraSetup Volume339Camera = UnitCamera(unit::ho4, 1986, 1987, 1987, 0, 60);

@@ -36,8 +36,7 @@ struct ho6 {
   UNIT_VARIABLES(HO6_VARIABLES);
   static inline frame::PendingProcList<3> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(2011), InUnit(2012), InUnit(2012),
-                                              20, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::ho6, 2011, 2012, 2012, 1, 60);
   static constexpr ElevatorRide Ride = {InUnit(PlayerTwoMark), ElevatorDoor,        0,
                                         ho6cameraintro,        elevatordoorcanopen, RideTime};
   static constexpr ElevatorExit Exit = {"Ho7", elevatordoorcanopen, unit7_isloaded, sfxelevator,

@@ -70,10 +70,8 @@ struct ho99 {
   static inline Word locals[1];
   static inline frame::PendingProcList<44> pending;
 
-  static constexpr CameraSetup CameraSet1 = {InUnit(2420), InUnit(2421), InUnit(2421), 25, 200, 1,
-                                             30};
-  static constexpr CameraSetup CameraSet2 = {InUnit(2422), InUnit(2423), InUnit(2423), 25, 200, 1,
-                                             30};
+  static constexpr CameraSetup CameraSet1 = UnitCamera(unit::ho99, 2420, 2421, 2421, 1, 30);
+  static constexpr CameraSetup CameraSet2 = UnitCamera(unit::ho99, 2422, 2423, 2423, 1, 30);
 
   using GroupHide = signalterraingrouphide<ho99>;
   using GroupUnhide = signalterraingroupunhide<ho99>;

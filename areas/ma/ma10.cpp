@@ -39,8 +39,7 @@ struct ma10 {
   UNIT_VARIABLES(MA10_VARIABLES);
   static inline frame::PendingProcList<3> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(3045), InUnit(3046), InUnit(3046),
-                                              20, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::ma10, 3045, 3046, 3046, 1, 60);
 
   struct Event00 {
     Word unused;

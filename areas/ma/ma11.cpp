@@ -70,8 +70,7 @@ struct ma11 {
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma11, 3116, 3119, 3117, 1, 60);
   // the hallway's camera at volumes 548 and 553, and the far end's at volume 549
   static constexpr CameraSetup HallCamera = UnitCamera(unit::ma11, 3120, 3121, 3121, 0, 60);
-  static constexpr CameraSetup FarCamera = {InUnit(3122), InUnit(3125), InUnit(3123),
-                                            20, 200, 0, 60};
+  static constexpr CameraSetup FarCamera = UnitCamera<20>(unit::ma11, 3122, 3125, 3123, 0, 60);
 
   using GroupHide = signalterraingrouphide<ma11>;
   using GroupFade = signalterraingroupfade<ma11>;

@@ -34,8 +34,9 @@ using frame::VolumeFired;
   X(play, 2985) X(killwatcher, 2986)
 
 inline constexpr int32_t TurretA = 3163, TurretB = 3164;
-// Objects switched on at entry and off as the perimeter starts.
-inline constexpr int32_t LightA = 3126, LightB = 3127;
+// The two objects that are on only until the perimeter runs: switched on at entry and off as the
+// perimeter starts.
+inline constexpr int32_t PrePerimeterA = 3126, PrePerimeterB = 3127;
 inline constexpr int32_t DealerStand = 3156;
 inline constexpr int32_t Dealer = 3157;  // the dealer the players use
 inline constexpr int32_t Arrow = 3158;
@@ -133,8 +134,8 @@ struct ma12 {
       ORDER_TURRET_PAIR(41, 42, TurretA, TurretB, MsgTurretWeaponA, 0);
       WAIT_TIME(43, 1.0f);
       ORDER_TURRET_PAIR(44, 45, TurretA, TurretB, MsgTurretWeaponB, 0);
-      WAIT_UNTIL(47, frame::SwitchObject(S, LightA, true));
-      WAIT_UNTIL(48, frame::SwitchObject(S, LightB, true));
+      WAIT_UNTIL(47, frame::SwitchObject(S, PrePerimeterA, true));
+      WAIT_UNTIL(48, frame::SwitchObject(S, PrePerimeterB, true));
       DEALER_SET_UP(56, 58, 60, unit::ma12, DealerStand, Dealer);
     END_BLOCK
   }
@@ -200,8 +201,8 @@ struct ma12 {
     EVENT_BLOCK(1, 5)
       Var(S, securityperimeter) = 1;
       Var(S, triggersfxlaseron) = 1;
-      WAIT_UNTIL(151, frame::SwitchObject(S, LightA, false));
-      WAIT_UNTIL(152, frame::SwitchObject(S, LightB, false));
+      WAIT_UNTIL(151, frame::SwitchObject(S, PrePerimeterA, false));
+      WAIT_UNTIL(152, frame::SwitchObject(S, PrePerimeterB, false));
       WAIT_TIME(155, BeepGap);
       WAIT_TIME(157, BeepGap);
       WAIT_TIME(159, BeepGap);

@@ -36,9 +36,7 @@ struct ma14 {
   UNIT_VARIABLES(MA14_VARIABLES);
   static inline frame::PendingProcList<5> pending;
 
-  static constexpr CameraSetup EntryCamera = {
-      frame::UnitObjectRef(unit::ma14, 3186), frame::UnitObjectRef(unit::ma14, 3187),
-      frame::UnitObjectRef(unit::ma14, 3187), 20, 200, 1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::ma14, 3186, 3187, 3187, 1, 60);
 
   struct Event00 {
     Word unused;

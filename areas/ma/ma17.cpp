@@ -41,11 +41,6 @@ using frame::Var;
 // A marker or object of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma17, n); }
 
-// A scripted turn's facing record: animation, blend and the record's last word.
-constexpr FacingParam Turn(int32_t animation, int32_t blend, int32_t last) {
-  return {animation, 0, blend, 1.0f, last};
-}
-
 // The chapter-end reports: the game event carries the chapter's index, the chapter end its code.
 inline constexpr int32_t ChapterIndex = 4;
 inline constexpr int32_t ChapterEndReport = 2;
@@ -219,7 +214,7 @@ struct ma17 {
       C->modeFlags |= ModeScriptedSequence;
       CALL(137, sync_lagging_player<ma17>, B.sync, unit::ma17);
       frame::SpawnPlacement(S, unit::ma17, Dravelk);
-      WAIT_UNTIL(141, frame::ObjectFacesObject(S, Guard, PointA, Turn(1, 5, 2)));
+      WAIT_UNTIL(141, frame::ObjectFacesObject(S, Guard, PointA, TurnFacing(1, 5, 2)));
       WAIT_UNTIL(142, WarpToMarker(S, PlayerOne, InUnit(OneMark)));
       WAIT_UNTIL(143, WarpToMarker(S, PlayerTwo, InUnit(TwoMark)));
       frame::CopyPlacementPosition(S, unit::ma17, DravelkMark);
@@ -326,13 +321,13 @@ struct ma17 {
       WAIT_UNTIL(295, frame::ObjectMovesToObject(S, Guard, PointA, -2));
       WAIT_UNTIL(296, PlayerMovesToObject(S, PlayerOne, PointB, -1));
       WAIT_UNTIL(297, PlayerMovesToObject(S, PlayerTwo, PointA, -1));
-      WAIT_UNTIL(298, PlayerFacesObject(S, PlayerOne, PointB, Turn(3, 1, 1)));
+      WAIT_UNTIL(298, PlayerFacesObject(S, PlayerOne, PointB, TurnFacing(3, 1)));
       S->FadeScreenLayer(LayerBlack, 0, 10);
-      WAIT_UNTIL(302, PlayerFacesObject(S, PlayerTwo, PointB, Turn(2, 1, 1)));
-      WAIT_UNTIL(303, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(0, 1, 1)));
-      WAIT_UNTIL(304, frame::ObjectFacesObject(S, Guard, PointA, Turn(1, 1, 1)));
+      WAIT_UNTIL(302, PlayerFacesObject(S, PlayerTwo, PointB, TurnFacing(2, 1)));
+      WAIT_UNTIL(303, frame::ObjectFacesObject(S, Dravelk, PointB, TurnFacing(0, 1)));
+      WAIT_UNTIL(304, frame::ObjectFacesObject(S, Guard, PointA, TurnFacing(1, 1)));
       WAIT_TIME(306, 16.0f);
-      WAIT_UNTIL(309, frame::ObjectTurnsInPlace(S, PlayerProp, Turn(1, 1, 1)));
+      WAIT_UNTIL(309, frame::ObjectTurnsInPlace(S, PlayerProp, TurnFacing(1, 1)));
       WAIT_TIME(312, 3.0f);
       S->PlaySound(Var(S, sfxbulletimpact), 0);
       WAIT_TIME(314, 5.0f);
@@ -340,10 +335,10 @@ struct ma17 {
       WAIT_TIME(316, 12.0f);
       S->PlaySound(Var(S, sfxbodyfall01), 0);
       WAIT_TIME(319, 30.0f);
-      WAIT_UNTIL(322, PlayerFacesObject(S, PlayerOne, PointB, Turn(7, 5, 2)));
-      WAIT_UNTIL(323, PlayerFacesObject(S, PlayerTwo, PointB, Turn(6, 5, 2)));
-      WAIT_UNTIL(324, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(4, 5, 2)));
-      WAIT_UNTIL(325, frame::ObjectFacesObject(S, Guard, PointA, Turn(5, 5, 2)));
+      WAIT_UNTIL(322, PlayerFacesObject(S, PlayerOne, PointB, TurnFacing(7, 5, 2)));
+      WAIT_UNTIL(323, PlayerFacesObject(S, PlayerTwo, PointB, TurnFacing(6, 5, 2)));
+      WAIT_UNTIL(324, frame::ObjectFacesObject(S, Dravelk, PointB, TurnFacing(4, 5, 2)));
+      WAIT_UNTIL(325, frame::ObjectFacesObject(S, Guard, PointA, TurnFacing(5, 5, 2)));
       WAIT_TIME(326, 20.0f);
       WAIT_TIME(329, 1.0f);
       S->OpenScreen("ma");
@@ -353,15 +348,15 @@ struct ma17 {
       DIALOGUE_LINE(338, B.lines[2], 517100, "vo\\dialog\\ma\\DORVA_L05_MORAL_008");
       WAIT_TIME(340, 20.0f);
       S->ShowText(TextNone);
-      WAIT_UNTIL(344, PlayerFacesObject(S, PlayerOne, PointB, Turn(11, 5, 1)));
-      WAIT_UNTIL(345, PlayerFacesObject(S, PlayerTwo, PointA, Turn(10, 5, 1)));
-      WAIT_UNTIL(346, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(8, 5, 1)));
-      WAIT_UNTIL(347, frame::ObjectFacesObject(S, Guard, PointB, Turn(9, 5, 1)));
+      WAIT_UNTIL(344, PlayerFacesObject(S, PlayerOne, PointB, TurnFacing(11, 5)));
+      WAIT_UNTIL(345, PlayerFacesObject(S, PlayerTwo, PointA, TurnFacing(10, 5)));
+      WAIT_UNTIL(346, frame::ObjectFacesObject(S, Dravelk, PointB, TurnFacing(8, 5)));
+      WAIT_UNTIL(347, frame::ObjectFacesObject(S, Guard, PointB, TurnFacing(9, 5)));
       WAIT_TIME(354, 90.0f);
-      WAIT_UNTIL(357, PlayerFacesObject(S, PlayerOne, PointB, Turn(15, 5, 2)));
-      WAIT_UNTIL(358, PlayerFacesObject(S, PlayerTwo, PointA, Turn(14, 5, 2)));
-      WAIT_UNTIL(359, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(12, 5, 2)));
-      WAIT_UNTIL(360, frame::ObjectFacesObject(S, Guard, PointB, Turn(13, 5, 2)));
+      WAIT_UNTIL(357, PlayerFacesObject(S, PlayerOne, PointB, TurnFacing(15, 5, 2)));
+      WAIT_UNTIL(358, PlayerFacesObject(S, PlayerTwo, PointA, TurnFacing(14, 5, 2)));
+      WAIT_UNTIL(359, frame::ObjectFacesObject(S, Dravelk, PointB, TurnFacing(12, 5, 2)));
+      WAIT_UNTIL(360, frame::ObjectFacesObject(S, Guard, PointB, TurnFacing(13, 5, 2)));
       WAIT_TIME(362, 15.0f);
       WAIT_TIME(365, 1.0f);
       S->OpenScreen("ma");
@@ -369,15 +364,15 @@ struct ma17 {
       WAIT_TIME(368, 20.0f);
       S->ShowText(TextNone);
       WAIT_TIME(371, 10.0f);
-      WAIT_UNTIL(374, PlayerFacesObject(S, PlayerOne, PointB, Turn(19, 5, 1)));
-      WAIT_UNTIL(375, PlayerFacesObject(S, PlayerTwo, PointB, Turn(18, 5, 1)));
-      WAIT_UNTIL(376, frame::ObjectFacesObject(S, Dravelk, PointB, Turn(16, 5, 1)));
-      WAIT_UNTIL(377, frame::ObjectFacesObject(S, Guard, PointB, Turn(17, 5, 1)));
+      WAIT_UNTIL(374, PlayerFacesObject(S, PlayerOne, PointB, TurnFacing(19, 5)));
+      WAIT_UNTIL(375, PlayerFacesObject(S, PlayerTwo, PointB, TurnFacing(18, 5)));
+      WAIT_UNTIL(376, frame::ObjectFacesObject(S, Dravelk, PointB, TurnFacing(16, 5)));
+      WAIT_UNTIL(377, frame::ObjectFacesObject(S, Guard, PointB, TurnFacing(17, 5)));
       WAIT_TIME(378, 55.0f);
       WAIT_UNTIL(381, frame::RemoveObjectWait(S, unit::ma17, PlayerProp));
       WAIT_UNTIL(382, MarkShown(S, GuardProp, false));
       WAIT_TIME(384, 30.0f);
-      WAIT_UNTIL(386, frame::ObjectTurnsInPlace(S, GuardProp, Turn(1, 1, 1)));
+      WAIT_UNTIL(386, frame::ObjectTurnsInPlace(S, GuardProp, TurnFacing(1, 1)));
       WAIT_TIME(390, 90.0f);
       Var(S, triggerendmmmusic) = 1;
       S->FadeScreenLayer(LayerBlack, 100, 20);

@@ -62,8 +62,7 @@ struct ma2 {
 
   static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::ma2, 2626, 2627, 2627, 1, 60);
   // The cameras of volumes 436, 437 and 438.
-  static constexpr CameraSetup Volume436Camera = {InUnit(2628), InUnit(2629), InUnit(2631),
-                                                  24, 200, 0, 15};
+  static constexpr CameraSetup Volume436Camera = UnitCamera<24>(unit::ma2, 2628, 2629, 2631, 0, 15);
   static constexpr CameraSetup Volume437Camera = UnitCamera<22>(unit::ma2, 2632, 2633, 2633, 1, 60);
   static constexpr CameraSetup Volume438Camera = UnitCamera<22>(unit::ma2, 2636, 2637, 2637, 0, 30);
 
@@ -141,14 +140,8 @@ struct ma2 {
 
   // event01 block 3: either player in: both money pickups made known to the engine
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block3;
-    TRIGGER(PlayerOneInUnit(S, unit::ma2) && Var(S, ani_money_register) == 0);
-    TRIGGER(PlayerTwoInUnit(S, unit::ma2) && Var(S, ani_money_register) == 0);
-    NO_WAIT_BLOCK
-      S->RegisterPickup(0);
-      S->RegisterPickup(1);
-      Var(S, ani_money_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredUnderOneFlagBlock<frame::Entrant::EitherPlayer>(
+        S, E->block3, unit::ma2, ani_money_register, {0, 1});
   }
 
   // event01 blocks 4 and 5: a money pickup taken is reported once

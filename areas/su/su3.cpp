@@ -55,8 +55,7 @@ struct su3 {
   static constexpr FacingParam FallsTowardsKit = {3, 0, 5, 1.0f, 2};
 
   static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::su3, 3894, 3897, 3895, 1, 0);
-  static constexpr CameraSetup AlleyCamera = {InUnit(3898), InUnit(3899), InUnit(3899), 24, 200,
-                                              0, 90};
+  static constexpr CameraSetup AlleyCamera = UnitCamera<24>(unit::su3, 3898, 3899, 3899, 0, 90);
   static constexpr CameraSetup GateCamera = UnitCamera<22>(unit::su3, 3900, 3903, 3901, 1, 90);
 
   struct TimedHintWords {  // a timed wait before the hint

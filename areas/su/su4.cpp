@@ -47,7 +47,7 @@ struct su4 {
   // The cameras a player gets on crossing volumes 717, 720, 718, 719 and 721.
   static constexpr CameraSetup VolumeCameras[] = {
       UnitCamera(unit::su4, 3927, 3928, 3928, 0, 15),
-      {InUnit(3923), InUnit(3924), InUnit(3926), 24, 200, 0, 15},
+      UnitCamera<24>(unit::su4, 3923, 3924, 3926, 0, 15),
       UnitCamera(unit::su4, 3921, 3922, 3934, 0, 15),
       UnitCamera(unit::su4, 3929, 3930, 3930, 1, 15),
       UnitCamera(unit::su4, 3931, 3932, 3932, 0, 15),

@@ -42,8 +42,7 @@ struct su6 {
   static inline Word locals[1];
   static inline frame::PendingProcList<5> pending;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(3996), InUnit(3997), InUnit(3997), 20, 200,
-                                              1, 60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<20>(unit::su6, 3996, 3997, 3997, 1, 60);
 
   struct Event00 {
     Word unused;

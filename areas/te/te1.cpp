@@ -42,9 +42,11 @@ using frame::VolumeFired;
 // A marker, object or terrain group of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::te1, n); }
 
-// A play camera of the street from its position and target markers (the target also its third).
-constexpr CameraSetup StreetCamera(int32_t pos, int32_t target, int32_t id, int32_t param226) {
-  return {InUnit(pos), InUnit(target), InUnit(target), id, 200, param226, 60};
+// A play camera of the street under preset `Preset` from its position and target markers (the
+// target also its third).
+template <int32_t Preset>
+constexpr CameraSetup StreetCamera(int32_t pos, int32_t target, int32_t param226) {
+  return UnitCamera<Preset>(unit::te1, pos, target, target, param226, 60);
 }
 
 // The opening's three actors: placed as the news starts, at the second cut, and at the third,
@@ -91,7 +93,7 @@ struct te1 {
       {3327, 3331, hostagesave3},
   };
 
-  static constexpr CameraSetup StreetStart = StreetCamera(3342, 3343, 22, 1);
+  static constexpr CameraSetup StreetStart = StreetCamera<22>(3342, 3343, 1);
 
   // The opening's camera cuts.
   using camerasix = OpeningCut<te1, "camerasix", unit::te1, 6, 22, 23, 24, 3352, 3353, 0>;
@@ -227,19 +229,19 @@ struct te1 {
   }
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 1, 159>(C, R, S, E->block1, 2, unit::te1, 586,
-                                             StreetCamera(3344, 3345, 22, 0));
+                                             StreetCamera<22>(3344, 3345, 0));
   }
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 2, 160>(C, R, S, E->block2, 3, unit::te1, 587,
-                                             StreetCamera(3346, 3347, 22, 0));
+                                             StreetCamera<22>(3346, 3347, 0));
   }
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 3, 161>(C, R, S, E->block3, 4, unit::te1, 588,
-                                             StreetCamera(3348, 3349, 22, 0));
+                                             StreetCamera<22>(3348, 3349, 0));
   }
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 4, 162>(C, R, S, E->block4, 5, unit::te1, 589,
-                                             StreetCamera(3350, 3351, 22, 0));
+                                             StreetCamera<22>(3350, 3351, 0));
   }
 
   // event01 block 5: player one in: the four hostages made known to the engine as friends
@@ -308,11 +310,11 @@ struct te1 {
   // event01 blocks 13 and 14: volumes 585 and 586 again, with camera 25 after blocks 0 and 1
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 13, 298>(C, R, S, E->block13, 1, unit::te1, 585,
-                                              StreetCamera(3342, 3343, 25, 0));
+                                              StreetCamera<25>(3342, 3343, 0));
   }
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 14, 302>(C, R, S, E->block14, 2, unit::te1, 586,
-                                              StreetCamera(3344, 3345, 25, 0));
+                                              StreetCamera<25>(3344, 3345, 0));
   }
 
   // event01 block 15: volume 586 brings the first two hostage takers

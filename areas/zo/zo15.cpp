@@ -288,15 +288,8 @@ struct zo15 {
 
   // event01 block 0: money pickups 5, 6 and 7 registered once either player is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block0;
-    TRIGGER(PlayerOneInUnit(S, unit::zo15) && Var(S, ani_money_register) == 0);
-    TRIGGER(PlayerTwoInUnit(S, unit::zo15) && Var(S, ani_money_register) == 0);
-    NO_WAIT_BLOCK
-      S->RegisterPickup(5);
-      S->RegisterPickup(6);
-      S->RegisterPickup(7);
-      Var(S, ani_money_register) = 1;
-    END_BLOCK
+    return frame::PickupsRegisteredUnderOneFlagBlock<frame::Entrant::EitherPlayer>(
+        S, E->block0, unit::zo15, ani_money_register, {5, 6, 7});
   }
 
   // event01 block 1: the low money's object (1582) gone, so pickup 5 was collected

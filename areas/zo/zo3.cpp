@@ -69,8 +69,7 @@ struct zo3 {
   static constexpr CameraSetup EntryCamera = {InUnit(1030), InUnit(1031), InUnit(1031), 22, 600,
                                               0, 60};
   // The cameras a player gets in volumes 163 and 164.
-  static constexpr CameraSetup Volume163Camera = {InUnit(1032), InUnit(1033), InUnit(1035), 24,
-                                                  200, 0, 15};
+  static constexpr CameraSetup Volume163Camera = UnitCamera<24>(unit::zo3, 1032, 1033, 1035, 0, 15);
   static constexpr CameraSetup Volume164Camera = UnitCamera<22>(unit::zo3, 1036, 1037, 1037, 1, 0);
   static constexpr CalledStrike CalledStrikes[] = {{166, mortarstrike2fell, 1009, 1010},
                                                    {167, mortarstrike3fell, 1008, 1011}};

@@ -72,8 +72,7 @@ struct ho16 {
 
   static constexpr int32_t unitNumber = unit::ho16;
 
-  static constexpr CameraSetup EntryCamera = {InUnit(2485), InUnit(2486), InUnit(2488), 24, 200, 1,
-                                              60};
+  static constexpr CameraSetup EntryCamera = UnitCamera<24>(unit::ho16, 2485, 2486, 2488, 1, 60);
 
   using update_tank_damage_state = ho::update_tank_damage_state<ho16>;
   using tank_recoil = ho::tank_recoil<ho16>;

@@ -57,16 +57,6 @@ inline constexpr int32_t SoundDoor = 1955, SoundSwitch = 1949, SoundDeath = 514;
 inline constexpr int32_t EntryAiMode = 19, BackInControlAiMode = 20, FightAiMode = 0;
 inline constexpr int32_t DialogueGroup = 9;  // the sound group held down while people talk
 
-// A camera of preset 20 (a side's first camera, the follow cameras): from marker `pos` towards
-// `target`, its third marker too, with param226 1.
-constexpr CameraSetup Preset20Camera(int32_t pos, int32_t target, int32_t param269,
-                                     int32_t blend) {
-  return {InUnit(pos), InUnit(target), InUnit(target), 20, param269, 1, blend};
-}
-// The turn of a character taking his side at a side marker, blended over 5: as TurnFacing, with
-// the record's last word 2.
-constexpr FacingParam SideTurn(int32_t animation) { return {animation, 0, 5, 1.0f, 2}; }
-
 struct ma7 {
   static constexpr frame::FixedString name = "ma7";
   UNIT_VARIABLES(MA7_VARIABLES);
@@ -82,13 +72,15 @@ struct ma7 {
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma7, 2909, 2910, 2910, 1, 60);
   // Each side's first camera as the players are back in control.
-  static constexpr CameraSetup KethStart = Preset20Camera(2903, 2904, 200, 0);
-  static constexpr CameraSetup DorvaStart = Preset20Camera(2883, 2884, 200, 0);
-  // A player who used his console first watches the other side; once that console is used too,
-  // he gets his path's last camera back.
-  static constexpr CameraSetup KethWatches = Preset20Camera(2927, 2928, 0, 0);
+  static constexpr CameraSetup KethStart = UnitCamera<20>(unit::ma7, 2903, 2904, 2904, 1, 0);
+  static constexpr CameraSetup DorvaStart = UnitCamera<20>(unit::ma7, 2883, 2884, 2884, 1, 0);
+  // A player who used his console first watches the other side (preset 20 with param269 0, cut
+  // to); once that console is used too, he gets his path's last camera back.
+  static constexpr CameraSetup KethWatches = {
+      InUnit(2927), InUnit(2928), InUnit(2928), 20, 0, 1, 0};
   static constexpr CameraSetup KethPathEnd = UnitCamera(unit::ma7, 2919, 2920, 2920, 1, 0);
-  static constexpr CameraSetup DorvaWatches = Preset20Camera(2929, 2930, 0, 0);
+  static constexpr CameraSetup DorvaWatches = {
+      InUnit(2929), InUnit(2930), InUnit(2930), 20, 0, 1, 0};
   static constexpr CameraSetup DorvaPathEnd = UnitCamera(unit::ma7, 2899, 2900, 2900, 1, 0);
 
   // The four patrols: enemy, nodes A and B, the start's four variables, ticks to help, wave.
@@ -253,9 +245,9 @@ struct ma7 {
       if (S->GetPlayerTwo() != nullptr) SendToPlayer(S, PlayerTwo, MsgSetAiMode, EntryAiMode);
       if (S->GetPlayerTwo() != nullptr) HoldPlayer(S, PlayerTwo, 1);
       WAIT_UNTIL(172, frame::SendToObject(S, Dravelk, MsgSetAiMode, EntryAiMode));
-      WAIT_UNTIL(173, frame::ObjectFacesObject(S, Dravelk, DorvaMarker, SideTurn(8)));
+      WAIT_UNTIL(173, frame::ObjectFacesObject(S, Dravelk, DorvaMarker, TurnFacing(8, 5, 2)));
       WAIT_UNTIL(174, frame::ObjectMovesToObject(S, Dravelk, DorvaMarker, -2));
-      WAIT_UNTIL(175, frame::ObjectFacesObject(S, Guard, KethMarker, SideTurn(10)));
+      WAIT_UNTIL(175, frame::ObjectFacesObject(S, Guard, KethMarker, TurnFacing(10, 5, 2)));
       WAIT_UNTIL(176, frame::ObjectMovesToObject(S, Guard, KethMarker, -2));
       LinkPlayerTwo(S, 0);
       S->SetPartnerJoined(0);
@@ -284,9 +276,9 @@ struct ma7 {
       Var(S, picked) = 1;
       HoldPlayer(S, PlayerOne, 1);
       WAIT_UNTIL(L0, PlayerMovesToObject(S, PlayerOne, one.marker, -2));
-      WAIT_UNTIL(L1, PlayerFacesObject(S, PlayerOne, one.marker, SideTurn(one.turn)));
+      WAIT_UNTIL(L1, PlayerFacesObject(S, PlayerOne, one.marker, TurnFacing(one.turn, 5, 2)));
       WAIT_UNTIL(L2, PlayerMovesToObject(S, PlayerTwo, two.marker, twoMount));
-      WAIT_UNTIL(L3, PlayerFacesObject(S, PlayerTwo, two.marker, SideTurn(two.turn)));
+      WAIT_UNTIL(L3, PlayerFacesObject(S, PlayerTwo, two.marker, TurnFacing(two.turn, 5, 2)));
       S->SetCameraParam(CameraParam226, 1);
     END_BLOCK
   }
@@ -503,7 +495,7 @@ struct ma7 {
   // event01 block 9: a player in volume 488 gets camera state 1 and DORVA's first camera
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma7, 1, 9, 563>(C, R, S, E->block9, 1, unit::ma7, 488,
-                                             Preset20Camera(2883, 2884, 200, 60));
+                                             UnitCamera<20>(unit::ma7, 2883, 2884, 2884, 1, 60));
   }
 
   // event01 block 10: a player in volume 489 gets camera state 2 and the camera at 2885 on 2890
@@ -581,7 +573,7 @@ struct ma7 {
   // event01 block 22: a player in volume 501 gets camera state 11 and KETH's first camera
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma7, 1, 22, 584>(C, R, S, E->block22, 11, unit::ma7, 501,
-                                              Preset20Camera(2903, 2904, 200, 60));
+                                              UnitCamera<20>(unit::ma7, 2903, 2904, 2904, 1, 60));
   }
 
   // event01 block 23: a player in volume 502 gets camera state 12 and the camera at 2905 on 2926
