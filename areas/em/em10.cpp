@@ -73,7 +73,7 @@ inline constexpr int32_t LiftOccupantOne = 0x2;
 inline constexpr int32_t LiftOccupantTwo = 0x8;
 
 // The guard turns to the usable object before walking onto it.
-inline constexpr FacingParam GuardTurnsToObject = {0, 0, 5, 1.0f, 0};
+inline constexpr FacingParam GuardTurnsToObject = stdprocs::TurnFacing(0, 5, 0);
 inline constexpr int16_t GuardMount = -1;
 inline constexpr int16_t DorvaMount = -2;
 

@@ -37,7 +37,7 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ho8, n); }
 
 // A camera of the room from its position marker towards its target marker.
 constexpr CameraSetup RoomCamera(int32_t pos, int32_t target, int32_t param226) {
-  return {InUnit(pos), InUnit(target), InUnit(target), 23, 200, param226, 60};
+  return UnitCamera<23>(unit::ho8, pos, target, target, param226, 60);
 }
 
 inline constexpr int32_t FightVolume = 365;

@@ -52,7 +52,7 @@ struct su3 {
   static constexpr int32_t MineMarker = 3874;  // the marker at which KX walks onto the mine
   static constexpr int32_t LaserHum = 3875;    // the level entity of the laser door's hum
   static constexpr float ObjectiveCash = 10000.0f;
-  static constexpr FacingParam FallsTowardsKit = {3, 0, 5, 1.0f, 2};
+  static constexpr FacingParam FallsTowardsKit = TurnFacing(3, 5, 2);
 
   static constexpr CameraSetup EntryCamera = UnitCamera<22>(unit::su3, 3894, 3897, 3895, 1, 0);
   static constexpr CameraSetup AlleyCamera = UnitCamera<24>(unit::su3, 3898, 3899, 3899, 0, 90);
