@@ -302,6 +302,17 @@ TEST_F(Ho7, WavesAfterTheHallwayOpenTheExitOnlyWith711ClearedToo) {
   EXPECT_EQ(Var("fired_once"), 1);
 }
 
+// The power-up 2070 reached: player one gets it once and the pickup is switched off.
+TEST_F(Ho7, ThePowerUpGoesToPlayerOneOnceAndIsSwitchedOff) {
+  world().AddObject(2070);  // where player one stands
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), {"GrantPowerup(player1, 1, \"0\", 0, 30)",
+                                  Sent(2070, "MsgSetObjectState", 0)}));
+  EXPECT_EQ(Var("powerup1"), 1);
+  Ticks(3);
+  EXPECT_EQ(Calls("GrantPowerup(").size(), 1u);
+}
+
 TEST_F(Ho7, MusicChainRunsFromTheFlagToTheExitOnce) {
   TickWithMusicFlag();
   const int32_t start = Now();
@@ -405,12 +416,14 @@ const UnitWaits ho7Waits = {
 };
 
 // The main road with the music flag up and the level data late: both players in, the intro,
-// the breach, the room cleared, section 3, the hallway waves, the exit and player one into ho8.
+// the breach and its closing camera, the room cleared, section 3, the hallway waves, the exit and
+// player one into ho8.
 TEST_F(Ho7, MainRoadWaitsWhereTheScriptDoes) {
   engine_.Unit(ho7).stateFlags = engine::UnitFlagMusic;
   LateLevelData::Install(engine_);
   ExpectRoad("ho7", ho7Waits, [&] {
     ASSERT_GT(PlayUntil("EndScriptedScene()", 300), 0);
+    world().AddObject(2058);  // the flashbang the breach's cut-scene hands to player two
     Breach();
     ASSERT_GT(PlayUntil(Wave(702), 40), 0);
     Ticks(5);
@@ -430,6 +443,14 @@ TEST_F(Ho7, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_GT(PlayUntil("SendMessage(object(2041), MsgSetObjectState, 1)", 20), 0);
     Ticks(50);
   });
+  const auto marker = [](int32_t n) { return "placement(49," + std::to_string(n) + "), 49, 0)"; };
+  EXPECT_EQ(FirstMissing(All(), {"SetCameraPosition(" + marker(2075), "SelectCamera(25, 0)",
+                                 "SetCameraPosition(" + marker(2073),
+                                 "SetCameraTarget(" + marker(2074),
+                                 "SetCameraThirdMarker(" + marker(2074), "SelectCamera(25, 0)",
+                                 "SetCameraParam(269, 400)"}),
+            "")
+      << "the breach over, the camera from 2073 towards 2074";
 }
 
 TEST(Ho7Module, UnitHandsOutItsVariableTable) {

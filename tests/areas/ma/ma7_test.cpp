@@ -31,6 +31,40 @@ std::string Faces(const std::string& who, int32_t marker, const std::string& fac
 std::string Voice(const std::string& name) {
   return "StartVoiceLine(\"vo\\dialog\\ma\\" + name + "\", 1066)";
 }
+// A talk: each line's subtitle and its voice, in the order they are heard.
+struct TalkLine {
+  int32_t text;
+  const char* voice;
+};
+using Talk = std::vector<TalkLine>;
+Texts Heard(const Talk& talk) {
+  Texts heard;
+  for (const TalkLine& l : talk) {
+    heard.push_back("ShowText(" + std::to_string(l.text) + ")");
+    heard.push_back(Voice(l.voice));
+  }
+  return heard;
+}
+// The cinematic's talks: KETH with the guard, then DRAVELK with DORVA.
+const Talk guardTalk = {{506010, "KETH_L05_OBJ_008"},
+                        {506020, "KETH_L05_OBJ_009"},
+                        {506030, "GUARD_SA_L05_OBJ_001"},
+                        {506040, "KETH_L05_OBJ_010"}};
+const Talk dravelkTalk = {{506060, "DRAVELK_L05_OBJ_004"}, {506070, "DORVA_L05_OBJ_012"},
+                          {506080, "DRAVELK_L05_OBJ_005"}, {506090, "DORVA_L05_OBJ_013"},
+                          {506100, "DRAVELK_L05_OBJ_006"}, {506120, "DORVA_L05_OBJ_014"},
+                          {506130, "DRAVELK_L05_OBJ_007"}};
+// Back in control with KETH as host, the three of them talk.
+const Talk kethHostTalk = {{507010, "KETH_L05_OBJ_017"},    {507020, "DORVA_L05_OBJ_015"},
+                           {507030, "KETH_L05_OBJ_018"},    {507040, "DORVA_L05_OBJ_016"},
+                           {507050, "DRAVELK_L05_OBJ_008"}, {507060, "KETH_L05_OBJ_020"},
+                           {507070, "DRAVELK_L05_OBJ_009"}};
+// The final talk before the exit opens.
+const Talk finalTalk = {{507140, "KETH_L05_OBJ_023"},
+                        {507150, "DORVA_L05_OBJ_019"},
+                        {507160, "DRAVELK_L05_OBJ_011"},
+                        {507170, "KETH_L05_OBJ_024"}};
+
 std::string CameraAt(int32_t pos) {
   return "SetCameraPosition(placement(66," + std::to_string(pos) + "), 66, 0)";
 }
@@ -104,9 +138,9 @@ TEST(Ma7Unit, DeclaresItsEightyOneVariablesFromTwoThousandSixHundredSixtyOne) {
 }
 
 // The host character picks the sides: KETH's player to marker 2881, DORVA's to 2882; the
-// cinematic turns KETH's player with the guard and walks DORVA's player off with DRAVELK, and
-// back in control KETH as host talks with both (the second music cue follows), DORVA as host
-// hears one line of DRAVELK's.
+// cinematic turns KETH's player with the guard and walks DORVA's player off with DRAVELK, both
+// its talks heard on either side, and back in control KETH as host talks with both (the second
+// music cue follows), DORVA as host hears one line of DRAVELK's.
 struct SideCase {
   const char* name;
   int32_t host;
@@ -117,6 +151,7 @@ struct SideCase {
   const char* afterwards;  // the voice line back in control
   int32_t musicEnd;
   int32_t stateOne, stateTwo;
+  Talk talkAfter;  // the talk back in control, each subtitle with its voice
 };
 class Ma7Side : public WorldCases<Ma7World, SideCase> {};
 TEST_P(Ma7Side, HostCharacterDecidesWhoGoesWhereAndWhatFollowsTheCinematic) {
@@ -152,6 +187,9 @@ TEST_P(Ma7Side, HostCharacterDecidesWhoGoesWhereAndWhatFollowsTheCinematic) {
         << "after DORVA's walk and talk the music comes back up, the bars go, then the text";
   }
   EXPECT_EQ(Count(Voice(c.afterwards)), 1);
+  EXPECT_EQ(
+      FirstMissing(All(), Joined({Heard(guardTalk), Heard(dravelkTalk), Heard(c.talkAfter)})), "")
+      << "each line's subtitle and voice, in order";
   EXPECT_EQ(Var("triggermusicend"), c.musicEnd);
   EXPECT_EQ(Var("g_camerastate1"), c.stateOne);
   EXPECT_EQ(Var("g_camerastate2"), c.stateTwo);
@@ -160,9 +198,9 @@ TEST_P(Ma7Side, HostCharacterDecidesWhoGoesWhereAndWhatFollowsTheCinematic) {
 INSTANTIATE_TEST_SUITE_P(
     Ma7, Ma7Side,
     testing::Values(SideCase{"KethHost", 1, "player1", "player2", -2, "pickedketh",
-                             "KETH_L05_OBJ_017", 1, 11, 1},
+                             "KETH_L05_OBJ_017", 1, 11, 1, kethHostTalk},
                     SideCase{"DorvaHost", 0, "player2", "player1", -1, "pickeddorva",
-                             "DRAVELK_L05_OBJ_027", 0, 1, 11}),
+                             "DRAVELK_L05_OBJ_027", 0, 1, 11, {}}),
     CaseName);
 
 // A downed player in the unit fails the mission at once, DRAVELK dead or gone 20.0 later; each
@@ -399,6 +437,7 @@ TEST_F(Ma7, OnePlayerLeavesAfterEitherConsole) {
   ASSERT_GT(PlayUntil(exitOpen, 2000), 0);
   EXPECT_EQ(Count(Spawned(2861)), 0) << "no console wakes the other side alone";
   EXPECT_EQ(Count(Voice("KETH_L05_OBJ_024")), 1);
+  EXPECT_EQ(FirstMissing(All(), Heard(finalTalk)), "") << "the final talk, subtitles with voices";
   EXPECT_EQ(Count(CameraAt(2927)) + Count(CameraAt(2929)), 0) << "no follow camera";
 }
 

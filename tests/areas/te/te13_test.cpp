@@ -263,6 +263,15 @@ TEST_F(Te13, MainRoadWaitsWhereTheScriptDoes) {
   EXPECT_EQ(world().Choices(), (std::vector<std::pair<int32_t, int32_t>>{{5, 1}}));
 }
 
+// The unit's music flag may stay up for many ticks: the arrival's music and the charge's sound
+// still come once.
+TEST_F(Te13, TheArrivalMusicAndTheChargesSoundComeOnceWhileTheMusicFlagStaysUp) {
+  engine_.Unit(te13).stateFlags = engine::UnitFlagMusic;
+  Ticks(40);
+  EXPECT_EQ(Count("CreateSound(1652, 1090)"), 1);
+  EXPECT_EQ(Count("SetMusicChannel(0, \"MX_TE10_01\", 0, 120)"), 1);
+}
+
 TEST_F(Te13, PlayerTwoFirstPlacesTheBodyguardOnceAndTheIntroWaitsForVolume680) {
   Place(te13 - 1, te13);
   Ticks(3);
@@ -438,7 +447,8 @@ TEST_F(Te13, TheWavePairsTakeTurnsWhileTheBodyguardLives) {
 }
 
 // The final choice: the press of each player on each button, with each character for player
-// one: its three cinematics, its side recorded once, and the credits.
+// one: its three cinematics, its side recorded once, the choice and the chapter's end reported
+// once, and the credits.
 struct Choice {
   const char* name;
   int32_t player;
@@ -467,6 +477,9 @@ TEST_P(Te13Choice, TheFirstPressPlaysItsOutcomeAndTheOtherPlayerChangesNothing) 
   EXPECT_EQ(world().Choices(), (std::vector<std::pair<int32_t, int32_t>>{{5, c.side}}));
   EXPECT_EQ(Calls("PlayCinematic").size(), 5u) << "VOSKA's, the outcome's three, the credits";
   EXPECT_EQ(Var(other == ButtonPlayerOne ? "hostinput" : "clientinput"), 0);
+  EXPECT_EQ(Count("ReportGameEvent(5)"), 1);
+  EXPECT_EQ(Count("ReportChapterEnd(2)"), 1);
+  EXPECT_EQ(Count("ShowText(614000)"), 1) << "the last text once";
 }
 
 const Texts kethKillsDorva = {"Te13_IfKeth_KillDorva", "Te13_FF_KillPartnerDorva", "Te13_Keth_Outro"};

@@ -223,6 +223,7 @@ TEST_F(Zo15, UsingTheBeaconBringsTheHintTheRewardTheRevealAndTheAmbush) {
   EXPECT_EQ(Calls("SendMessage(object(1567)").size(), 0u)
       << "the beacon is gone before any fight would switch it";
   EXPECT_EQ(Count("PlaySound(1, 0)"), 1);
+  EXPECT_EQ(Count(Wave(1555)) + Count(Wave(1556)), 2) << "the ambush comes once";
 }
 
 TEST_F(Zo15, TheMoneyIsCollectedOnceEachAsItsObjectGoes) {
