@@ -604,6 +604,29 @@ TEST_F(Ho11, MainRoadWaitsWhereTheScriptDoes) {
   });
 }
 
+// The locker's talks the main road does not play (evil then good, good twice) wait at the lines
+// the script gives, each line held until it is heard.
+struct OtherTalk {
+  const char* name;
+  int32_t flag1, flag2;
+};
+using Ho11OtherTalk = Ho11Cases<OtherTalk>;
+TEST_P(Ho11OtherTalk, TheTalkWaitsWhereTheScriptDoes) {
+  const OtherTalk& c = GetParam();
+  world().moralityFlags[1] = c.flag1;
+  world().moralityFlags[2] = c.flag2;
+  ASSERT_GT(HearIntroduction(), 0);
+  ExpectWaitsOnRoad(engine_, "ho11", ho11EventWaits, [&] {
+    world().FireVolume(ho11, 387);
+    for (int i = 0; i < 200; ++i) TicksHearingLines(1);
+  });
+  EXPECT_EQ(Var("lockerinteracting"), 1) << "the talk was played";
+}
+INSTANTIATE_TEST_SUITE_P(Ho11, Ho11OtherTalk,
+                         testing::Values(OtherTalk{"EvilThenGood", 0, 1},
+                                         OtherTalk{"GoodTwice", 1, 1}),
+                         CaseName);
+
 TEST_F(Ho11, TraceLinesNameTheUnitAndItsWaitLines) {
   TraceOn();
   TickWithMusicFlag();
