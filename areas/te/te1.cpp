@@ -222,23 +222,31 @@ struct te1 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 4: a player in volumes 585 to 589 gets that stretch's camera, polled
+  // event01 block 0: a player in volume 585 gets the street's starting camera (state 1), polled
   // every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 0, 158>(C, R, S, E->block0, 1, unit::te1, 585, StreetStart);
   }
+  // event01 block 1: a player in volume 586 gets the camera at markers 3344 and 3345 (state 2),
+  // polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 1, 159>(C, R, S, E->block1, 2, unit::te1, 586,
                                              StreetCamera<22>(3344, 3345, 0));
   }
+  // event01 block 2: a player in volume 587 gets the camera at markers 3346 and 3347 (state 3),
+  // polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 2, 160>(C, R, S, E->block2, 3, unit::te1, 587,
                                              StreetCamera<22>(3346, 3347, 0));
   }
+  // event01 block 3: a player in volume 588 gets the camera at markers 3348 and 3349 (state 4),
+  // polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 3, 161>(C, R, S, E->block3, 4, unit::te1, 588,
                                              StreetCamera<22>(3348, 3349, 0));
   }
+  // event01 block 4: a player in volume 589 gets the camera at markers 3350 and 3351 (state 5),
+  // polled every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 4, 162>(C, R, S, E->block4, 5, unit::te1, 589,
                                              StreetCamera<22>(3350, 3351, 0));
@@ -250,16 +258,19 @@ struct te1 {
                                                         friendly0register, {17, 18, 19, 20});
   }
 
-  // event01 blocks 6 to 9: a hostage found dead while player one is here is reported once
+  // event01 block 6: hostage 3325 found dead while player one is here: friend 17's death, once
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathInUnitBlock(S, E->block6, unit::te1, friendly0death, 3325, 17);
   }
+  // event01 block 7: hostage 3326 found dead while player one is here: friend 18's death, once
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathInUnitBlock(S, E->block7, unit::te1, friendly1death, 3326, 18);
   }
+  // event01 block 8: hostage 3327 found dead while player one is here: friend 19's death, once
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathInUnitBlock(S, E->block8, unit::te1, friendly2death, 3327, 19);
   }
+  // event01 block 9: hostage 3328 found dead while player one is here: friend 20's death, once
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathInUnitBlock(S, E->block9, unit::te1, friendly3death, 3328, 20);
   }
@@ -307,11 +318,12 @@ struct te1 {
         C, R, S, B, Dealer, spokentodealer);
   }
 
-  // event01 blocks 13 and 14: volumes 585 and 586 again, with camera 25 after blocks 0 and 1
+  // event01 block 13: volume 585 again: the preset-25 camera at markers 3342 and 3343 (state 1)
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 13, 298>(C, R, S, E->block13, 1, unit::te1, 585,
                                               StreetCamera<25>(3342, 3343, 0));
   }
+  // event01 block 14: volume 586 again: the preset-25 camera at markers 3344 and 3345 (state 2)
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 14, 302>(C, R, S, E->block14, 2, unit::te1, 586,
                                               StreetCamera<25>(3344, 3345, 0));
@@ -337,8 +349,8 @@ struct te1 {
     END_BLOCK
   }
 
-  // event01 blocks 17 and 18: volumes 591 and 590 start the waves that come to execute the
-  // hostages
+  // event01 block 17: volume 591 starts wave 110, the first that comes to execute the hostages,
+  // once
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, execute_hostage1) == 0 && VolumeFired(S, R, 591));
@@ -347,6 +359,7 @@ struct te1 {
       S->StartWave(FirstExecution);
     END_BLOCK
   }
+  // event01 block 18: volume 590 starts wave 101, the second that comes for the hostages, once
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(Var(S, execute_hostage2) == 0 && VolumeFired(S, R, 590));

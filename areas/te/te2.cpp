@@ -149,20 +149,26 @@ struct te2 {
         C, R, S, E->block2, InUnit(PowerUp), powerup1, 0, "0", 0, 30);
   }
 
-  // event01 blocks 3, 5, 6 and 7: a player in volumes 598 to 601 gets that stretch's camera,
+  // event01 block 3: a player in volume 598 gets the camera at markers 3394 and 3395 (state 2),
   // polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 3, 79>(C, R, S, E->block3, 2, unit::te2, 598,
                                             StreetCamera(3394, 3395, 0));
   }
+  // event01 block 5: a player in volume 599 gets the camera at markers 3396 and 3397 (state 3),
+  // polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 5, 96>(C, R, S, E->block5, 3, unit::te2, 599,
                                             StreetCamera(3396, 3397, 0));
   }
+  // event01 block 6: a player in volume 600 gets the camera at markers 3398 and 3399 (state 4),
+  // polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 6, 97>(C, R, S, E->block6, 4, unit::te2, 600,
                                             StreetCamera(3398, 3399, 0));
   }
+  // event01 block 7: a player in volume 601 gets the camera at markers 3400 and 3401 (state 5),
+  // polled every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 7, 98>(C, R, S, E->block7, 5, unit::te2, 601,
                                             StreetCamera(3400, 3401, 0));
@@ -224,7 +230,7 @@ struct te2 {
     END_BLOCK
   }
 
-  // event01 blocks 12 and 13: a spotlight's sighting calls in its alert wave, once
+  // An event01 alert block: a spotlight's sighting calls in its alert wave, once
   template <int Block, int K>
   static int32_t AlertBlock(SCRIPT_ARGS, frame::FlagOnlyWords& B) {
     const Alert& alert = Alerts[K];
@@ -234,9 +240,11 @@ struct te2 {
       S->StartWave(alert.wave);
     END_BLOCK
   }
+  // event01 block 12: the first spotlight (light 3377) sighting a player starts wave 229, once
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return AlertBlock<12, 0>(C, R, S, E->block12);
   }
+  // event01 block 13: the second spotlight (light 3378) sighting a player starts wave 228, once
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     return AlertBlock<13, 1>(C, R, S, E->block13);
   }

@@ -329,9 +329,11 @@ struct zo16 {
       WAIT_UNTIL(Line, PartnerWarpedToLeader(S, Leader));
     END_BLOCK
   }
+  // event02 block 0: player one first in volume 282 brings player two to where they stand, once
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     return PartnerWarpBlock<0, 151, PlayerOne>(C, R, S, E->block0);
   }
+  // event02 block 1: player two first in volume 282 brings player one to where they stand, once
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     return PartnerWarpBlock<1, 160, PlayerTwo>(C, R, S, E->block1);
   }
@@ -590,12 +592,12 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event03 blocks 0 and 1: a player in volume 286 gets the vent camera and its sound, on every
-  // tick
+  // event03 block 0: player one in volume 286 gets the vent camera and its sound, on every tick
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     return VentCameraBlock<zo16, 3, 0, 566, ViewPlayerOne>(C, R, S, E->block0, VentExitVolume,
                                                             VentCamera);
   }
+  // event03 block 1: player two in volume 286 gets the vent camera and its sound, on every tick
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     return VentCameraBlock<zo16, 3, 1, 576, ViewPlayerTwo>(C, R, S, E->block1, VentExitVolume,
                                                             VentCamera);

@@ -259,12 +259,14 @@ struct zo17 {
         C, R, S, E->block6, InUnit(PowerUp), powerup, 7, "0", 0, 30);
   }
 
-  // event03 blocks 0 and 1: a player in the vent gets the vent camera and its sound, on every
-  // tick
+  // event03 block 0: player one in the vent (volume 289) gets the vent camera and its sound, on
+  // every tick
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     return VentCameraBlock<zo17, 3, 0, 272, ViewPlayerOne>(C, R, S, E->block0, VentVolume,
                                                             VentCamera);
   }
+  // event03 block 1: player two in the vent (volume 289) gets the vent camera and its sound, on
+  // every tick
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     return VentCameraBlock<zo17, 3, 1, 282, ViewPlayerTwo>(C, R, S, E->block1, VentVolume,
                                                             VentCamera);

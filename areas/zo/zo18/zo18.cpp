@@ -212,22 +212,28 @@ struct zo18 {
     return VolumeCameraBody<zo18, 1, Block, Line>(C, R, S, B, 0, -1, k, unit::zo18, volume,
                                                   AreaCamera(pos, target));
   }
-  // event01 blocks 2 to 7: the area cameras of volumes 299 to 302, 305 and 304
+  // event01 block 2: a player in volume 299 gets the camera at markers 1797 and 1798 (state 1)
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return AreaCameraBlock<2, 137>(C, R, S, E->block2, 1, 299, 1797, 1798);
   }
+  // event01 block 3: a player in volume 300 gets the camera at markers 1799 and 1800 (state 2)
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return AreaCameraBlock<3, 141>(C, R, S, E->block3, 2, 300, 1799, 1800);
   }
+  // event01 block 4: a player in volume 301 gets the camera at markers 1801 and 1802 (state 3)
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return AreaCameraBlock<4, 145>(C, R, S, E->block4, 3, 301, 1801, 1802);
   }
+  // event01 block 5: a player in volume 302 gets the camera at markers 1803 and 1804 (state 4)
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return AreaCameraBlock<5, 149>(C, R, S, E->block5, 4, 302, 1803, 1804);
   }
+  // event01 block 6: a player in volume 305 gets the camera at markers 1797 and 1798 again
+  // (state 1)
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return AreaCameraBlock<6, 154>(C, R, S, E->block6, 1, 305, 1797, 1798);
   }
+  // event01 block 7: a player in volume 304 gets the camera at markers 1807 and 1808 (state 6)
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return AreaCameraBlock<7, 158>(C, R, S, E->block7, 6, 304, 1807, 1808);
   }
