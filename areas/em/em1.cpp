@@ -198,7 +198,7 @@ struct em1 {
     END_BLOCK
   }
 
-  // event00 blocks 2 and 3: with the intro begun and player one in, the intro flags are passed on
+  // event00 block 2: the intro begun and player one in: both intro flags set, once
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, em1cameraintro) == 1 && Var(S, introdialog) == 0 &&
@@ -208,6 +208,7 @@ struct em1 {
       Var(S, introdialog2) = 1;
     END_BLOCK
   }
+  // event00 block 3: the intro's flags passed on and player one in: the last intro flag set, once
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, introdialog2) == 1 && Var(S, lastintro) == 0 && PlayerOneInUnit(S, unit::em1));

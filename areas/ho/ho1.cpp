@@ -299,10 +299,11 @@ struct ho1 {
                                          {{0, ani_money_register}, {1, ani_money_register}});
   }
 
-  // event01 blocks 2 and 3: a pickup's object is gone, so it was collected
+  // event01 block 2: object 1870 gone, so money pickup 0 (a medium one) was collected
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block2, ani_money_med_pickup, 1870, 0);
   }
+  // event01 block 3: object 1871 gone, so money pickup 1 (a low one) was collected
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block3, ani_money_low_pickup, 1871, 1);
   }

@@ -246,11 +246,12 @@ struct ho11 {
         S, E->block2, unit::ho11, ani_money_register, {MoneyMed, MoneyHigh});
   }
 
-  // event01 blocks 3 and 4: a money object gone, so its pickup was collected
+  // event01 block 3: object 2231 gone, so money pickup 9 (a medium one) was collected
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block3, ani_money_med01_pickup, MoneyMedObject,
                                        MoneyMed);
   }
+  // event01 block 4: object 2232 gone, so money pickup 10 (a high one) was collected
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block4, ani_money_high01_pickup, MoneyHighObject,
                                        MoneyHigh);
@@ -265,12 +266,15 @@ struct ho11 {
       S->StartWave(fight.wave);
     END_BLOCK
   }
+  // event01 block 5: volume 383: fight 1's message and wave 1111, once
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return FightStartBlock(C, R, S, E->block5, Fight1);
   }
+  // event01 block 8: volume 385: fight 3's message and wave 1113, once
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return FightStartBlock(C, R, S, E->block8, Fight3);
   }
+  // event01 block 9: volume 386: fight 4's message and wave 1114, once
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return FightStartBlock(C, R, S, E->block9, Fight4);
   }
@@ -411,8 +415,8 @@ struct ho11 {
     return VolumeFired(S, R, LockerVolume) && Var(S, lockerinteracting) == 0;
   }
 
-  // event01 blocks 19 to 21: the locker talk, as the players' moral choices of chapters 2 and 3
-  // chose
+  // event01 block 19: volume 387 with morality flag 1 set and 2 clear: the locker talk of three
+  // lines (QO, DORVA, QO), then the locker switched off
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(LockerTalkDue(S, R) && S->GetMoralityFlag(1) == 1 && S->GetMoralityFlag(2) == 0);
@@ -437,6 +441,8 @@ struct ho11 {
       Var(S, lockerinteract) = 0;
     END_BLOCK
   }
+  // event01 block 20: volume 387 with morality flag 2 set and 1 clear: the locker talk of four
+  // lines (KETH, QO, DORVA, QO); the locker stays on
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
     TRIGGER(LockerTalkDue(S, R) && S->GetMoralityFlag(1) == 0 && S->GetMoralityFlag(2) == 1);
@@ -460,6 +466,8 @@ struct ho11 {
       Var(S, lockerinteract) = 0;
     END_BLOCK
   }
+  // event01 block 21: volume 387 with both morality flags set or both clear: the locker talk of
+  // three lines (QO, KETH, QO), then the locker switched off
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(LockerTalkDue(S, R) && S->GetMoralityFlag(1) == 1 && S->GetMoralityFlag(2) == 1);

@@ -177,15 +177,17 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 2: a player's camera at volumes 391, 390 and 393, polled every tick
+  // event01 block 0: a player in volume 391 gets camera state 1 and the camera at 2294 on 2295
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho12, 1, 0, 67>(C, R, S, E->block0, 1, unit::ho12, EntryVolume,
                                              CameraSet1);
   }
+  // event01 block 1: a player in volume 390 gets camera state 2 and the camera at 2296 on 2297
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho12, 1, 1, 68>(C, R, S, E->block1, 2, unit::ho12, LormVolume,
                                              CameraSet2);
   }
+  // event01 block 2: a player in volume 393 gets camera state 5 and the camera at 2302 on 2303
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho12, 1, 2, 69>(C, R, S, E->block2, 5, unit::ho12, LastFightVolume,
                                              CameraSet5);
@@ -219,16 +221,20 @@ struct ho12 {
                                        MoneyPickup);
   }
 
-  // event01 blocks 6 and 7: terrain group 40 hidden for a player in volume 390 and shown for one
-  // in volume 391; block 8: the shield pickup; all polled every tick
+  // event01 block 6: terrain group 40 hidden in the view of a player in volume 390, polled every
+  // tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho12, 1, 6, 134, GroupHide>(C, R, S, E->block6, unit::ho12,
                                                          LormVolume, InUnit(40));
   }
+  // event01 block 7: terrain group 40 shown in the view of a player in volume 391, polled every
+  // tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho12, 1, 7, 135, GroupUnhide>(C, R, S, E->block7, unit::ho12,
                                                            EntryVolume, InUnit(40));
   }
+  // event01 block 8: the shield 2280 given to the first player at its pickup 2289, polled every
+  // tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho12, 1, 8, 141, shieldpickupcheck<ho12>>(C, R, S, E->block8, InUnit(2289),
                                                                    InUnit(2280));

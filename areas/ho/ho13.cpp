@@ -209,36 +209,40 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event01 blocks 1 to 3: a player's camera at volumes 397, 396 and 399, polled every tick
+  // event01 block 1: a player in volume 397 gets camera state 1 and the camera at 2350 on 2351
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho13, 1, 1, 69>(C, R, S, E->block1, 1, unit::ho13, 397, CameraSet1);
   }
+  // event01 block 2: a player in volume 396 gets camera state 2 and the camera at 2352 on 2353
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho13, 1, 2, 70>(C, R, S, E->block2, 2, unit::ho13, SecondFightVolume,
                                              CameraSet2);
   }
+  // event01 block 3: a player in volume 399 gets camera state 5 and the camera at 2358 on 2359
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho13, 1, 3, 71>(C, R, S, E->block3, 5, unit::ho13, MoralityVolume,
                                              CameraSet3);
   }
 
-  // event01 blocks 4 and 5: terrain group 40 hidden for a player in volume 396 and shown for one
-  // in volume 397, polled every tick
+  // event01 block 4: terrain group 40 hidden in the view of a player in volume 396, polled every
+  // tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho13, 1, 4, 78, GroupHide>(C, R, S, E->block4, unit::ho13,
                                                         SecondFightVolume, InUnit(40));
   }
+  // event01 block 5: terrain group 40 shown in the view of a player in volume 397, polled every
+  // tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho13, 1, 5, 79, GroupUnhide>(C, R, S, E->block5, unit::ho13, 397,
                                                           InUnit(40));
   }
 
-  // event01 blocks 6 and 7: the money pickup registered once player one is in, and collected
-  // once its object is gone
+  // event01 block 6: money pickup 12 registered once player one is in
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return frame::PickupsRegisteredBlock(S, E->block6, unit::ho13,
                                          {{MoneyPickup, ani_money_register}});
   }
+  // event01 block 7: object 2338 gone, so money pickup 12 was collected
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block7, ani_money_med01_pickup, MoneyObject,
                                        MoneyPickup);
@@ -462,12 +466,14 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 blocks 3 and 4: each player's first press of a choice button while the choice is
-  // open
+  // event02 block 3: player one's first press of a choice button while the choice is open, noted
+  // once
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     return frame::ChoiceInputBlock(S, E->block3, ho13dialogflag, ChoiceOpen, ButtonPlayerOne,
                                    hostinput);
   }
+  // event02 block 4: player two's first press of a choice button while the choice is open, noted
+  // once
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     return frame::ChoiceInputBlock(S, E->block4, ho13dialogflag, ChoiceOpen, ButtonPlayerTwo,
                                    clientinput);

@@ -97,22 +97,25 @@ struct ho15 {
     return EntryCameraBlock<ho15, 0, 0, 25>(C, R, S, E->block0, unit::ho15, CameraSet1);
   }
 
-  // event01 blocks 0 and 1: a player's camera at volumes 408 and 409, polled every tick
+  // event01 block 0: a player in volume 408 gets camera state 1 and the camera at 2399 on 2404
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho15, 1, 0, 38>(C, R, S, E->block0, 1, unit::ho15, CameraVolume1,
                                              CameraSet1);
   }
+  // event01 block 1: a player in volume 409 gets camera state 2 and the camera at 2401 on 2406
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho15, 1, 1, 39>(C, R, S, E->block1, 2, unit::ho15, CameraVolume2,
                                              CameraSet2);
   }
 
-  // event01 blocks 2 and 3: terrain group 30 hidden for a player in volume 409 and shown for one
-  // in volume 408, polled every tick
+  // event01 block 2: terrain group 30 hidden in the view of a player in volume 409, polled every
+  // tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho15, 1, 2, 41, GroupHide>(C, R, S, E->block2, unit::ho15,
                                                         CameraVolume2, InUnit(ViewGroup));
   }
+  // event01 block 3: terrain group 30 shown in the view of a player in volume 408, polled every
+  // tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho15, 1, 3, 42, GroupUnhide>(C, R, S, E->block3, unit::ho15,
                                                           CameraVolume1, InUnit(ViewGroup));
@@ -176,7 +179,7 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event01 blocks 9 to 12: the push brings wave 1502, its end wave 1503
+  // event01 block 9: the cabinet pushed: wave 1502, once
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(Var(S, pushingcabinet) == 1 && Var(S, wavetwo) == 0);
@@ -185,6 +188,7 @@ struct ho15 {
       S->StartWave(SecondWave);
     END_BLOCK
   }
+  // event01 block 10: wave 1502 cleared, noted once
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, wavetwo) == 1 && S->IsWaveInState(SecondWave, WaveCleared) != 0);
@@ -192,6 +196,7 @@ struct ho15 {
       Var(S, wavetwo) = 2;
     END_BLOCK
   }
+  // event01 block 11: wave 1502 over: wave 1503, once
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, wavetwo) == 2 && Var(S, wavethree) == 0);
@@ -200,6 +205,7 @@ struct ho15 {
       S->StartWave(ThirdWave);
     END_BLOCK
   }
+  // event01 block 12: wave 1503 cleared, noted once
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, wavethree) == 1 && S->IsWaveInState(ThirdWave, WaveCleared) != 0);
@@ -238,8 +244,8 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event02 blocks 1 and 2: each tick a room's volume is seen fired, that room is the last
-  // entered and its count goes up
+  // event02 block 1: each tick volume 406 is seen fired, room 1 is the last entered and its count
+  // goes up
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, Room1Volume));
@@ -249,6 +255,8 @@ struct ho15 {
       Var(S, timesinroom1) += 1;
     END_BLOCK
   }
+  // event02 block 2: each tick volume 405 is seen fired, room 2 is the last entered and its count
+  // goes up
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, Room2Volume));
@@ -294,7 +302,8 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event02 blocks 6 and 7: the fight music held: the last room's track queued, once each
+  // event02 block 6: the fight music held with room 2 last entered: BG_HO15_01 queued on channel
+  // 1, once
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, combatmusic) == 1 && Var(S, inroom2) == 1 && Var(S, loadguard) == 0);
@@ -304,6 +313,8 @@ struct ho15 {
       Var(S, loadguard) = 1;
     END_BLOCK
   }
+  // event02 block 7: the fight music held with room 1 last entered: BG_HO7_01 queued on channel
+  // 1, once
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, combatmusic) == 1 && Var(S, inroom1) == 1 && Var(S, loadguard2) == 0);

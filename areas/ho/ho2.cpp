@@ -150,10 +150,11 @@ struct ho2 {
                                          {{2, ani_money_register}, {3, ani_money_register}});
   }
 
-  // event01 blocks 4 and 5: a pickup's object is gone, so it was collected
+  // event01 block 4: object 1933 gone, so money pickup 2 (a medium one) was collected
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block4, ani_money_med01_pickup, 1933, 2);
   }
+  // event01 block 5: object 1924 gone, so money pickup 3 (a low one) was collected
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block5, ani_money_low01_pickup, 1924, 3);
   }

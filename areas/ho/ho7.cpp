@@ -272,46 +272,63 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 blocks 1 to 4: a player in a hallway volume gets its camera, polled every tick
+  // event01 block 1: a player in volume 351 (section 1) gets camera state 1 and the camera at
+  // 2071 on 2072
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 1, 112>(C, R, S, E->block1, 1, unit::ho7, Section1[0],
                                              CameraA);
   }
+  // event01 block 2: a player in volume 353 (section 2) gets camera state 2 and the camera at
+  // 2073 on 2074
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 2, 115>(C, R, S, E->block2, 2, unit::ho7, Section2[0],
                                              CameraB);
   }
+  // event01 block 3: a player in volume 354 (section 2) gets camera state 2 and the camera at
+  // 2073 on 2074
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 3, 116>(C, R, S, E->block3, 2, unit::ho7, Section2[1],
                                              CameraB);
   }
+  // event01 block 4: a player in volume 356 (section 3) gets camera state 1 and the camera at
+  // 2071 on 2072
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 4, 119>(C, R, S, E->block4, 1, unit::ho7, Section3[1],
                                              CameraA);
   }
 
-  // event01 blocks 5 to 10: the hallway's terrain group 30 hidden for a player in section 2 and
-  // shown for one in section 1 or 3, polled every tick
+  // event01 block 5: the hallway's terrain group 30 hidden in the view of a player in volume 353
+  // (section 2), polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 5, 121, GroupHide>(C, R, S, E->block5, unit::ho7, Section2[0],
                                                     InUnit(HallwayGroup));
   }
+  // event01 block 6: the hallway's terrain group 30 hidden in the view of a player in volume 354
+  // (section 2), polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 6, 122, GroupHide>(C, R, S, E->block6, unit::ho7, Section2[1],
                                                     InUnit(HallwayGroup));
   }
+  // event01 block 7: the hallway's terrain group 30 shown in the view of a player in volume 351
+  // (section 1), polled every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 7, 124, GroupUnhide>(C, R, S, E->block7, unit::ho7, Section1[0],
                                                       InUnit(HallwayGroup));
   }
+  // event01 block 8: the hallway's terrain group 30 shown in the view of a player in volume 352
+  // (section 1), polled every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 8, 125, GroupUnhide>(C, R, S, E->block8, unit::ho7, Section1[1],
                                                       InUnit(HallwayGroup));
   }
+  // event01 block 9: the hallway's terrain group 30 shown in the view of a player in volume 355
+  // (section 3), polled every tick
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 9, 126, GroupUnhide>(C, R, S, E->block9, unit::ho7, Section3[0],
                                                       InUnit(HallwayGroup));
   }
+  // event01 block 10: the hallway's terrain group 30 shown in the view of a player in volume 356
+  // (section 3), polled every tick
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 10, 127, GroupUnhide>(C, R, S, E->block10, unit::ho7, Section3[1],
                                                        InUnit(HallwayGroup));
@@ -327,12 +344,15 @@ struct ho7 {
       Var(S, location) = section;
     END_BLOCK
   }
+  // event01 block 11: each tick volume 351 or 352 is seen fired, the players are in section 1
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     return SectionBlock(S, R, E->block11, Section1, 1);
   }
+  // event01 block 12: each tick volume 353 or 354 is seen fired, the players are in section 2
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return SectionBlock(S, R, E->block12, Section2, 2);
   }
+  // event01 block 13: each tick volume 355 or 356 is seen fired, the players are in section 3
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     return SectionBlock(S, R, E->block13, Section3, 3);
   }
@@ -381,28 +401,33 @@ struct ho7 {
                                                  RunMarker, InUnit(ArrivalMarker));
     END_BLOCK
   }
+  // event01 block 17: the hallway fight on and civilian 2053 gone or dead: civilian 2054 runs
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     return NextCivilianBlock<1>(S, E->block16[1]);
   }
+  // event01 block 18: the hallway fight on and civilian 2054 gone or dead: civilian 2055 runs
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     return NextCivilianBlock<2>(S, E->block16[2]);
   }
+  // event01 block 19: the hallway fight on and civilian 2055 gone or dead: civilian 2056 runs
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     return NextCivilianBlock<3>(S, E->block16[3]);
   }
+  // event01 block 20: the hallway fight on and civilian 2056 gone or dead: civilian 2057 runs
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     return NextCivilianBlock<4>(S, E->block16[4]);
   }
 
-  // event01 blocks 21 to 23: money pickups 4 and 5 registered once player one is in, each
-  // reported collected once its object is gone
+  // event01 block 21: money pickups 4 and 5 registered once player one is in
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     return frame::PickupsRegisteredBlock(S, E->block21, unit::ho7,
                                          {{4, ani_money_register}, {5, ani_money_register}});
   }
+  // event01 block 22: object 2069 gone, so money pickup 4 (a medium one) was collected
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block22, ani_money_med01_pickup, 2069, 4);
   }
+  // event01 block 23: object 2068 gone, so money pickup 5 (a low one) was collected
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block23, ani_money_low02_pickup, 2068, 5);
   }
@@ -575,8 +600,7 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 blocks 42 and 43: in section 3 with wave 701 or the room cleared, wave 710; wave 710
-  // cleared, wave 712
+  // event01 block 42: in section 3 with wave 701 or the room cleared: wave 710, once
   static int32_t event01_block42(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block42;
     TRIGGER(Var(S, enemywave) == 0 && Var(S, location) == 3 && WavesCleared(S, HallwayWave));
@@ -586,6 +610,7 @@ struct ho7 {
       S->StartWave(AfterWaves[0]);
     END_BLOCK
   }
+  // event01 block 43: wave 710 cleared: wave 712, once
   static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block43;
     TRIGGER(Var(S, enemywave) == 1 && WavesCleared(S, AfterWaves[0]));

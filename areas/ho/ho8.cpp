@@ -192,11 +192,13 @@ struct ho8 {
                                        MoneyPickup);
   }
 
-  // event01 blocks 2 and 3: the shield and the power-up pickups, polled every tick
+  // event01 block 2: the shield 2113 given to the first player at its pickup 2116, polled every
+  // tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho8, 1, 2, 95, shieldpickupcheck<ho8>>(
         C, R, S, E->block2, InUnit(ShieldPickup), InUnit(Shield));
   }
+  // event01 block 3: power-up 3 granted to the first player at object 2080, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho8, 1, 3, 102, activatepowerupcheck<ho8>>(
         C, R, S, E->block3, InUnit(PowerUp), powerup, PowerUpIndex, "0", 30, 0);

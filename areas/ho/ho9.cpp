@@ -232,12 +232,12 @@ struct ho9 {
     return frame::OnceFlagBlock(S, E->block5, PlayerOneInUnit(S, unit::ho9), registersound);
   }
 
-  // event01 blocks 6 and 7: the money pickup registered once player one is in, and collected
-  // once its object is gone
+  // event01 block 6: money pickup 8 registered once player one is in
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return frame::PickupsRegisteredBlock(S, E->block6, unit::ho9,
                                          {{MoneyPickup, ani_money_register}});
   }
+  // event01 block 7: object 2175 gone, so money pickup 8 was collected
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block7, ani_money_low01_pickup, MoneyObject,
                                        MoneyPickup);
@@ -255,13 +255,15 @@ struct ho9 {
     END_BLOCK
   }
 
-  // event01 blocks 9 to 11: the light stage: waves 901, 902 and 903
+  // event01 block 9: the light stage asked for: its flanks 902 and 903 asked for, then wave 901
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return StageStartBlock(S, E->block9, Light);
   }
+  // event01 block 10: the light stage's left flank, wave 902, once nobody pushes cabinet 1
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return FlankBlock(S, E->block10, Light.left);
   }
+  // event01 block 11: the light stage's right flank, wave 903, once nobody pushes cabinet 2
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     return FlankBlock(S, E->block11, Light.right);
   }
@@ -294,9 +296,11 @@ struct ho9 {
     END_BLOCK
   }
 
+  // event01 block 15: the medium stage's left flank, wave 905, once nobody pushes cabinet 1
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     return FlankBlock(S, E->block15, Medium.left);
   }
+  // event01 block 16: the medium stage's right flank, wave 906, once nobody pushes cabinet 2
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     return FlankBlock(S, E->block16, Medium.right);
   }
@@ -313,13 +317,15 @@ struct ho9 {
     END_BLOCK
   }
 
-  // event01 blocks 18 to 20: the heavy stage: waves 907, 908 and 909
+  // event01 block 18: the heavy stage asked for: wave 907, then its flanks 908 and 909 asked for
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     return StageStartBlock(S, E->block18, Heavy);
   }
+  // event01 block 19: the heavy stage's left flank, wave 908, once nobody pushes cabinet 1
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     return FlankBlock(S, E->block19, Heavy.left);
   }
+  // event01 block 20: the heavy stage's right flank, wave 909, once nobody pushes cabinet 2
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     return FlankBlock(S, E->block20, Heavy.right);
   }

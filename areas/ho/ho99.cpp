@@ -184,22 +184,25 @@ struct ho99 {
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: a player's camera at volumes 413 and 414, polled every tick
+  // event01 block 0: a player in volume 413 gets camera state 1 and the camera at 2420 on 2421
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho99, 1, 0, 77>(C, R, S, E->block0, 1, unit::ho99, NearVolume,
                                              CameraSet1);
   }
+  // event01 block 1: a player in volume 414 gets camera state 2 and the camera at 2422 on 2423
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho99, 1, 1, 78>(C, R, S, E->block1, 2, unit::ho99, FarVolume,
                                              CameraSet2);
   }
 
-  // event01 blocks 2 and 3: terrain group 30 hidden for a player in volume 414 and shown for
-  // one in volume 413, polled every tick
+  // event01 block 2: terrain group 30 hidden in the view of a player in volume 414, polled every
+  // tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho99, 1, 2, 80, GroupHide>(C, R, S, E->block2, unit::ho99, FarVolume,
                                                         InUnit(RoomGroup));
   }
+  // event01 block 3: terrain group 30 shown in the view of a player in volume 413, polled every
+  // tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho99, 1, 3, 81, GroupUnhide>(C, R, S, E->block3, unit::ho99,
                                                           NearVolume, InUnit(RoomGroup));
@@ -364,10 +367,11 @@ struct ho99 {
     END_BLOCK
   }
 
-  // event01 blocks 10 and 11: QO or LORM dead fails the mission, once each
+  // event01 block 10: QO (object 2412) dead fails the mission, once
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return DeathFailsMissionBlock(S, E->block10, qoisdead, Qo);
   }
+  // event01 block 11: LORM (object 2416) dead fails the mission, once
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     return DeathFailsMissionBlock(S, E->block11, lormisdead, Lorm);
   }
