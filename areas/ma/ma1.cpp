@@ -357,28 +357,34 @@ struct ma1 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 5: the cameras of volumes 418 to 421 and the yard's groups shown again at
-  // 418 (31) and 420 (32), polled every tick
+  // event01 block 0: a player in volume 418 gets its yard camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma1, 1, 0, 342>(C, R, S, E->block0, 2, unit::ma1, 418,
                                              YardCamera(2573, 2574));
   }
+  // event01 block 1: the way back (terrain group 31) shown for a player in volume 418, polled every
+  // tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma1, 1, 1, 343, GroupUnhide>(C, R, S, E->block1, unit::ma1, 418,
                                                       InUnit(BackTrackGroup));
   }
+  // event01 block 2: a player in volume 419 gets its yard camera, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma1, 1, 2, 345>(C, R, S, E->block2, 3, unit::ma1, 419,
                                              YardCamera(2575, 2576));
   }
+  // event01 block 3: a player in volume 420 gets its yard camera, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma1, 1, 3, 347>(C, R, S, E->block3, 4, unit::ma1, 420,
                                              YardCamera(2577, 2578));
   }
+  // event01 block 4: the hostage room (terrain group 32) shown for a player in volume 420, polled
+  // every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma1, 1, 4, 348, GroupUnhide>(C, R, S, E->block4, unit::ma1, 420,
                                                       InUnit(HostageRoomGroup));
   }
+  // event01 block 5: a player in volume 421 gets its yard camera, polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma1, 1, 5, 350>(C, R, S, E->block5, 5, unit::ma1, 421,
                                              YardCamera(2579, 2580));
@@ -410,11 +416,12 @@ struct ma1 {
                                                         friendly0register, {10, 11});
   }
 
-  // event01 blocks 9 and 10: a hostage found dead while player one is here is reported once
+  // event01 block 9: hostage 10 (object 2498) found dead while player one is here, reported once
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathInUnitBlock(S, E->block9, unit::ma1, friendly0death, Hostages[0],
                                            10);
   }
+  // event01 block 10: hostage 11 (object 2499) found dead while player one is here, reported once
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathInUnitBlock(S, E->block10, unit::ma1, friendly1death, Hostages[1],
                                            11);
@@ -439,9 +446,11 @@ struct ma1 {
       WAIT_UNTIL(Line, frame::SetObjectState(S, Arrow, State));
     END_BLOCK
   }
+  // event01 block 12: volume 429 shows the guide arrow, once
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return ArrowBlock<12, 467, 429, 0>(C, R, S, E->block12, ma1arrow);
   }
+  // event01 block 13: volume 430 puts the guide arrow away, once
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     return ArrowBlock<13, 475, 430, 1>(C, R, S, E->block13, ma1arrowdisappear);
   }
@@ -519,10 +528,14 @@ struct ma1 {
       WAIT_UNTIL(L6, frame::SendToObject(S, taker, MsgSetAiMode, TakerAiMode));
     END_BLOCK
   }
+  // event01 block 18: volume 420: the left taker waits 90.0, turns, and 2.0 later shoots hostage
+  // 11, then wakes
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     return TakerCountdown<18, 540, 541, 542, 543, 544, 545, 546>(
         C, R, S, E->block18, hostage_countdown1, LeftTaker, Hostages[1], 90.0f, 2.0f);
   }
+  // event01 block 19: volume 420: the right taker waits 60.0, turns, and 4.0 later shoots hostage
+  // 10, then wakes
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     return TakerCountdown<19, 556, 557, 558, 559, 560, 561, 562>(
         C, R, S, E->block19, hostage_countdown2, RightTaker, Hostages[0], 60.0f, 4.0f);
@@ -578,21 +591,32 @@ struct ma1 {
       }
     END_BLOCK
   }
+  // event01 block 22: searchlight 1's first sighting outside an alert: the battle cue, waves 101
+  // and 102
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block22, {spotted1, spawn_alert_1, true, true, {101, 102}});
   }
+  // event01 block 23: searchlight 2's first sighting outside an alert: the battle cue, wave 103
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block23, {spotted2, spawn_alert_2, true, true, {103, 0}});
   }
+  // event01 block 24: searchlight 3's first sighting outside an alert: the battle cue, waves 104
+  // and 105
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block24, {spotted3, spawn_alert_3, true, true, {104, 105}});
   }
+  // event01 block 25: searchlight 4's first sighting outside an alert: the battle cue, waves 106
+  // and 107
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block25, {spotted4, spawn_alert_4, true, true, {106, 107}});
   }
+  // event01 block 26: searchlight 5's (the heavy's) first sighting, alert or not: waves 108 and
+  // 109, no cue
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block26, {spotted5, spawn_alert_5, false, false, {108, 109}});
   }
+  // event01 block 27: searchlight 6's first sighting, alert or not: the battle cue, waves 110 and
+  // 111
   static int32_t event01_block27(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block27, {spotted6, spawn_alert_6, false, true, {110, 111}});
   }
@@ -606,9 +630,12 @@ struct ma1 {
       WAIT_UNTIL(Line, frame::SendToObject(S, taker, MsgSetAiMode, TakerAiMode));
     END_BLOCK
   }
+  // event01 block 28: the sixth searchlight's sighting wakes the left taker if still standing, once
   static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
     return TakerWakesBlock<28, 702>(C, R, S, E->block28, left_hostage_taker_wakeup, LeftTaker);
   }
+  // event01 block 29: the sixth searchlight's sighting wakes the right taker if still standing,
+  // once
   static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
     return TakerWakesBlock<29, 711>(C, R, S, E->block29, right_hostage_taker_wakeup, RightTaker);
   }
@@ -719,8 +746,7 @@ struct ma1 {
         C, R, S, B, mxguard06, {Channel1, "BG_MA1_01", 15, 15, 30.0f, "BG_MA1_01", 15}, mxpass6);
   }
 
-  // event02 blocks 6 and 7: volume 431, on the way out: the fight music queued for ma2, with the
-  // background first if an alert's cue is on
+  // event02 block 6: volume 431 with no alert cue on: the fight music queued for ma2, once
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(VolumeFired(S, R, 431) && Var(S, mxguard07) == 0 && Var(S, triggermusicspotted) == 0);
@@ -730,6 +756,8 @@ struct ma1 {
       frame::QueueMusic(S, "MX_MA1_02", Channel0, 5);
     END_BLOCK
   }
+  // event02 block 7: volume 431 with an alert cue on: the background first, the fight music queued
+  // for ma2 after it, once
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(VolumeFired(S, R, 431) && Var(S, mxguard07) == 0 && Var(S, triggermusicspotted) == 1);

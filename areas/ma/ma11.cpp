@@ -345,22 +345,25 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event02 blocks 0 to 4, polled every tick: the far end's camera, group 30 faded and group 11
-  // hidden for a player in volume 549; the hallway's camera and group 11 hidden in volume 553
+  // event02 block 0: a player in volume 549 gets the far end's camera, polled every tick
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<ma11, 2, 0, 270>(C, R, S, E->block0, 3, unit::ma11, 549, FarCamera);
   }
+  // event02 block 1: terrain group 30 faded for a player in volume 549, polled every tick
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     return PollEveryTick<ma11, 2, 1, 271, GroupFade>(C, R, S, E->block1, unit::ma11, 549,
                                                          InUnit(30), 4096, 60);
   }
+  // event02 block 2: terrain group 11 hidden for a player in volume 549, polled every tick
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     return PollEveryTick<ma11, 2, 2, 272, GroupHide>(C, R, S, E->block2, unit::ma11, 549,
                                                          InUnit(11));
   }
+  // event02 block 3: a player in volume 553 gets the hallway's camera, polled every tick
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<ma11, 2, 3, 274>(C, R, S, E->block3, 2, unit::ma11, 553, HallCamera);
   }
+  // event02 block 4: terrain group 11 hidden for a player in volume 553, polled every tick
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     return PollEveryTick<ma11, 2, 4, 275, GroupHide>(C, R, S, E->block4, unit::ma11, 553,
                                                          InUnit(11));
@@ -521,7 +524,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event04 blocks 4 and 5: beams back on: laser 3095 hums again (with 3100 from volume 551)
+  // event04 block 4: the beams back on from volume 552: laser 3095 hums again, once
   static int32_t event04_block4(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, triggersfxlaseron1) == 1 && Var(S, sfxguard03) == 0);
@@ -530,6 +533,7 @@ struct ma11 {
       WAIT_UNTIL(492, frame::PlayEntitySound(S, R, EmitterA));
     END_BLOCK
   }
+  // event04 block 5: the beams back on from volume 551: lasers 3100 and 3095 hum again, once
   static int32_t event04_block5(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, triggersfxlaseron2) == 1 && Var(S, sfxguard04) == 0);
@@ -554,14 +558,17 @@ struct ma11 {
       MakeSounds(R, S, SoundLaserOff, {sfxlaseroff2});
     END_BLOCK
   }
+  // event04 block 6: the first console's code entered: laser 3100 silenced, once
   static int32_t event04_block6(SCRIPT_ARGS, Event04* E) {
     return LaserOffBlock<6, 513, 514>(C, R, S, E->block6, triggersfxlaser2off, sfxguard05,
                                       EmitterC);
   }
+  // event04 block 7: the second console's code entered: laser 3095 silenced, once
   static int32_t event04_block7(SCRIPT_ARGS, Event04* E) {
     return LaserOffBlock<7, 525, 526>(C, R, S, E->block7, triggersfxlaser3off, sfxguard06,
                                       EmitterA);
   }
+  // event04 block 8: the last console's code entered: laser 3101 silenced, once
   static int32_t event04_block8(SCRIPT_ARGS, Event04* E) {
     return LaserOffBlock<8, 537, 538>(C, R, S, E->block8, triggersfxlaser4off, sfxguard07,
                                       EmitterD);

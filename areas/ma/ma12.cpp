@@ -140,11 +140,12 @@ struct ma12 {
     END_BLOCK
   }
 
-  // event01 blocks 0 and 1: a player in volume 558 or 559 gets its camera, polled every tick
+  // event01 block 0: a player in volume 558 gets the far side's camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma12, 1, 0, 83>(C, R, S, E->block0, 3, unit::ma12, FarSideVolume,
                                              FarSideCamera);
   }
+  // event01 block 1: a player in volume 559 gets the arrow's camera, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma12, 1, 1, 84>(C, R, S, E->block1, 2, unit::ma12, ArrowVolume,
                                              ArrowCamera);

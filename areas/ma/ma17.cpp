@@ -291,12 +291,12 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event01 blocks 4 and 5: each player's first press of a choice button while the choice is
-  // open
+  // event01 block 4: player one's first press of a choice button while the choice is open
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return frame::ChoiceInputBlock(S, E->block4, ma17dialogflag, ChoiceOpen, ButtonPlayerOne,
                                    hostinput);
   }
+  // event01 block 5: player two's first press of a choice button while the choice is open
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return frame::ChoiceInputBlock(S, E->block5, ma17dialogflag, ChoiceOpen, ButtonPlayerTwo,
                                    clientinput);

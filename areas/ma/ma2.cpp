@@ -124,15 +124,17 @@ struct ma2 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 2: a player's camera at volumes 436, 437 and 438
+  // event01 block 0: a player in volume 436 gets its camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma2, 1, 0, 63>(C, R, S, E->block0, 2, unit::ma2, 436,
                                             Volume436Camera);
   }
+  // event01 block 1: a player in volume 437 gets its camera, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma2, 1, 1, 64>(C, R, S, E->block1, 3, unit::ma2, 437,
                                             Volume437Camera);
   }
+  // event01 block 2: a player in volume 438 gets its camera, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma2, 1, 2, 65>(C, R, S, E->block2, 4, unit::ma2, 438,
                                             Volume438Camera);
@@ -144,10 +146,11 @@ struct ma2 {
         S, E->block3, unit::ma2, ani_money_register, {0, 1});
   }
 
-  // event01 blocks 4 and 5: a money pickup taken is reported once
+  // event01 block 4: money pickup 0 (object 2623) taken is reported once
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block4, ani_money_low01_pickup, MoneyObjects[0], 0);
   }
+  // event01 block 5: money pickup 1 (object 2624) taken is reported once
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block5, ani_money_low02_pickup, MoneyObjects[1], 1);
   }

@@ -293,18 +293,21 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 blocks 4 to 7: the left and the right tunnel entered and left
+  // event01 block 4: a player into the empty left tunnel: group 88 faded to 70, group 15 shown
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return TunnelEntered<4, 167>(C, R, S, E->block4, player_isin_lefttunnel, LeftTunnel, 88, 70,
                                  15);
   }
+  // event01 block 5: both players out of the left tunnel: group 88 faded out, group 15 hidden
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return TunnelLeft<5, 178>(C, R, S, E->block5, player_isin_lefttunnel, LeftTunnel, 88, 15);
   }
+  // event01 block 6: a player into the empty right tunnel: group 89 faded to 85, group 16 shown
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return TunnelEntered<6, 195>(C, R, S, E->block6, player_isin_righttunnel, RightTunnel, 89,
                                  85, 16);
   }
+  // event01 block 7: both players out of the right tunnel: group 89 faded out, group 16 hidden
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return TunnelLeft<7, 207>(C, R, S, E->block7, player_isin_righttunnel, RightTunnel, 89, 16);
   }
@@ -321,10 +324,11 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 blocks 9 and 10: either wave of the first pair cleared ends the pair
+  // event01 block 9: wave 401 cleared ends the first pair: wave 404 stopped, once
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return PairWaveCleared(S, E->block9, first_wave_dead, 401, 404);
   }
+  // event01 block 10: wave 404 cleared ends the first pair: wave 401 stopped, once
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return PairWaveCleared(S, E->block10, first_wave_dead, 404, 401);
   }
@@ -343,10 +347,11 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 blocks 12 and 13: either wave of the second pair cleared ends the pair
+  // event01 block 12: wave 402 cleared ends the second pair: wave 405 stopped, once
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return PairWaveCleared(S, E->block12, second_wave_dead, 402, 405);
   }
+  // event01 block 13: wave 405 cleared ends the second pair: wave 402 stopped, once
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     return PairWaveCleared(S, E->block13, second_wave_dead, 405, 402);
   }
@@ -513,13 +518,15 @@ struct ma4 {
         C, R, S, B, mxguard03, {Channel1, "BG_MA1_01", 15, 60, 60.0f, "MX_MA4_01", 5}, mxpass3);
   }
 
-  // event02 blocks 3 to 5: a player in volume 465, 466 or 467 fades terrain group 86
+  // event02 block 3: a player in volume 465 fades terrain group 86 to 225, every such tick
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     return GroupFadeBlock<3>(C, R, S, E->block3, 465, 225);
   }
+  // event02 block 4: a player in volume 466 fades terrain group 86 out, every such tick
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     return GroupFadeBlock<4>(C, R, S, E->block4, 466, 0);
   }
+  // event02 block 5: a player in volume 467 fades terrain group 86 out, every such tick
   static int32_t event02_block5(SCRIPT_ARGS, Event02* E) {
     return GroupFadeBlock<5>(C, R, S, E->block5, 467, 0);
   }

@@ -147,14 +147,16 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 blocks 0 to 2: a player's camera at volumes 470, 471 and 476
+  // event01 block 0: a player in volume 470 gets the near camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma5, 1, 0, 67>(C, R, S, E->block0, 2, unit::ma5, 470, NearCamera);
   }
+  // event01 block 1: a player in volume 471 gets the last area's camera, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma5, 1, 1, 69>(C, R, S, E->block1, 3, unit::ma5, 471,
                                             LastAreaCamera);
   }
+  // event01 block 2: a player in volume 476 gets the near camera, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma5, 1, 2, 71>(C, R, S, E->block2, 2, unit::ma5, 476, NearCamera);
   }
@@ -247,7 +249,7 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 blocks 10 and 12: terrain group 30 faded to 185 in volume 471, back to 0 in 476
+  // event01 block 10: terrain group 30 faded to 185 for a player in volume 471, polled every tick
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma5, 1, 10, 196, GroupFade>(C, R, S, E->block10, unit::ma5, 471,
                                                      InUnit(30), 185, 20);
@@ -264,6 +266,8 @@ struct ma5 {
     END_BLOCK
   }
 
+  // event01 block 12: terrain group 30 faded back to 0 for a player in volume 476, polled every
+  // tick
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma5, 1, 12, 209, GroupFade>(C, R, S, E->block12, unit::ma5, 476,
                                                      InUnit(30), 0, 15);
@@ -322,12 +326,12 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 blocks 16 and 17: money pickup 3 registered once player one is in, collected once
-  // its object is gone
+  // event01 block 16: player one in: money pickup 3 made known to the engine, once
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     return frame::PickupsRegisteredBlock(S, E->block16, unit::ma5,
                                          {{MoneyPickup, ani_money_register}});
   }
+  // event01 block 17: money pickup 3 (object 2736) gone: its collection reported once
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     return frame::PickupCollectedBlock(S, E->block17, ani_money_med01_pickup, MoneyObject,
                                        MoneyPickup);
@@ -388,10 +392,12 @@ struct ma5 {
       WAIT_UNTIL(Line, frame::StopEntitySound(S, R, emitter));
     END_BLOCK
   }
+  // event02 block 3: gate 1's beams off: its door sound, emitter 2758 stopped, once
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     return GateSoundsOff<3, 371>(C, R, S, E->block3, triggersfxlaser1off, sfxguard02, sfxdoor1,
                                  2758);
   }
+  // event02 block 4: gate 2's beams off: its door sound, emitter 2759 stopped, once
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     return GateSoundsOff<4, 382>(C, R, S, E->block4, triggersfxlaser2off, sfxguard03, sfxdoor2,
                                  2759);

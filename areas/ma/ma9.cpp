@@ -199,7 +199,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 blocks 0, 5 and 7: a player's camera at volumes 536, 537 and 541
+  // event01 block 0: a player in volume 536 gets the hallway's camera, polled every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma9, 1, 0, 73>(C, R, S, E->block0, 2, unit::ma9, 536, HallwayCamera);
   }
@@ -273,20 +273,23 @@ struct ma9 {
     END_BLOCK
   }
 
+  // event01 block 5: a player in volume 537 gets the far camera, polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma9, 1, 5, 156>(C, R, S, E->block5, 3, unit::ma9, 537, FarCamera);
   }
 
-  // event01 blocks 6 and 8: terrain group 30 faded to 185 in volume 537, back to 0 in 541
+  // event01 block 6: terrain group 30 faded to 185 for a player in volume 537, polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma9, 1, 6, 157, GroupFade>(C, R, S, E->block6, unit::ma9, 537, InUnit(30),
                                                     185, 20);
   }
 
+  // event01 block 7: a player in volume 541 gets the hallway's camera, polled every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma9, 1, 7, 159>(C, R, S, E->block7, 2, unit::ma9, 541, HallwayCamera);
   }
 
+  // event01 block 8: terrain group 30 faded back to 0 for a player in volume 541, polled every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma9, 1, 8, 160, GroupFade>(C, R, S, E->block8, unit::ma9, 541, InUnit(30),
                                                     0, 15);
@@ -354,7 +357,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 blocks 12, 14, 15 and 16: charges A, B, C and D
+  // event01 block 12: charge A set at spot 2971: group 31 shown, the console allowed, KETH's remark
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return ChargeBlock<12, 228, 232, 236>(C, R, S, E->block12, ChargeA);
   }
@@ -370,11 +373,12 @@ struct ma9 {
     END_BLOCK
   }
 
+  // event01 block 14: charge B set at spot 2965: panel 2968 placed, group 32 shown, DORVA's remark
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     return ChargeBlock<14, 257, 262, 266>(C, R, S, E->block14, ChargeB);
   }
 
-  // charge C has no remark
+  // event01 block 15: charge C set at spot 2972: panel 2970 placed, group 33 shown; no remark
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     const Charge& c = ChargeC;
@@ -390,6 +394,7 @@ struct ma9 {
     END_BLOCK
   }
 
+  // event01 block 16: charge D set at spot 2966: panel 2969 placed, group 34 shown, KETH's remark
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     return ChargeBlock<16, 296, 302, 306>(C, R, S, E->block16, ChargeD);
   }
@@ -637,8 +642,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 blocks 7 and 8: the hallway's lasers sound: 3015 at the fight, 3018 and 3015 at
-  // laser two
+  // event02 block 7: the hallway fight at volume 543: laser 3015 sounds, once
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, triggersfxlaseron1) == 1 && Var(S, sfxguard03) == 0);
@@ -648,6 +652,7 @@ struct ma9 {
     END_BLOCK
   }
 
+  // event02 block 8: both players in volume 539: lasers 3018 and 3015 sound, once
   static int32_t event02_block8(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, triggersfxlaseron2) == 1 && Var(S, sfxguard04) == 0);
@@ -672,13 +677,16 @@ struct ma9 {
       Var(S, sfxlaseroff2) = NewSound(S, R, SoundLaserOff);
     END_BLOCK
   }
+  // event02 block 9: charge B's panel used, laser two off: laser 3018 silenced, once
   static int32_t event02_block9(SCRIPT_ARGS, Event02* E) {
     return LaserOffBlock<9, 652, 653>(C, R, S, E->block9, triggersfxlaser2off, sfxguard05, 3018);
   }
+  // event02 block 10: charge C's panel used, laser three off: laser 3015 silenced, once
   static int32_t event02_block10(SCRIPT_ARGS, Event02* E) {
     return LaserOffBlock<10, 664, 665>(C, R, S, E->block10, triggersfxlaser3off, sfxguard06,
                                        3015);
   }
+  // event02 block 11: charge D's panel used, laser four off: laser 3019 silenced, once
   static int32_t event02_block11(SCRIPT_ARGS, Event02* E) {
     return LaserOffBlock<11, 676, 677>(C, R, S, E->block11, triggersfxlaser4off, sfxguard07,
                                        3019);

@@ -420,10 +420,14 @@ struct ma7 {
       WAIT_TIME(L9, 20.0f);
     END_BLOCK
   }
+  // event01 block 5: DRAVELK's talk over, player one as DORVA: he and DRAVELK walk off and are set
+  // down under a black fade, player one held through it
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return DorvaWalksBlock<5, PlayerOne, 424, 425, 426, 427, 428, 430, 431, 432, 434, 436>(
         C, R, S, E->block5, 1);
   }
+  // event01 block 6: DRAVELK's talk over, player two as DORVA: he and DRAVELK walk off and are set
+  // down under a black fade
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return DorvaWalksBlock<6, PlayerTwo, 446, 447, 448, 449, 450, 452, 453, 454, 455, 457>(
         C, R, S, E->block6, 0);
@@ -1013,7 +1017,7 @@ struct ma7 {
     END_BLOCK
   }
 
-  // event01 blocks 64 and 65: a side's console used: its turrets removed
+  // event01 block 64: KETH's console used: his side's two turrets removed, once
   static int32_t event01_block64(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block64;
     TRIGGER(Var(S, kethuseddoorconsole) == 1 && Var(S, kethturretsdone) == 0);
@@ -1023,6 +1027,7 @@ struct ma7 {
       WAIT_UNTIL(1056, frame::RemoveObjectWait(S, unit::ma7, KethTurretB));
     END_BLOCK
   }
+  // event01 block 65: DORVA's console used: his side's turret removed, once
   static int32_t event01_block65(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block65;
     TRIGGER(Var(S, dorvauseddoorconsole) == 1 && Var(S, dorvaturretsdone) == 0);
@@ -1044,10 +1049,11 @@ struct ma7 {
     END_BLOCK
   }
 
-  // event01 block 67: a player down in the unit fails the mission; never waits, no trace
+  // A player down while in ma7.
   static bool DownInUnit(HostServices* S, PlayerRecord* player) {
     return player != nullptr && PlayerDown(S, player) && player->unitNumber == unit::ma7;
   }
+  // event01 block 67: a player down in the unit fails the mission, once; never waits, no trace
   static int32_t event01_block67(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block67;
     TRIGGER(DownInUnit(S, S->GetPlayerOne()) && Var(S, killplayer) == 0);
