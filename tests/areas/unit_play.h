@@ -180,6 +180,16 @@ inline void ExpectVariables(const char* modulePath, const char* unit,
 
 struct UnitWaits;
 
+// A player standing in a camera volume of a unit: the volume, the occupancy bits, the camera
+// given to that player's view and the camera state it leaves.
+struct VolumeCameraCase {
+  const char* name;
+  int32_t volume;
+  int32_t occupants;
+  Texts camera;
+  int32_t state;
+};
+
 class UnitPlay {
  protected:
   virtual ~UnitPlay() = default;
@@ -341,6 +351,18 @@ class UnitPlay {
         sim::Without(sim::WithoutLookups(sim::OfTick(engine_.log(), tick)), sim::LogKind::Trace));
   }
   Texts Did() { return DidOn(engine_.tick()); }
+  // Both players in `unit`, then one standing in the case's volume: on that tick the case's
+  // camera goes to his view, and his camera state is the case's.
+  void ExpectVolumeCamera(int32_t unit, const VolumeCameraCase& c) {
+    Place(unit, unit);
+    Ticks(3);
+    world().SetOccupants(unit, c.volume, c.occupants);
+    Tick();
+    EXPECT_TRUE(ContainsRun(Did(), c.camera));
+    const char* stateOf =
+        c.occupants == engine::OccupantPlayerOne ? "g_camerastate1" : "g_camerastate2";
+    EXPECT_EQ(Var(stateOf), c.state);
+  }
   // The calls since a mark (engine_.Mark()), without look-ups and trace.
   Texts DidSince(std::size_t mark) {
     return sim::Texts(sim::Without(sim::WithoutLookups(engine_.Since(mark)), sim::LogKind::Trace));

@@ -416,42 +416,23 @@ TEST_F(Zo2, Volume157StepsTheMusicOnWhileChannel0StillPlays) {
   EXPECT_TRUE(Contains(Did(), "SetMusicChannel(1, \"MX_ZO2_02\", 0, 5)"));
 }
 
-// A player standing in a camera volume of the street: the volume, the occupancy bits, the
-// camera given to that player's view and the camera state it leaves.
-struct CameraCase {
-  const char* name;
-  int32_t volume;
-  int32_t occupants;
-  Texts camera;
-  int32_t state;
-};
+// A player standing in a camera volume: the camera given to his view and the state it leaves.
+class Zo2Cameras : public WorldCases<Zo2World, VolumeCameraCase> {};
 
-class Zo2Cameras : public WorldCases<Zo2World, CameraCase> {};
-
-TEST_P(Zo2Cameras, TheVolumesCameraIsGivenToThePlayerInIt) {
-  const CameraCase& c = GetParam();
-  Place(zo2, zo2);
-  Ticks(3);
-  world().SetOccupants(zo2, c.volume, c.occupants);
-  Tick();
-  EXPECT_TRUE(ContainsRun(Did(), c.camera));
-  const char* stateOf =
-      c.occupants == engine::OccupantPlayerOne ? "g_camerastate1" : "g_camerastate2";
-  EXPECT_EQ(Var(stateOf), c.state);
-}
+TEST_P(Zo2Cameras, TheVolumesCameraIsGivenToThePlayerInIt) { ExpectVolumeCamera(zo2, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Zo2, Zo2Cameras,
-    testing::Values(CameraCase{"PlayerOneIn149", 149, engine::OccupantPlayerOne,
-                               CameraCalls(zo2, 1, 953, 954, 954, 25, 200, 0, 60), 2},
-                    CameraCase{"PlayerTwoIn150", 150, engine::OccupantPlayerTwo,
-                               CameraCalls(zo2, 2, 955, 958, 956, 25, 200, 0, 60), 3},
-                    CameraCase{"PlayerOneIn156", 156, engine::OccupantPlayerOne,
-                               CameraCalls(zo2, 1, 949, 952, 950, 25, 200, 0, 60), 4},
-                    CameraCase{"PlayerTwoIn158", 158, engine::OccupantPlayerTwo,
-                               CameraCalls(zo2, 2, 959, 960, 960, 25, 200, 0, 60), 5},
-                    CameraCase{"PlayerOneIn151", 151, engine::OccupantPlayerOne,
-                               CameraCalls(zo2, 1, 961, 964, 962, 25, 200, 0, 60), 6}),
+    testing::Values(VolumeCameraCase{"PlayerOneIn149", 149, engine::OccupantPlayerOne,
+                                     CameraCalls(zo2, 1, 953, 954, 954, 25, 200, 0, 60), 2},
+                    VolumeCameraCase{"PlayerTwoIn150", 150, engine::OccupantPlayerTwo,
+                                     CameraCalls(zo2, 2, 955, 958, 956, 25, 200, 0, 60), 3},
+                    VolumeCameraCase{"PlayerOneIn156", 156, engine::OccupantPlayerOne,
+                                     CameraCalls(zo2, 1, 949, 952, 950, 25, 200, 0, 60), 4},
+                    VolumeCameraCase{"PlayerTwoIn158", 158, engine::OccupantPlayerTwo,
+                                     CameraCalls(zo2, 2, 959, 960, 960, 25, 200, 0, 60), 5},
+                    VolumeCameraCase{"PlayerOneIn151", 151, engine::OccupantPlayerOne,
+                                     CameraCalls(zo2, 1, 961, 964, 962, 25, 200, 0, 60), 6}),
     CaseName);
 
 // zo2's waits as its script gives them: event, block, the line the block waits at, and the

@@ -386,42 +386,23 @@ TEST_F(Zo4, TheLastRevealStartsAgainWhileVolume184ReadsFiredAndThenWaitsForItsOb
   EXPECT_EQ(Count(State(1069, 0)), 1);
 }
 
-// A player standing in a camera volume: the volume, the occupancy bits, the camera given and
-// the camera state it leaves.
-struct CameraCase {
-  const char* name;
-  int32_t volume;
-  int32_t occupants;
-  Texts camera;
-  int32_t state;
-};
+// A player standing in a camera volume: the camera given to his view and the state it leaves.
+class Zo4Cameras : public WorldCases<Zo4World, VolumeCameraCase> {};
 
-class Zo4Cameras : public WorldCases<Zo4World, CameraCase> {};
-
-TEST_P(Zo4Cameras, TheVolumesCameraIsGivenToThePlayerInIt) {
-  const CameraCase& c = GetParam();
-  Place(zo4, zo4);
-  Ticks(3);
-  world().SetOccupants(zo4, c.volume, c.occupants);
-  Tick();
-  EXPECT_TRUE(ContainsRun(Did(), c.camera));
-  const char* stateOf =
-      c.occupants == engine::OccupantPlayerOne ? "g_camerastate1" : "g_camerastate2";
-  EXPECT_EQ(Var(stateOf), c.state);
-}
+TEST_P(Zo4Cameras, TheVolumesCameraIsGivenToThePlayerInIt) { ExpectVolumeCamera(zo4, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Zo4, Zo4Cameras,
-    testing::Values(CameraCase{"PlayerOneIn174", 174, engine::OccupantPlayerOne,
-                               CameraCalls(zo4, 1, 1095, 1098, 1096, 25, 200, 0, 60), 1},
-                    CameraCase{"PlayerTwoIn175", 175, engine::OccupantPlayerTwo,
-                               CameraCalls(zo4, 2, 1099, 1100, 1100, 25, 200, 0, 60), 2},
-                    CameraCase{"PlayerOneIn176", 176, engine::OccupantPlayerOne,
-                               CameraCalls(zo4, 1, 1101, 1104, 1102, 25, 200, 0, 60), 4},
-                    CameraCase{"PlayerTwoIn177", 177, engine::OccupantPlayerTwo,
-                               CameraCalls(zo4, 2, 1105, 1106, 1106, 25, 200, 0, 60), 5},
-                    CameraCase{"PlayerOneIn178", 178, engine::OccupantPlayerOne,
-                               CameraCalls(zo4, 1, 1107, 1110, 1108, 25, 200, 0, 30), 6}),
+    testing::Values(VolumeCameraCase{"PlayerOneIn174", 174, engine::OccupantPlayerOne,
+                                     CameraCalls(zo4, 1, 1095, 1098, 1096, 25, 200, 0, 60), 1},
+                    VolumeCameraCase{"PlayerTwoIn175", 175, engine::OccupantPlayerTwo,
+                                     CameraCalls(zo4, 2, 1099, 1100, 1100, 25, 200, 0, 60), 2},
+                    VolumeCameraCase{"PlayerOneIn176", 176, engine::OccupantPlayerOne,
+                                     CameraCalls(zo4, 1, 1101, 1104, 1102, 25, 200, 0, 60), 4},
+                    VolumeCameraCase{"PlayerTwoIn177", 177, engine::OccupantPlayerTwo,
+                                     CameraCalls(zo4, 2, 1105, 1106, 1106, 25, 200, 0, 60), 5},
+                    VolumeCameraCase{"PlayerOneIn178", 178, engine::OccupantPlayerOne,
+                                     CameraCalls(zo4, 1, 1107, 1110, 1108, 25, 200, 0, 30), 6}),
     CaseName);
 
 // A player walking in from zo3: the street's entry camera (preset 22, over the same markers as
