@@ -164,6 +164,7 @@ struct Choice {
   std::vector<std::pair<int32_t, int32_t>> presses;  // {player, button} on one tick
   std::vector<std::pair<int32_t, int32_t>> recorded;
   const char* cinematic;
+  std::vector<int32_t> texts;  // the outcome's first subtitles, each shown once
 };
 class Zo16Choice : public WorldCases<Zo16World, Choice> {};
 
@@ -181,6 +182,8 @@ TEST_P(Zo16Choice, TheFirstPressDecidesAndOnATickBothPressPlayerOnesPress) {
   EXPECT_EQ(Count(cinematic), 1);
   EXPECT_EQ(Calls("PlayCinematic(").size(), 1u) << "one outcome only";
   EXPECT_EQ(world().Choices(), c.recorded) << "the side recorded once";
+  for (int32_t text : c.texts)
+    EXPECT_EQ(Count("ShowText(" + std::to_string(text) + ")"), 1) << text;
   EXPECT_EQ(Var("zo16dialogflaggood") == 99, c.recorded[0].second == engine::ChoiceGood);
   EXPECT_EQ(Var("zo16dialogflagevil") == 99, c.recorded[0].second == engine::ChoiceEvil);
   Fire(285);
@@ -189,16 +192,18 @@ TEST_P(Zo16Choice, TheFirstPressDecidesAndOnATickBothPressPlayerOnesPress) {
 
 constexpr std::pair<int32_t, int32_t> spared = {2, engine::ChoiceGood};
 constexpr std::pair<int32_t, int32_t> shot = {2, engine::ChoiceEvil};
+const std::vector<int32_t> sparedTexts = {316050, 316060};  // DORVA's line, then HARDUN's
+const std::vector<int32_t> shotTexts = {316065};            // the fall's silent subtitle
 INSTANTIATE_TEST_SUITE_P(
     Zo16, Zo16Choice,
     testing::Values(
-        Choice{"PlayerOneSpares", {{P1, 18}}, {spared}, "Zo16_P"},
-        Choice{"PlayerTwoSpares", {{P2, 18}}, {spared}, "Zo16_P"},
-        Choice{"PlayerOneShoots", {{P1, 17}}, {shot}, "Zo16_N"},
-        Choice{"PlayerTwoShoots", {{P2, 17}}, {shot}, "Zo16_N"},
-        Choice{"OnePlayerBothButtonsSpares", {{P1, 18}, {P1, 17}}, {spared}, "Zo16_P"},
-        Choice{"BothPlayersPlayerOneSpares", {{P1, 18}, {P2, 17}}, {spared}, "Zo16_P"},
-        Choice{"BothPlayersPlayerOneShoots", {{P2, 18}, {P1, 17}}, {shot}, "Zo16_N"}),
+        Choice{"PlayerOneSpares", {{P1, 18}}, {spared}, "Zo16_P", sparedTexts},
+        Choice{"PlayerTwoSpares", {{P2, 18}}, {spared}, "Zo16_P", sparedTexts},
+        Choice{"PlayerOneShoots", {{P1, 17}}, {shot}, "Zo16_N", shotTexts},
+        Choice{"PlayerTwoShoots", {{P2, 17}}, {shot}, "Zo16_N", shotTexts},
+        Choice{"OnePlayerBothButtonsSpares", {{P1, 18}, {P1, 17}}, {spared}, "Zo16_P", sparedTexts},
+        Choice{"BothPlayersPlayerOneSpares", {{P1, 18}, {P2, 17}}, {spared}, "Zo16_P", sparedTexts},
+        Choice{"BothPlayersPlayerOneShoots", {{P2, 18}, {P1, 17}}, {shot}, "Zo16_N", shotTexts}),
     CaseName);
 
 // The second fight: waves 1608 and 1602 30.0 after volume 285 once the moment is over, then one
