@@ -370,6 +370,58 @@ INSTANTIATE_TEST_SUITE_P(Zo18, Zo18Reactions,
                                            Reaction{"Mortar", 4, 33}),
                          CaseName);
 
+// A player in an area camera's volume gets its camera whatever his camera state; volumes 299 and
+// 305 give the same camera, and no volume gives camera 5.
+class Zo18Cameras : public WorldCases<Zo18World, VolumeCameraCase> {};
+TEST_P(Zo18Cameras, TheVolumesCameraIsGivenToThePlayerInIt) { ExpectVolumeCamera(zo18, GetParam()); }
+INSTANTIATE_TEST_SUITE_P(
+    Zo18, Zo18Cameras,
+    ::testing::Values(VolumeCameraCase{"PlayerOneIn299", 299, engine::OccupantPlayerOne,
+                                       CameraCalls(zo18, 1, 1797, 1798, 1798, 25, 200, 0, 30), 1},
+                      VolumeCameraCase{"PlayerTwoIn300", 300, engine::OccupantPlayerTwo,
+                                       CameraCalls(zo18, 2, 1799, 1800, 1800, 25, 200, 0, 30), 2},
+                      VolumeCameraCase{"PlayerOneIn301", 301, engine::OccupantPlayerOne,
+                                       CameraCalls(zo18, 1, 1801, 1802, 1802, 25, 200, 0, 30), 3},
+                      VolumeCameraCase{"PlayerTwoIn302", 302, engine::OccupantPlayerTwo,
+                                       CameraCalls(zo18, 2, 1803, 1804, 1804, 25, 200, 0, 30), 4},
+                      VolumeCameraCase{"PlayerTwoIn305", 305, engine::OccupantPlayerTwo,
+                                       CameraCalls(zo18, 2, 1797, 1798, 1798, 25, 200, 0, 30), 1},
+                      VolumeCameraCase{"PlayerOneIn304", 304, engine::OccupantPlayerOne,
+                                       CameraCalls(zo18, 1, 1807, 1808, 1808, 25, 200, 0, 30), 6}),
+    CaseName);
+
+// The banter once the APC is in: each line only in the second stage, and only while its hit
+// marker (hp1 for Keth's, hp2 for Dorva's) is 0.
+struct Banter {
+  const char* name;
+  int32_t stage2;
+  int32_t hp1;
+  int32_t hp2;
+  Texts lines;
+};
+class Zo18Banter : public WorldCases<Zo18World, Banter> {};
+TEST_P(Zo18Banter, TheSecondStagesLinesPlayOnceTheApcIsIn) {
+  const Banter& c = GetParam();
+  Var("stage2battle") = c.stage2;
+  Var("hp1") = c.hp1;
+  Var("hp2") = c.hp2;
+  Ticks(3);
+  EXPECT_EQ(Calls("StartVoiceLine"), Texts{}) << "not before the APC's entrance";
+  world().FireVolume(zo18, 303);
+  Ticks(4);
+  EXPECT_EQ(Calls("StartVoiceLine"), c.lines);
+}
+const std::string kethBanter =
+    "StartVoiceLine(\"vo\\dialog\\Banter\\KETH_REACTION_APPRECIATE_GEN_CONFIDENT05\", 1041)";
+const std::string dorvaBanter =
+    "StartVoiceLine(\"vo\\dialog\\Banter\\DORVA_REACTION_APPRECIATE_GEN_CONFIDENT01\", 1041)";
+INSTANTIATE_TEST_SUITE_P(Zo18, Zo18Banter,
+                         ::testing::Values(Banter{"SecondStage", 1, 0, 0, {kethBanter, dorvaBanter}},
+                                           Banter{"FirstStage", 0, 0, 0, {}},
+                                           Banter{"KethsMarkerUp", 1, 1, 0, {dorvaBanter}},
+                                           Banter{"DorvasMarkerUp", 1, 0, 1, {kethBanter}}),
+                         CaseName);
+
 const WaitTable zo18EventWaits = {
     {0, 1, 37, 0},    {0, 2, 64, 0},    {0, 2, 65, 0},    {0, 2, 66, 0},   {0, 2, 67, 0},
     {0, 2, 68, 0},    {0, 2, 69, 0},    {0, 2, 70, 0},    {0, 2, 71, 0},   {0, 2, 73, 0},
@@ -485,8 +537,9 @@ const std::vector<ProcedureWaits> zo18ProcedureWaits = {
 const UnitWaits zo18Waits = {
     zo18EventWaits,
     zo18ProcedureWaits,
-    // the arrival, both players in, the APC's entrance and its end, the way on, the music
-    {{0, 2}, {1, 0}, {1, 10}, {1, 11}, {1, 12}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+    // the arrival, both players in, the second stage's banter, the APC's entrance and its end,
+    // the way on, the music
+    {{0, 2}, {1, 0}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
 };
 
 // The arrival's parts turning up one a tick: it waits at each part's line until that part is
@@ -881,10 +934,13 @@ TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   // The pickup is polled by a one-tick monitor, and the APC stands there from the start.
   LateLevelData::Install(engine_, {.objects = {1796, apc}});
   engine_.Unit(zo18).stateFlags = engine::UnitFlagMusic;
+  // The fight in its second stage, so that the banter plays along.
+  Var("stage2battle") = 1;
   ExpectRoad("zo18", zo18Waits, [&] {
-    Tick();
-    engine_.Unit(zo18).stateFlags = 0;
+    // The arrival's music flag stays up past the first music step's own 30.0.
     Ticks(40);
+    engine_.Unit(zo18).stateFlags = 0;
+    Tick();
     Entrance();
     DestroyEverything();
     ASSERT_TRUE(RunUntilCalled("ShowHint(8033, 1)"));
@@ -899,6 +955,11 @@ TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     Ticks(30);
   });
   EXPECT_EQ(Var("apc_final_reaction_id"), 32) << "the APC died in its squad move";
+  for (const char* line : {"KETH_REACTION_APPRECIATE_GEN_CONFIDENT05",
+                           "DORVA_REACTION_APPRECIATE_GEN_CONFIDENT01"}) {
+    EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\Banter\\" + std::string(line) + "\", 1041)"), 1)
+        << line;
+  }
   EXPECT_EQ(Count("AwardCash(0, 2, 25000)"), 1);
   EXPECT_EQ(Count("AwardCash(1, 2, 25000)"), 1);
   EXPECT_FALSE(world().Unit(zo19)->hidden);
