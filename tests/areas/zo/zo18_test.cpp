@@ -960,6 +960,42 @@ TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\Banter\\" + std::string(line) + "\", 1041)"), 1)
         << line;
   }
+  // The APC's destruction in order (the road's look-ups answer late, so its waits' lengths are
+  // judged by the wait table): three mortars, the shells brought onto the APC and set off, four
+  // bursts throwing the turret effects over it, the final reaction as state and as request, the
+  // hint, zo19 shown, the way out revealed, the closing objects shut.
+  EXPECT_EQ(FirstMissing(All(), Joined({{State(1773, 1), State(1774, 1), State(1775, 1),
+                                         OntoApc(1756, -13), OntoApc(1758, -20),
+                                         OntoApc(1760, -23), State(1756, 0), State(1760, 0),
+                                         State(1758, 0), State(apc, 32), Request(apc, 32),
+                                         "ShowHint(8033, 1)", "ReportGameEvent(30)"},
+                                        RevealCamera(1809, 1810, 24),
+                                        {BarsOut, State(1767, 0), State(1768, 0),
+                                         State(1769, 0)}})),
+            "");
+  EXPECT_EQ(Count(State(1776, 1)), 0) << "two of the five mortars fire at the end";
+  // Each burst throws 1778, 1779 and 1780 to a new random place on the APC's mount 1: x from
+  // -200 to 199, y from -400 to 399, z 330.
+  std::vector<int32_t> thrown;
+  std::set<std::pair<int, int>> places;
+  for (const std::string& call : All()) {
+    int object = 0, x = 0, y = 0, z = 0;
+    if (std::sscanf(call.c_str(),
+                    "SendMessage(object(%d), MsgMoveToTarget, {object(1755), mount 1, offset "
+                    "(%d, %d, %d)})",
+                    &object, &x, &y, &z) == 4) {
+      // a throw retried while its look-ups answer late is sent again: count it once
+      if (thrown.empty() || thrown.back() != object) thrown.push_back(object);
+      EXPECT_TRUE(x >= -200 && x < 200 && y >= -400 && y < 400 && z == 330)
+          << x << " " << y << " " << z;
+      places.insert({x, y});
+    }
+  }
+  EXPECT_EQ(thrown, (std::vector<int32_t>{1778, 1779, 1780, 1778, 1779, 1780, 1778, 1779, 1780,
+                                          1778, 1779, 1780}));
+  EXPECT_GT(places.size(), 6u) << "every throw draws a new place";
+  EXPECT_EQ(Count("RandomInt(-200, 200)"), 12);
+  EXPECT_EQ(Count("RandomInt(-400, 400)"), 12);
   EXPECT_EQ(Count("AwardCash(0, 2, 25000)"), 1);
   EXPECT_EQ(Count("AwardCash(1, 2, 25000)"), 1);
   EXPECT_FALSE(world().Unit(zo19)->hidden);
