@@ -95,6 +95,46 @@ class Zo18World : public UnitPlay {
     }
     return orders;
   }
+ public:
+  // The APC's mine layer made vulnerable (0) or invulnerable (1).
+  static std::string MineLayerInvulnerable(int32_t on) {
+    return "SendMessage(object(1755), MsgSetPartAttribute, part(\"ml\", \"INVU\", " +
+           std::to_string(on) + "))";
+  }
+  // Object n flown onto the APC at a mount, at an offset.
+  static std::string OntoApc(int32_t n, int32_t mount, const char* offset = "0, 0, 0") {
+    return "SendMessage(" + Object(n) + ", MsgMoveToTarget, {object(1755), mount " +
+           std::to_string(mount) + ", offset (" + offset + ")})";
+  }
+  // A reveal camera's markers of unit 41 and its preset camera, in the order they are set.
+  static Texts RevealCamera(int32_t position, int32_t target, int32_t camera) {
+    return {"SetCameraPosition(placement(41," + std::to_string(position) + "), 41, 0)",
+            "SetCameraTarget(placement(41," + std::to_string(target) + "), 41, 0)",
+            "ApplyCamera(4)", "SelectCamera(" + std::to_string(camera) + ", 0)"};
+  }
+  static constexpr const char* BarsOut = "FadeScreenLayer(11, 0, 30)";  // a reveal ends
+  // A call and the ticks after a start on which it first comes.
+  struct At {
+    std::string call;
+    int32_t after;
+  };
+
+ protected:
+  void ExpectTimeline(int32_t start, const std::vector<At>& timeline) {
+    for (const At& at : timeline) {
+      const int32_t tick = FirstTickOf(at.call, start - 1);
+      EXPECT_EQ(tick < 0 ? -1 : tick - start, at.after) << at.call << ", from tick " << start;
+    }
+  }
+  // The "ACTI" the guns controller pushed to turret 1 on a tick, or -1.
+  int32_t TurretActiveOn(int32_t tick) {
+    const std::string push = "SendMessage(object(1755), MsgSetPartAttribute, part(\"rt1\", \"ACTI\", ";
+    int32_t value = -1;
+    for (const sim::LogEntry& e : engine_.log()) {
+      if (e.tick == tick && e.text.starts_with(push)) value = std::stoi(e.text.substr(push.size()));
+    }
+    return value;
+  }
   // Every part, the mine layer and the door pool destroyed.
   void DestroyEverything() {
     for (const char* part : {"rt1", "rt2", "rt3", "ml"}) SetPart(part, 0);
@@ -330,6 +370,58 @@ INSTANTIATE_TEST_SUITE_P(Zo18, Zo18Reactions,
                                            Reaction{"Mortar", 4, 33}),
                          CaseName);
 
+// A player in an area camera's volume gets its camera whatever his camera state; volumes 299 and
+// 305 give the same camera, and no volume gives camera 5.
+class Zo18Cameras : public WorldCases<Zo18World, VolumeCameraCase> {};
+TEST_P(Zo18Cameras, TheVolumesCameraIsGivenToThePlayerInIt) { ExpectVolumeCamera(zo18, GetParam()); }
+INSTANTIATE_TEST_SUITE_P(
+    Zo18, Zo18Cameras,
+    ::testing::Values(VolumeCameraCase{"PlayerOneIn299", 299, engine::OccupantPlayerOne,
+                                       CameraCalls(zo18, 1, 1797, 1798, 1798, 25, 200, 0, 30), 1},
+                      VolumeCameraCase{"PlayerTwoIn300", 300, engine::OccupantPlayerTwo,
+                                       CameraCalls(zo18, 2, 1799, 1800, 1800, 25, 200, 0, 30), 2},
+                      VolumeCameraCase{"PlayerOneIn301", 301, engine::OccupantPlayerOne,
+                                       CameraCalls(zo18, 1, 1801, 1802, 1802, 25, 200, 0, 30), 3},
+                      VolumeCameraCase{"PlayerTwoIn302", 302, engine::OccupantPlayerTwo,
+                                       CameraCalls(zo18, 2, 1803, 1804, 1804, 25, 200, 0, 30), 4},
+                      VolumeCameraCase{"PlayerTwoIn305", 305, engine::OccupantPlayerTwo,
+                                       CameraCalls(zo18, 2, 1797, 1798, 1798, 25, 200, 0, 30), 1},
+                      VolumeCameraCase{"PlayerOneIn304", 304, engine::OccupantPlayerOne,
+                                       CameraCalls(zo18, 1, 1807, 1808, 1808, 25, 200, 0, 30), 6}),
+    CaseName);
+
+// The banter once the APC is in: each line only in the second stage, and only while its hit
+// marker (hp1 for Keth's, hp2 for Dorva's) is 0.
+struct Banter {
+  const char* name;
+  int32_t stage2;
+  int32_t hp1;
+  int32_t hp2;
+  Texts lines;
+};
+class Zo18Banter : public WorldCases<Zo18World, Banter> {};
+TEST_P(Zo18Banter, TheSecondStagesLinesPlayOnceTheApcIsIn) {
+  const Banter& c = GetParam();
+  Var("stage2battle") = c.stage2;
+  Var("hp1") = c.hp1;
+  Var("hp2") = c.hp2;
+  Ticks(3);
+  EXPECT_EQ(Calls("StartVoiceLine"), Texts{}) << "not before the APC's entrance";
+  world().FireVolume(zo18, 303);
+  Ticks(4);
+  EXPECT_EQ(Calls("StartVoiceLine"), c.lines);
+}
+const std::string kethBanter =
+    "StartVoiceLine(\"vo\\dialog\\Banter\\KETH_REACTION_APPRECIATE_GEN_CONFIDENT05\", 1041)";
+const std::string dorvaBanter =
+    "StartVoiceLine(\"vo\\dialog\\Banter\\DORVA_REACTION_APPRECIATE_GEN_CONFIDENT01\", 1041)";
+INSTANTIATE_TEST_SUITE_P(Zo18, Zo18Banter,
+                         ::testing::Values(Banter{"SecondStage", 1, 0, 0, {kethBanter, dorvaBanter}},
+                                           Banter{"FirstStage", 0, 0, 0, {}},
+                                           Banter{"KethsMarkerUp", 1, 1, 0, {dorvaBanter}},
+                                           Banter{"DorvasMarkerUp", 1, 0, 1, {kethBanter}}),
+                         CaseName);
+
 const WaitTable zo18EventWaits = {
     {0, 1, 37, 0},    {0, 2, 64, 0},    {0, 2, 65, 0},    {0, 2, 66, 0},   {0, 2, 67, 0},
     {0, 2, 68, 0},    {0, 2, 69, 0},    {0, 2, 70, 0},    {0, 2, 71, 0},   {0, 2, 73, 0},
@@ -445,8 +537,9 @@ const std::vector<ProcedureWaits> zo18ProcedureWaits = {
 const UnitWaits zo18Waits = {
     zo18EventWaits,
     zo18ProcedureWaits,
-    // the arrival, both players in, the APC's entrance and its end, the way on, the music
-    {{0, 2}, {1, 0}, {1, 10}, {1, 11}, {1, 12}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
+    // the arrival, both players in, the second stage's banter, the APC's entrance and its end,
+    // the way on, the music
+    {{0, 2}, {1, 0}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 12}, {2, 0}, {2, 1}, {2, 2}, {2, 3}},
 };
 
 // The arrival's parts turning up one a tick: it waits at each part's line until that part is
@@ -481,6 +574,7 @@ TEST_F(Zo18Late, TheArrivalWaitsForEachPartInTurn) {
 // The cycle played with the trace on: its procedures' waits (the mines, the reveals, the
 // mortars, the squads and their doors) hold at their lines for their lengths.
 TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
+  world().Player(1).record.position = {640, 220, 15, 0};  // where the mortar shells come down
   Tick();
   ExpectWaitsOnRoad(engine_, "zo18", UnitWaits{zo18EventWaits, zo18ProcedureWaits}, [&] {
     const std::size_t mark = engine_.Mark();
@@ -503,8 +597,15 @@ TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
     EXPECT_EQ(FirstTickOf(State(1746, 0), firstMine), firstMine + 210) << "a mine's cycle";
     Ticks(2);
     EXPECT_EQ(Count("StartWave(1831)"), 0);
+    // The mortar: the back doors take no damage from its start to its end.
+    ASSERT_GT(PlayUntil(Request(apc, 4), 100), 0);
+    EXPECT_EQ(Var("backdoorsvulnerable"), 0);
+    DoorHitPoints(1761, 4500);
+    Tick();
+    EXPECT_EQ(Var("backdoorshp"), 4000) << "a hit on a door during the mortar";
     // Both front turrets down before the second home: its paratroopers drop.
     ASSERT_GT(PlayUntil(State(apc, 15), 800), 0);
+    EXPECT_EQ(Var("backdoorsvulnerable"), 1) << "the doors count again after the mortar";
     SetPart("rt1", 0);
     SetPart("rt2", 0);
     const int32_t secondHome = PlayUntil(Request(apc, 3), 800);
@@ -527,8 +628,305 @@ TEST_F(Zo18, TheCycleRunsSquadRetreatHomeAdvanceMortarReverseHomeThenRushes) {
     EXPECT_EQ(FirstTickOf("ResetWave(1821)", open), start - 1);
     ASSERT_GT(PlayUntil(State(1762, 2), 120), 0);
     EXPECT_EQ(FirstTickOf(State(1761, 2), start), FirstTickOf(State(1762, 2), start));
+    ASSERT_GT(PlayUntil(State(apc, 13), 100), 0) << "the second retreat";
   });
+  // What each move shows, on which tick after its first order; each ends with the next move's.
+  const int32_t entrance = FirstTickOf(State(apc, 11));
+  const int32_t squad = FirstTickOf(Request(apc, 2));
+  const int32_t retreat = FirstTickOf(State(apc, 13));
+  const int32_t home = FirstTickOf(Request(apc, 3));
+  const int32_t mortar = FirstTickOf(Request(apc, 4));
+  const int32_t reverse = FirstTickOf(State(apc, 15));
+  const int32_t secondHome = FirstTickOf(Request(apc, 3), home);
+  const int32_t rush = FirstTickOf(State(apc, 12));
+  const int32_t secondSquad = FirstTickOf(Request(apc, 2), squad);
+  // The entrance: the APC shown rolling in for 75.0; its cycle starts 10.0 after the reveal.
+  EXPECT_EQ(FirstMissing(DidOn(entrance), RevealCamera(1805, 1806, 24)), "");
+  ExpectTimeline(entrance, {{BarsOut, 75}, {Mark(-26), 85}, {Request(apc, 2), 85}});
+  // The first squad move: guns off, 1.0 later the APC shown from behind while three objects fly
+  // onto it and start 30.0 apart; 90.0 after the reveal the retreat.
+  EXPECT_EQ(FirstMissing(DidOn(squad + 1), RevealCamera(1821, 1822, 25)), "");
+  ExpectTimeline(squad, {{Mark(-26), 0},
+                         {OntoApc(1765, -8), 1},
+                         {OntoApc(1766, -13), 1},
+                         {OntoApc(1772, -7), 1},
+                         {State(1765, 3), 2},
+                         {State(1766, 3), 32},
+                         {State(1772, 3), 62},
+                         {BarsOut, 63},
+                         {Mark(-28), 153},
+                         {State(apc, 13), 153}});
+  EXPECT_EQ(TurretActiveOn(squad + 1), 0) << "the guns silent in the squad move";
+  // The retreat: hatch open and the mine layer vulnerable; after its five mines the mine layer
+  // shown once (object 1765 flown to mount -15); 150.0 later the hatch closed and home.
+  EXPECT_EQ(FirstMissing(DidOn(retreat + 105), RevealCamera(1815, 1816, 24)), "");
+  ExpectTimeline(retreat, {{Mark(-28), 0},
+                           {State(1770, 1), 0},
+                           {State(1771, 1), 0},
+                           {MineLayerInvulnerable(0), 0},
+                           {OntoApc(1765, -15, "20, 6, -30"), 105},
+                           {State(1765, 5), 105},
+                           {MineLayerInvulnerable(1), 256},
+                           {State(1770, 0), 256},
+                           {State(1771, 0), 256},
+                           {Mark(-26), 256},
+                           {Request(apc, 3), 256}});
+  EXPECT_EQ(TurretActiveOn(retreat + 1), 1) << "the guns on in the retreat";
+  // Home 30.0, then (no rush before the first advance) the advance and at once the mortar.
+  ExpectTimeline(home, {{Mark(-27), 30}, {State(apc, 14), 30}, {Request(apc, 4), 30}});
+  EXPECT_EQ(TurretActiveOn(home + 1), 1) << "the guns on at home";
+  // The mortar: five mortars fired 6.0 apart, 30.0 later shell 1760 put where player one stands
+  // and the shells set off 3.0 apart; 30.0 after the last is idle, the reverse.
+  ExpectTimeline(mortar, {{Mark(-26), 0},
+                          {State(1773, 1), 0},
+                          {State(1774, 1), 6},
+                          {State(1775, 1), 12},
+                          {State(1776, 1), 18},
+                          {State(1777, 1), 24},
+                          {"SendMessage(object(1760), MsgWarpToPosition, position(640, 220, 15))", 54},
+                          {"SetObjectUnit(object(1760), 41)", 54},
+                          {State(1756, 0), 54},
+                          {State(1757, 0), 57},
+                          {State(1758, 0), 60},
+                          {State(1759, 0), 63},
+                          {State(1760, 0), 66},
+                          {Mark(-28), 96},
+                          {State(apc, 15), 96}});
+  EXPECT_EQ(TurretActiveOn(mortar + 1), 0) << "the guns silent in the mortar";
+  // The reverse: its four mines from the first tick, 150.0 after the last the hatch closed; home
+  // on the next tick.
+  ExpectTimeline(reverse, {{State(1770, 1), 0},
+                           {MineLayerInvulnerable(0), 0},
+                           {State(1751, 2), 0},
+                           {State(1752, 2), 20},
+                           {State(1753, 2), 30},
+                           {State(1750, 2), 40},
+                           {MineLayerInvulnerable(1), 190},
+                           {State(1771, 0), 190},
+                           {Mark(-26), 191},
+                           {Request(apc, 3), 191}});
+  EXPECT_EQ(TurretActiveOn(reverse + 1), 0) << "the guns silent in the reverse";
+  // The second home drops its paratroopers (reset, 1.0, started, 1.0, the drop's end a tick
+  // later), then holds 30.0; the rush comes on the tick after, and the squad follows at once.
+  ExpectTimeline(secondHome, {{Mark(-27), 34}, {State(apc, 12), 34}, {Request(apc, 2), 34}});
+  EXPECT_EQ(rush, secondHome + 34);
+  EXPECT_EQ(TurretActiveOn(secondHome + 1), 1);
+  // The second squad move: a second reveal (object 1766 flown to mount -14), 150.0 later a third
+  // camera without the bars going out between, the squads, and 60.0 after the doors close the
+  // retreat.
+  EXPECT_EQ(FirstMissing(DidOn(secondSquad + 1), RevealCamera(1819, 1820, 40)), "");
+  EXPECT_EQ(FirstMissing(DidOn(secondSquad + 151), RevealCamera(1811, 1812, 24)), "");
+  ExpectTimeline(secondSquad, {{OntoApc(1766, -14), 1},
+                               {State(1766, 2), 1},
+                               {State(1761, 1), 151},
+                               {State(1762, 1), 151},
+                               {"ResetWave(1821)", 160},
+                               {"StartWave(1821)", 161},
+                               {State(1761, 2), 251},
+                               {BarsOut, 251},
+                               {State(apc, 13), 311}});
+  EXPECT_EQ(Var("squad_phase"), 2);
+  EXPECT_EQ(Var("apc_squad_initialized"), 0);
 }
+
+// One move of the cycle, picked up after the move before it with the fight as the case leaves it:
+// what the move shows and the next move's first order, each on its tick after the move's marker
+// is hung on the APC. Waves cleared along the way clear their watcher's flag only once all are.
+struct Move {
+  const char* name;
+  std::vector<std::pair<const char*, int32_t>> fight;  // variables as the fight left them
+  std::vector<const char*> partsDown;                  // parts out of hit points
+  int32_t apcBusy;  // the ticks after the move's first that the APC stays busy
+  std::vector<Zo18World::At> shows;
+  Texts never;
+  int32_t guns;  // the "ACTI" pushed to the turrets during the move
+  std::vector<int32_t> waves;
+  const char* waveFlag;
+  std::vector<std::pair<const char*, int32_t>> after;  // variables once the next move began
+};
+class Zo18Moves : public WorldCases<Zo18World, Move> {};
+TEST_P(Zo18Moves, TheMoveShowsWhatItsStageDoesThenHandsOn) {
+  const Move& c = GetParam();
+  Tick();
+  // The cycle picks up after the case's move (its ids are set when it starts).
+  Var("apc_initialized") = 1;
+  Var("standardrevealtime") = 150;
+  Var("gunsactive") = 1;
+  for (auto [name, value] : c.fight) Var(name) = value;
+  for (const char* part : c.partsDown) SetPart(part, 0);
+  world().SetBusy(apc, c.apcBusy > 0);
+  world().FireVolume(zo18, 303);
+  const int32_t start = PlayUntilHolds([&] { return Var("behaviorset") == 1; }, 100);
+  ASSERT_GT(start, 0) << "the move never began";
+  int32_t last = 0;
+  for (const Zo18World::At& at : c.shows) last = std::max(last, at.after);
+  while (Now() < start + last) {
+    if (Now() == start + c.apcBusy) world().SetBusy(apc, false);
+    if (!c.waves.empty() && Now() == start + 20) {
+      for (std::size_t i = 0; i + 1 < c.waves.size(); ++i) world().ClearWave(c.waves[i]);
+      Tick();
+      EXPECT_EQ(Var(c.waveFlag), 1) << "one wave still fighting";
+      world().ClearWave(c.waves.back());
+      Tick();
+      EXPECT_EQ(Var(c.waveFlag), 0) << "every wave cleared";
+      continue;
+    }
+    Tick();
+  }
+  ExpectTimeline(start, c.shows);
+  const Texts did = DidSince(0);
+  for (const std::string& call : c.never) EXPECT_FALSE(Contains(did, call)) << call;
+  EXPECT_EQ(TurretActiveOn(start + 1), c.guns);
+  for (auto [name, value] : c.after) EXPECT_EQ(Var(name), value) << name;
+  EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\Banter\\KETH_REACTION_APPRECIATE_GEN_CONFIDENT05\", "
+                  "1041)"),
+            0)
+      << "no banter in the first stage";
+}
+const std::string squadRequest = "SendMessage(object(1755), MsgRequestState, 2)";
+const std::string retreatMark = "AttachToMount(object(1764), 1755, -28)";
+const std::string retreatState = "SendMessage(object(1755), MsgSetObjectState, 13)";
+const std::string homeMark = "AttachToMount(object(1764), 1755, -26)";
+const std::string homeRequest = "SendMessage(object(1755), MsgRequestState, 3)";
+const std::string doorOpen = "SendMessage(object(1761), MsgSetObjectState, 1)";
+const std::string hatchOpen = "SendMessage(object(1770), MsgSetObjectState, 1)";
+const std::string mineLayerOpen = Zo18World::MineLayerInvulnerable(0);
+const std::string mineLayerShut = Zo18World::MineLayerInvulnerable(1);
+INSTANTIATE_TEST_SUITE_P(
+    Zo18, Zo18Moves,
+    ::testing::Values(
+        // A later squad move while the back doors stand: no request and the guns as they were;
+        // the doors open, 9.0 later the waves reset, 1.0 later started, the doors closed 90.0
+        // after that; 60.0 later the retreat.
+        Move{"SquadsWhileTheBackDoorsStand",
+             {{"behaviorkey", 12}, {"squad_phase", 2}, {"apc_squad_initialized", 1}},
+             {},
+             0,
+             {{doorOpen, 0},
+              {"SendMessage(object(1762), MsgSetObjectState, 1)", 0},
+              {"ResetWave(1821)", 9},
+              {"ResetWave(1822)", 9},
+              {"StartWave(1821)", 10},
+              {"StartWave(1822)", 10},
+              {"SendMessage(object(1761), MsgSetObjectState, 2)", 100},
+              {"SendMessage(object(1762), MsgSetObjectState, 2)", 100},
+              {retreatMark, 160},
+              {retreatState, 160}},
+             {squadRequest, "SetCameraPosition(placement(41,1811), 41, 0)"},
+             1,
+             {1821, 1822},
+             "squadactive",
+             {{"apc_squad_initialized", 1}, {"squad_phase", 2}, {"squad_deploy_active", 0}}},
+        // Squads of the last deployment still fighting: no doors, no waves, a 120.0 hold, then
+        // the move's 60.0.
+        Move{"SquadsWhileEarlierSquadsFight",
+             {{"behaviorkey", 12},
+              {"squad_phase", 2},
+              {"apc_squad_initialized", 1},
+              {"squadactive", 1}},
+             {},
+             0,
+             {{retreatMark, 180}, {retreatState, 180}},
+             {squadRequest, doorOpen, "ResetWave(1821)", "StartWave(1821)"},
+             1,
+             {},
+             "",
+             {{"squadactive", 1}, {"squad_deploy_active", 0}}},
+        // The back doors gone and both front turrets down: four paratrooper waves reset, started
+        // 1.0 later; 120.0 after the drop the retreat, and the next squad move starts afresh.
+        Move{"ParatroopersOnceTheBackDoorsAreGone",
+             {{"behaviorkey", 12},
+              {"squad_phase", 2},
+              {"apc_squad_initialized", 1},
+              {"backdoorsdestroyed", 1}},
+             {"rt1", "rt2"},
+             0,
+             {{"ResetWave(1831)", 0},
+              {"ResetWave(1832)", 0},
+              {"ResetWave(1833)", 0},
+              {"ResetWave(1834)", 0},
+              {"StartWave(1831)", 1},
+              {"StartWave(1832)", 1},
+              {"StartWave(1833)", 1},
+              {"StartWave(1834)", 1},
+              {retreatMark, 123},
+              {retreatState, 123}},
+             {squadRequest, doorOpen, "StartWave(1821)"},
+             1,
+             {1831, 1832, 1833, 1834},
+             "paratroopers_are_alive",
+             {{"apc_squad_initialized", 0}}},
+        // Home after a reverse while paratroopers still fight: none dropped; the rush on the tick
+        // after its 30.0.
+        Move{"HomeWhileParatroopersFight",
+             {{"behaviorkey", 15}, {"togglerush", 1}, {"paratroopers_are_alive", 1}},
+             {"rt1", "rt2"},
+             0,
+             {{homeRequest, 0},
+              {"AttachToMount(object(1764), 1755, -27)", 31},
+              {"SendMessage(object(1755), MsgSetObjectState, 12)", 31}},
+             {"ResetWave(1831)"},
+             1,
+             {},
+             "",
+             {{"togglerush", 0}}},
+        // Home once the back doors are gone, turret 2 still up: no paratroopers, and the advance
+        // follows even after an advance (no rush).
+        Move{"HomeOnceTheBackDoorsAreGone",
+             {{"behaviorkey", 13}, {"togglerush", 1}, {"backdoorsdestroyed", 1}},
+             {"rt1"},
+             0,
+             {{homeRequest, 0},
+              {"AttachToMount(object(1764), 1755, -27)", 30},
+              {"SendMessage(object(1755), MsgSetObjectState, 14)", 30}},
+             {"ResetWave(1831)", "SendMessage(object(1755), MsgSetObjectState, 12)"},
+             1,
+             {},
+             "",
+             {{"togglerush", 1}}},
+        // The advance holds until the APC is idle; the mortar follows at once.
+        Move{"AdvanceUntilTheApcIsIdle",
+             {{"behaviorkey", 3}},
+             {},
+             4,
+             {{"SendMessage(object(1755), MsgSetObjectState, 14)", 0},
+              {homeMark, 5},
+              {"SendMessage(object(1755), MsgRequestState, 4)", 5}},
+             {},
+             1,
+             {},
+             "",
+             {{"togglerush", 1}, {"backdoorsvulnerable", 0}}},
+        // A later retreat with the mine layer destroyed: no hatch, no mines, no reveal; 150.0 and
+        // home.
+        Move{"LaterRetreatWithTheMineLayerGone",
+             {{"behaviorkey", 2}, {"mine_layer_revealed", 1}, {"minelayerdestroyed", 1}},
+             {},
+             0,
+             {{retreatState, 0}, {homeMark, 150}, {homeRequest, 150}},
+             {hatchOpen, "SendMessage(object(1746), MsgSetObjectState, 2)",
+              "SendMessage(object(1770), MsgSetObjectState, 0)",
+              "SetCameraPosition(placement(41,1815), 41, 0)", mineLayerOpen, mineLayerShut},
+             1,
+             {},
+             "",
+             {{"mine_layer_revealed", 1}}},
+        // A reverse with the mine layer destroyed: guns off, no hatch, no mines; 150.0, and home
+        // on the next tick.
+        Move{"ReverseWithTheMineLayerGone",
+             {{"behaviorkey", 4}, {"minelayerdestroyed", 1}},
+             {},
+             0,
+             {{"SendMessage(object(1755), MsgSetObjectState, 15)", 0},
+              {homeMark, 151},
+              {homeRequest, 151}},
+             {hatchOpen, "SendMessage(object(1751), MsgSetObjectState, 2)",
+              "SendMessage(object(1771), MsgSetObjectState, 0)", mineLayerOpen, mineLayerShut},
+             0,
+             {},
+             "",
+             {}}),
+    CaseName);
 
 // The main road: arrival, the APC's entrance, every part destroyed in its first squad move, the
 // exit sequence with its hint and reward, and volume 306 on to zo19; the music held to its end.
@@ -536,10 +934,13 @@ TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
   // The pickup is polled by a one-tick monitor, and the APC stands there from the start.
   LateLevelData::Install(engine_, {.objects = {1796, apc}});
   engine_.Unit(zo18).stateFlags = engine::UnitFlagMusic;
+  // The fight in its second stage, so that the banter plays along.
+  Var("stage2battle") = 1;
   ExpectRoad("zo18", zo18Waits, [&] {
-    Tick();
-    engine_.Unit(zo18).stateFlags = 0;
+    // The arrival's music flag stays up past the first music step's own 30.0.
     Ticks(40);
+    engine_.Unit(zo18).stateFlags = 0;
+    Tick();
     Entrance();
     DestroyEverything();
     ASSERT_TRUE(RunUntilCalled("ShowHint(8033, 1)"));
@@ -554,6 +955,47 @@ TEST_F(Zo18, MainRoadWaitsWhereTheScriptDoesAndTheMusicStepsOnlyOnce) {
     Ticks(30);
   });
   EXPECT_EQ(Var("apc_final_reaction_id"), 32) << "the APC died in its squad move";
+  for (const char* line : {"KETH_REACTION_APPRECIATE_GEN_CONFIDENT05",
+                           "DORVA_REACTION_APPRECIATE_GEN_CONFIDENT01"}) {
+    EXPECT_EQ(Count("StartVoiceLine(\"vo\\dialog\\Banter\\" + std::string(line) + "\", 1041)"), 1)
+        << line;
+  }
+  // The APC's destruction in order (the road's look-ups answer late, so its waits' lengths are
+  // judged by the wait table): three mortars, the shells brought onto the APC and set off, four
+  // bursts throwing the turret effects over it, the final reaction as state and as request, the
+  // hint, zo19 shown, the way out revealed, the closing objects shut.
+  EXPECT_EQ(FirstMissing(All(), Joined({{State(1773, 1), State(1774, 1), State(1775, 1),
+                                         OntoApc(1756, -13), OntoApc(1758, -20),
+                                         OntoApc(1760, -23), State(1756, 0), State(1760, 0),
+                                         State(1758, 0), State(apc, 32), Request(apc, 32),
+                                         "ShowHint(8033, 1)", "ReportGameEvent(30)"},
+                                        RevealCamera(1809, 1810, 24),
+                                        {BarsOut, State(1767, 0), State(1768, 0),
+                                         State(1769, 0)}})),
+            "");
+  EXPECT_EQ(Count(State(1776, 1)), 0) << "two of the five mortars fire at the end";
+  // Each burst throws 1778, 1779 and 1780 to a new random place on the APC's mount 1: x from
+  // -200 to 199, y from -400 to 399, z 330.
+  std::vector<int32_t> thrown;
+  std::set<std::pair<int, int>> places;
+  for (const std::string& call : All()) {
+    int object = 0, x = 0, y = 0, z = 0;
+    if (std::sscanf(call.c_str(),
+                    "SendMessage(object(%d), MsgMoveToTarget, {object(1755), mount 1, offset "
+                    "(%d, %d, %d)})",
+                    &object, &x, &y, &z) == 4) {
+      // a throw retried while its look-ups answer late is sent again: count it once
+      if (thrown.empty() || thrown.back() != object) thrown.push_back(object);
+      EXPECT_TRUE(x >= -200 && x < 200 && y >= -400 && y < 400 && z == 330)
+          << x << " " << y << " " << z;
+      places.insert({x, y});
+    }
+  }
+  EXPECT_EQ(thrown, (std::vector<int32_t>{1778, 1779, 1780, 1778, 1779, 1780, 1778, 1779, 1780,
+                                          1778, 1779, 1780}));
+  EXPECT_GT(places.size(), 6u) << "every throw draws a new place";
+  EXPECT_EQ(Count("RandomInt(-200, 200)"), 12);
+  EXPECT_EQ(Count("RandomInt(-400, 400)"), 12);
   EXPECT_EQ(Count("AwardCash(0, 2, 25000)"), 1);
   EXPECT_EQ(Count("AwardCash(1, 2, 25000)"), 1);
   EXPECT_FALSE(world().Unit(zo19)->hidden);
