@@ -912,7 +912,8 @@ const GatedUnit gatedUnits[] = {
 // play keeps hidden), nobody is left waiting alone at one (neither character's waiting message),
 // the mission never fails and no friend dies.
 TEST(CoopGame, BothPlayersWalkTheStoryFromSu1ThroughEveryCoopGateToTheCredits) {
-  const tools_test::Result r = tools_test::FreshScriptrun({SU_SCRIPTS, "su1", "--patient", "--coop"});
+  const tools_test::Result r =
+      tools_test::FreshScriptrun({SU_SCRIPTS, "su1", "--patient", "--coop"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.out.starts_with("== su1, tick 1, a co-op session\n")) << r.out.substr(0, 200);
   std::vector<std::string> story;
