@@ -191,6 +191,17 @@ constexpr int32_t partnerWalksIn[] = {
     te5,   // the hand-over to te6 waits for both players in the unit
 };
 
+// The co-op gates, each by its first volume.
+struct GateVolume {
+  int32_t unit;
+  int32_t volume;
+};
+constexpr GateVolume coopGates[] = {
+    {su2, 696},  {su3, 712},  {su4, 724},  {su5, 734},  {su7, 747},  {em9, 88},
+    {em96, 92},  {zo2, 159},  {zo3, 170},  {zo4, 187},  {zo5, 205},  {zo6, 215},
+    {zo11, 249}, {ho2, 332},  {ma2, 441},  {ma3, 452},  {ma5, 477},
+};
+
 struct SharedSpot {
   int32_t unit;
   int32_t object;
@@ -553,6 +564,11 @@ std::span<const int32_t> WalkOrder(int32_t unit) {
 bool PartnerWalksIn(int32_t unit) {
   return std::find(std::begin(partnerWalksIn), std::end(partnerWalksIn), unit) !=
          std::end(partnerWalksIn);
+}
+
+bool CoopGate(int32_t unit, int32_t volume) {
+  return std::any_of(std::begin(coopGates), std::end(coopGates),
+                     [&](const GateVolume& g) { return g.unit == unit && g.volume == volume; });
 }
 
 int32_t SpotOf(int32_t unit, int32_t object) {

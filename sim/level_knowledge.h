@@ -91,6 +91,12 @@ std::span<const int32_t> WalkOrder(int32_t unit);
 // players but never pull a lagging partner in themselves.
 bool PartnerWalksIn(int32_t unit);
 
+// A co-op gate: the volume by a unit's entrance where the two players of a co-op session meet
+// before the way on opens to them both (the first of the gate's two volumes). Single play never
+// waits there. In a co-op session both players walk into it together ahead of any other volume
+// of the unit, whatever the unit's walk order.
+bool CoopGate(int32_t unit, int32_t volume);
+
 // The placement of `unit` whose spot placement `object` shares (itself for most placements).
 int32_t SpotOf(int32_t unit, int32_t object);
 

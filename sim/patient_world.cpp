@@ -16,8 +16,9 @@ using Q = Question;
 
 // The order in which the game comes to what the scripts wait for: a boss fight going on first,
 // then what happens in time (a tram carrying the players on among it), then the players' deeds,
-// then a button press, and a walk on through a volume, so that the players finish what is in
-// front of them before they walk on; a tram at a station is boarded last, as it takes them away.
+// then a button press, and a walk on through a volume (in a co-op session the walk to a co-op
+// gate, where the two meet, first), so that the players finish what is in front of them before
+// they walk on; a tram at a station is boarded last, as it takes them away.
 // A press made again with nothing else done since comes after all that: pressed again to no
 // effect (a dialogue watcher left running), it does not hold the players where they stand. A wave
 // the scripts wait to see stop running is fought once no other deed is waiting (its end may come
@@ -28,9 +29,10 @@ enum Rank : int {
   Deed = 2,
   MopUp = 3,
   Press = 4,
-  WalkOn = 5,
-  Board = 6,
-  PressAgain = 7
+  MeetAtGate = 5,
+  WalkOn = 6,
+  Board = 7,
+  PressAgain = 8
 };
 
 // For each kind of question: its rank, whether its cause holds, and the event that answers it
@@ -138,15 +140,22 @@ bool OnTheWay(PatientWorld& w, int32_t unit, int32_t volume) {
          std::all_of(order.begin(), at, [&](int32_t before) { return Fired(w, unit, before); });
 }
 
+// A co-op gate's volume, in a co-op session.
+bool AtCoopGate(const PatientWorld& w, const Q& q) {
+  return w.coop != 0 && q.kind == Q::Volume && CoopGate(q.a, q.b);
+}
+
 bool IsChoice(int32_t button) {
   return button == engine::ButtonGood || button == engine::ButtonEvil;
 }
 
 constexpr Rule rules[] = {
-    // Volume: walked into, or on a ride carried into by the tram
+    // Volume: walked into, or on a ride carried into by the tram; in a co-op session a co-op
+    // gate is always on the way
     {WalkOn,
      [](PatientWorld& w, const Q& q) {
        if (Fired(w, q.a, q.b)) return false;
+       if (AtCoopGate(w, q)) return true;
        const TramRide* ride = RideThrough(q.a, q.b);
        return ride != nullptr ? Carried(w, *ride, q.b) : OnTheWay(w, q.a, q.b);
      },
@@ -359,6 +368,7 @@ Rank RankOf(const PatientWorld& w, const Q& q) {
   if ((q.kind == Q::Part && FoughtByParts(q.a)) || q.kind == Q::Armour) return Fight;
   if (q.kind == Q::Kill && IsBossShield(q.a)) return Fight;
   if (q.kind == Q::Volume && RideThrough(q.a, q.b) != nullptr) return InTime;
+  if (AtCoopGate(w, q)) return MeetAtGate;
   if (q.kind == Q::Use && IsTram(q.a)) return Board;
   if (SpotOfPress(w, q) != 0) return WalkOn;
   return q.kind == Q::Button && w.PressedInARow(q) ? PressAgain : RuleOf(q).rank;

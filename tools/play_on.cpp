@@ -97,6 +97,7 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
   engine.world().Player(2).record.unitNumber =
       static_cast<int16_t>(sim::FollowsAChapter(first.number) ? first.number : 0);
   engine.world().currentUnit = first.number;
+  engine.world().coop = options.coop ? 1 : 0;
 
   PlayedUnit playing = first;
   engine::UnitRecord* record = &engine.Unit(playing.number);
@@ -107,7 +108,8 @@ int PlayOn(const RunOptions& options, const PlayedUnit& first, std::ostream& out
     out << "play stops on tick " << engine.tick() << ": " << why << '\n';
     return 0;
   };
-  out << "== " << NameOf(playing.number) << ", tick 1\n";
+  out << "== " << NameOf(playing.number) << ", tick 1" << (options.coop ? ", a co-op session" : "")
+      << '\n';
   for (int32_t t = 0; t < options.ticks; ++t) {
     const int32_t flags = options.flags.value_or(arriving ? engine::UnitFlagMusic | engine::UnitFlagSetUp : 0);
     record->stateFlags = static_cast<int16_t>(flags);

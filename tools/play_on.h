@@ -31,7 +31,8 @@ struct PlayedUnit {
 };
 
 // Plays `first` patiently from tick 1 and on from unit to unit: a "== name, tick N" heading
-// for each unit entered, the ticks as ReportTick shows them (none in a quiet play), a
+// for each unit entered (the first "== name, tick 1, a co-op session" in a co-op session, where
+// both players are people), the ticks as ReportTick shows them (none in a quiet play), a
 // "-- chapter C ends on tick N" line where a chapter's statistics screen ends it, and a last line
 // "play stops on tick N: ..." that says why: the game has ended (the credits are running), the
 // next unit is not built yet (no module file, or the module has no such unit), the unit has

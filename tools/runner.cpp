@@ -138,6 +138,8 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
         }
         ++i;
       }
+    } else if (arg == "--coop") {
+      options.coop = true;
     } else if (arg == "--random") {
       const auto seed = ParseNumber(value, 0, 0x7FFFFFFF);
       if (!seed) {
@@ -163,11 +165,16 @@ std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std:
   if (positional < 2) {
     *error =
         "usage: scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] "
-        "[--quiet] [--patient [N] | --random SEED]";
+        "[--quiet] [--patient [N] [--coop] | --random SEED]";
     return std::nullopt;
   }
   if (options.randomSeed && (options.patience || options.flags)) {
     *error = "--random makes its own world and flags: it takes no --patient or --flags";
+    return std::nullopt;
+  }
+  if (options.coop && !options.patience) {
+    *error = "--coop plays a patient co-op session: it needs --patient (a random world picks "
+             "its own session)";
     return std::nullopt;
   }
   if (options.quiet && !options.patience && !options.randomSeed) {

@@ -27,20 +27,25 @@ struct RunOptions {
   // A patient play: level data made as the units look it up, one event after each question
   // asked on this many ticks in a row, on from unit to unit as the game goes (tools/play_on.h).
   std::optional<int32_t> patience;
+  // A patient play of a co-op session: both players are people (IsCoopSession 1), and wherever
+  // the scripts wait for both of them in one volume, the world walks both in.
+  bool coop = false;
   // A soak play: the random world of this seed, every tick checked for the soak's faults, until
   // the first fault (exit code 1) or the last tick (DefaultSoakTicks unless told).
   std::optional<uint32_t> randomSeed;
 };
 
 // Reads `scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose] [--quiet]
-// [--patient [N] | --random SEED]`. Nullopt with a one-line *error for anything it cannot read.
+// [--patient [N] [--coop] | --random SEED]`. Nullopt with a one-line *error for anything it
+// cannot read.
 std::optional<RunOptions> ParseArguments(int argc, const char* const* argv, std::string* error);
 
 // Plays the unit: a "tick N" heading and one line per engine call for every tick on which the
 // unit did something, a "* " line for each event of a patient or random world (no ticks in a
-// quiet play); in a patient play a "== " heading for each unit entered, a "-- " line for each
-// chapter that ends and a last line that says where and why the play stopped, and after a soak
-// play its fault or its absence. Returns the process exit code; errors go to err as one line.
+// quiet play); in a patient play a "== " heading for each unit entered (the first one saying so
+// in a co-op session), a "-- " line for each chapter that ends and a last line that says where
+// and why the play stopped, and after a soak play its fault or its absence. Returns the process
+// exit code; errors go to err as one line.
 int Play(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 // One tick's report: its heading and the lines the options show, nothing when none is shown.

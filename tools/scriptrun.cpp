@@ -1,5 +1,5 @@
 // scriptrun MODULE.so UNIT [--ticks N] [--flags 0xNNN] [--trace] [--verbose]
-//           [--patient [N] | --random SEED]
+//           [--quiet] [--patient [N] [--coop] | --random SEED]
 #include <iostream>
 
 #include "tools/runner.h"

@@ -1296,4 +1296,64 @@ TEST_F(PatientPlayOfOneTick, APillarIsHitOnlyUnderTheCannonsAttackOrderOnceForEa
             (std::vector<std::string>{"object(2449) used", "object(2449) used"}));
 }
 
+// The co-op gate's test as the scripts make it: volume (unit, volume) holds both players.
+bool BothPlayersIn(HostServices& s, int32_t u, int32_t volume) {
+  TriggerVolume* v = s.FindTriggerVolume(s.FindUnitRecord(u)->triggerTable, volume);
+  return IsCoopOccupancy(s.GetVolumeOccupants(v));
+}
+
+// A co-op gate by a unit's entrance (su5's, and su3's, which su3's walk order leaves off): in a
+// co-op session both players meet in its first volume once the deed in front of them is done,
+// ahead of any other walk, and the gate's test sees them both there on that tick; the second
+// volume, where a player would wait alone, is never entered. Single play gives the gate's volumes
+// no such place (its gate opens by itself, without asking): su5 walks them in the order asked,
+// su3 never.
+TEST(PatientCoopGate, InACoopSessionBothPlayersMeetAtTheGateBeforeTheyWalkOn) {
+  struct Case {
+    const char* name;
+    bool coop;
+    int32_t unit;
+    int32_t gate, waiting;  // the gate's first and second volumes
+    int32_t road;           // a volume of the unit's road, asked first
+    int32_t enemy;          // an enemy of the unit in front of the players
+    std::vector<std::string> events;
+    int32_t opensOn;  // the tick the gate's test first passes; 0: never
+  };
+  const Case cases[] = {
+      {"co-op, su5", true, unit::su5, 734, 735, 733, 3935,
+       {"object(3935) killed", "volume(95,734) fired", "volume(95,733) fired"}, 3},
+      {"co-op, su3", true, unit::su3, 712, 713, 705, 3881,
+       {"object(3881) killed", "volume(93,712) fired", "volume(93,705) fired"}, 3},
+      {"single play, su5", false, unit::su5, 734, 735, 733, 3935,
+       {"object(3935) killed", "volume(95,733) fired", "volume(95,734) fired"}, 4},
+      {"single play, su3", false, unit::su3, 712, 713, 705, 3881,
+       {"object(3881) killed", "volume(93,705) fired"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(sim::CoopGate(c.unit, c.gate));
+    ASSERT_FALSE(sim::CoopGate(c.unit, c.waiting));
+    sim::Engine engine{sim::Patience{1}};
+    HostServices& s = engine.services();
+    engine.world().coop = c.coop ? 1 : 0;
+    engine.EnterUnit(c.unit);
+    Spawn(s, c.unit, c.enemy);
+    TriggerTable* table = s.FindTriggerTable(c.unit);
+    int32_t opensOn = 0;
+    for (int t = 0; t < 6; ++t) {
+      engine.Tick([&] {
+        s.FindTriggerVolume(table, c.road);
+        if (opensOn == 0 &&
+            (BothPlayersIn(s, c.unit, c.gate) || BothPlayersIn(s, c.unit, c.waiting))) {
+          opensOn = engine.tick();
+        }
+        DeadOrGone(s, c.enemy);
+      });
+    }
+    EXPECT_EQ(EventTexts(engine.log()), c.events);
+    EXPECT_EQ(opensOn, c.opensOn);
+    EXPECT_EQ(s.IsCoopSession(), c.coop ? 1 : 0);
+  }
+}
+
 }  // namespace

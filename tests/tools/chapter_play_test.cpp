@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/story.h"
+#include "sim/unit_names.h"
 #include "tests/tools/play_transcript.h"
 #include "tests/tools/scriptrun.h"
 #include "tools/runner.h"
@@ -892,6 +894,62 @@ TEST_P(Game, WalksOneRoadFromSu1ThroughAllSixChaptersToTheCredits) {
 
 INSTANTIATE_TEST_SUITE_P(AtTheLowestPatienceAndTheDefault, Game,
                          testing::Values(LowestPatience, tools::DefaultPatience));
+
+// The units with a co-op gate, each with the unit number its co-op group (77) is printed under.
+struct GatedUnit {
+  const char* unit;
+  int32_t number;
+};
+const GatedUnit gatedUnits[] = {
+    {"su2", 92},  {"su3", 93},  {"su4", 94},  {"su5", 95},  {"su7", 97},  {"em9", 13},
+    {"em96", 14}, {"zo2", 25},  {"zo3", 26},  {"zo4", 27},  {"zo5", 28},  {"zo6", 29},
+    {"zo11", 34}, {"ho2", 44},  {"ma2", 61},  {"ma3", 62},  {"ma5", 64},
+};
+
+// The game as a co-op session, both players people, played on from su1: the 99 story units in
+// story order, chapters 1 to 5 to their statistics screens and chapter 6 to the credits. Each
+// co-op gate on the way opens for the two players together (its co-op group shown, which single
+// play keeps hidden), nobody is left waiting alone at one (neither character's waiting message),
+// the mission never fails and no friend dies.
+TEST(CoopGame, BothPlayersWalkTheStoryFromSu1ThroughEveryCoopGateToTheCredits) {
+  const tools_test::Result r =
+      tools_test::FreshScriptrun({SU_SCRIPTS, "su1", "--patient", "--coop"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("== su1, tick 1, a co-op session\n")) << r.out.substr(0, 200);
+  std::vector<std::string> story;
+  for (const sim::Chapter& chapter : sim::Chapters()) {
+    for (int32_t unit : chapter.units) story.push_back(sim::UnitNameOf(unit));
+  }
+  ASSERT_EQ(story.size(), 99u);
+  std::vector<std::string> entered;
+  for (const tools_test::Entry& e : tools_test::Entered(r.out)) entered.push_back(e.unit);
+  EXPECT_EQ(entered, story);
+  for (int chapter = 1; chapter <= 5; ++chapter) {
+    EXPECT_NE(r.out.find("\n-- chapter " + std::to_string(chapter) + " ends on tick "),
+              std::string::npos)
+        << chapter;
+  }
+  EXPECT_TRUE(r.out.ends_with(": the game has ended (the credits are running)\n"))
+      << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 2000));
+  // The whole printout is long: it is searched as it stands, each unit's stretch from its
+  // heading to the next.
+  for (const GatedUnit& gated : gatedUnits) {
+    SCOPED_TRACE(gated.unit);
+    const std::size_t from = r.out.find(std::string("\n== ") + gated.unit + ", tick ");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t to = r.out.find("\n== ", from + 1);
+    const std::string shown =
+        "\n  SetTerrainGroupHidden(group(" + std::to_string(gated.number) + ",77), 0)\n";
+    EXPECT_LT(r.out.find(shown, from), to) << "the co-op group shown";
+  }
+  for (const char* never : {"\n  ShowTimedMessage(123, 10)\n", "\n  ShowTimedMessage(124, 10)\n",
+                            "MsgMissionFailed", "ReportFriendlyDeath"}) {
+    const std::size_t at = r.out.find(never);
+    EXPECT_EQ(at, std::string::npos)
+        << never << r.out.substr(at == std::string::npos ? 0 : at - std::min<std::size_t>(at, 2000),
+                                 2000);
+  }
+}
 
 // Chapter 2 as the game starts it after chapter 1, both players in em1, played at the default
 // patience.

@@ -98,6 +98,50 @@ TEST(Runner, PatientPlayMakesTheMarkersItLooksUpAndSaysWhereItStops) {
             "play stops on tick 1: tick limit reached in fe1\n");
 }
 
+// --coop asks a patient play for a co-op session, whose first heading says so; a play that is
+// not patient has no co-op session to give (a random world picks its own session).
+TEST(Runner, ACoopSessionIsAPatientPlaysOnlyAndItsFirstHeadingSaysSo) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;  // null: read
+  };
+  const Case cases[] = {
+      {{"m.so", "em3", "--patient", "--coop"}, nullptr},
+      {{"m.so", "--coop", "em3", "--patient", "5", "--quiet"}, nullptr},
+      {{"m.so", "em3", "--coop"},
+       "--coop plays a patient co-op session: it needs --patient (a random world picks its own "
+       "session)"},
+      {{"m.so", "em3", "--coop", "--ticks", "30"},
+       "--coop plays a patient co-op session: it needs --patient (a random world picks its own "
+       "session)"},
+      {{"m.so", "em3", "--random", "7", "--coop"},
+       "--coop plays a patient co-op session: it needs --patient (a random world picks its own "
+       "session)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = c.args;
+    argv.insert(argv.begin(), "scriptrun");
+    std::string error;
+    const auto options = tools::ParseArguments(static_cast<int>(argv.size()), argv.data(), &error);
+    if (c.error == nullptr) {
+      ASSERT_TRUE(options) << error;
+      EXPECT_TRUE(options->coop);
+      EXPECT_TRUE(options->patience);
+    } else {
+      EXPECT_FALSE(options);
+      EXPECT_EQ(error, c.error);
+    }
+  }
+  std::vector<const char*> single = {"scriptrun", "m.so", "em3", "--patient"};
+  std::string error;
+  EXPECT_FALSE(tools::ParseArguments(4, single.data(), &error)->coop) << "single play unless told";
+
+  const Result coop = Scriptrun({FE_SCRIPTS, "fe1", "--patient", "--coop", "--ticks", "3"});
+  EXPECT_EQ(coop.code, 0) << coop.err;
+  EXPECT_EQ(coop.out,
+            "== fe1, tick 1, a co-op session\nplay stops on tick 3: tick limit reached in fe1\n");
+}
+
 // The front end asks the world nothing and belongs to no chapter: once it has waited for
 // nothing during the patience, there is nowhere to walk on to.
 TEST(Runner, PatientPlayOfTheFrontEndStopsOnceItHasNothingLeftToWaitFor) {
@@ -151,6 +195,8 @@ TEST(Runner, RefusesWhatItCannotUseWithOneLineAndANonZeroExit) {
       {FE_SCRIPTS, "fe1", "--random", "7", "--patient"},
       {FE_SCRIPTS, "fe1", "--flags", "0x800", "--random", "7"},
       {FE_SCRIPTS, "fe1", "--quiet"},
+      {FE_SCRIPTS, "fe1", "--coop"},
+      {FE_SCRIPTS, "fe1", "--random", "7", "--coop"},
       {FE_SCRIPTS},
   };
   for (const auto& args : cases) {
