@@ -899,52 +899,81 @@ TEST_F(Ho16, APillarStillStandingInPhaseFourMakesTheTankRecoilWithState50) {
 }
 
 // Phase four from its start: the cannon stopped and the engine opened 5.0 in, the waves 20.0
-// later. The engine at 0 kills the tank; in the next tick the cannon is switched off, the flare
-// set on the tank, the waves ended and the theme takes over, and the three effects go onto the
-// tank's mounts one by one (5.0, 5.0, 15.0 apart, three rounds); Dorva's line 20.0 after the
-// death; the tank's state request 7 with the last effect and, 45.0 later, the cannon removed,
-// the dead tank's parts shown and the hint.
+// later. The engine at 0 kills the tank: in the next tick the theme takes over, and Dorva's line
+// comes 20.0 later. The death block waits for the cannon (here missing for a few ticks) to
+// switch it off; then the flare is set on the tank, the waves ended, and the three effects go
+// onto the tank's mounts one by one (5.0, 5.0, 15.0 apart, three rounds); the tank's state
+// request 7 comes with the last effect and, 45.0 later, the cannon is removed, the dead tank's
+// parts shown and the hint.
 TEST_F(Ho16, TheEngineDownKillsTheTankAndItsEffectsGoOntoItsMountsOneByOne) {
   FromPhase(4);
   const int32_t start = Now() + 1;
-  ASSERT_EQ(PlayUntil("StartWave(1602)", 30), start + 25);
-  EXPECT_EQ(Timeline({"MsgTankAttackTarget", "\"ENG\"", "StartWave(", "mount -16"}, start),
+  int32_t dead = -1;
+  int32_t chain = -1;
+  const UnitWaits waits = {ho16EventWaits, ho16Waits.procedures};
+  const WaitReport report = PlayRoadThroughWaits(engine_, "ho16", waits, [&] {
+    ASSERT_EQ(PlayUntil("StartWave(1602)", 30), start + 25);
+    Ticks(4);
+    Hp("ENG") = 0;
+    world().Object(cannon)->live = false;
+    Tick();
+    EXPECT_EQ(Var("tank_isdead"), 1) << "in the tick the engine reads 0";
+    dead = Now() + 1;
+    Ticks(3);
+    EXPECT_EQ(Count("SpawnPlacement(placement(59,2478))"), 0) << "waiting for the cannon";
+    world().Object(cannon)->live = true;
+    chain = Now() + 1;
+    ASSERT_EQ(PlayUntil("ShowHint(8043, 1)", 120), chain + 105);
+  });
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(Timeline({"MsgTankAttackTarget", "\"ENG\", \"INVU", "StartWave(",
+                      "mount -16, offset (0, 200"},
+                     start),
             (Texts{At(5, "SendMessage(object(2446), MsgTankAttackTarget, 0)"),
                    At(5, Highlight(2460, -16)), At(5, PartSet("ENG", "INVU", 0)),
                    At(25, "StartWave(1601)"), At(25, "StartWave(1602)")}));
-  Ticks(4);
-  Hp("ENG") = 0;
-  Tick();
-  EXPECT_EQ(Var("tank_isdead"), 1);
-  const int32_t death = Now() + 1;
-  ASSERT_EQ(PlayUntil("ShowHint(8043, 1)", 120), death + 105);
+  EXPECT_EQ(Timeline({"SetMusicChannel("}, dead),
+            (Texts{At(0, "SetMusicChannel(1, \"MX_ZO8_01\", 0, 5)"),
+                   At(0, "SetMusicChannel(0, \"\", 15, 0)")}));
+  EXPECT_EQ(VoiceLines(), Texts{"vo\\dialog\\BANTER\\DORVA_REACTION_ALL_DEAD_CONFIDENT04"});
+  const Texts lastLine = Timeline({"StartVoiceLine("}, dead);
+  ASSERT_EQ(lastLine.size(), 1u);
+  EXPECT_TRUE(lastLine[0].starts_with("+20 ")) << "Dorva's line 20.0 after the death";
   const auto effect = [](int32_t object, int32_t mount, int32_t z = 0) {
     return "SendMessage(object(" + std::to_string(object) +
            "), MsgMoveToTarget, {object(2459), mount " + std::to_string(mount) +
            ", offset (0, 0, " + std::to_string(z) + ")})";
   };
-  EXPECT_EQ(
-      Timeline({"MsgMoveToTarget", "EndWave(", "SetMusicChannel(", "MsgRequestState",
-                "RemoveObject(", "ShowHint("},
-               death),
-      (Texts{At(0, effect(2478, -16, 200)), At(0, "EndWave(1601)"), At(0, "EndWave(1602)"),
-             At(0, effect(2468, -30)), At(0, "SetMusicChannel(1, \"MX_ZO8_01\", 0, 5)"),
-             At(0, "SetMusicChannel(0, \"\", 15, 0)"), At(5, effect(2469, -31)),
-             At(10, effect(2470, -32)), At(25, effect(2468, -33)), At(30, effect(2469, -34)),
-             At(35, effect(2470, -35)), At(50, effect(2468, -36)), At(55, effect(2469, -37)),
-             At(60, effect(2470, -31)), At(60, "SendMessage(object(2459), MsgRequestState, 7)"),
-             At(105, "RemoveObject(object(2446), 1)"), At(105, "ShowHint(8043, 1)")}));
-  EXPECT_EQ(VoiceLines(), Texts{"vo\\dialog\\BANTER\\DORVA_REACTION_ALL_DEAD_CONFIDENT04"});
-  const Texts lastLine = Timeline({"StartVoiceLine("}, death);
-  ASSERT_EQ(lastLine.size(), 1u);
-  EXPECT_TRUE(lastLine[0].starts_with("+20 ")) << "Dorva's line 20.0 after the death";
+  EXPECT_EQ(Timeline({"object(2446), MsgTurret", "SpawnPlacement(", "MsgMoveToTarget", "EndWave(",
+                      "SendMessage(object(2459), MsgSetObjectState", "MsgRequestState",
+                      "RemoveObject(", "ShowHint("},
+                     chain),
+            (Texts{At(0, "SendMessage(object(2446), MsgTurretWeaponB, 0)"),
+                   At(0, "SendMessage(object(2446), MsgTurretWeaponA, 0)"),
+                   At(0, "SendMessage(object(2446), MsgTurretDeactivate, 0)"),
+                   At(0, "SpawnPlacement(placement(59,2478))"),
+                   At(0, effect(2478, -16, 200)),
+                   At(0, State(tank, 50)),
+                   At(0, "EndWave(1601)"),
+                   At(0, "EndWave(1602)"),
+                   At(0, effect(2468, -30)),
+                   At(5, effect(2469, -31)),
+                   At(10, effect(2470, -32)),
+                   At(25, effect(2468, -33)),
+                   At(30, effect(2469, -34)),
+                   At(35, effect(2470, -35)),
+                   At(50, effect(2468, -36)),
+                   At(55, effect(2469, -37)),
+                   At(60, effect(2470, -31)),
+                   At(60, "SendMessage(object(2459), MsgRequestState, 7)"),
+                   At(105, "RemoveObject(object(2446), 1)"),
+                   At(105, "ShowHint(8043, 1)")}));
   Texts deadTank;
   for (int32_t part : {11, 12, 13, 14, 15, 16, 17, 18, 20}) deadTank.push_back(Visual(part, 0));
   deadTank.push_back(Visual(21, 1));
   deadTank.push_back(Visual(19, 1));
   deadTank.push_back("ShowText(0)");
-  EXPECT_TRUE(ContainsRun(DidOn(death + 105), deadTank));
-  EXPECT_EQ(Count(State(tank, 50)), 1) << "the dead tank's state, no recoil";
+  EXPECT_TRUE(ContainsRun(DidOn(chain + 105), deadTank));
 }
 
 TEST_F(Ho16, UnderAnotherEventVersionTheUnitOnlyPrintsItsVersionMessage) {
