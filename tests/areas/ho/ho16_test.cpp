@@ -3,6 +3,8 @@
 // parts down, a pillar hit with its falling debris, the tank's death, the fist bump and the
 // chapter statistics, the music, and the phases' end only at exactly 0 hit points.
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "tests/areas/unit_play.h"
 
@@ -488,6 +490,10 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
   });
   EXPECT_EQ(Count("ReportChapterEnd(3)"), 1);
   EXPECT_EQ(Count("OpenScreen(\"chapterstats\")"), 1);
+  // what the engine reads once the chapter is over: the success music and the theme's last cue
+  EXPECT_EQ(Var("triggermissionsuccessmusic"), 1);
+  EXPECT_EQ(Var("mxpass2"), 1);
+  EXPECT_EQ(Var("fistbump_done"), 1);
 }
 
 // A pillar hit drops three pieces of debris, 10.0 apart, drawn from 1-3, 4-6 and 7-9: piece k is
@@ -974,6 +980,86 @@ TEST_F(Ho16, TheEngineDownKillsTheTankAndItsEffectsGoOntoItsMountsOneByOne) {
   deadTank.push_back(Visual(19, 1));
   deadTank.push_back("ShowText(0)");
   EXPECT_TRUE(ContainsRun(DidOn(chain + 105), deadTank));
+}
+
+// Every statement of the arrival and the tank's entrance waits while what it needs is not
+// there: the debris objects, ho99's objects, the terrain groups, the tank itself, and the tank
+// busy with its entrance. Each is withheld until its statement has held the block (its line in
+// the line trace, as the wait table gives it), then given; the entrance still ends in phase one.
+// The trace prints a block's line on each tick the block resumes there, the tick it goes on
+// included.
+struct WithheldStep {
+  int32_t event;
+  int32_t block;
+  int32_t line;
+  int ticksHeld;  // ticks in a row the block is seen at the line before `give`
+  std::function<void()> give;
+};
+
+TEST_F(Ho16, TheArrivalAndTheEntranceWaitForWhatTheyNeed) {
+  sim::World& w = world();
+  for (int32_t n = 2450; n <= 2458; ++n) w.Object(n)->live = false;
+  for (int32_t n : {2416, 2418, 2413, 2417, 1146, 2412}) w.Object(n)->live = false;
+  for (int32_t g : {92, 11, 91, 22, 20, 10, 31, 21, 95}) w.Unit(ho16)->groups.erase(g);
+  w.Object(tank)->live = false;
+  w.SetBusy(tank, true);
+  const auto give = [&](int32_t object) { return [&w, object] { w.Object(object)->live = true; }; };
+  const auto group = [&](int32_t g) { return [&w, g] { w.AddTerrainGroup(ho16, g); }; };
+  const auto busy = [&](bool on) { return [&w, on] { w.SetBusy(tank, on); }; };
+  std::vector<WithheldStep> steps;
+  for (int32_t n = 2450; n <= 2458; ++n) steps.push_back({0, 2, 54 + (n - 2450), 2, give(n)});
+  steps.push_back({0, 2, 65, 2, group(92)});
+  steps.push_back({0, 2, 68, 2, group(11)});
+  steps.push_back({0, 2, 69, 2, [&] {
+                     w.AddTerrainGroup(ho16, 91);
+                     w.FireVolume(ho16, 416);
+                   }});
+  int32_t line = 179;
+  for (int32_t n : {2416, 2418, 2413, 2417, 1146, 2412})
+    steps.push_back({1, 0, line++, 2, give(n)});
+  steps.push_back({1, 0, 186, 2, group(22)});
+  steps.push_back({1, 0, 194, 2, give(tank)});
+  steps.push_back({1, 0, 198, 2, group(20)});
+  steps.push_back({1, 0, 199, 2, group(10)});
+  steps.push_back({1, 0, 200, 2, group(31)});
+  steps.push_back({1, 0, 210, 2, group(21)});
+  steps.push_back({1, 0, 222, 2, group(95)});
+  steps.push_back({1, 0, 227, 2, busy(false)});
+  // the block passes line 227 on the next tick: the tank gone before its state 66
+  steps.push_back({1, 0, 227, 1, [&] { w.Object(tank)->live = false; }});
+  steps.push_back({1, 0, 230, 2, [&] {
+                     w.Object(tank)->live = true;
+                     w.SetBusy(tank, true);
+                   }});
+  steps.push_back({1, 0, 234, 2, busy(false)});
+
+  std::size_t done = 0;
+  const UnitWaits waits = {ho16EventWaits, ho16Waits.procedures};
+  const WaitReport report = PlayRoadThroughWaits(engine_, "ho16", waits, [&] {
+    Arrive();
+    int seen = 0;
+    for (int i = 0; i < 700 && done < steps.size(); ++i) {
+      const WithheldStep& step = steps[done];
+      char held[64];
+      std::snprintf(held, sizeof held, "ho16_event%02d_block%d_line %d",
+                    static_cast<int>(step.event), static_cast<int>(step.block),
+                    static_cast<int>(step.line));
+      seen = Contains(TraceNow(), held) ? seen + 1 : 0;
+      if (seen == step.ticksHeld) {
+        step.give();
+        ++done;
+        seen = 0;
+      }
+      Tick();
+    }
+    PlayUntilHolds([&] { return Var("tank_phase") == 1; }, 5);
+  });
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  ASSERT_EQ(done, steps.size()) << "held last at line "
+                                << steps[std::min(done, steps.size() - 1)].line;
+  EXPECT_EQ(Var("tank_phase"), 1);
+  EXPECT_EQ(Var("tank_intro"), 1);
+  EXPECT_EQ(Count("FadeTerrainGroup(group(59,91), 0, 60)"), 1);
 }
 
 TEST_F(Ho16, UnderAnotherEventVersionTheUnitOnlyPrintsItsVersionMessage) {
