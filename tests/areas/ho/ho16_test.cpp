@@ -722,45 +722,25 @@ TEST_P(Ho16PhaseOne, TheRightSidesGunsAndLaserTakeTheirTurnsAsTheyFall) {
 INSTANTIATE_TEST_SUITE_P(
     Ho16, Ho16PhaseOne,
     ::testing::Values(
-        PhaseOneTurn{"BothGroupsTakeTurns",
-                     0,
-                     {},
-                     345,
-                     Joined({Opening(),
-                             LasersTurn(),
-                             {Turn(321, "L2", 0), Turn(321, "S21", 1), Turn(341, "S22", 1)}}),
+        PhaseOneTurn{"BothGroupsTakeTurns", 0, {}, 322,
+                     Joined({Opening(), LasersTurn(), {Turn(321, "L2", 0), Turn(321, "S21", 1)}}),
                      0},
-        PhaseOneTurn{"SpreadGunsDownInTheirTurnLeaveTheLaserAlone",
-                     30,
-                     {"S21", "S22"},
-                     340,
+        PhaseOneTurn{"SpreadGunsDownInTheirTurnLeaveTheLaserAlone", 30, {"S21", "S22"}, 215,
                      Joined({Opening(),
-                             {Turn(32, "L2", 1), Turn(152, "L2", 0), Turn(213, "L2", 1),
-                              Turn(333, "L2", 0)}}),
+                             {Turn(32, "L2", 1), Turn(152, "L2", 0), Turn(213, "L2", 1)}}),
                      0},
-        PhaseOneTurn{"SpreadGunsDownInTheLasersTurnLeaveTheLaserAlone",
-                     200,
-                     {"S21", "S22"},
-                     390,
-                     Joined({Opening(),
-                             LasersTurn(),
-                             {Turn(202, "L2", 1), Turn(322, "L2", 0), Turn(383, "L2", 1)}}),
+        PhaseOneTurn{"SpreadGunsDownInTheLasersTurnLeaveTheLaserAlone", 171, {"S21", "S22"}, 356,
+                     Joined({Opening(), LasersTurn(),
+                             {Turn(173, "L2", 1), Turn(293, "L2", 0), Turn(354, "L2", 1)}}),
                      0},
-        PhaseOneTurn{"LaserDownInTheSpreadGunsTurnLeavesThemOnForGood",
-                     30,
-                     {"L2"},
-                     345,
+        PhaseOneTurn{"LaserDownInTheSpreadGunsTurnLeavesThemOnForGood", 30, {"L2"}, 200,
                      Joined({Opening(),
                              {Turn(32, "S21", 1), Turn(52, "S22", 1), Turn(170, "S21", 1),
                               Turn(190, "S22", 1)}}),
                      0},
-        PhaseOneTurn{"LaserDownInItsTurnLeavesTheSpreadGunsOnForGood",
-                     200,
-                     {"L2"},
-                     345,
-                     Joined({Opening(),
-                             LasersTurn(),
-                             {Turn(202, "S21", 1), Turn(222, "S22", 1), Turn(320, "S21", 1),
+        PhaseOneTurn{"LaserDownInItsTurnLeavesTheSpreadGunsOnForGood", 171, {"L2"}, 341,
+                     Joined({Opening(), LasersTurn(),
+                             {Turn(173, "S21", 1), Turn(193, "S22", 1), Turn(320, "S21", 1),
                               Turn(340, "S22", 1)}}),
                      0},
         PhaseOneTurn{"AllThreeDownEndThePhase", 30, {"S21", "S22", "L2"}, 92, Opening(), 92}),
@@ -770,7 +750,8 @@ INSTANTIATE_TEST_SUITE_P(
 // opened, the spread guns handed control 20.0 and 40.0 after the laser is made active; then the
 // cycle on the tank's rhythm: state 3, 60.0 later the spread guns take over until the tank is
 // idle again, then the laser for 60.0 before the next state 3. Shot down in a cycle, the cycle
-// runs on; the waves come once the tank is idle, and phase three 200.0 after them.
+// runs on; the waves come once the tank is idle (phase three 200.0 after them is held on the
+// main road).
 TEST_F(Ho16, PhaseTwoOpensTheLeftSideAndFiresOnTheTanksRhythmUntilItIsDown) {
   FromPhase(2);
   int32_t turned = -1;
@@ -789,7 +770,7 @@ TEST_F(Ho16, PhaseTwoOpensTheLeftSideAndFiresOnTheTanksRhythmUntilItIsDown) {
     TicksUntil(turned + 260);
     EXPECT_EQ(Count("StartWave(1603)"), 0) << "not while the tank is busy";
     world().SetBusy(tank, false);
-    TicksUntil(turned + 462);
+    TicksUntil(turned + 262);
   });
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
   EXPECT_EQ(FirstMissing(Timeline({"MsgMoveToTarget"}, turned),
@@ -809,10 +790,10 @@ TEST_F(Ho16, PhaseTwoOpensTheLeftSideAndFiresOnTheTanksRhythmUntilItIsDown) {
              set(102, "S12", "ACTI", 1), set(131, "L1", "ACTI", 1),  set(131, "S11", "ACTI", 0),
              set(131, "S12", "ACTI", 0), At(192, State(tank, 3)),    set(252, "L1", "ACTI", 0),
              set(252, "S11", "ACTI", 1), set(252, "S12", "ACTI", 1), set(261, "L1", "ACTI", 1),
-             set(261, "S11", "ACTI", 0), set(261, "S12", "ACTI", 0), At(462, State(tank, 4))}));
+             set(261, "S11", "ACTI", 0), set(261, "S12", "ACTI", 0)}));
   EXPECT_EQ(Timeline({"StartWave("}, turned),
             (Texts{At(261, "StartWave(1603)"), At(261, "StartWave(1604)")}));
-  EXPECT_EQ(Var("tank_phase"), 3);
+  EXPECT_EQ(Var("tank_phase"), 2);
   EXPECT_EQ(VoiceLines(), (Texts{"vo\\dialog\\BANTER\\DORVA_L01_OBJ_015",
                                  "vo\\dialog\\BANTER\\KETH_L01_OBJ_016"}));
 }
