@@ -3,6 +3,8 @@
 // parts down, a pillar hit with its falling debris, the tank's death, the fist bump and the
 // chapter statistics, the music, and the phases' end only at exactly 0 hit points.
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "tests/areas/unit_play.h"
 
@@ -75,6 +77,42 @@ class Ho16 : public ::testing::Test, public UnitPlay {
   int32_t Intro() {
     world().FireVolume(ho16, 416);
     return PlayUntilHolds([&] { return Var("tank_phase") == 1; }, 700);
+  }
+  // The fight taken up at a phase as the phase before it hands on: the unit arrived and set up,
+  // then tank_phase set (the phase's starter takes it from there on the next tick).
+  void FromPhase(int32_t phase) {
+    Arrive();
+    Ticks(3);
+    Var("tank_phase") = phase;
+  }
+  // Every call from tick `from` on that holds one of `parts`, each as "+ticks call" (the part
+  // parameters made for the messages left out).
+  Texts Timeline(std::initializer_list<std::string> parts, int32_t from) {
+    Texts line;
+    for (const sim::LogEntry& e : engine_.log()) {
+      if (e.kind != sim::LogKind::Call || e.tick < from ||
+          e.text.starts_with("MakePartAttributeParam("))
+        continue;
+      for (const std::string& part : parts) {
+        if (e.text.find(part) != std::string::npos) {
+          line.push_back(At(e.tick - from, e.text));
+          break;
+        }
+      }
+    }
+    return line;
+  }
+  static std::string At(int32_t ticks, const std::string& call) {
+    return "+" + std::to_string(ticks) + " " + call;
+  }
+  // The voice lines started so far, by path.
+  Texts VoiceLines() {
+    Texts paths;
+    for (const std::string& call : Calls("StartVoiceLine(\"")) {
+      const std::size_t from = call.find('"') + 1;
+      paths.push_back(call.substr(from, call.find('"', from) - from));
+    }
+    return paths;
   }
   // The parts shot down to exactly 0, then play until the phase has moved on.
   int32_t ShootDown(std::initializer_list<const char*> parts, int32_t nextPhase, int limit) {
@@ -257,7 +295,11 @@ const UnitWaits ho16Waits = {
 TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
   ExpectRoad("ho16", ho16Waits, [&] {
     Arrive();
+    // the engine keeps the music flag up past the music's first cue: it plays once all the same
+    for (int i = 0; i < 31; ++i) TickWithMusicFlag();
     Ticks(3);
+    world().AddPlacement(ho16, 2440, {1, 2, 3, 0});  // the players' marks, told apart
+    world().AddPlacement(ho16, 2441, {4, 5, 6, 0});
     const std::size_t intro = engine_.Mark();
     const int32_t phaseOne = Intro();
     ASSERT_GT(phaseOne, 0);
@@ -267,6 +309,34 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
                             State(tank, 1), "SetTerrainGroupHidden(group(59,20), 1)",
                             "FadeTerrainGroup(group(59,91), 0, 60)", State(tank, 66)}),
               "");
+    EXPECT_EQ(
+        FirstMissing(DidSince(intro), {"SetCameraPosition(placement(59,2489), 59, 0)",
+                                       "SetCameraTarget(placement(59,2490), 59, 0)",
+                                       "SelectCamera(24, 0)",
+                                       "SendMessage(player1, MsgWarpToPosition, position(1, 2, 3))",
+                                       "SendMessage(player2, MsgWarpToPosition, position(4, 5, 6))",
+                                       State(tank, 1),
+                                       "SetTerrainGroupHidden(group(59,20), 1)",
+                                       "SetTerrainGroupHidden(group(59,10), 1)",
+                                       "SetTerrainGroupHidden(group(59,31), 1)",
+                                       "SetTerrainGroupHidden(group(59,91), 0)",
+                                       "FadeTerrainGroup(group(59,91), 0, 60)",
+                                       "SetTerrainGroupHidden(group(59,21), 1)",
+                                       "SetTerrainGroupHidden(group(59,22), 0)",
+                                       "SetTerrainGroupHidden(group(59,22), 1)",
+                                       "SetTerrainGroupHidden(group(59,95), 1)",
+                                       State(tank, 66),
+                                       "SetCameraPosition(placement(59,2495), 59, 0)",
+                                       "SetCameraTarget(placement(59,2496), 59, 0)",
+                                       "SetCameraThirdMarker(placement(59,2496), 59, 0)",
+                                       "SelectCamera(22, 0)",
+                                       "SetCameraBlend(60)"}),
+        "")
+        << "the reveal's cameras, the players on their marks, the building changing";
+    for (int view : {1, 2}) {
+      EXPECT_TRUE(ContainsRun(All(), CameraCalls(ho16, view, 2485, 2486, 2488, 24, 200, 1, 60)))
+          << "player " << view << "'s entry camera";
+    }
 
     // phase one, from the intro's last tick: the right side opened; its guns and laser shot down
     std::size_t mark = intro;
@@ -278,6 +348,7 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
                                             PartSet("S22", "CONT", 1), PartSet("L2", "ACTI", 0),
                                             PartSet("S21", "ACTI", 1)}),
               "");
+    EXPECT_EQ(VoiceLines(), Texts{"vo\\dialog\\BANTER\\KETH_L05_OBJ_040"});
     const int32_t down1 = engine_.tick();
     const int32_t phaseTwo = ShootDown({"S21", "S22", "L2"}, 2, 200);
     EXPECT_EQ(phaseTwo, down1 + 61) << "60.0 after the last part fell";
@@ -309,6 +380,9 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
                             "SendMessage(object(2446), MsgTurretWeaponB, 1)",
                             "SendMessage(object(2446), MsgTurretWeaponA, 1)", firstShot}),
               "");
+    const int32_t rocketsOpen = FirstTickOf(PartSet("G31", "ACTI", 1));
+    EXPECT_EQ(FirstTickOf(PartSet("G32", "ACTI", 1)), rocketsOpen + 20);
+    EXPECT_EQ(FirstTickOf(firstShot), rocketsOpen + 21) << "1.0 after the cannon starts";
     world().Object(2449)->attributes[engine::AttrUseState] = 1;
     mark = engine_.Mark();
     ASSERT_GT(PlayUntil("RandomInt(7, 10)", 30), 0);
@@ -337,6 +411,18 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
         << "the cannon stops again";
     ASSERT_GT(PlayUntil("SendMessage(object(2446), MsgTankAttackTarget, object(2449))", 100), 0)
         << "rested, it aims at the first pillar again";
+    // each hit: the recoil in its tick, the cannon stopped 120.0 later and, rested 60.0, the
+    // next shot in the tick after it is ready (its shot blocks come before its rest)
+    const int32_t hit1 = FirstTickOf("RandomInt(1, 4)");
+    const int32_t hit2 = FirstTickOf("RandomInt(1, 4)", hit1);
+    for (const auto& [hit, next] : {std::pair(hit1, "2465"), std::pair(hit2, "2449")}) {
+      SCOPED_TRACE(hit);
+      EXPECT_EQ(FirstTickOf(State(tank, 40), hit - 1), hit);
+      EXPECT_EQ(FirstTickOf("SendMessage(object(2446), MsgTankAttackTarget, 0)", hit), hit + 120);
+      const std::string shot =
+          std::string("SendMessage(object(2446), MsgTankAttackTarget, object(") + next + "))";
+      EXPECT_EQ(FirstTickOf(shot, hit), hit + 182);
+    }
     Hp("G31") = 0;
     Hp("G32") = 1;
     Ticks(3);
@@ -388,10 +474,26 @@ TEST_F(Ho16, TheTankFallsInFourPhasesAndTheChapterEndsWithItsStatistics) {
     EXPECT_EQ(FirstTickOf("OpenScreen(\"chapterstats\")") -
                   FirstTickOf("ShowChapterBanner(9002, 0)"),
               15);
+    EXPECT_EQ(FirstMissing(DidSince(mark),
+                           {"SetCameraPosition(placement(59,2483), 59, 0)",
+                            "SetCameraTarget(placement(59,2484), 59, 0)", "SelectCamera(25, 0)",
+                            "SetCameraPosition(placement(59,2479), 59, 0)",
+                            "SetCameraTarget(placement(59,2480), 59, 0)", "SelectCamera(22, 0)",
+                            "SetCameraParam(269, 30)", "ShowChapterBanner(9002, 1)"}),
+              "")
+        << "the fist bump's cameras, then the banner";
+    EXPECT_FALSE(Calls("SendMessage(player1, MsgFaceTowards", "object(2464)").empty())
+        << "the fist bump at its spot";
+    EXPECT_EQ(FirstTickOf("ShowChapterBanner(9002, 0)") - FirstTickOf("ShowChapterBanner(9002, 1)"),
+              90);
     Ticks(3);
   });
   EXPECT_EQ(Count("ReportChapterEnd(3)"), 1);
   EXPECT_EQ(Count("OpenScreen(\"chapterstats\")"), 1);
+  // what the engine reads once the chapter is over: the success music and the theme's last cue
+  EXPECT_EQ(Var("triggermissionsuccessmusic"), 1);
+  EXPECT_EQ(Var("mxpass2"), 1);
+  EXPECT_EQ(Var("fistbump_done"), 1);
 }
 
 // A pillar hit drops three pieces of debris, 10.0 apart, drawn from 1-3, 4-6 and 7-9: piece k is
@@ -559,6 +661,387 @@ INSTANTIATE_TEST_SUITE_P(
                       TankPartCase{"TopRightG32", "G32", 0, 2468, -13, 7, 17, 0, 1},
                       TankPartCase{"TopLeftG31", "G31", 0, 2469, -12, 8, 18, 0, 1}),
     CaseName);
+
+// Phase one's turns, from the tick the spread guns first fire (the opening): while both groups
+// live the spread guns fire 20.0 apart for 20.0 + 150.0 and the laser then fires 150.0, in turn;
+// with the spread guns down the laser fires 120.0 and rests 60.0, over and over, whatever the
+// pass under way leaves; with the laser down both spread guns come on 20.0 apart, at once and
+// again when the pass under way ends; with all three down phase two follows 60.0 later. Each
+// row shoots its parts down to exactly 0 on its tick and lists every "ACTI" switch from the
+// opening on, by ticks after it. A turn that follows the one before it in the phase's block
+// order starts in the tick the turn before ends; the spread guns' turn, earlier in that order,
+// starts on the next.
+struct PhaseOneTurn {
+  const char* name;
+  int32_t shotAt;  // ticks after the opening the parts fall; the hit points read 0 a tick later
+  std::vector<const char*> shot;
+  int32_t playTo;  // ticks after the opening
+  Texts switches;
+  int32_t phaseTwoAt;  // ticks after the opening phase two's tank state comes; 0: it stays one
+};
+class Ho16PhaseOne : public Ho16, public ::testing::WithParamInterface<PhaseOneTurn> {};
+
+std::string Turn(int32_t ticks, const char* part, int32_t active) {
+  return "+" + std::to_string(ticks) + " " + PartSet(part, "ACTI", active);
+}
+// The opening and the spread guns' first turn.
+Texts Opening() { return {Turn(0, "L2", 0), Turn(0, "S21", 1), Turn(20, "S22", 1)}; }
+// The laser's first turn, 170 ticks after the opening.
+Texts LasersTurn() { return {Turn(170, "L2", 1), Turn(170, "S21", 0), Turn(170, "S22", 0)}; }
+
+TEST_P(Ho16PhaseOne, TheRightSidesGunsAndLaserTakeTheirTurnsAsTheyFall) {
+  const PhaseOneTurn& c = GetParam();
+  FromPhase(1);
+  int32_t opening = -1;
+  const UnitWaits waits = {ho16EventWaits, ho16Waits.procedures};
+  const WaitReport report = PlayRoadThroughWaits(engine_, "ho16", waits, [&] {
+    opening = PlayUntil(PartSet("S21", "ACTI", 1), 10);
+    ASSERT_GT(opening, 0);
+    if (!c.shot.empty()) {
+      TicksUntil(opening + c.shotAt);
+      for (const char* part : c.shot) Hp(part) = 0;
+    }
+    TicksUntil(opening + c.playTo);
+  });
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(Timeline({"\"ACTI\""}, opening), c.switches);
+  const auto down = [&](const char* part) {
+    return std::find_if(c.shot.begin(), c.shot.end(),
+                        [&](const char* p) { return std::string(p) == part; }) != c.shot.end();
+  };
+  EXPECT_EQ(Var("turret_laser_destroyed"), down("L2") ? 1 : 0);
+  EXPECT_EQ(Var("turret_spreadguns_destroyed"), down("S21") ? 1 : 0);
+  if (c.phaseTwoAt != 0) {
+    EXPECT_EQ(FirstTickOf(State(tank, 2)), opening + c.phaseTwoAt);
+  } else {
+    EXPECT_EQ(Var("tank_phase"), 1);
+    EXPECT_EQ(Count(State(tank, 2)), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ho16, Ho16PhaseOne,
+    ::testing::Values(
+        PhaseOneTurn{"BothGroupsTakeTurns", 0, {}, 322,
+                     Joined({Opening(), LasersTurn(), {Turn(321, "L2", 0), Turn(321, "S21", 1)}}),
+                     0},
+        PhaseOneTurn{"SpreadGunsDownInTheirTurnLeaveTheLaserAlone", 30, {"S21", "S22"}, 215,
+                     Joined({Opening(),
+                             {Turn(32, "L2", 1), Turn(152, "L2", 0), Turn(213, "L2", 1)}}),
+                     0},
+        PhaseOneTurn{"SpreadGunsDownInTheLasersTurnLeaveTheLaserAlone", 171, {"S21", "S22"}, 356,
+                     Joined({Opening(), LasersTurn(),
+                             {Turn(173, "L2", 1), Turn(293, "L2", 0), Turn(354, "L2", 1)}}),
+                     0},
+        PhaseOneTurn{"LaserDownInTheSpreadGunsTurnLeavesThemOnForGood", 30, {"L2"}, 200,
+                     Joined({Opening(),
+                             {Turn(32, "S21", 1), Turn(52, "S22", 1), Turn(170, "S21", 1),
+                              Turn(190, "S22", 1)}}),
+                     0},
+        PhaseOneTurn{"LaserDownInItsTurnLeavesTheSpreadGunsOnForGood", 171, {"L2"}, 341,
+                     Joined({Opening(), LasersTurn(),
+                             {Turn(173, "S21", 1), Turn(193, "S22", 1), Turn(320, "S21", 1),
+                              Turn(340, "S22", 1)}}),
+                     0},
+        PhaseOneTurn{"AllThreeDownEndThePhase", 30, {"S21", "S22", "L2"}, 92, Opening(), 92}),
+    CaseName);
+
+// Phase two from its start: the tank turned (state 2), the left side's highlights and parts
+// opened, the spread guns handed control 20.0 and 40.0 after the laser is made active; then the
+// cycle on the tank's rhythm: state 3, 60.0 later the spread guns take over until the tank is
+// idle again, then the laser for 60.0 before the next state 3. Shot down in a cycle, the cycle
+// runs on; the waves come once the tank is idle (phase three 200.0 after them is held on the
+// main road).
+TEST_F(Ho16, PhaseTwoOpensTheLeftSideAndFiresOnTheTanksRhythmUntilItIsDown) {
+  FromPhase(2);
+  int32_t turned = -1;
+  const UnitWaits waits = {ho16EventWaits, ho16Waits.procedures};
+  const WaitReport report = PlayRoadThroughWaits(engine_, "ho16", waits, [&] {
+    turned = PlayUntil(State(tank, 2), 5);
+    ASSERT_GT(turned, 0);
+    ASSERT_EQ(PlayUntil(State(tank, 3), 60), turned + 42);
+    world().SetBusy(tank, true);  // the tank plays state 3
+    TicksUntil(turned + 130);
+    world().SetBusy(tank, false);
+    ASSERT_EQ(PlayUntil(State(tank, 3), 70), turned + 192);
+    world().SetBusy(tank, true);
+    TicksUntil(turned + 200);
+    for (const char* part : {"S11", "S12", "L1"}) Hp(part) = 0;
+    TicksUntil(turned + 260);
+    EXPECT_EQ(Count("StartWave(1603)"), 0) << "not while the tank is busy";
+    world().SetBusy(tank, false);
+    TicksUntil(turned + 262);
+  });
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(FirstMissing(Timeline({"MsgMoveToTarget"}, turned),
+                         {At(1, Highlight(2460, -5)), At(1, Highlight(2461, -6)),
+                          At(1, Highlight(2462, -7))}),
+            "");
+  const auto set = [](int32_t ticks, const char* part, const char* code, int32_t value) {
+    return At(ticks, PartSet(part, code, value));
+  };
+  EXPECT_EQ(
+      Timeline({"\"ACTI\"", "\"CONT\"", "\"INVU\"", "SendMessage(object(2459), MsgSetObjectState"},
+               turned),
+      (Texts{At(0, State(tank, 2)),      set(2, "L1", "INVU", 0),    set(2, "S11", "INVU", 0),
+             set(2, "S12", "INVU", 0),   set(2, "L1", "ACTI", 1),    set(22, "S11", "ACTI", 0),
+             set(22, "S11", "CONT", 1),  set(42, "S12", "ACTI", 0),  set(42, "S12", "CONT", 1),
+             At(42, State(tank, 3)),     set(102, "L1", "ACTI", 0),  set(102, "S11", "ACTI", 1),
+             set(102, "S12", "ACTI", 1), set(131, "L1", "ACTI", 1),  set(131, "S11", "ACTI", 0),
+             set(131, "S12", "ACTI", 0), At(192, State(tank, 3)),    set(252, "L1", "ACTI", 0),
+             set(252, "S11", "ACTI", 1), set(252, "S12", "ACTI", 1), set(261, "L1", "ACTI", 1),
+             set(261, "S11", "ACTI", 0), set(261, "S12", "ACTI", 0)}));
+  EXPECT_EQ(Timeline({"StartWave("}, turned),
+            (Texts{At(261, "StartWave(1603)"), At(261, "StartWave(1604)")}));
+  EXPECT_EQ(Var("tank_phase"), 2);
+  EXPECT_EQ(VoiceLines(), (Texts{"vo\\dialog\\BANTER\\DORVA_L01_OBJ_015",
+                                 "vo\\dialog\\BANTER\\KETH_L01_OBJ_016"}));
+}
+
+// Phase three with the shields shot down first: the shields stay shut and the phase goes on
+// while the rocket parts still hold their hit points; with both rocket parts at 0 the shields
+// open and, everything at 0, phase four begins in the same tick.
+TEST_F(Ho16, ShieldsDownBeforeTheRocketPartsWaitForThem) {
+  FromPhase(3);
+  ASSERT_GT(PlayUntilHolds([&] { return Var("phase_three_initialized") == 1; }, 40), 0);
+  for (int32_t shield : {2447, 2448}) world().Object(shield)->attributes[engine::AttrHitPoints] = 0;
+  Ticks(3);
+  EXPECT_EQ(Var("health"), 6400) << "the rocket parts' hit points";
+  EXPECT_EQ(Var("tank_phase"), 3);
+  EXPECT_EQ(Count("SendMessage(object(2447), MsgTurretActivate, 0)"), 0);
+  Hp("G31") = 0;
+  Hp("G32") = 0;
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"SendMessage(object(2447), MsgTurretActivate, 0)",
+                                 "SendMessage(object(2448), MsgTurretActivate, 0)",
+                                 "RemoveObject(object(2449), 1)", "RemoveObject(object(2465), 1)"}),
+            "");
+  EXPECT_EQ(Var("tank_phase"), 4);
+}
+
+// A pillar whose use state stays 1 is hit again the tick after its last hit's sequence ends; a
+// piece of the last hit still falling keeps its group's start from running, so no new piece
+// falls. Each piece dropped is switched off while it falls and on again once it lies.
+TEST_F(Ho16, APillarHitAgainWhileItsDebrisStillFallsDropsNoNewPiece) {
+  Arrive();
+  Ticks(3);
+  for (int32_t n = 2450; n <= 2458; ++n) world().SetBusy(n, true);  // falling
+  world().Object(2449)->attributes[engine::AttrUseState] = 1;
+  const int32_t hit = PlayUntil("RandomInt(1, 4)", 5);
+  ASSERT_GT(hit, 0);
+  EXPECT_EQ(PlayUntil("RandomInt(1, 4)", 30), hit + 21);
+  TicksUntil(hit + 45);
+  world().Object(2449)->attributes[engine::AttrUseState] = 0;
+  EXPECT_EQ(Count("RandomInt(7, 10)"), 2) << "two sequences";
+  std::vector<int32_t> fell;
+  for (int32_t n = 2450; n <= 2458; ++n) {
+    if (Count(State(n, 0)) > 0) fell.push_back(n);
+    EXPECT_LE(Count(State(n, 0)), 1) << n;
+  }
+  ASSERT_EQ(fell.size(), 3u) << "only the first hit's pieces";
+  for (int32_t n : fell) {
+    EXPECT_EQ(world().Object(n)->record.objectFlags & 0x800, 0u) << n << " off while it falls";
+  }
+  for (int32_t n = 2450; n <= 2458; ++n) world().SetBusy(n, false);
+  Tick();
+  for (int32_t n : fell) {
+    EXPECT_NE(world().Object(n)->record.objectFlags & 0x800, 0u) << n << " on once it lies";
+  }
+}
+
+// Phase three ends while the first pillar's placement has not spawned: the pillars' removal
+// waits for it, the second pillar still stands in phase four, and a hit on it makes the tank
+// recoil with state 50 for as long as the tank is busy (no timed hold). Once the first pillar
+// spawns both are removed.
+TEST_F(Ho16, APillarStillStandingInPhaseFourMakesTheTankRecoilWithState50) {
+  world().Object(2449)->live = false;
+  FromPhase(3);
+  ASSERT_GT(PlayUntilHolds([&] { return Var("phase_three_initialized") == 1; }, 40), 0);
+  Hp("G31") = 0;
+  Hp("G32") = 0;
+  for (int32_t shield : {2447, 2448}) world().Object(shield)->attributes[engine::AttrHitPoints] = 0;
+  ASSERT_GT(PlayUntilHolds([&] { return Var("tank_phase") == 4; }, 5), 0);
+  Ticks(3);
+  EXPECT_EQ(Count("RemoveObject(object(2465), 1)"), 0) << "the removal waits for pillar 2449";
+  world().SetBusy(tank, true);
+  world().Object(2465)->attributes[engine::AttrUseState] = 1;
+  const int32_t hit = PlayUntil(State(tank, 50), 3);
+  ASSERT_GT(hit, 0);
+  EXPECT_EQ(FirstTickOf("RandomInt(1, 4)"), hit) << "the pillar hit's own tick";
+  TicksUntil(hit + 10);
+  EXPECT_EQ(Var("tank_is_recoiling"), 1);
+  EXPECT_EQ(Var("tank_recoil_request"), 1);
+  world().SetBusy(tank, false);
+  Tick();
+  EXPECT_EQ(Var("tank_is_recoiling"), 0) << "idle again";
+  EXPECT_EQ(Var("tank_recoil_request"), 0);
+  EXPECT_EQ(Count(State(tank, 40)), 0) << "no phase-three recoil";
+  EXPECT_EQ(Count(State(tank, 50)), 1);
+  TicksUntil(hit + 25);
+  world().Object(2465)->attributes[engine::AttrUseState] = 0;
+  world().Object(2449)->live = true;
+  Tick();
+  EXPECT_EQ(FirstMissing(Did(), {"RemoveObject(object(2449), 1)", "RemoveObject(object(2465), 1)"}),
+            "");
+}
+
+// Phase four from its start: the cannon stopped and the engine opened 5.0 in, the waves 20.0
+// later. The engine at 0 kills the tank: in the next tick the theme takes over, and Dorva's line
+// comes 20.0 later. The death block waits for the cannon (here missing for a few ticks) to
+// switch it off; then the flare is set on the tank, the waves ended, and the three effects go
+// onto the tank's mounts one by one (5.0, 5.0, 15.0 apart, three rounds); the tank's state
+// request 7 comes with the last effect and, 45.0 later, the cannon is removed, the dead tank's
+// parts shown and the hint.
+TEST_F(Ho16, TheEngineDownKillsTheTankAndItsEffectsGoOntoItsMountsOneByOne) {
+  FromPhase(4);
+  const int32_t start = Now() + 1;
+  int32_t dead = -1;
+  int32_t chain = -1;
+  const UnitWaits waits = {ho16EventWaits, ho16Waits.procedures};
+  const WaitReport report = PlayRoadThroughWaits(engine_, "ho16", waits, [&] {
+    ASSERT_EQ(PlayUntil("StartWave(1602)", 30), start + 25);
+    Ticks(4);
+    Hp("ENG") = 0;
+    world().Object(cannon)->live = false;
+    Tick();
+    EXPECT_EQ(Var("tank_isdead"), 1) << "in the tick the engine reads 0";
+    dead = Now() + 1;
+    Ticks(3);
+    EXPECT_EQ(Count("SpawnPlacement(placement(59,2478))"), 0) << "waiting for the cannon";
+    world().Object(cannon)->live = true;
+    chain = Now() + 1;
+    ASSERT_EQ(PlayUntil("ShowHint(8043, 1)", 120), chain + 105);
+  });
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(Timeline({"MsgTankAttackTarget", "\"ENG\", \"INVU", "StartWave(",
+                      "mount -16, offset (0, 200"},
+                     start),
+            (Texts{At(5, "SendMessage(object(2446), MsgTankAttackTarget, 0)"),
+                   At(5, Highlight(2460, -16)), At(5, PartSet("ENG", "INVU", 0)),
+                   At(25, "StartWave(1601)"), At(25, "StartWave(1602)")}));
+  EXPECT_EQ(Timeline({"SetMusicChannel("}, dead),
+            (Texts{At(0, "SetMusicChannel(1, \"MX_ZO8_01\", 0, 5)"),
+                   At(0, "SetMusicChannel(0, \"\", 15, 0)")}));
+  EXPECT_EQ(VoiceLines(), Texts{"vo\\dialog\\BANTER\\DORVA_REACTION_ALL_DEAD_CONFIDENT04"});
+  const Texts lastLine = Timeline({"StartVoiceLine("}, dead);
+  ASSERT_EQ(lastLine.size(), 1u);
+  EXPECT_TRUE(lastLine[0].starts_with("+20 ")) << "Dorva's line 20.0 after the death";
+  const auto effect = [](int32_t object, int32_t mount, int32_t z = 0) {
+    return "SendMessage(object(" + std::to_string(object) +
+           "), MsgMoveToTarget, {object(2459), mount " + std::to_string(mount) +
+           ", offset (0, 0, " + std::to_string(z) + ")})";
+  };
+  EXPECT_EQ(Timeline({"object(2446), MsgTurret", "SpawnPlacement(", "MsgMoveToTarget", "EndWave(",
+                      "SendMessage(object(2459), MsgSetObjectState", "MsgRequestState",
+                      "RemoveObject(", "ShowHint("},
+                     chain),
+            (Texts{At(0, "SendMessage(object(2446), MsgTurretWeaponB, 0)"),
+                   At(0, "SendMessage(object(2446), MsgTurretWeaponA, 0)"),
+                   At(0, "SendMessage(object(2446), MsgTurretDeactivate, 0)"),
+                   At(0, "SpawnPlacement(placement(59,2478))"),
+                   At(0, effect(2478, -16, 200)),
+                   At(0, State(tank, 50)),
+                   At(0, "EndWave(1601)"),
+                   At(0, "EndWave(1602)"),
+                   At(0, effect(2468, -30)),
+                   At(5, effect(2469, -31)),
+                   At(10, effect(2470, -32)),
+                   At(25, effect(2468, -33)),
+                   At(30, effect(2469, -34)),
+                   At(35, effect(2470, -35)),
+                   At(50, effect(2468, -36)),
+                   At(55, effect(2469, -37)),
+                   At(60, effect(2470, -31)),
+                   At(60, "SendMessage(object(2459), MsgRequestState, 7)"),
+                   At(105, "RemoveObject(object(2446), 1)"),
+                   At(105, "ShowHint(8043, 1)")}));
+  Texts deadTank;
+  for (int32_t part : {11, 12, 13, 14, 15, 16, 17, 18, 20}) deadTank.push_back(Visual(part, 0));
+  deadTank.push_back(Visual(21, 1));
+  deadTank.push_back(Visual(19, 1));
+  deadTank.push_back("ShowText(0)");
+  EXPECT_TRUE(ContainsRun(DidOn(chain + 105), deadTank));
+}
+
+// Every statement of the arrival and the tank's entrance waits while what it needs is not
+// there: the debris objects, ho99's objects, the terrain groups, the tank itself, and the tank
+// busy with its entrance. Each is withheld until its statement has held the block (its line in
+// the line trace, as the wait table gives it), then given; the entrance still ends in phase one.
+// The trace prints a block's line on each tick the block resumes there, the tick it goes on
+// included.
+struct WithheldStep {
+  int32_t event;
+  int32_t block;
+  int32_t line;
+  int ticksHeld;  // ticks in a row the block is seen at the line before `give`
+  std::function<void()> give;
+};
+
+TEST_F(Ho16, TheArrivalAndTheEntranceWaitForWhatTheyNeed) {
+  sim::World& w = world();
+  for (int32_t n = 2450; n <= 2458; ++n) w.Object(n)->live = false;
+  for (int32_t n : {2416, 2418, 2413, 2417, 1146, 2412}) w.Object(n)->live = false;
+  for (int32_t g : {92, 11, 91, 22, 20, 10, 31, 21, 95}) w.Unit(ho16)->groups.erase(g);
+  w.Object(tank)->live = false;
+  w.SetBusy(tank, true);
+  const auto give = [&](int32_t object) { return [&w, object] { w.Object(object)->live = true; }; };
+  const auto group = [&](int32_t g) { return [&w, g] { w.AddTerrainGroup(ho16, g); }; };
+  const auto busy = [&](bool on) { return [&w, on] { w.SetBusy(tank, on); }; };
+  std::vector<WithheldStep> steps;
+  for (int32_t n = 2450; n <= 2458; ++n) steps.push_back({0, 2, 54 + (n - 2450), 2, give(n)});
+  steps.push_back({0, 2, 65, 2, group(92)});
+  steps.push_back({0, 2, 68, 2, group(11)});
+  steps.push_back({0, 2, 69, 2, [&] {
+                     w.AddTerrainGroup(ho16, 91);
+                     w.FireVolume(ho16, 416);
+                   }});
+  int32_t line = 179;
+  for (int32_t n : {2416, 2418, 2413, 2417, 1146, 2412})
+    steps.push_back({1, 0, line++, 2, give(n)});
+  steps.push_back({1, 0, 186, 2, group(22)});
+  steps.push_back({1, 0, 194, 2, give(tank)});
+  steps.push_back({1, 0, 198, 2, group(20)});
+  steps.push_back({1, 0, 199, 2, group(10)});
+  steps.push_back({1, 0, 200, 2, group(31)});
+  steps.push_back({1, 0, 210, 2, group(21)});
+  steps.push_back({1, 0, 222, 2, group(95)});
+  steps.push_back({1, 0, 227, 2, busy(false)});
+  // the block passes line 227 on the next tick: the tank gone before its state 66
+  steps.push_back({1, 0, 227, 1, [&] { w.Object(tank)->live = false; }});
+  steps.push_back({1, 0, 230, 2, [&] {
+                     w.Object(tank)->live = true;
+                     w.SetBusy(tank, true);
+                   }});
+  steps.push_back({1, 0, 234, 2, busy(false)});
+
+  std::size_t done = 0;
+  const UnitWaits waits = {ho16EventWaits, ho16Waits.procedures};
+  const WaitReport report = PlayRoadThroughWaits(engine_, "ho16", waits, [&] {
+    Arrive();
+    int seen = 0;
+    for (int i = 0; i < 700 && done < steps.size(); ++i) {
+      const WithheldStep& step = steps[done];
+      char held[64];
+      std::snprintf(held, sizeof held, "ho16_event%02d_block%d_line %d",
+                    static_cast<int>(step.event), static_cast<int>(step.block),
+                    static_cast<int>(step.line));
+      seen = Contains(TraceNow(), held) ? seen + 1 : 0;
+      if (seen == step.ticksHeld) {
+        step.give();
+        ++done;
+        seen = 0;
+      }
+      Tick();
+    }
+    PlayUntilHolds([&] { return Var("tank_phase") == 1; }, 5);
+  });
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  ASSERT_EQ(done, steps.size()) << "held last at line "
+                                << steps[std::min(done, steps.size() - 1)].line;
+  EXPECT_EQ(Var("tank_phase"), 1);
+  EXPECT_EQ(Var("tank_intro"), 1);
+  EXPECT_EQ(Count("FadeTerrainGroup(group(59,91), 0, 60)"), 1);
+}
 
 TEST_F(Ho16, UnderAnotherEventVersionTheUnitOnlyPrintsItsVersionMessage) {
   ExpectOnlyTheVersionMessage("ho16");
