@@ -283,6 +283,8 @@ const ReachCase reachCases[] = {
     {"player two in single play", 0, false, true, nullptr},
     {"player two, session flag neither 0 nor 1", 2, false, true, nullptr},
     {"nobody near", 1, false, false, nullptr},
+    {"player one alone in co-op", 1, true, false, "player1"},
+    {"both on one tick in single play", 0, true, true, "player1"},
 };
 
 class Pickups : public Coop {

@@ -397,6 +397,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Occupancy{"CoopPlayerTwoDeepOnly", true, 8, false, false}),
     [](const testing::TestParamInfo<Occupancy>& info) { return std::string(info.param.name); });
 
+// A player standing in camera volume 3 or 2: the volume's camera in his view, camera state 2.
+using Em1Cameras = Em1Cases<VolumeCameraCase>;
+
+TEST_P(Em1Cameras, TheVolumesCameraIsGivenToThePlayerInIt) { ExpectVolumeCamera(em1, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Em1, Em1Cameras,
+    testing::Values(VolumeCameraCase{"Volume3PlayerOne", 3, engine::OccupantPlayerOne,
+                                     CameraCalls(em1, 1, 57, 58, 58, 25, 400, 0, 60), 2},
+                    VolumeCameraCase{"Volume2PlayerTwo", 2, engine::OccupantPlayerTwo,
+                                     CameraCalls(em1, 2, 59, 60, 60, 25, 400, 0, 60), 2}),
+    CaseName);
+
 TEST_F(Em1, TheTerrainFlagOfVolume3IsSetOnEveryTickThePlayersStandInIt) {
   world().SetOccupants(em1, 3, 1);
   Ticks(4);

@@ -228,6 +228,7 @@ struct LockerTalk {
   bool notified;      // NotifyLockerTalk
   bool lockerOff;     // the locker switched off 30.0 after the talk
   bool clearsFlag;    // lockerinteract set to 0
+  std::vector<int32_t> texts;  // the subtitles, in order
 };
 using Ho11LockerTalk = Ho11Cases<LockerTalk>;
 
@@ -248,6 +249,12 @@ TEST_P(Ho11LockerTalk, TheLockerVolumePlaysTheTalkTheMoralChoicesPick) {
   for (const char* line : c.lines)
     expected.push_back("StartVoiceLine(\"vo\\dialog\\ho\\" + std::string(line) + "\", 1053)");
   EXPECT_EQ(heard, expected);
+  Texts subtitles, shown;
+  for (int32_t text : c.texts) subtitles.push_back("ShowText(" + std::to_string(text) + ")");
+  for (const std::string& call : DidSince(mark)) {
+    if (call.starts_with("ShowText(411")) shown.push_back(call);
+  }
+  EXPECT_EQ(shown, subtitles) << "each line's subtitle";
   EXPECT_EQ(Count("NotifyLockerTalk()"), c.notified ? 1 : 0);
   EXPECT_EQ(Count(Switched(locker, 0)), c.lockerOff ? 1 : 0);
   EXPECT_EQ(Var("lockerinteract"), c.clearsFlag ? 0 : 7);
@@ -261,18 +268,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LockerTalk{"GoodThenEvil", 1, 0,
                    {"QO_L04_MORAL_001", "DORVA_L04_MORAL_006", "QO_L04_MORAL_002"}, true, true,
-                   true},
+                   true, {411090, 411100, 411110}},
         LockerTalk{"EvilThenGood", 0, 1,
                    {"KETH_L04_MORAL_002", "QO_L04_MORAL_005", "DORVA_L04_MORAL_007",
                     "QO_L04_MORAL_007"},
-                   false, false, true},
+                   false, false, true, {411120, 411130, 411140, 411150}},
         LockerTalk{"GoodTwice", 1, 1,
                    {"QO_L04_MORAL_003", "KETH_L04_MORAL_001", "QO_L04_MORAL_004"}, false, true,
-                   false},
+                   false, {411160, 411170, 411180}},
         LockerTalk{"EvilTwice", 0, 0,
                    {"QO_L04_MORAL_003", "KETH_L04_MORAL_001", "QO_L04_MORAL_004"}, false, true,
-                   false},
-        LockerTalk{"UnknownFlag", 2, 0, {}, false, false, false}),
+                   false, {411160, 411170, 411180}},
+        LockerTalk{"UnknownFlag", 2, 0, {}, false, false, false, {}}),
     CaseName);
 
 TEST_F(Ho11, TheLockerOpensItsScreenOnEveryUseButNotDuringAVisit) {

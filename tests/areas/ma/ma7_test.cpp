@@ -441,6 +441,90 @@ TEST_F(Ma7, OnePlayerLeavesAfterEitherConsole) {
   EXPECT_EQ(Count(CameraAt(2927)) + Count(CameraAt(2929)), 0) << "no follow camera";
 }
 
+// One side cleared and its console used first, in a one-player or a two-player game, with either
+// character as host. In a two-player game the console wakes the other side's enemies, its user
+// (the player of that side's character) watches the other side until the other console is used
+// too and then gets his path's last camera back, and only the second console opens the exit.
+// In a one-player game nothing is woken, nobody watches, and the first console opens the exit.
+struct ConsoleCase {
+  const char* name;
+  int32_t coop;
+  int32_t host;
+  bool kethFirst;   // KETH's side is cleared and its console used first, else DORVA's
+  int32_t watcher;  // the view of the player who watches the other side; 0 for nobody
+};
+class Ma7Consoles : public WorldCases<Ma7World, ConsoleCase> {};
+TEST_P(Ma7Consoles, TheFirstConsoleWakesWatchesOrOpensAsTheSessionSays) {
+  const ConsoleCase& c = GetParam();
+  world().coop = c.coop;
+  world().hostCharacter = c.host;
+  const std::vector<int32_t> dorvaSide = {2863, 2861, 2862}, kethSide = {2865, 2866, 2867};
+  const std::vector<int32_t>& otherSide = c.kethFirst ? dorvaSide : kethSide;
+  const int32_t watched = c.kethFirst ? 2927 : 2929;     // the other side seen from afar
+  const int32_t ownPathEnd = c.kethFirst ? 2919 : 2899;  // the watcher's own last camera
+  const Texts watching =
+      CameraCalls(ma7, c.watcher, watched, watched + 1, watched + 1, 20, 0, 1, 0);
+  const Texts back = CameraCalls(ma7, c.watcher, ownPathEnd, ownPathEnd + 1, ownPathEnd + 1, 25,
+                                 200, 1, 0);
+  Quicken();
+  ASSERT_NO_FATAL_FAILURE(PlayTheCinematic());
+  if (c.kethFirst) {
+    ASSERT_NO_FATAL_FAILURE(ClearKethSide());
+  } else {
+    ASSERT_NO_FATAL_FAILURE(ClearDorvaSide());
+  }
+  const auto times = [](const Texts& did, const std::string& call) {
+    return std::count(did.begin(), did.end(), call);
+  };
+  const auto followCameras = [&](const Texts& did) {
+    return times(did, CameraAt(2927)) + times(did, CameraAt(2929));
+  };
+  const std::size_t used = engine_.Mark();
+  Use(c.kethFirst ? kethConsole : dorvaConsole);
+  Ticks(5);
+  const Texts afterFirst = DidSince(used);
+  for (int32_t enemy : otherSide)
+    EXPECT_EQ(times(afterFirst, Spawned(enemy)), c.coop) << "the other side's enemy " << enemy;
+  EXPECT_EQ(followCameras(afterFirst), c.watcher == 0 ? 0 : 1) << "one follow camera at most";
+  if (c.watcher != 0) {
+    EXPECT_TRUE(ContainsRun(afterFirst, watching));
+  }
+  if (c.coop == 0) {
+    ASSERT_GT(PlayUntil(exitOpen, 2000), 0) << "the first console opens the way alone";
+    const Texts afterExit = DidSince(used);
+    EXPECT_EQ(times(afterExit, Voice("KETH_L05_OBJ_023")), 1) << "the final talk";
+    EXPECT_EQ(followCameras(afterExit), 0);
+    for (int32_t enemy : otherSide) EXPECT_EQ(times(afterExit, Spawned(enemy)), 0) << enemy;
+    return;
+  }
+  Ticks(20);
+  EXPECT_EQ(Var("bothreadytoexit"), 0) << "the second console is still to use";
+  EXPECT_EQ(times(DidSince(used), Voice("KETH_L05_OBJ_023")), 0);
+  for (int32_t enemy : otherSide) world().KillInPlace(enemy);
+  ASSERT_TRUE(RunUntilCalled(Spawned(c.kethFirst ? dorvaConsole : kethConsole)));
+  const std::size_t second = engine_.Mark();
+  Use(c.kethFirst ? dorvaConsole : kethConsole);
+  Tick();
+  EXPECT_TRUE(ContainsRun(DidSince(second), back)) << "the watcher back on his own path";
+  ASSERT_GT(PlayUntil(exitOpen, 2000), 0);
+  const Texts afterExit = DidSince(used);
+  EXPECT_EQ(followCameras(afterExit), 1) << "the second user watches none";
+  EXPECT_EQ(times(afterExit, Voice("KETH_L05_OBJ_023")), 1);
+  for (int32_t enemy : otherSide) EXPECT_EQ(times(afterExit, Spawned(enemy)), 1) << "woken once";
+  EXPECT_EQ(Count(failed), 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma7, Ma7Consoles,
+    testing::Values(ConsoleCase{"OnePlayerKethHostKethFirst", 0, 1, true, 0},
+                    ConsoleCase{"OnePlayerKethHostDorvaFirst", 0, 1, false, 0},
+                    ConsoleCase{"OnePlayerDorvaHostKethFirst", 0, 0, true, 0},
+                    ConsoleCase{"OnePlayerDorvaHostDorvaFirst", 0, 0, false, 0},
+                    ConsoleCase{"TwoPlayersKethHostKethFirst", 1, 1, true, 1},
+                    ConsoleCase{"TwoPlayersDorvaHostKethFirst", 1, 0, true, 2},
+                    ConsoleCase{"TwoPlayersDorvaHostDorvaFirst", 1, 0, false, 1},
+                    ConsoleCase{"TwoPlayersKethHostDorvaFirst", 1, 1, false, 2}),
+    CaseName);
+
 // A call of a player monitor (the lagging player's, a camera's, a fade's, a pickup's) ends in its
 // tick: the monitor's last block fires on every tick and ends it.
 const char* const monitorEndsInItsTick = "the called monitor ends in the tick it starts";
