@@ -733,6 +733,8 @@ TEST_F(Ma15, TheJetShotDownDiesInFlamesAndTheFistBumpTakesThePlayersOnToMa16) {
   ExpectRoad("ma15", ma15RoadWaits, [&] {
     TickWithMusicFlag();
     EXPECT_TRUE(Contains(Did(), "PlayEmitterSound(9, 0)"));
+    TickWithMusicFlag();  // the flag still up on the next tick: the emitter is not started again
+    EXPECT_EQ(Count("PlayEmitterSound(9, 0)"), 1);
     ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
     Var("nearsidecamera") = 1;
     Var("farsidecamera") = 1;
