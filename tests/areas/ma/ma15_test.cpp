@@ -794,12 +794,15 @@ TEST_F(Ma15, TheFlybyAndAFollowWaitWhereTheScriptDoes) {
 }
 
 // Off the main road, quickened, with the level data late: the pivot, the burn rise with its
-// twelve strikes, then a barrage with its strikes on and around player one, each wait at its line.
+// twelve strikes, then a barrage with its strikes on and around player one, each wait at its line;
+// meanwhile the engine asks for both sides' cameras, and the far side's rockets fall.
 TEST_F(Ma15, ThePivotTheBurnRiseAndTheBarrageWaitWhereTheScriptDoes) {
   engine_.context().frameTime = 10.0f;
   LateLevelData::Install(engine_);
   ExpectWaitsOnRoad(engine_, "ma15", UnitWaits{ma15Waits, ma15RoadWaits.procedures}, [&] {
     ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+    Var("nearsidecamera") = 1;
+    Var("farsidecamera") = 1;
     ASSERT_GT(PlayUntil(State(jet, 62), 100), 0) << "the first pivot to its exit";
     ASSERT_GT(PlayUntil(State(jet, 70), 100), 0) << "the burn rise";
     ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 200), 0);
@@ -1345,14 +1348,14 @@ TEST_F(Ma15, TheJetLooksIntactEveryTickWhileItsSetUpWaitsForADamageEffect) {
 
 namespace {
 
-// A call the fight shows, without the noise of every tick: parameter records and number
-// conversions, the monitor's invulnerability pushed and damage looks re-sent every tick, the
+// A call the fight shows (its random draws with their bounds included), without the noise of
+// every tick: parameter records and number conversions, the monitor's invulnerability pushed and damage looks re-sent every tick, the
 // moves re-sent every tick (the reticles, the jet following player one, the wash objects, the
 // dying jet's effects thrown at random points), the reticles' animations, the voice lines and
 // ma14's door.
 bool Shown(const std::string& call) {
   for (const char* noise : {"MakePartAttributeParam(", "MakePositionParam(", "MakeFacingParam(",
-                            "FloatToInt(", "RandomInt(", "StartVoiceLine(", "PlayVoiceLine("})
+                            "FloatToInt(", "StartVoiceLine(", "PlayVoiceLine("})
     if (call.starts_with(noise)) return false;
   if (call.find("\"INVU\"") != std::string::npos) return false;
   int look = 0;
@@ -1432,10 +1435,11 @@ const Texts strikeOnPlayerOne = {Switch(3231, 0),
                                  "SendMessage(object(3228), MsgWarpToPosition, position(300, 400, 0))",
                                  "SetObjectUnit(object(3228), 74)",
                                  State(3231, 0)};
-// A strike pair switched off and moved to `target` at drawn offsets.
-Texts StrikeMovedTo(int32_t point, int32_t object, const std::string& target) {
+// A strike pair switched off and moved to `target` at offsets drawn from `draw` (both axes).
+Texts StrikeMovedTo(int32_t point, int32_t object, const std::string& target,
+                    const std::string& draw) {
   const std::string move = ", MsgMoveToTarget, {" + target + ", mount 0, offset (*";
-  return {Switch(point, 0), Switch(object, 0), "SendMessage(" + Object(point) + move,
+  return {Switch(point, 0),  Switch(object, 0), draw, draw, "SendMessage(" + Object(point) + move,
           "SendMessage(" + Object(object) + move};
 }
 
@@ -1456,12 +1460,16 @@ Timeline BurnRise() {
   return t;
 }
 
-// The dying jet's effects thrown about it: a round of four 5.0 apart, the next round 26 ticks
-// after the last began, from 31 ticks after the die action began until 181.
+// The dying jet's effects thrown about it at drawn offsets: a round of four 5.0 apart, the next
+// round 26 ticks after the last began, from 31 ticks after the die action began until 181.
 Timeline DyingEffects() {
   Timeline t = {{0, {State(jet, 99)}}};
   for (int32_t round = 31; round + 15 < 181; round += 26) {
-    for (int32_t k = 0; k < 4; ++k) t.push_back({round + 5 * k, {State(3200 + k, 1)}});
+    for (int32_t k = 0; k < 4; ++k) {
+      t.push_back({round + 5 * k,
+                   {"RandomInt(-250, 250)", "RandomInt(-80, 235)", "RandomInt(-350, 500)",
+                    State(3200 + k, 1)}});
+    }
   }
   return t;
 }
@@ -1596,8 +1604,11 @@ const std::vector<FightStep> cycleSteps = {
      {{0, Joined({Thrusters(0, 0), {State(jet, 50)}})},
       {2, Joined({Thrusters(0, 0), {State(jet, 51)}})},
       {32, CutIn(3251, 3244, 3252)},
-      {62, Joined({strikeOnPlayerOne, StrikeMovedTo(3232, 3229, "player1"),
-                   StrikeMovedTo(3233, 3230, "player1"), strikeOnPlayerOne})},
+      {62, Joined({{"RandomInt(15, 25)", "RandomInt(30, 40)", "RandomInt(45, 55)"},
+                   strikeOnPlayerOne,
+                   StrikeMovedTo(3232, 3229, "player1", "RandomInt(100, 500)"),
+                   StrikeMovedTo(3233, 3230, "player1", "RandomInt(100, 500)"),
+                   strikeOnPlayerOne})},
       {72, {State(3228, 0), State(3228, 0)}},
       {132, {Switch(3231, 1), Switch(3228, 1), Switch(3231, 1), Switch(3228, 1)}},
       {182, Joined({{State(jet, 51)}, CutIn(3243, 3252, 3244)})},
@@ -1643,7 +1654,7 @@ const FightStep theEnd = {
     151,
     {{0, {"ShowText(0)", "BeginScriptedScene()", "ShowHint(8052, 1)", "ShowText(9005)"}},
      {15, {"ShowText(0)", "EndScriptedScene()", "AwardCash(0, 2, 45000)", "AwardCash(1, 2, 45000)",
-           "ReportGameEvent(30)", "FadeScreenLayer(10, 100, 15)"}},
+           "ReportGameEvent(30)", "RandomInt(1, 4)", "FadeScreenLayer(10, 100, 15)"}},
      {45, Joined({{"BeginScriptedScene()", "SendMessage(player1, MsgHoldPlayer, 1)",
                    "SendMessage(player1, MsgPrepareForCutscene, 0)",
                    "SendMessage(player2, MsgHoldPlayer, 1)",
@@ -1656,7 +1667,8 @@ const FightStep theEnd = {
            "SendMessage(player1, MsgFaceTowards, facing(player1, object(3198), {*",
            "CommitFacing(player1, 0)",
            "SendMessage(player2, MsgFaceTowards, facing(player2, object(3198), {*",
-           "CommitFacing(player2, 0)", "CreateSound(1326, 1074)", "CreateSound(1327, 1074)",
+           "CommitFacing(player2, 0)", "RandomInt(0, 2)", "CreateSound(1326, 1074)",
+           "CreateSound(1327, 1074)",
            "PlaySound(*", "ReportGameEvent(19)",
            "SendMessage(player1, MsgMoveToTarget, {object(3198), mount -2, offset (0, 0, 0)})",
            "SendMessage(player2, MsgMoveToTarget, {object(3198), mount -1, offset (0, 0, 0)})",
@@ -1879,10 +1891,8 @@ TEST_F(Ma15, PlayerTwoIsSentToTheMarkerOfEachZonePlayerOneWalksInto) {
 TEST_F(Ma15Fight, TheFarSidesRocketsFallOnPlayerOneAndTwiceNearTheFirstRocket) {
   Tick();
   Var("farsidecamera") = 1;
-  const Texts near = {Switch(3232, 0), Switch(3229, 0),
-                      "SendMessage(object(3232), MsgMoveToTarget, {object(3231), mount 0, offset (*",
-                      "SendMessage(object(3229), MsgMoveToTarget, {object(3231), mount 0, offset (*",
-                      State(3232, 0)};
+  const Texts near =
+      Joined({StrikeMovedTo(3232, 3229, "object(3231)", "RandomInt(100, 800)"), {State(3232, 0)}});
   const FightStep farSide = {
       "the far side's cameras, a rocket on player one and two near it",
       "SelectPlayerView(1)",
