@@ -733,6 +733,8 @@ TEST_F(Ma15, TheJetShotDownDiesInFlamesAndTheFistBumpTakesThePlayersOnToMa16) {
   ExpectRoad("ma15", ma15RoadWaits, [&] {
     TickWithMusicFlag();
     EXPECT_TRUE(Contains(Did(), "PlayEmitterSound(9, 0)"));
+    TickWithMusicFlag();  // the flag still up on the next tick: the emitter is not started again
+    EXPECT_EQ(Count("PlayEmitterSound(9, 0)"), 1);
     ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
     Var("nearsidecamera") = 1;
     Var("farsidecamera") = 1;
@@ -788,6 +790,28 @@ TEST_F(Ma15, TheFlybyAndAFollowWaitWhereTheScriptDoes) {
     ASSERT_GT(PlayUntilHolds([&] { return Var("actionorder") == 6; }, 300), 0);
     ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 100), 0);
     EXPECT_EQ(Var("harrierisfollowing"), 0) << "the follow called off at its exit";
+  });
+}
+
+// Off the main road, quickened, with the level data late: the pivot, the burn rise with its
+// twelve strikes, then a barrage with its strikes on and around player one, each wait at its line;
+// meanwhile the engine asks for both sides' cameras, and the far side's rockets fall.
+TEST_F(Ma15, ThePivotTheBurnRiseAndTheBarrageWaitWhereTheScriptDoes) {
+  engine_.context().frameTime = 10.0f;
+  LateLevelData::Install(engine_);
+  ExpectWaitsOnRoad(engine_, "ma15", UnitWaits{ma15Waits, ma15RoadWaits.procedures}, [&] {
+    ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+    Var("nearsidecamera") = 1;
+    Var("farsidecamera") = 1;
+    ASSERT_GT(PlayUntil(State(jet, 62), 100), 0) << "the first pivot to its exit";
+    ASSERT_GT(PlayUntil(State(jet, 70), 100), 0) << "the burn rise";
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 200), 0);
+    Var("actionorder") = 4;  // on to a barrage
+    Var("actionkey") = 0;
+    ASSERT_GT(PlayUntil(State(jet, 50), 10), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionorder") == 5; }, 300), 0);
+    ASSERT_GT(PlayUntilHolds([&] { return Var("actionset") == 0; }, 100), 0);
+    Ticks(20);  // the strikes around player one played out
   });
 }
 
@@ -1316,6 +1340,589 @@ TEST_F(Ma15, TheJetLooksIntactEveryTickWhileItsSetUpWaitsForADamageEffect) {
   EXPECT_EQ(Count(Part("gt1", "HITP", 2400)), 1);
   Tick();
   EXPECT_TRUE(Contains(Did(), Part("gt3", "INVU", 1)));
+}
+
+}  // namespace
+
+// --- What the fight shows along its orders, tick by tick ---
+
+namespace {
+
+// A call the fight shows (its random draws with their bounds included), without the noise of
+// every tick: parameter records and number conversions, the monitor's invulnerability pushed and damage looks re-sent every tick, the
+// moves re-sent every tick (the reticles, the jet following player one, the wash objects, the
+// dying jet's effects thrown at random points), the reticles' animations, the voice lines and
+// ma14's door.
+bool Shown(const std::string& call) {
+  for (const char* noise : {"MakePartAttributeParam(", "MakePositionParam(", "MakeFacingParam(",
+                            "FloatToInt(", "StartVoiceLine(", "PlayVoiceLine("})
+    if (call.starts_with(noise)) return false;
+  if (call.find("\"INVU\"") != std::string::npos) return false;
+  int look = 0;
+  if (std::sscanf(call.c_str(), "SetObjectPart(object(3199), %d,", &look) == 1 && look >= 1 &&
+      look <= 8)
+    return false;
+  for (int32_t n : {3184, 3188, 3189, 3190, 3191})
+    if (call.find(Object(n)) != std::string::npos) return false;
+  if (call.find("MsgMoveToTarget") != std::string::npos) {
+    for (int32_t n : {3199, 3200, 3201, 3202, 3203, 3208, 3209})
+      if (call.starts_with("SendMessage(" + Object(n))) return false;
+  }
+  return true;
+}
+
+// What a tick shows at a number of ticks after a step of the fight began.
+struct Shows {
+  int32_t at;
+  Texts calls;
+};
+using Timeline = std::vector<Shows>;
+
+// A step of the fight: the call that shows it begun, its last tick after that, and what it
+// shows up to then. Objects whose later calls come at drawn times (`drawn`) are compared only
+// on the ticks the timeline lists. An expected call ending in '*' stands for any call that
+// begins with the rest (a move to drawn offsets).
+struct FightStep {
+  const char* name;
+  std::string first;
+  int32_t over;
+  Timeline shows;
+  std::vector<int32_t> drawn = {};
+};
+
+bool Matches(const std::string& expected, const std::string& call) {
+  if (expected.ends_with("*")) return call.starts_with(expected.substr(0, expected.size() - 1));
+  return expected == call;
+}
+
+// The flight markers of the jet and the burn rise's strike points, each at a place of its own
+// so that a warp shows where it went; player one at (300, 400).
+std::string Warp(int32_t n, int32_t object = jet, int32_t y = 10) {
+  return "SendMessage(" + Object(object) + ", MsgWarpToPosition, position(" + std::to_string(n) +
+         ", " + std::to_string(y) + ", 0))";
+}
+Texts JetTo(int32_t marker) { return {Warp(marker), "SetObjectUnit(object(3199), 74)"}; }
+Texts Thrusters(int32_t part30, int32_t part31) {
+  return {"SetObjectPart(object(3199), 30, " + std::to_string(part30) + ")",
+          "SetObjectPart(object(3199), 31, " + std::to_string(part31) + ")"};
+}
+// A letterbox reveal onto a fixed camera (preset 24) on two markers, and its end.
+Texts RevealOn(int32_t pos, int32_t target) {
+  return {"SetRevealMode(1)",
+          "PrepareLetterboxReveal(7)",
+          "FadeScreenLayer(11, 100, 30)",
+          "BeginScriptedScene()",
+          "SetLetterboxMode(0, 1)",
+          "SetScreenLayerEnabled(11, 1)",
+          "SetCameraPosition(placement(74," + std::to_string(pos) + "), 74, 0)",
+          "SetCameraTarget(placement(74," + std::to_string(target) + "), 74, 0)",
+          "SetCameraParam(226, 1)",
+          "ApplyCamera(4)",
+          "SelectCamera(24, 0)"};
+}
+const Texts revealOff = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
+                         "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()",
+                         "SetRevealMode(0)"};
+Texts CameraOf(int32_t view, int32_t pos, int32_t target, int32_t third, int32_t param226);
+Texts CutIn(int32_t pos, int32_t target, int32_t third) {
+  return CameraOf(0, pos, target, third, 0);
+}
+// Both strike objects on player one, the first set off.
+const Texts strikeOnPlayerOne = {Switch(3231, 0),
+                                 Switch(3228, 0),
+                                 "SendMessage(object(3231), MsgWarpToPosition, position(300, 400, 0))",
+                                 "SetObjectUnit(object(3231), 74)",
+                                 "SendMessage(object(3228), MsgWarpToPosition, position(300, 400, 0))",
+                                 "SetObjectUnit(object(3228), 74)",
+                                 State(3231, 0)};
+// A strike pair switched off and moved to `target` at offsets drawn from `draw` (both axes).
+Texts StrikeMovedTo(int32_t point, int32_t object, const std::string& target,
+                    const std::string& draw) {
+  const std::string move = ", MsgMoveToTarget, {" + target + ", mount 0, offset (*";
+  return {Switch(point, 0),  Switch(object, 0), draw, draw, "SendMessage(" + Object(point) + move,
+          "SendMessage(" + Object(object) + move};
+}
+
+// The burn rise: twelve strike points struck 20.0 apart from 30.0 on, each rocket 10.0 after
+// its point.
+Timeline BurnRise() {
+  Timeline t = {{0, Joined({JetTo(3235), Thrusters(0, 1), {State(jet, 70)}})}};
+  int32_t at = 30;
+  for (const auto& [point, rocket] : std::initializer_list<std::pair<int32_t, int32_t>>{
+           {3227, 3221}, {3226, 3220}, {3225, 3219}, {3224, 3212}, {3223, 3221}, {3222, 3220},
+           {3218, 3219}, {3217, 3212}, {3216, 3221}, {3215, 3220}, {3214, 3219}, {3213, 3212}}) {
+    t.push_back({at,
+                 {Switch(rocket, 0), Switch(point, 0), Warp(point, rocket, 20),
+                  "SetObjectUnit(" + Object(rocket) + ", 74)", State(point, 0)}});
+    t.push_back({at + 10, {State(rocket, 0)}});
+    at += 20;
+  }
+  return t;
+}
+
+// The dying jet's effects thrown about it at drawn offsets: a round of four 5.0 apart, the next
+// round 26 ticks after the last began, from 31 ticks after the die action began until 181.
+Timeline DyingEffects() {
+  Timeline t = {{0, {State(jet, 99)}}};
+  for (int32_t round = 31; round + 15 < 181; round += 26) {
+    for (int32_t k = 0; k < 4; ++k) {
+      t.push_back({round + 5 * k,
+                   {"RandomInt(-250, 250)", "RandomInt(-80, 235)", "RandomInt(-350, 500)",
+                    State(3200 + k, 1)}});
+    }
+  }
+  return t;
+}
+
+class Ma15FightWorld : public Ma15World {
+ protected:
+  void OpenWorld() {
+    ASSERT_NO_FATAL_FAILURE(Ma15World::OpenWorld());
+    for (int32_t n : {3234, 3235, 3236}) world().PlacementOf(ma15, n)->record.position = {
+        static_cast<float>(n), 10, 0, 0};
+    for (int32_t n = 3213; n <= 3227; ++n)
+      world().Object(n)->record.position = {static_cast<float>(n), 20, 0, 0};
+    world().Player(1).record.position = {300, 400, 0, 0};
+    world().Player(2).record.position = {-300, 400, 0, 0};
+  }
+  // Plays `n` ticks keeping what each shows.
+  void PlayShowing(int n) {
+    for (int i = 0; i < n; ++i) {
+      const std::size_t mark = engine_.Mark();
+      Tick();
+      Texts& now = shown_[Now()];
+      for (const std::string& call : DidNowSince(mark))
+        if (Shown(call)) now.push_back(call);
+    }
+  }
+  // The first tick after `after` that showed `call`, or -1.
+  int32_t FirstShown(const std::string& call, int32_t after) {
+    for (const auto& [tick, calls] : shown_)
+      if (tick > after && Contains(calls, call)) return tick;
+    return -1;
+  }
+  // What the step showed from `origin` to its last tick against its timeline.
+  void ExpectStep(const FightStep& step, int32_t origin) {
+    SCOPED_TRACE(step.name);
+    std::vector<std::pair<int32_t, std::string>> expected, seen;
+    std::set<int32_t> listed;
+    for (const Shows& s : step.shows) {
+      listed.insert(s.at);
+      for (const std::string& call : s.calls) expected.emplace_back(s.at, call);
+    }
+    for (const auto& [tick, calls] : shown_) {
+      if (tick < origin || tick > origin + step.over) continue;
+      for (const std::string& call : calls) {
+        const bool drawn = std::any_of(step.drawn.begin(), step.drawn.end(), [&](int32_t n) {
+          return call.find(Object(n)) != std::string::npos;
+        });
+        if (drawn && listed.count(tick - origin) == 0) continue;
+        seen.emplace_back(tick - origin, call);
+      }
+    }
+    std::size_t same = 0;
+    while (same < expected.size() && same < seen.size() &&
+           expected[same].first == seen[same].first &&
+           Matches(expected[same].second, seen[same].second))
+      ++same;
+    if (same == expected.size() && same == seen.size()) return;
+    std::string report;
+    const auto list = [&](const char* title, const auto& calls) {
+      report += std::string(title) + ":\n";
+      for (std::size_t i = same; i < calls.size() && i < same + 12; ++i)
+        report += "  +" + std::to_string(calls[i].first) + " " + calls[i].second + "\n";
+    };
+    list("expected from the first difference", expected);
+    list("shown from the first difference", seen);
+    ADD_FAILURE() << step.name << " (begun on tick " << origin << ") differs after "
+                  << same << " calls\n" << report;
+  }
+  // The steps in turn, each begun on the tick after the one before it is over.
+  void ExpectSteps(const std::vector<FightStep>& steps, int32_t origin) {
+    for (const FightStep& step : steps) {
+      const int32_t begun = FirstShown(step.first, origin - 1);
+      EXPECT_EQ(begun, origin) << step.name << " begins on the tick after the step before";
+      if (begun < 0) return;
+      ExpectStep(step, begun);
+      origin = begun + step.over + 1;
+    }
+  }
+
+  std::map<int32_t, Texts> shown_;
+};
+using Ma15Fight = WorldTest<Ma15FightWorld>;
+
+// The jet's cycle from its arrival to the flyby, each action as the controller flies it with the
+// jet quiet (no state keeps it busy): its set-up, warps, thrusters, states and parts, its cut-ins
+// and reveals, the partner's markers and the strikes it starts, on the ticks its waits give.
+const std::vector<FightStep> cycleSteps = {
+    {"the jet brought in, set up with every part off, and its intro",
+     "SpawnPlacement(placement(74,3199))",
+     86,
+     {{0, {"SpawnPlacement(placement(74,3199))"}},
+      {1, Joined({JetTo(3234),
+                  {Switch(jet, 0), Part("gt1", "ACTI", 0), Part("gt2", "ACTI", 0),
+                   Part("gt3", "ACTI", 0), Part("gt4", "ACTI", 0), Part("gt5", "ACTI", 0),
+                   Part("gt6", "ACTI", 0)},
+                  JetTo(3234),
+                  Thrusters(0, 1),
+                  {State(jet, 20)},
+                  JetTo(3236),
+                  Thrusters(1, 0),
+                  {State(jet, 50)},
+                  {Part("gt1", "HITP", 2400), Part("gt2", "HITP", 2400),
+                   Part("gt3", "HITP", 100000), Part("gt4", "HITP", 100000),
+                   Part("gt5", "HITP", 2400), Part("gt6", "HITP", 2400),
+                   "AttachToMount(object(3200), 3199, -2)"}})},
+      {46, Joined({RevealOn(3257, 3258), Thrusters(0, 0), {State(jet, 51)}, Thrusters(0, 1),
+                   {State(jet, 52)}})},
+      {76, revealOff},
+      {86, Joined({JetTo(3234), {"ShowDebugNumber(1, 30, -1, -1)", PartnerTo(3240)}})}}},
+    {"the pivot: its rise, the turn with both lasers from 60.0 on, its exit held 300.0",
+     State(jet, 60),
+     363,
+     {{0, Joined({JetTo(3235), Thrusters(0, 0), {State(jet, 60)}})},
+      {2, Joined({JetTo(3235), Thrusters(0, 0), {State(jet, 61)}})},
+      {62, {LeftOn, RightOn, LeftOff, RightOff}},
+      {63, Joined({JetTo(3235), Thrusters(0, 1), {State(jet, 62)}})}}},
+    {"the burn rise", State(jet, 70), 270, BurnRise()},
+    {"the burn: the reveal, the partner walked clear, the cut-in and the jet wash",
+     State(jet, 71),
+     501,
+     {{0, Joined({JetTo(3234), Thrusters(1, 0), {State(jet, 71)}})},
+      {85, RevealOn(3255, 3256)},
+      {165, revealOff},
+      {166, Joined({{PartnerTo(3237)}, CutIn(3259, 3244, 3260)})},
+      {171, {Switch(3208, 0), Switch(3209, 0)}},
+      {241, {PartnerTo(3238)}},
+      {301, {PartnerTo(3239)}},
+      {501, Joined({Thrusters(0, 1), {Switch(3208, 1), Switch(3209, 1)}, CutIn(3243, 3252, 3244)})}}},
+    {"the barrage: its intro, the cut-in, the rockets on and around player one, the cut back and "
+     "its exit",
+     State(jet, 50),
+     184,
+     {{0, Joined({Thrusters(0, 0), {State(jet, 50)}})},
+      {2, Joined({Thrusters(0, 0), {State(jet, 51)}})},
+      {32, CutIn(3251, 3244, 3252)},
+      {62, Joined({{"RandomInt(15, 25)", "RandomInt(30, 40)", "RandomInt(45, 55)"},
+                   strikeOnPlayerOne,
+                   StrikeMovedTo(3232, 3229, "player1", "RandomInt(100, 500)"),
+                   StrikeMovedTo(3233, 3230, "player1", "RandomInt(100, 500)"),
+                   strikeOnPlayerOne})},
+      {72, {State(3228, 0), State(3228, 0)}},
+      {132, {Switch(3231, 1), Switch(3228, 1), Switch(3231, 1), Switch(3228, 1)}},
+      {182, Joined({{State(jet, 51)}, CutIn(3243, 3252, 3244)})},
+      {183, Joined({Thrusters(0, 0), {State(jet, 52)}})}},
+     {3232, 3229, 3233, 3230}},
+    {"the follow: its intro, two sweeps of the lasers, its exit",
+     State(jet, 80),
+     274,
+     {{0, Joined({Thrusters(1, 0), {State(jet, 80)}})},
+      {2, Joined({Thrusters(0, 0), {Request(jet, 81), RightOn}})},
+      {47, {LeftOn}},
+      {62, {RightOff}},
+      {137, {LeftOff, RightOn, Request(jet, 81), RightOn}},
+      {182, {LeftOn}},
+      {197, {RightOff}},
+      {272, {LeftOff, RightOn, LeftOff, RightOff, Request(jet, 81)}},
+      {273, Joined({Thrusters(1, 0), {State(jet, 82)}})}}},
+    {"the flyby", State(jet, 20), 1, {{0, Joined({JetTo(3234), Thrusters(0, 1), {State(jet, 20)}})}}},
+};
+
+// The left laser's damage effect is missing from the level: the health monitor holds at its
+// set-up, after the hit points and the left pod's effect, and its every-tick work (played in the
+// damage tests) stays out of this long play.
+TEST_F(Ma15Fight, TheJetFliesItsIntroAndEachActionOfItsCycleOnTheTicksItsWaitsGive) {
+  world().Object(3201)->gone = true;
+  Tick();
+  world().FireVolume(ma15, 575);  // player one in zone 1 from the start
+  world().FireVolume(ma15, 570);
+  const int32_t origin = Now() + 1;
+  int32_t length = 0;
+  for (const FightStep& step : cycleSteps) length += step.over + 1;
+  PlayShowing(length);
+  ExpectSteps(cycleSteps, origin);
+  EXPECT_EQ(Var("actionorder"), 7) << "on to the second burn rise";
+}
+
+// The end: the hint held until player one presses advance, the boss money, the fist bump at its
+// marker under the near side's camera, closed on the same markers with camera 25 held longer,
+// and the hand-over to ma16.
+const FightStep theEnd = {
+    "the hint, the boss money, the fist bump and the hand-over to ma16",
+    "ShowText(0)",
+    151,
+    {{0, {"ShowText(0)", "BeginScriptedScene()", "ShowHint(8052, 1)", "ShowText(9005)"}},
+     {15, {"ShowText(0)", "EndScriptedScene()", "AwardCash(0, 2, 45000)", "AwardCash(1, 2, 45000)",
+           "ReportGameEvent(30)", "RandomInt(1, 4)", "FadeScreenLayer(10, 100, 15)"}},
+     {45, Joined({{"BeginScriptedScene()", "SendMessage(player1, MsgHoldPlayer, 1)",
+                   "SendMessage(player1, MsgPrepareForCutscene, 0)",
+                   "SendMessage(player2, MsgHoldPlayer, 1)",
+                   "SendMessage(player2, MsgPrepareForCutscene, 0)",
+                   "SendMessage(player1, MsgPrepareForAnimation, 0)", "PrepareFistBump()",
+                   "SendMessage(player1, MsgHealPlayer, 0)",
+                   "SendMessage(player2, MsgHealPlayer, 0)"},
+                  CameraCalls(ma15, 0, 3243, 3244, 3244, 25, 400, 1, 60)})},
+     {46, {"BeginPairedAnimation()",
+           "SendMessage(player1, MsgFaceTowards, facing(player1, object(3198), {*",
+           "CommitFacing(player1, 0)",
+           "SendMessage(player2, MsgFaceTowards, facing(player2, object(3198), {*",
+           "CommitFacing(player2, 0)", "RandomInt(0, 2)", "CreateSound(1326, 1074)",
+           "CreateSound(1327, 1074)",
+           "PlaySound(*", "ReportGameEvent(19)",
+           "SendMessage(player1, MsgMoveToTarget, {object(3198), mount -2, offset (0, 0, 0)})",
+           "SendMessage(player2, MsgMoveToTarget, {object(3198), mount -1, offset (0, 0, 0)})",
+           "FadeScreenLayer(10, 0, 1)"}},
+     {136, Joined({{"EndPairedAnimation()", "SendMessage(player1, MsgHoldPlayer, 0)",
+                    "SendMessage(player2, MsgHoldPlayer, 0)", "SendMessage(player2, MsgSetAiMode, 15)",
+                    "RemoveObject(object(3198), 1)"},
+                   CameraCalls(ma15, 0, 3243, 3244, 3244, 25, 600, 1, 0),
+                   {"BeginScriptedScene()", "BeginUnitTransition(0)"}})},
+     {151, {"GoToUnit(\"Ma16\")"}}}};
+
+TEST_F(Ma15Fight, ShotDownInItsIntroTheJetDiesInFlamesAndTheFightEndsWithTheFistBump) {
+  world().AddUnit(engine::unit::ma16);
+  Tick();
+  world().FireVolume(ma15, 575);
+  world().FireVolume(ma15, 570);
+  const int32_t spawn = Now() + 1;
+  PlayShowing(3);
+  ShootPodsAndLasers();
+  PlayShowing(3);
+  Hp("gt3") = 0;
+  PlayShowing(87 + 182 + theEnd.over);
+  const int32_t die = FirstShown(State(jet, 99), spawn);
+  EXPECT_EQ(die, spawn + 87) << "the intro flown to its end, then the die action";
+  ExpectSteps({{"the die action: the dying jet's effects thrown about it until 181 ticks in",
+                State(jet, 99), 181, DyingEffects()},
+               theEnd},
+              die);
+}
+
+}  // namespace
+
+// --- The jet's damage looks and the engines opened ---
+
+namespace {
+
+// The pods and lasers shot down: each side's look (the right side's four parts, then the left
+// side's, every tick) follows how many of its two parts are down; each part down sets off its
+// effect and is marked destroyed once; the engines open only once all four are down.
+struct LooksCase {
+  const char* name;
+  std::vector<const char*> down;
+};
+class Ma15Looks : public WorldCases<Ma15World, LooksCase> {};
+
+// The calls without the part parameters built for them.
+Texts WithoutParams(const Texts& calls) {
+  Texts sent;
+  for (const std::string& call : calls)
+    if (!call.starts_with("MakePartAttributeParam(")) sent.push_back(call);
+  return sent;
+}
+
+struct Mount {
+  const char* part;
+  bool left;
+  int32_t effect;
+};
+constexpr Mount mounts[] = {
+    {"gt1", true, 3200}, {"gt2", true, 3201}, {"gt5", false, 3202}, {"gt6", false, 3203}};
+
+TEST_P(Ma15Looks, EachSideLooksAsManyPartsDownAsItHasAndTheEnginesOpenOnlyWithAllFourDown) {
+  const LooksCase& c = GetParam();
+  // A side's look with none, one or both of its parts down: parts (5, 7, 1, 3) on the right,
+  // (6, 8, 2, 4) on the left.
+  const Texts right[] = {{Look(5, 1), Look(7, 0), Look(1, 1), Look(3, 0)},
+                         {Look(5, 0), Look(7, 1), Look(1, 1), Look(3, 0)},
+                         {Look(5, 0), Look(7, 1), Look(1, 0), Look(3, 1)}};
+  const Texts left[] = {{Look(6, 1), Look(8, 0), Look(2, 1), Look(4, 0)},
+                        {Look(6, 0), Look(8, 1), Look(2, 1), Look(4, 0)},
+                        {Look(6, 0), Look(8, 1), Look(2, 0), Look(4, 1)}};
+  ASSERT_NO_FATAL_FAILURE(BringTheJetIn());
+  Tick();
+  int32_t leftDown = 0, rightDown = 0;
+  for (const char* part : c.down) {
+    Hp(part) = 0;
+    for (const Mount& m : mounts)
+      if (std::string(m.part) == part) (m.left ? leftDown : rightDown) += 1;
+  }
+  Ticks(3);
+  Texts looks;
+  for (const std::string& call : Did()) {
+    int part = 0;
+    if (std::sscanf(call.c_str(), "SetObjectPart(object(3199), %d,", &part) == 1 && part <= 8)
+      looks.push_back(call);
+  }
+  EXPECT_EQ(looks, Joined({right[rightDown], left[leftDown]}));
+  EXPECT_EQ(Var("damagestateleft"), leftDown);
+  EXPECT_EQ(Var("damagestateright"), rightDown);
+  for (const Mount& m : mounts) {
+    SCOPED_TRACE(m.part);
+    const bool down = std::find_if(c.down.begin(), c.down.end(), [&](const char* p) {
+                        return std::string(p) == m.part;
+                      }) != c.down.end();
+    EXPECT_EQ(Count(State(m.effect, 1)), down ? 1 : 0);
+    EXPECT_EQ(Count(Part(m.part, "DEST", 1)), down ? 1 : 0);
+    if (down) {
+      EXPECT_PRED2(ContainsRun, WithoutParams(All()),
+                   (Texts{State(m.effect, 1), Part(m.part, "DEST", 1)}))
+          << "its effect set off, then the part marked destroyed";
+    }
+  }
+  const int32_t shut = c.down.size() == 4 ? 0 : 1;
+  EXPECT_PRED2(ContainsRun, WithoutParams(Did()),
+               (Texts{Part("gt3", "INVU", shut), Part("gt4", "INVU", shut)}));
+  EXPECT_EQ(Var("enginesinvulnerable"), shut);
+  EXPECT_EQ(Var("harrierisdying"), 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ma15, Ma15Looks,
+    ::testing::Values(LooksCase{"Intact", {}}, LooksCase{"LeftPodDown", {"gt1"}},
+                      LooksCase{"LeftLaserDown", {"gt2"}}, LooksCase{"RightLaserDown", {"gt5"}},
+                      LooksCase{"RightPodDown", {"gt6"}}, LooksCase{"LeftSideDown", {"gt1", "gt2"}},
+                      LooksCase{"RightSideDown", {"gt5", "gt6"}},
+                      LooksCase{"BothPodsDown", {"gt1", "gt6"}},
+                      LooksCase{"BothLasersDown", {"gt2", "gt5"}},
+                      LooksCase{"AllButTheLeftPodDown", {"gt2", "gt5", "gt6"}},
+                      LooksCase{"AllButTheLeftLaserDown", {"gt1", "gt5", "gt6"}},
+                      LooksCase{"AllButTheRightLaserDown", {"gt1", "gt2", "gt6"}},
+                      LooksCase{"AllButTheRightPodDown", {"gt1", "gt2", "gt5"}},
+                      LooksCase{"AllFourDownTheEnginesOpen", {"gt1", "gt2", "gt5", "gt6"}}),
+    CaseName);
+
+// --- What the controller picks next, from every place of its cycle ---
+
+// Where the cycle stands (its position and the action flown last), whether the jet is dying, and
+// the action picked next with the position after it.
+struct NextPick {
+  int32_t order;
+  int32_t last;
+  int32_t dying;
+  int32_t picked;
+  int32_t orderAfter;
+};
+
+// Every place of the cycle, the jet dying or not, in one play: each place is put to the
+// controller between two ticks and the next tick picks. A pivot, barrage or follow begun runs to
+// its exit even with the jet dying; everywhere else a dying jet's next action is its death. Only
+// the first pivot's rise hands the players their view back (clears the reveal mode bit).
+TEST_F(Ma15, FromEveryPlaceOfItsCycleTheControllerPicksTheNextActionOrTheJetsDeath) {
+  const NextPick picks[] = {
+      // the first pivot
+      {1, 1, 0, 60, 1},   {1, 71, 1, 99, 1},  {1, 60, 1, 61, 1},  {1, 61, 1, 62, 3},
+      // the flyby only the engine can put the cycle at
+      {2, 62, 0, 20, 3},  {2, 62, 1, 99, 2},
+      // the burn rise and the burn
+      {3, 62, 0, 70, 3},  {3, 62, 1, 99, 3},  {3, 70, 0, 71, 4},  {3, 70, 1, 99, 3},
+      // the first barrage
+      {4, 71, 0, 50, 4},  {4, 71, 1, 99, 4},  {4, 50, 1, 51, 4},  {4, 51, 1, 52, 5},
+      // the first follow
+      {5, 52, 0, 80, 5},  {5, 52, 1, 99, 5},  {5, 80, 1, 81, 5},  {5, 81, 1, 82, 6},
+      // the flyby and the second burn rise
+      {6, 82, 0, 20, 7},  {6, 82, 1, 99, 6},  {7, 20, 0, 70, 8},  {7, 20, 1, 99, 7},
+      // the second follow
+      {8, 70, 0, 80, 8},  {8, 70, 1, 99, 8},  {8, 80, 1, 81, 8},  {8, 81, 1, 82, 9},
+      // the second barrage
+      {9, 82, 0, 50, 9},  {9, 82, 1, 99, 9},  {9, 50, 1, 51, 9},  {9, 51, 1, 52, 10},
+      // the second pivot
+      {10, 52, 0, 60, 10}, {10, 52, 1, 99, 10}, {10, 60, 1, 61, 10}, {10, 61, 1, 62, 11},
+      // the last burn, back to the start of the cycle
+      {11, 62, 0, 71, 1}, {11, 62, 1, 99, 11},
+      // before the intro the intro is picked, dying or not
+      {0, 0, 1, 1, 1},
+  };
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  for (const NextPick& p : picks) {
+    SCOPED_TRACE(testing::Message() << "order " << p.order << " after " << p.last
+                                    << (p.dying ? ", dying" : ""));
+    Var("actionset") = 0;
+    Var("actionorder") = p.order;
+    Var("actionkey") = p.last;
+    Var("harrierisdying") = p.dying;
+    Mode() |= engine::ModeLetterboxReveal;
+    Tick();
+    EXPECT_EQ(Var("actionkey"), p.picked);
+    EXPECT_EQ(Var("actionorder"), p.orderAfter);
+    const bool firstPivot = p.order == 1 && p.picked == 60;
+    EXPECT_EQ((Mode() & engine::ModeLetterboxReveal) == 0, firstPivot);
+  }
+}
+
+// --- Player one's zones and player two's markers ---
+
+// Player one walks from zone volume to zone volume, leaving each before he enters the next:
+// player two is sent to the zone's marker when the zone changes, and not when it stays.
+TEST_F(Ma15, PlayerTwoIsSentToTheMarkerOfEachZonePlayerOneWalksInto) {
+  struct Walk {
+    int32_t volume;
+    int32_t zone;
+    int32_t marker;  // 0: no order
+  };
+  const Walk walks[] = {{575, 1, 3240}, {574, 2, 3241}, {572, 3, 3242},
+                        {573, 2, 3241}, {574, 2, 0},    {575, 1, 3240}};
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  int32_t left = 0;
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.volume);
+    if (left != 0) {
+      world().AddVolume(ma15, left).record.volumeFlags = 0;  // player one has left it
+      world().Changed();
+    }
+    world().FireVolume(ma15, w.volume);
+    left = w.volume;
+    Tick();
+    EXPECT_EQ(Var("playerzone"), w.zone);
+    EXPECT_EQ(Var("partnerzone"), w.zone);
+    Texts orders;
+    for (const std::string& call : Did())
+      if (call.starts_with("ShowDebugNumber(") || call.starts_with("SendMessage(player2, MsgMoveOrder"))
+        orders.push_back(call);
+    Texts sent;
+    if (w.marker != 0)
+      sent = {"ShowDebugNumber(" + std::to_string(w.zone) + ", 30, -1, -1)", PartnerTo(w.marker)};
+    EXPECT_EQ(orders, sent);
+  }
+}
+
+// --- The far side's rockets ---
+
+TEST_F(Ma15Fight, TheFarSidesRocketsFallOnPlayerOneAndTwiceNearTheFirstRocket) {
+  Tick();
+  Var("farsidecamera") = 1;
+  const Texts near =
+      Joined({StrikeMovedTo(3232, 3229, "object(3231)", "RandomInt(100, 800)"), {State(3232, 0)}});
+  const FightStep farSide = {
+      "the far side's cameras, a rocket on player one and two near it",
+      "SelectPlayerView(1)",
+      285,
+      {{0, Joined({CameraOf(1, 3247, 3248, 3248, 0), CameraOf(2, 3247, 3248, 3248, 0)})},
+       {10, Joined({CameraOf(1, 3247, 3248, 3248, 0), CameraOf(2, 3247, 3248, 3248, 0)})},
+       {20, Joined({CameraOf(1, 3245, 3246, 3246, 0), CameraOf(2, 3245, 3246, 3246, 0)})},
+       {155, strikeOnPlayerOne},
+       {165, {State(3228, 0)}},
+       {175, near},
+       {185, {State(3229, 0)}},
+       {215, near},
+       {225, {Switch(3231, 1), Switch(3228, 1), State(3229, 0)}},
+       {245, {Switch(3232, 1), Switch(3229, 1)}},
+       {285, {Switch(3232, 1), Switch(3229, 1)}}}};
+  PlayShowing(farSide.over + 1);
+  ExpectSteps({farSide}, Now() - farSide.over);
+  // Each rocket near the first at 100 to 799 off on both axes, its pair at the same offsets.
+  const Texts moves = Calls("SendMessage(object(3232), MsgMoveToTarget");
+  const Texts pairs = Calls("SendMessage(object(3229), MsgMoveToTarget");
+  ASSERT_EQ(moves.size(), 2u);
+  ASSERT_EQ(pairs.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto [x, y] = Offsets(moves[k]);
+    EXPECT_GE(x, 100) << moves[k];
+    EXPECT_LT(x, 800) << moves[k];
+    EXPECT_GE(y, 100) << moves[k];
+    EXPECT_LT(y, 800) << moves[k];
+    EXPECT_EQ(Offsets(pairs[k]), Offsets(moves[k]));
+  }
 }
 
 }  // namespace
