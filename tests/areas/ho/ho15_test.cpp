@@ -319,6 +319,9 @@ TEST_F(Ho15, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_NO_FATAL_FAILURE(CabinetPlaced());
     world().Object(cabinet)->attributes[engine::AttrUseState] = 1;
     ASSERT_GT(PlayUntil(cabinetGroupHidden, 20), 0);
+    // wave 1502 fought on past the fight music's 240.0: a fight cue that lost its once-flag
+    // would start again while the wave still runs
+    Ticks(245);
     world().ClearWave(1502);
     Ticks(3);
     world().ClearWave(1503);
