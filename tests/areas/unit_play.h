@@ -479,18 +479,23 @@ struct EventBlock {
   int32_t block;
 };
 
+// The ticks played on after the road when a unit lists blocks that run once: the unit is still
+// ticked after its hand-over, and a block whose flag a later block resets fires again in them.
+inline constexpr int PlayOnAfterRoad = 300;
+
 // What the road through a unit is checked against: its events' waits, its procedures' waits,
 // and the traced event blocks that run once in the unit's life (a block that never waits
 // prints no trace and cannot be counted here).
+//
+// While the unit plays on after the road, the engine's music flag is up on its record: a music
+// or sound start that lost its once-flag starts again there. A unit whose music block runs again
+// for as long as the flag is up (it has no once-flag) says `musicFlagAfterRoad = false`.
 struct UnitWaits {
   WaitTable events;
   std::vector<ProcedureWaits> procedures = {};
   std::vector<EventBlock> runOnce = {};
+  bool musicFlagAfterRoad = true;
 };
-
-// The ticks played on after the road when a unit lists blocks that run once: the unit is still
-// ticked after its hand-over, and a block whose flag a later block resets fires again in them.
-inline constexpr int PlayOnAfterRoad = 300;
 
 inline std::string WaitName(int32_t event, int32_t block, int32_t line) {
   char name[64];
@@ -772,7 +777,13 @@ inline void ExpectWaitsOnRoad(sim::Engine& engine, const std::string& unit, cons
 
 inline void UnitPlay::ExpectRoad(const std::string& unit, const UnitWaits& waits,
                                  const std::function<void()>& road) {
-  ExpectWaitsOnRoad(engine_, unit, waits, road, [&] { Ticks(PlayOnAfterRoad); });
+  ExpectWaitsOnRoad(engine_, unit, waits, road, [&] {
+    int16_t& flags = engine_.Unit(unitNumber_).stateFlags;
+    const int16_t before = flags;
+    if (waits.musicFlagAfterRoad) flags = static_cast<int16_t>(flags | engine::UnitFlagMusic);
+    Ticks(PlayOnAfterRoad);
+    flags = before;
+  });
 }
 
 // Every call of the play so far that starts, stops or queues music, in order: a music chain

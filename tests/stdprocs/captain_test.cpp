@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AggroCall{2, false, {"SetAggroTarget(1)"}, 1346, 0},
                       // No caller passes these: no player is chosen and the caller is not held.
                       AggroCall{0, true, aggroTurn, 1347, 70}, AggroCall{3, false, {}, 1346, 0},
-                      AggroCall{-1, true, aggroTurn, 1347, 70}),
+                      AggroCall{-1, true, aggroTurn, 1347, 70},
+                      // A draw never made (0) while the captain is away: nothing, and no hold.
+                      AggroCall{0, false, {}, 1346, 0}),
     [](const auto& info) {
       const AggroCall& call = info.param;
       return "Target" + std::string(call.aggro_target < 0 ? "Minus" : "") +

@@ -629,6 +629,8 @@ const UnitWaits em1Waits = {
     {},
     // the opening, em2 hidden, the encounters, the breach, the dealer unloaded, the radio
     {{0, 1}, {1, 0}, {1, 3}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {3, 0}},
+    // the landing sounds are made afresh on every tick of the flag
+    false,
 };
 
 // The chapter's opening with the music flag up throughout, the level's objects and terrain

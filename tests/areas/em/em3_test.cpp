@@ -173,6 +173,8 @@ const UnitWaits em3Waits = {
     {},
     // the pull-in, DORVA's line, the way on
     {{0, 1}, {1, 2}, {1, 4}},
+    // the music block starts the track again while the flag is up
+    false,
 };
 
 // The street from the arrival, its level data turning up late: the partner pulled in, DORVA's

@@ -222,6 +222,38 @@ TEST_F(Ho15, ARoomSeenAgainRestartsItsAmbientTrackWhileItsVolumeStaysFired) {
   EXPECT_EQ(Count(Play(0, "BG_HO7_01", 15)), 2) << "no more once the volume is left";
 }
 
+// Room 2 walked into again and stood in: from the second tick its volume is seen fired, room 2's
+// ambient track comes up on channel 1 as channel 0 fades, the next fight track is queued 15.0
+// later, and the track starts again while the volume stays fired; once the fight music has held
+// its 240.0, room 2 brings no ambient track.
+TEST_F(Ho15, RoomTwoSeenAgainPlaysItsAmbientTrackOutOfTheFight) {
+  TickWithMusicFlag();
+  Fire(405);
+  const int32_t first = PlayUntil(Play(1, "BG_HO15_01", 15), 5);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(DidOn(first), (Texts{Play(1, "BG_HO15_01", 15), Stop(0, 15)}));
+  EXPECT_EQ(Var("timesinroom2"), 2) << "the volume seen fired on two ticks: the count reached 2";
+  EXPECT_EQ(Var("playingambient"), 1);
+  Ticks(16);
+  EXPECT_EQ(FirstTickOf(Queue(3840, "MX_HO16_01")), first + 15);
+  EXPECT_EQ(FirstTickOf(Play(1, "BG_HO15_01", 15), first), first + 16) << "again, still fired";
+  Unfire(405);
+  Ticks(16);
+  const int ambient = Count(Play(1, "BG_HO15_01", 15));
+  EXPECT_EQ(ambient, 2) << "no more once the volume is left";
+  // the push: the fight music, and 240.0 later the fight holds the rooms' tracks off
+  ASSERT_NO_FATAL_FAILURE(CabinetPlaced());
+  Push();
+  ASSERT_GT(PlayUntil(Play(0, "MX_HO7_02", 15), 70), 0) << "the fight music, after the start's";
+  Ticks(240);
+  ASSERT_EQ(Var("combatmusic"), 1);
+  Fire(405);
+  Ticks(20);
+  Unfire(405);
+  EXPECT_EQ(Count(Play(1, "BG_HO15_01", 15)), ambient) << "room 2 again in the fight";
+  EXPECT_EQ(Count(Queue(3840, "MX_HO16_01")), 2);
+}
+
 // Player one's camera: the entry camera on the first tick, and the part of the floor of the
 // camera volume he stands in.
 struct FloorCamera {
@@ -287,6 +319,9 @@ TEST_F(Ho15, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_NO_FATAL_FAILURE(CabinetPlaced());
     world().Object(cabinet)->attributes[engine::AttrUseState] = 1;
     ASSERT_GT(PlayUntil(cabinetGroupHidden, 20), 0);
+    // wave 1502 fought on past the fight music's 240.0: a fight cue that lost its once-flag
+    // would start again while the wave still runs
+    Ticks(245);
     world().ClearWave(1502);
     Ticks(3);
     world().ClearWave(1503);

@@ -596,6 +596,34 @@ TEST_F(Te13, TheUsePointWorksOnceAndButton16CutsNothingOnceTheChoiceIsOpen) {
   EXPECT_EQ(Var("dialogflag"), 0);
 }
 
+// The dialogue screen open after VOSKA's intro was asked for, with a line of the finale playing
+// (the unit's own blocks never leave the screen in this state: they move it on to the cinematic
+// in the same pass): player one's button 16 cuts the line and forgets its handle; player two's
+// button does nothing, and neither the cinematic nor the choice comes.
+TEST_F(Te13, PlayerOnesButton16CutsTheLineWhileTheDialogueScreenIsOpen) {
+  SetListening(false);
+  Tick();
+  const engine::VoiceHandle line = world().StartVoiceLine("vo\\dialog\\te\\VOSKA_FINALE", 0);
+  world().PlayVoiceLine(line);
+  Var("vohandle") = line;
+  Var("testvariable") = 1;
+  Var("te13dialogflag") = 1;
+  Tick();
+  Press(engine::ButtonCutVoice, ButtonPlayerTwo);
+  EXPECT_TRUE(Calls("StopVoiceLine").empty());
+  EXPECT_TRUE(world().Voice(line)->playing);
+  Press(engine::ButtonCutVoice);
+  EXPECT_EQ(Did(), Texts{"StopVoiceLine(" + std::to_string(line) + ")"});
+  EXPECT_FALSE(world().Voice(line)->playing);
+  EXPECT_EQ(Var("vohandle"), 0);
+  EXPECT_EQ(Var("dialogflag"), 3);
+  Ticks(3);
+  EXPECT_EQ(Calls("StopVoiceLine").size(), 1u) << "once per press";
+  EXPECT_EQ(Var("te13dialogflag"), 1);
+  EXPECT_EQ(Count(Cinematic("Te13_Voska_Intro")), 0);
+  EXPECT_EQ(Count("ShowText(613100)"), 0);
+}
+
 // The line trace along the whole fight and finale: the entry's blocks, the cameras, the intro,
 // the poll, both phases, the captain's return and his turn, both wave turns, the bodyguard's and
 // the captain's ends, the use point and the music print theirs (the arrival block too, which never

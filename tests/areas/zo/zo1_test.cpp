@@ -536,6 +536,8 @@ const UnitWaits zo1Waits = {
        {0, 1, 75, 0}, {0, 1, 76, 15}, {0, 1, 79, 1}, {0, 1, 80, 0},
        {0, 2, 92, 45}, {0, 2, 95, 0, "letterbox_end ends in its tick"}, {0, 2, 96, 0, "conditionalsetcamera ends in its tick"}, {0, 2, 97, 0, "conditionalsetcamera ends in its tick"}}}},
     {{0, 1}, {1, 0}, {1, 4}, {1, 8}, {1, 10}, {1, 11}, {1, 12}, {1, 13}, {2, 1}, {2, 2}, {2, 3}, {2, 5}, {2, 6}},
+    // the music block starts the opening again while the flag is up
+    false,
 };
 
 // The unit from its first tick with the music flag up for the arrival: the opening, a use of the

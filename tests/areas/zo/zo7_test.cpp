@@ -317,6 +317,8 @@ const UnitWaits zo7Waits = {
     zo7EventWaits,
     {},
     {{0, 1}},
+    // the music block starts the track again while the flag is up
+    false,
 };
 
 // zo7 with HARDUN and the gate's objects not yet in the level, zo8's record not yet there.

@@ -348,6 +348,8 @@ const UnitWaits zo9Waits = {
     zo9EventWaits,
     {{"tram_monitor", {{0, 3, 49, 0}, {0, 4, 57, 0}}}},
     {{0, 1}, {1, 1}, {1, 4}, {1, 5}, {1, 6}, {2, 1}},
+    // the music block starts the track again while the flag is up
+    false,
 };
 
 // With the music, the objects turning up late: the exchange, the marker on and off, the pushing
