@@ -15,6 +15,7 @@ using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::FirstMissing;
 using area_test::Joined;
+using area_test::PrintTo;
 using area_test::Texts;
 constexpr int32_t em15 = engine::unit::em15;
 constexpr int32_t em14 = engine::unit::em14;
@@ -505,6 +506,170 @@ TEST_P(Em15Pods, DestroyedPodsChooseTheNextBehaviourOnceTheSweepIsOver) {
 }
 INSTANTIATE_TEST_SUITE_P(Em15, Em15Pods, ::testing::ValuesIn(podCases),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// --- Each order of the boss ---
+
+// The four weapon switches an order sets: the gun, the rockets, the left and the right spread
+// gun.
+struct Weapons {
+  int32_t gun, rockets, left, right;
+  bool operator==(const Weapons&) const = default;
+};
+void PrintTo(const Weapons& w, std::ostream* os) {
+  *os << "{" << w.gun << ", " << w.rockets << ", " << w.left << ", " << w.right << "}";
+}
+
+// What leads the boss to an order: player one's area from the first idle on, or what is shot
+// down during the first sweep right.
+enum class Lead { Nothing, MiddleArea, LeftArea, OnePod, TwoPods, FourPods, Gun, Cockpit };
+
+// An order as the fight shows it, in ticks from the one it is chosen on: the helicopter's
+// states, where player two is sent, the weapons as it starts and as it ends, and the tick it
+// leaves the boss free for the next choice.
+struct OrderCase {
+  const char* name;
+  Lead lead;
+  int32_t chosenAt;  // ticks after the fight's first
+  int32_t key;
+  std::vector<std::pair<int32_t, int32_t>> states;
+  std::vector<std::pair<int32_t, int32_t>> partner;  // (tick, marker)
+  Weapons atStart, atEnd;
+  int32_t freeAt;
+};
+const OrderCase orderCases[] = {
+    // the gun on, the left spread gun; 30.0 the rockets join, state 16; 60.0 the right spread
+    // gun instead of the left and the rockets, then the rocket strikes' run
+    {"SweepRight", Lead::Nothing, 0, 3, {{30, 16}}, {{0, 794}}, {1, 0, 1, 0}, {1, 0, 0, 1}, 90},
+    // after the sweep right: rockets and the right spread gun; 30.0, state 17; 60.0 the left
+    // spread gun alone
+    {"SweepLeft", Lead::Nothing, 91, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1}, {0, 0, 1, 0}, 90},
+    {"SweepLeftFromTheLeftArea", Lead::LeftArea, 198, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1},
+     {0, 0, 1, 0}, 90},
+    // hovering, gun and rockets on, for 15.0 and its flight
+    {"Idle", Lead::Nothing, 182, 1, {{0, 12}}, {{0, 788}}, {1, 1, 0, 0}, {1, 1, 0, 0}, 15},
+    // everything but the rockets, for its flight
+    {"Waggle", Lead::MiddleArea, 198, 2, {{0, 10}}, {{0, 788}}, {1, 0, 1, 1}, {1, 0, 1, 1}, 10},
+    // silent: reels (state 1) and recovers (state 0), each flown
+    {"Injured", Lead::OnePod, 91, 23, {{0, 1}, {10, 0}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20},
+    // silent: turns (1), state 5 once turned; 15.0 player two sent off, 45.0 the request, 30.0
+    // and 60.0, back (0) and flown
+    {"BarrageOne", Lead::TwoPods, 91, 88, {{0, 1}, {10, 5}, {160, 0}}, {{25, 794}},
+     {0, 0, 0, 0}, {0, 0, 0, 0}, 170},
+    {"BarrageTwo", Lead::FourPods, 91, 89, {{0, 1}, {10, 5}, {160, 0}}, {{25, 793}},
+     {0, 0, 0, 0}, {0, 0, 0, 0}, 170},
+    // silent: state 12, the cockpit's reticle, 20.0 to the cockpit vulnerable
+    {"Exposed", Lead::Gun, 91, 69, {{0, 12}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20},
+    // silent: three rounds of four explosions 5.0 apart, the crash (4) flown, the helicopter gone
+    {"Death", Lead::Cockpit, 91, 86, {{60, 4}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 70},
+};
+class Em15Orders : public Em15, public ::testing::WithParamInterface<OrderCase> {
+ protected:
+  Weapons WeaponsNow() {
+    return {Var("gunactive"), Var("rocketsenabled"), Var("spreadleftenabled"),
+            Var("spreadrightenabled")};
+  }
+  // Player two's move orders from `origin` to `last`, as (tick from origin, marker).
+  std::vector<std::pair<int32_t, int32_t>> PartnerOrders(int32_t origin, int32_t last) {
+    const std::string prefix = "SendMessage(player2, MsgMoveOrder, {placement(22,";
+    std::vector<std::pair<int32_t, int32_t>> orders;
+    for (const sim::LogEntry& e : engine_.log()) {
+      if (e.tick >= origin && e.tick <= last && e.text.starts_with(prefix))
+        orders.push_back({e.tick - origin, std::stoi(e.text.substr(prefix.size()))});
+    }
+    return orders;
+  }
+};
+
+TEST_P(Em15Orders, EachOrderFliesItsStatesWithItsWeaponsForItsLength) {
+  const OrderCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  if (c.chosenAt > 0) {
+    Ticks(5);
+    switch (c.lead) {
+      case Lead::OnePod:
+        PartHitPoints("gt1") = 0;
+        break;
+      case Lead::TwoPods:
+        PartHitPoints("gt1") = 0;
+        PartHitPoints("gt4") = 0;
+        break;
+      case Lead::FourPods:
+        Var("barrage_1_complete") = 1;
+        for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+        break;
+      case Lead::Gun:
+        PartHitPoints("gt3") = 0;
+        break;
+      case Lead::Cockpit:
+        PartHitPoints("gt0") = 9999;
+        break;
+      case Lead::MiddleArea:
+      case Lead::LeftArea:
+        TicksUntil(start + 150);  // in the sweep left
+        world().SetOccupants(em15, c.lead == Lead::MiddleArea ? 140 : 138,
+                             engine::OccupantPlayerOne);
+        break;
+      case Lead::Nothing:
+        break;
+    }
+    TicksUntil(start + c.chosenAt - 1);
+    EXPECT_EQ(Var("behaviorset"), 0) << "the order before has just let the boss go";
+    EXPECT_NE(Var("behaviorkey"), c.key);
+    Tick();
+  }
+  const int32_t chosen = engine_.tick();
+  EXPECT_EQ(Var("behaviorkey"), c.key);
+  EXPECT_EQ(WeaponsNow(), c.atStart);
+  const int32_t free = PlayUntilTrue([this] { return Var("behaviorset") == 0; }, 300);
+  ASSERT_GT(free, 0);
+  EXPECT_EQ(free - chosen, c.freeAt);
+  EXPECT_EQ(WeaponsNow(), c.atEnd);
+  auto states = StatesFrom(engine_.log(), chosen);
+  EXPECT_EQ(states, c.states);
+  EXPECT_EQ(PartnerOrders(chosen, free), c.partner);
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15Orders, ::testing::ValuesIn(orderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No script of the unit writes a pod pair's hit points after the set-up (they are 1600 each), so
+// the pair's controller cannot end in the fight as the unit tunes it. Fed 0 here while the pair
+// fires, it ends: the pair counts as destroyed, and the sweep's switch-off, which the other pair
+// still gets, finds no controller to send it.
+struct PodPairEndCase {
+  const char* name;
+  const char* hp[2];
+  int32_t fedAt;  // ticks into the fight, while the pair fires
+  const char* destroyed;
+  const char* part;        // a pod of the pair
+  const char* otherPart;   // a pod of the other pair, switched off at the sweep's end
+  int32_t otherOff;        // its switch-off ("ACTI" 0 or 1 for the spread gun that takes over)
+};
+const PodPairEndCase podPairEndCases[] = {
+    {"RocketPods", {"hp1", "hp5"}, 35, "rocketsdestroyed", "gt1", "gt2", 0},
+    {"SpreadGunPods", {"hp2", "hp4"}, 5, "spreaddestroyed", "gt2", "gt1", 0},
+};
+class Em15PodPairEnd : public Em15, public ::testing::WithParamInterface<PodPairEndCase> {};
+
+TEST_P(Em15PodPairEnd, APairFedNoHitPointsEndsItsControllerAndIsSwitchedNoMore) {
+  const PodPairEndCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  TicksUntil(start + c.fedAt);
+  ASSERT_EQ(Count(PartOrder(c.part, "ACTI", 1)), 1) << "the pair fires";
+  for (const char* hp : c.hp) Var(hp) = 0;
+  Tick();
+  const int32_t fed = engine_.tick();
+  EXPECT_EQ(Var(c.destroyed), 1);
+  TicksUntil(start + 100);  // past the sweep right's end, into the sweep left
+  EXPECT_EQ(FirstTickOf(PartOrder(c.part, "ACTI", 0), fed - 1), -1)
+      << "no controller left to switch it off";
+  EXPECT_EQ(Count(PartOrder(c.part, "ACTI", 1)), 1);
+  EXPECT_EQ(FirstTickOf(PartOrder(c.otherPart, "ACTI", c.otherOff), start), start + 91)
+      << "the other pair is still switched as the sweep right ends";
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15PodPairEnd, ::testing::ValuesIn(podPairEndCases),
+                         area_test::CaseName);
 
 TEST_F(Em15, BarrageOneAsksTheUnitForTwoHittingVolleysAndTheGunJoinsTheFight) {
   const int32_t start = StartFight();
