@@ -822,6 +822,56 @@ TEST_P(Em15BarrageHits, EachVolleyThrowsThePlayerUnderItToHisMarker) {
 INSTANTIATE_TEST_SUITE_P(Em15, Em15BarrageHits, ::testing::ValuesIn(barrageHitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each barrage volley's impact radius as it lands: player one standing exactly at the radius
+// from its centre is thrown to his marker, player two one step further out is left alone.
+struct BarrageReachCase {
+  const char* name;
+  int barrage;
+  int32_t radii[2];
+};
+const BarrageReachCase barrageReachCases[] = {
+    {"BarrageOne", 1, {446, 583}},
+    {"BarrageTwo", 2, {562, 428}},
+};
+class Em15BarrageReach : public Em15, public ::testing::WithParamInterface<BarrageReachCase> {};
+
+TEST_P(Em15BarrageReach, EachVolleyReachesExactlyItsRadius) {
+  const BarrageReachCase& c = GetParam();
+  auto centreOf = [](int volley) { return engine::Vec4{1000.0f + 5000.0f * volley, 0, 0, 0}; };
+  for (int v = 0; v < 4; ++v) world().AddPlacement(em15, hittingVolleys[v].centre, centreOf(v));
+  for (int32_t marker = 780; marker <= 787; ++marker)
+    world().AddPlacement(em15, marker, {marker * 100.0f, 0, 0, 0});
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  if (c.barrage == 2) {
+    Var("barrage_1_complete") = 1;
+    for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+  } else {
+    Ticks(5);
+    PartHitPoints("gt1") = 0;
+    PartHitPoints("gt2") = 0;
+  }
+  const char* request = c.barrage == 1 ? "em15rocketstwo" : "em15rocketsthree";
+  const int32_t asked = PlayUntilTrue([&] { return Var(request) == 1; }, 300);
+  ASSERT_GT(asked, 0);
+  for (int k = 0; k < 2; ++k) {
+    const int v = (c.barrage - 1) * 2 + k;
+    SCOPED_TRACE(c.radii[k]);
+    TicksUntil(asked + 1 + (k == 0 ? 20 : 50) + 28);
+    const engine::Vec4 centre = centreOf(v);
+    world().Player(1).record.position = {centre.x - c.radii[k], centre.y, 0, 0};
+    world().Player(2).record.position = {centre.x, centre.y + c.radii[k] + 1, 0, 0};
+    Tick();  // the volley lands
+    EXPECT_TRUE(Contains(Did(), "SendMessage(player1, MsgWarpToPosition, position(" +
+                                    std::to_string(hittingVolleys[v].playerMarker * 100) +
+                                    ", 0, 0))"));
+    for (const std::string& call : Did())
+      EXPECT_FALSE(call.starts_with("SendMessage(player2, MsgWarpToPosition")) << call;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15BarrageReach, ::testing::ValuesIn(barrageReachCases),
+                         area_test::CaseName);
+
 struct GunCase {
   int32_t hp;
   int32_t destroyed;  // gundestroyed afterwards

@@ -676,6 +676,34 @@ TEST_P(Em7Barrage, TheBarrageSendsThreeHittingVolleysIntoTheStreet) {
 INSTANTIATE_TEST_SUITE_P(Em7, Em7Barrage, ::testing::ValuesIn(barrageCases),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// Each barrage volley's impact radius as it lands: player one standing exactly at the radius
+// from its centre is thrown to his marker, player two one step further out is left alone.
+TEST_F(Em7, EachBarrageVolleyReachesExactlyItsRadius) {
+  constexpr int32_t radii[3] = {375, 435, 405};
+  constexpr int32_t playerOneMarkers[3] = {384, 385, 384};
+  for (int i = 0; i < 3; ++i) world().AddPlacement(em7, impactCentres[i], centreAt[i]);
+  for (int32_t marker : {384, 385, 386, 387})
+    world().AddPlacement(em7, marker, {marker * 100.0f, 0, 0, 0});
+  Ticks(20);
+  const int32_t start = FireVolume55() + 81;
+  TicksUntil(start + 40);
+  DestroyPods({"gt4", "gt1"});
+  const int32_t asked = PlayUntilTrue([&] { return Var(em7helicopterrocketbarrage) == 1; });
+  ASSERT_GT(asked, 0);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(radii[i]);
+    TicksUntil(asked + barrageLaunches[i] + 28);
+    const engine::Vec4& centre = centreAt[i];
+    world().Player(1).record.position = {centre.x + radii[i], centre.y, 0, 0};
+    world().Player(2).record.position = {centre.x, centre.y - radii[i] - 1, 0, 0};
+    Tick();  // the volley lands
+    EXPECT_TRUE(Contains(Did(), "SendMessage(player1, MsgWarpToPosition, position(" +
+                                    std::to_string(playerOneMarkers[i] * 100) + ", 0, 0))"));
+    for (const std::string& call : Did())
+      EXPECT_FALSE(call.starts_with("SendMessage(player2, MsgWarpToPosition")) << call;
+  }
+}
+
 TEST_F(Em7, AllFourPodsDestroyedBeforeAnyBarrageBringTheRetreatAndNoBarrage) {
   Ticks(20);
   const int32_t start = FireVolume55() + 81;
