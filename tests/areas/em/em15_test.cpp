@@ -826,6 +826,43 @@ TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
   for (int32_t effect : {762, 763, 764, 765}) EXPECT_GE(Count(State(effect, 1)), 1) << effect;
 }
 
+
+// After barrage two no sweep is chosen any more: with player one on the left nothing takes the
+// boss after its idle, so the idle, still the current order, starts over on each next tick and
+// plays with the boss free. Player one stepping into the middle then brings the waggle at once,
+// beside the idle that is playing, with its own weapons.
+TEST_F(Em15, AfterBarrageTwoTheIdleStartsOverWithTheBossFreeUntilPlayerOneIsInTheMiddle) {
+  world().SetOccupants(em15, 138, engine::OccupantPlayerOne);
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  Ticks(5);
+  Var("barrage_1_complete") = 1;
+  for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+  const int32_t stage3 = PlayUntilTrue([this] { return Var("helicopter_stage") == 3; }, 400);
+  ASSERT_GT(stage3, 0);
+  // the first idle holds the boss for its 15.0 and its flight; each idle after it leaves it free
+  for (int i = 1; i <= 60; ++i) {
+    Tick();
+    EXPECT_EQ(Var("behaviorset"), i <= 15 ? 1 : 0) << i;
+  }
+  EXPECT_EQ(StatesFrom(engine_.log(), stage3),
+            (std::vector<std::pair<int32_t, int32_t>>{{1, 12}, {17, 12}, {33, 12}, {49, 12}}));
+  EXPECT_EQ(Var("behaviorkey"), 1);
+  world().SetOccupants(em15, 138, 0);
+  world().SetOccupants(em15, 140, engine::OccupantPlayerOne);
+  Tick();  // in the fourth idle
+  const int32_t middle = engine_.tick();
+  EXPECT_EQ(Var("behaviorkey"), 2);
+  EXPECT_EQ(Var("behaviorset"), 1);
+  EXPECT_EQ((Weapons{Var("gunactive"), Var("rocketsenabled"), Var("spreadleftenabled"),
+                     Var("spreadrightenabled")}),
+            (Weapons{1, 0, 1, 1}));
+  Ticks(40);
+  // the waggle flown; the idle beside it ends with it; then idle and waggle in turn
+  EXPECT_EQ(StatesFrom(engine_.log(), middle),
+            (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {11, 12}, {27, 10}, {38, 12}}));
+}
+
 // The four hitting volleys of the two barrages: the rockets (launched 10.0 apart), the ground
 // changed 30.0 after the first launch (hidden, then two shown), the impact centre, and the
 // markers a player the volley hits is thrown to (player one's, the partner's).
@@ -1395,9 +1432,12 @@ const area_test::ProcedureWaits cockpitEffectsWaits = {
     "em15_cockpit_effects", {{0, 0, 341, 0}, {0, 0, 342, 1}, {0, 0, 343, 0}}};
 
 // The road's checks: the events' waits, the procedures' waits, and the blocks that run once
-// in the unit's life (each under a once-flag nothing clears).
+// in the unit's life (each under a once-flag nothing clears, or started by a request the fight
+// raises once on this road).
 const area_test::UnitWaits em15Waits = {
-    em15EventWaits, em15ProcedureWaits, {{0, 2}, {1, 0}, {1, 3}, {1, 10}, {2, 0}, {2, 1}, {2, 2}}};
+    em15EventWaits,
+    em15ProcedureWaits,
+    {{0, 2}, {1, 0}, {1, 3}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {2, 0}, {2, 1}, {2, 2}}};
 
 // The arena with the music flag up throughout and the level's objects, terrain and units turning
 // up late: the set-up and the first strikes, both players in, the encounter at volume 136, the

@@ -1162,7 +1162,8 @@ const std::vector<area_test::ProcedureWaits> em7ProcedureWaits = {
     area_test::incomingWaits, area_test::incomingWithNewCollisionWaits};
 
 // The road's checks: the events' waits, the procedures' waits, and the blocks that run once
-// in the unit's life (each under a once-flag nothing clears).
+// in the unit's life (each under a once-flag nothing clears, or started by a request the fight
+// raises once on this road).
 const area_test::UnitWaits em7Waits = {em7EventWaits,
                                        em7ProcedureWaits,
                                        {{0, 2},
@@ -1173,6 +1174,7 @@ const area_test::UnitWaits em7Waits = {em7EventWaits,
                                         {1, 9},
                                         {1, 10},
                                         {1, 13},
+                                        {1, 14},
                                         {1, 15},
                                         {2, 0},
                                         {2, 1},
