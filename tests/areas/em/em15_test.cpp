@@ -795,6 +795,8 @@ TEST_F(Em15, BarrageOneAsksTheUnitForTwoHittingVolleysAndTheGunJoinsTheFight) {
   Ticks(400);
   EXPECT_EQ(Count(State(747, 0)), 1) << "barrage one is played once";
   EXPECT_EQ(Count(State(745, 0)), 0) << "barrage two needs all four pods";
+  // the gun, wanted by every idle, first fires in the idle after the barrage, at stage 2
+  EXPECT_EQ(FirstTickOf(PartOrder("gt3", "ACTI", 1)), back + 2);
 }
 
 TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
