@@ -1100,6 +1100,9 @@ TEST_F(Em15, TheCockpitDownKillsTheHelicopterAndTheChapterEndsWithTheStatistics)
   EXPECT_FLOAT_EQ(world().Player(2).cash, 20000.0f);
   Ticks(50);
   EXPECT_EQ(Count("ReportChapterEnd(4)"), 1) << "the chapter ends once";
+  // the fist bump's own camera, then its closing one
+  EXPECT_TRUE(ContainsRun(All(), CameraCalls(em15, 0, 803, 804, 804, 25, 400, 0, 60)));
+  EXPECT_TRUE(ContainsRun(All(), CameraCalls(em15, 0, 801, 802, 802, 25, 600, 1, 0)));
 }
 
 TEST_F(Em15, AHelicopterNeverSpawnedEndsNoChapter) {
