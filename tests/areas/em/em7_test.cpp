@@ -414,6 +414,26 @@ TEST_F(Em7, FightCameraAtVolume58UntilTheFightIsOverThenTheStreetCameraBack) {
   EXPECT_EQ(Did(), Texts{}) << "the fight camera is not polled once the fight is over";
 }
 
+
+// A player stepping into a camera volume of the street gets its camera and camera state.
+const area_test::VolumeCameraCase volumeCameraCases[] = {
+    {"FightPlayerTwo", 58, engine::OccupantPlayerTwo,
+     CameraCalls(em7, 2, 399, 400, 400, 25, 200, 0, 60), 2},
+    {"RocketStreetPlayerOne", 59, engine::OccupantPlayerOne,
+     CameraCalls(em7, 1, 401, 402, 402, 25, 200, 0, 60), 3},
+    {"RocketStreetPlayerTwo", 59, engine::OccupantPlayerTwo,
+     CameraCalls(em7, 2, 401, 402, 402, 25, 200, 0, 60), 3},
+    {"HelicopterPlayerTwo", 55, engine::OccupantPlayerTwo,
+     CameraCalls(em7, 2, 403, 406, 404, 25, 200, 0, 60), 4},
+};
+class Em7VolumeCamera : public Em7,
+                        public ::testing::WithParamInterface<area_test::VolumeCameraCase> {};
+
+TEST_P(Em7VolumeCamera, APlayerInTheVolumeGetsItsCamera) {
+  ExpectVolumeCamera(em7, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Em7, Em7VolumeCamera, ::testing::ValuesIn(volumeCameraCases),
+                         area_test::CaseName);
 struct RocketStreetCase {
   int32_t volume;
   Texts fired;        // on the tick it fires
