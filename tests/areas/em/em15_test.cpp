@@ -527,9 +527,7 @@ enum class Lead { Nothing, MiddleArea, LeftArea, OnePod, TwoPods, FourPods, Gun,
 // An order as the fight shows it, in ticks from the one it is chosen on: the helicopter's
 // states, where player two is sent, the weapons as it starts and as it ends, and the tick it
 // leaves the boss free for the next choice.
-struct OrderCase {
-  const char* name;
-  Lead lead;
+struct Order {
   int32_t chosenAt;  // ticks after the fight's first
   int32_t key;
   std::vector<std::pair<int32_t, int32_t>> states;
@@ -537,57 +535,48 @@ struct OrderCase {
   Weapons atStart, atEnd;
   int32_t freeAt;
 };
+// A fight led one way, and the orders it flies one after the other.
+struct OrderCase {
+  const char* name;
+  Lead lead;
+  std::vector<Order> orders;
+};
 const OrderCase orderCases[] = {
-    // the gun on, the left spread gun; 30.0 the rockets join, state 16; 60.0 the right spread
-    // gun instead of the left and the rockets, then the rocket strikes' run
-    {"SweepRight", Lead::Nothing, 0, 3, {{30, 16}}, {{0, 794}}, {1, 0, 1, 0}, {1, 0, 0, 1}, 90},
-    // after the sweep right: rockets and the right spread gun; 30.0, state 17; 60.0 the left
-    // spread gun alone
-    {"SweepLeft", Lead::Nothing, 91, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1}, {0, 0, 1, 0}, 90},
-    {"SweepLeftFromTheLeftArea", Lead::LeftArea, 198, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1},
-     {0, 0, 1, 0}, 90},
-    // hovering, gun and rockets on, for 15.0 and its flight
-    {"Idle", Lead::Nothing, 182, 1, {{0, 12}}, {{0, 788}}, {1, 1, 0, 0}, {1, 1, 0, 0}, 15},
+    {"SweepRightSweepLeftIdle",
+     Lead::Nothing,
+     {// the gun on, the left spread gun; 30.0 the rockets join, state 16; 60.0 the right
+      // spread gun instead of the left and the rockets, then the rocket strikes' run
+      {0, 3, {{30, 16}}, {{0, 794}}, {1, 0, 1, 0}, {1, 0, 0, 1}, 90},
+      // after the sweep right: rockets and the right spread gun; 30.0, state 17; 60.0 the left
+      // spread gun alone
+      {91, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1}, {0, 0, 1, 0}, 90},
+      // hovering, gun and rockets on, for 15.0 and its flight
+      {182, 1, {{0, 12}}, {{0, 788}}, {1, 1, 0, 0}, {1, 1, 0, 0}, 15}}},
+    {"SweepLeftFromTheLeftArea",
+     Lead::LeftArea,
+     {{198, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1}, {0, 0, 1, 0}, 90}}},
     // everything but the rockets, for its flight
-    {"Waggle", Lead::MiddleArea, 198, 2, {{0, 10}}, {{0, 788}}, {1, 0, 1, 1}, {1, 0, 1, 1}, 10},
+    {"Waggle", Lead::MiddleArea, {{198, 2, {{0, 10}}, {{0, 788}}, {1, 0, 1, 1}, {1, 0, 1, 1}, 10}}},
     // silent: reels (state 1) and recovers (state 0), each flown
-    {"Injured", Lead::OnePod, 91, 23, {{0, 1}, {10, 0}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20},
+    {"Injured", Lead::OnePod, {{91, 23, {{0, 1}, {10, 0}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20}}},
     // silent: turns (1), state 5 once turned; 15.0 player two sent off, 45.0 the request, 30.0
     // and 60.0, back (0) and flown
-    {"BarrageOne", Lead::TwoPods, 91, 88, {{0, 1}, {10, 5}, {160, 0}}, {{25, 794}},
-     {0, 0, 0, 0}, {0, 0, 0, 0}, 170},
-    {"BarrageTwo", Lead::FourPods, 91, 89, {{0, 1}, {10, 5}, {160, 0}}, {{25, 793}},
-     {0, 0, 0, 0}, {0, 0, 0, 0}, 170},
+    {"BarrageOne",
+     Lead::TwoPods,
+     {{91, 88, {{0, 1}, {10, 5}, {160, 0}}, {{25, 794}}, {0, 0, 0, 0}, {0, 0, 0, 0}, 170}}},
+    {"BarrageTwo",
+     Lead::FourPods,
+     {{91, 89, {{0, 1}, {10, 5}, {160, 0}}, {{25, 793}}, {0, 0, 0, 0}, {0, 0, 0, 0}, 170}}},
     // silent: state 12, the cockpit's reticle, 20.0 to the cockpit vulnerable
-    {"Exposed", Lead::Gun, 91, 69, {{0, 12}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20},
+    {"Exposed", Lead::Gun, {{91, 69, {{0, 12}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20}}},
     // silent: three rounds of four explosions 5.0 apart, the crash (4) flown, the helicopter gone
-    {"Death", Lead::Cockpit, 91, 86, {{60, 4}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 70},
+    {"Death", Lead::Cockpit, {{91, 86, {{60, 4}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 70}}},
 };
 class Em15Orders : public Em15, public ::testing::WithParamInterface<OrderCase> {
  protected:
-  Weapons WeaponsNow() {
-    return {Var("gunactive"), Var("rocketsenabled"), Var("spreadleftenabled"),
-            Var("spreadrightenabled")};
-  }
-  // Player two's move orders from `origin` to `last`, as (tick from origin, marker).
-  std::vector<std::pair<int32_t, int32_t>> PartnerOrders(int32_t origin, int32_t last) {
-    const std::string prefix = "SendMessage(player2, MsgMoveOrder, {placement(22,";
-    std::vector<std::pair<int32_t, int32_t>> orders;
-    for (const sim::LogEntry& e : engine_.log()) {
-      if (e.tick >= origin && e.tick <= last && e.text.starts_with(prefix))
-        orders.push_back({e.tick - origin, std::stoi(e.text.substr(prefix.size()))});
-    }
-    return orders;
-  }
-};
-
-TEST_P(Em15Orders, EachOrderFliesItsStatesWithItsWeaponsForItsLength) {
-  const OrderCase& c = GetParam();
-  const int32_t start = StartFight();
-  ASSERT_GT(start, 0);
-  if (c.chosenAt > 0) {
-    Ticks(5);
-    switch (c.lead) {
+  // What leads the fight to the case's orders, a few ticks into its first sweep right.
+  void LeadTheFight(Lead lead, int32_t start) {
+    switch (lead) {
       case Lead::OnePod:
         PartHitPoints("gt1") = 0;
         break;
@@ -608,27 +597,56 @@ TEST_P(Em15Orders, EachOrderFliesItsStatesWithItsWeaponsForItsLength) {
       case Lead::MiddleArea:
       case Lead::LeftArea:
         TicksUntil(start + 150);  // in the sweep left
-        world().SetOccupants(em15, c.lead == Lead::MiddleArea ? 140 : 138,
+        world().SetOccupants(em15, lead == Lead::MiddleArea ? 140 : 138,
                              engine::OccupantPlayerOne);
         break;
       case Lead::Nothing:
         break;
     }
-    TicksUntil(start + c.chosenAt - 1);
-    EXPECT_EQ(Var("behaviorset"), 0) << "the order before has just let the boss go";
-    EXPECT_NE(Var("behaviorkey"), c.key);
-    Tick();
   }
-  const int32_t chosen = engine_.tick();
-  EXPECT_EQ(Var("behaviorkey"), c.key);
-  EXPECT_EQ(WeaponsNow(), c.atStart);
-  const int32_t free = PlayUntilTrue([this] { return Var("behaviorset") == 0; }, 300);
-  ASSERT_GT(free, 0);
-  EXPECT_EQ(free - chosen, c.freeAt);
-  EXPECT_EQ(WeaponsNow(), c.atEnd);
-  auto states = StatesFrom(engine_.log(), chosen);
-  EXPECT_EQ(states, c.states);
-  EXPECT_EQ(PartnerOrders(chosen, free), c.partner);
+  Weapons WeaponsNow() {
+    return {Var("gunactive"), Var("rocketsenabled"), Var("spreadleftenabled"),
+            Var("spreadrightenabled")};
+  }
+  // Player two's move orders from `origin` to `last`, as (tick from origin, marker).
+  std::vector<std::pair<int32_t, int32_t>> PartnerOrders(int32_t origin, int32_t last) {
+    const std::string prefix = "SendMessage(player2, MsgMoveOrder, {placement(22,";
+    std::vector<std::pair<int32_t, int32_t>> orders;
+    for (const sim::LogEntry& e : engine_.log()) {
+      if (e.tick >= origin && e.tick <= last && e.text.starts_with(prefix))
+        orders.push_back({e.tick - origin, std::stoi(e.text.substr(prefix.size()))});
+    }
+    return orders;
+  }
+};
+
+TEST_P(Em15Orders, EachOrderFliesItsStatesWithItsWeaponsForItsLength) {
+  const OrderCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  ASSERT_FALSE(c.orders.empty());
+  if (c.orders.front().chosenAt > 0) {
+    Ticks(5);
+    LeadTheFight(c.lead, start);
+  }
+  for (const Order& o : c.orders) {
+    SCOPED_TRACE(o.key);
+    if (o.chosenAt > 0) {
+      TicksUntil(start + o.chosenAt - 1);
+      EXPECT_EQ(Var("behaviorset"), 0) << "the order before has just let the boss go";
+      EXPECT_NE(Var("behaviorkey"), o.key);
+      Tick();
+    }
+    const int32_t chosen = engine_.tick();
+    EXPECT_EQ(Var("behaviorkey"), o.key);
+    EXPECT_EQ(WeaponsNow(), o.atStart);
+    const int32_t free = PlayUntilTrue([this] { return Var("behaviorset") == 0; }, 300);
+    ASSERT_GT(free, 0);
+    EXPECT_EQ(free - chosen, o.freeAt);
+    EXPECT_EQ(WeaponsNow(), o.atEnd);
+    EXPECT_EQ(StatesFrom(engine_.log(), chosen), o.states);
+    EXPECT_EQ(PartnerOrders(chosen, free), o.partner);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Em15, Em15Orders, ::testing::ValuesIn(orderCases),
                          [](const auto& info) { return std::string(info.param.name); });
