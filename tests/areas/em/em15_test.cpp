@@ -3,6 +3,7 @@
 // one's area, the helicopter spawned after volume 136 and its long fight (pods, barrages, gun,
 // cockpit, death), and the chapter's end with the fist bump and the statistics screen.
 #include <functional>
+#include <set>
 
 #include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/late_level_data.h"
@@ -15,6 +16,7 @@ using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::FirstMissing;
 using area_test::Joined;
+using area_test::PrintTo;
 using area_test::Texts;
 constexpr int32_t em15 = engine::unit::em15;
 constexpr int32_t em14 = engine::unit::em14;
@@ -506,6 +508,280 @@ TEST_P(Em15Pods, DestroyedPodsChooseTheNextBehaviourOnceTheSweepIsOver) {
 INSTANTIATE_TEST_SUITE_P(Em15, Em15Pods, ::testing::ValuesIn(podCases),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// --- Each order of the boss ---
+
+// The four weapon switches an order sets: the gun, the rockets, the left and the right spread
+// gun.
+struct Weapons {
+  int32_t gun, rockets, left, right;
+  bool operator==(const Weapons&) const = default;
+};
+void PrintTo(const Weapons& w, std::ostream* os) {
+  *os << "{" << w.gun << ", " << w.rockets << ", " << w.left << ", " << w.right << "}";
+}
+
+// What leads the boss to an order: player one's area from the first idle on, or what is shot
+// down during the first sweep right.
+enum class Lead { Nothing, MiddleArea, LeftArea, OnePod, TwoPods, FourPods, Gun, Cockpit };
+
+// An order as the fight shows it, in ticks from the one it is chosen on: the helicopter's
+// states, where player two is sent, the weapons as it starts and as it ends, and the tick it
+// leaves the boss free for the next choice.
+struct Order {
+  int32_t chosenAt;  // ticks after the fight's first
+  int32_t key;
+  std::vector<std::pair<int32_t, int32_t>> states;
+  std::vector<std::pair<int32_t, int32_t>> partner;  // (tick, marker)
+  Weapons atStart, atEnd;
+  int32_t freeAt;
+};
+// A fight led one way, and the orders it flies one after the other.
+struct OrderCase {
+  const char* name;
+  Lead lead;
+  std::vector<Order> orders;
+};
+const OrderCase orderCases[] = {
+    {"SweepRightSweepLeftIdle",
+     Lead::Nothing,
+     {// the gun on, the left spread gun; 30.0 the rockets join, state 16; 60.0 the right
+      // spread gun instead of the left and the rockets, then the rocket strikes' run
+      {0, 3, {{30, 16}}, {{0, 794}}, {1, 0, 1, 0}, {1, 0, 0, 1}, 90},
+      // after the sweep right: rockets and the right spread gun; 30.0, state 17; 60.0 the left
+      // spread gun alone
+      {91, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1}, {0, 0, 1, 0}, 90},
+      // hovering, gun and rockets on, for 15.0 and its flight
+      {182, 1, {{0, 12}}, {{0, 788}}, {1, 1, 0, 0}, {1, 1, 0, 0}, 15}}},
+    {"SweepLeftFromTheLeftArea",
+     Lead::LeftArea,
+     {{198, 4, {{30, 17}}, {{0, 793}}, {0, 1, 0, 1}, {0, 0, 1, 0}, 90}}},
+    // everything but the rockets, for its flight
+    {"Waggle", Lead::MiddleArea, {{198, 2, {{0, 10}}, {{0, 788}}, {1, 0, 1, 1}, {1, 0, 1, 1}, 10}}},
+    // silent: reels (state 1) and recovers (state 0), each flown
+    {"Injured", Lead::OnePod, {{91, 23, {{0, 1}, {10, 0}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20}}},
+    // silent: turns (1), state 5 once turned; 15.0 player two sent off, 45.0 the request, 30.0
+    // and 60.0, back (0) and flown
+    {"BarrageOne",
+     Lead::TwoPods,
+     {{91, 88, {{0, 1}, {10, 5}, {160, 0}}, {{25, 794}}, {0, 0, 0, 0}, {0, 0, 0, 0}, 170}}},
+    {"BarrageTwo",
+     Lead::FourPods,
+     {{91, 89, {{0, 1}, {10, 5}, {160, 0}}, {{25, 793}}, {0, 0, 0, 0}, {0, 0, 0, 0}, 170}}},
+    // silent: state 12, the cockpit's reticle, 20.0 to the cockpit vulnerable
+    {"Exposed", Lead::Gun, {{91, 69, {{0, 12}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 20}}},
+    // silent: three rounds of four explosions 5.0 apart, the crash (4) flown, the helicopter gone
+    {"Death", Lead::Cockpit, {{91, 86, {{60, 4}}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 70}}},
+};
+class Em15Orders : public Em15, public ::testing::WithParamInterface<OrderCase> {
+ protected:
+  // What leads the fight to the case's orders, a few ticks into its first sweep right.
+  void LeadTheFight(Lead lead, int32_t start) {
+    switch (lead) {
+      case Lead::OnePod:
+        PartHitPoints("gt1") = 0;
+        break;
+      case Lead::TwoPods:
+        PartHitPoints("gt1") = 0;
+        PartHitPoints("gt4") = 0;
+        break;
+      case Lead::FourPods:
+        Var("barrage_1_complete") = 1;
+        for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+        break;
+      case Lead::Gun:
+        PartHitPoints("gt3") = 0;
+        break;
+      case Lead::Cockpit:
+        PartHitPoints("gt0") = 9999;
+        break;
+      case Lead::MiddleArea:
+      case Lead::LeftArea:
+        TicksUntil(start + 150);  // in the sweep left
+        world().SetOccupants(em15, lead == Lead::MiddleArea ? 140 : 138,
+                             engine::OccupantPlayerOne);
+        break;
+      case Lead::Nothing:
+        break;
+    }
+  }
+  Weapons WeaponsNow() {
+    return {Var("gunactive"), Var("rocketsenabled"), Var("spreadleftenabled"),
+            Var("spreadrightenabled")};
+  }
+  // Player two's move orders from `origin` to `last`, as (tick from origin, marker).
+  std::vector<std::pair<int32_t, int32_t>> PartnerOrders(int32_t origin, int32_t last) {
+    const std::string prefix = "SendMessage(player2, MsgMoveOrder, {placement(22,";
+    std::vector<std::pair<int32_t, int32_t>> orders;
+    for (const sim::LogEntry& e : engine_.log()) {
+      if (e.tick >= origin && e.tick <= last && e.text.starts_with(prefix))
+        orders.push_back({e.tick - origin, std::stoi(e.text.substr(prefix.size()))});
+    }
+    return orders;
+  }
+};
+
+TEST_P(Em15Orders, EachOrderFliesItsStatesWithItsWeaponsForItsLength) {
+  const OrderCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  ASSERT_FALSE(c.orders.empty());
+  if (c.orders.front().chosenAt > 0) {
+    Ticks(5);
+    LeadTheFight(c.lead, start);
+  }
+  for (const Order& o : c.orders) {
+    SCOPED_TRACE(o.key);
+    if (o.chosenAt > 0) {
+      TicksUntil(start + o.chosenAt - 1);
+      EXPECT_EQ(Var("behaviorset"), 0) << "the order before has just let the boss go";
+      EXPECT_NE(Var("behaviorkey"), o.key);
+      Tick();
+    }
+    const int32_t chosen = engine_.tick();
+    EXPECT_EQ(Var("behaviorkey"), o.key);
+    EXPECT_EQ(WeaponsNow(), o.atStart);
+    const int32_t free = PlayUntilTrue([this] { return Var("behaviorset") == 0; }, 300);
+    ASSERT_GT(free, 0);
+    EXPECT_EQ(free - chosen, o.freeAt);
+    EXPECT_EQ(WeaponsNow(), o.atEnd);
+    EXPECT_EQ(StatesFrom(engine_.log(), chosen), o.states);
+    EXPECT_EQ(PartnerOrders(chosen, free), o.partner);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15Orders, ::testing::ValuesIn(orderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No script of the unit writes a pod pair's hit points after the set-up (they are 1600 each), so
+// the pair's controller cannot end in the fight as the unit tunes it. Fed 0 here while the pair
+// fires, it ends: the pair counts as destroyed, and the sweep's switch-off, which the other pair
+// still gets, finds no controller to send it.
+struct PodPairEndCase {
+  const char* name;
+  const char* hp[2];
+  int32_t fedAt;  // ticks into the fight, while the pair fires
+  const char* destroyed;
+  const char* part;        // a pod of the pair
+  const char* otherPart;   // a pod of the other pair, switched off at the sweep's end
+  int32_t otherOff;        // its switch-off ("ACTI" 0 or 1 for the spread gun that takes over)
+};
+const PodPairEndCase podPairEndCases[] = {
+    {"RocketPods", {"hp1", "hp5"}, 35, "rocketsdestroyed", "gt1", "gt2", 0},
+    {"SpreadGunPods", {"hp2", "hp4"}, 5, "spreaddestroyed", "gt2", "gt1", 0},
+};
+class Em15PodPairEnd : public Em15, public ::testing::WithParamInterface<PodPairEndCase> {};
+
+TEST_P(Em15PodPairEnd, APairFedNoHitPointsEndsItsControllerAndIsSwitchedNoMore) {
+  const PodPairEndCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  TicksUntil(start + c.fedAt);
+  ASSERT_EQ(Count(PartOrder(c.part, "ACTI", 1)), 1) << "the pair fires";
+  for (const char* hp : c.hp) Var(hp) = 0;
+  Tick();
+  const int32_t fed = engine_.tick();
+  EXPECT_EQ(Var(c.destroyed), 1);
+  TicksUntil(start + 100);  // past the sweep right's end, into the sweep left
+  EXPECT_EQ(FirstTickOf(PartOrder(c.part, "ACTI", 0), fed - 1), -1)
+      << "no controller left to switch it off";
+  EXPECT_EQ(Count(PartOrder(c.part, "ACTI", 1)), 1);
+  EXPECT_EQ(FirstTickOf(PartOrder(c.otherPart, "ACTI", c.otherOff), start), start + 91)
+      << "the other pair is still switched as the sweep right ends";
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15PodPairEnd, ::testing::ValuesIn(podPairEndCases),
+                         area_test::CaseName);
+
+
+// --- The helicopter's damage as it shows ---
+
+// What the players see of the helicopter's damage, in order: the pod effects and wings set off,
+// switched and thrown to their mounts (the throw's drawn offset left out), the helicopter's
+// numbered parts, its parts destroyed, and the wing explosion's draws.
+Texts DamageLooks(const sim::Log& log, int32_t from) {
+  static const std::set<std::string> shown = {"762", "763", "764", "765", "774", "775"};
+  Texts looks;
+  for (const sim::LogEntry& e : log) {
+    if (e.tick < from || e.kind != sim::LogKind::Call) continue;
+    const std::string& t = e.text;
+    if (t.starts_with("SetObjectPart(object(746)") || t.find("\"DEST\", 1))") != std::string::npos ||
+        t.starts_with("RandomInt(100,") || t.starts_with("RandomInt(-100,") ||
+        t.starts_with("RandomInt(-175,") || t.starts_with("RandomInt(0, 200")) {
+      looks.push_back(t);
+    } else if (t.starts_with("SendMessage(object(") && shown.count(t.substr(19, 3)) != 0) {
+      const std::size_t offset = t.find(", offset");
+      looks.push_back(offset == std::string::npos ? t : t.substr(0, offset) + "}");
+    }
+  }
+  return looks;
+}
+
+// A pod's look as it goes down: its effect set off, its part destroyed.
+Texts PodDown(int32_t effect, const char* part) {
+  return {"SendMessage(object(" + std::to_string(effect) + "), MsgSetObjectState, 1)",
+          PartOrder(part, "DEST", 1)};
+}
+// A side's four numbered parts switched, in the monitor's order.
+Texts SideParts(std::initializer_list<std::pair<int, int>> parts) {
+  Texts calls;
+  for (auto [part, on] : parts)
+    calls.push_back("SetObjectPart(object(746), " + std::to_string(part) + ", " +
+                    std::to_string(on) + ")");
+  return calls;
+}
+// A wing's explosion: the four pod effects thrown one by one around the helicopter's mount 1
+// (the first offset drawn between the side's bounds) and set off, then the wing switched off and
+// falling.
+Texts WingLost(int32_t wing, const std::string& firstDraw) {
+  Texts calls;
+  for (int32_t effect : {762, 763, 764, 765}) {
+    const std::string e = "SendMessage(object(" + std::to_string(effect) + ")";
+    calls.insert(calls.end(), {firstDraw, "RandomInt(-175, 100)", "RandomInt(0, 200)",
+                               e + ", MsgMoveToTarget, {object(746), mount 1}",
+                               e + ", MsgSetObjectState, 1)"});
+  }
+  const std::string w = "SendMessage(object(" + std::to_string(wing) + ")";
+  calls.insert(calls.end(), {w + ", MsgSwitchObject, 0)", w + ", MsgSetObjectState, 1)"});
+  return calls;
+}
+
+struct DamageCase {
+  const char* name;
+  std::vector<const char*> down;  // the pods shot down together
+  Texts looks;
+};
+const DamageCase damageCases[] = {
+    {"RightOuterPod", {"gt1"},
+     Joined({PodDown(762, "gt1"), SideParts({{3, 1}, {7, 0}, {15, 1}, {5, 0}})})},
+    {"RightInnerPod", {"gt2"},
+     Joined({PodDown(763, "gt2"), SideParts({{3, 1}, {7, 0}, {15, 1}, {5, 0}})})},
+    {"LeftInnerPod", {"gt4"},
+     Joined({PodDown(764, "gt4"), SideParts({{2, 1}, {6, 0}, {16, 1}, {4, 0}})})},
+    {"LeftOuterPod", {"gt5"},
+     Joined({PodDown(765, "gt5"), SideParts({{2, 1}, {6, 0}, {16, 1}, {4, 0}})})},
+    {"BothRightPods", {"gt1", "gt2"},
+     Joined({PodDown(762, "gt1"), PodDown(763, "gt2"), WingLost(774, "RandomInt(-100, -300)"),
+             SideParts({{3, 0}, {7, 0}, {15, 0}, {5, 1}}),
+             {PartOrder("gt1", "DEST", 1), PartOrder("gt2", "DEST", 1)}})},
+    {"BothLeftPods", {"gt4", "gt5"},
+     Joined({PodDown(764, "gt4"), PodDown(765, "gt5"), WingLost(775, "RandomInt(100, 300)"),
+             SideParts({{2, 0}, {6, 0}, {16, 0}, {4, 1}}),
+             {PartOrder("gt4", "DEST", 1), PartOrder("gt5", "DEST", 1)}})},
+};
+class Em15Damage : public Em15, public ::testing::WithParamInterface<DamageCase> {};
+
+// Pods shot down in the first sweep right: their looks in the tick they go, a wing's 20.0 later.
+TEST_P(Em15Damage, EachPodDownShowsOnItsSideAndBothOfASideBlowTheWingOff) {
+  const DamageCase& c = GetParam();
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  TicksUntil(start + 5);
+  for (const char* pod : c.down) PartHitPoints(pod) = 0;
+  Tick();
+  const int32_t down = engine_.tick();
+  TicksUntil(down + 25);
+  EXPECT_EQ(DamageLooks(engine_.log(), down), c.looks);
+  EXPECT_EQ(Var("podsdestroyed"), static_cast<int32_t>(c.down.size()));
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15Damage, ::testing::ValuesIn(damageCases), area_test::CaseName);
 TEST_F(Em15, BarrageOneAsksTheUnitForTwoHittingVolleysAndTheGunJoinsTheFight) {
   const int32_t start = StartFight();
   ASSERT_GT(start, 0);
@@ -537,6 +813,8 @@ TEST_F(Em15, BarrageOneAsksTheUnitForTwoHittingVolleysAndTheGunJoinsTheFight) {
   Ticks(400);
   EXPECT_EQ(Count(State(747, 0)), 1) << "barrage one is played once";
   EXPECT_EQ(Count(State(745, 0)), 0) << "barrage two needs all four pods";
+  // the gun, wanted by every idle, first fires in the idle after the barrage, at stage 2
+  EXPECT_EQ(FirstTickOf(PartOrder("gt3", "ACTI", 1)), back + 2);
 }
 
 TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
@@ -566,6 +844,43 @@ TEST_F(Em15, BarrageTwoAfterTheLastPodBringsTheGunReticleAndStageThree) {
   for (const auto& [tick, state] : states) EXPECT_NE(state, 16) << "no sweep after barrage two";
   // each destroyed pod's effect set off: right outer, right inner, left inner, left outer
   for (int32_t effect : {762, 763, 764, 765}) EXPECT_GE(Count(State(effect, 1)), 1) << effect;
+}
+
+
+// After barrage two no sweep is chosen any more: with player one on the left nothing takes the
+// boss after its idle, so the idle, still the current order, starts over on each next tick and
+// plays with the boss free. Player one stepping into the middle then brings the waggle at once,
+// beside the idle that is playing, with its own weapons.
+TEST_F(Em15, AfterBarrageTwoTheIdleStartsOverWithTheBossFreeUntilPlayerOneIsInTheMiddle) {
+  world().SetOccupants(em15, 138, engine::OccupantPlayerOne);
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  Ticks(5);
+  Var("barrage_1_complete") = 1;
+  for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+  const int32_t stage3 = PlayUntilTrue([this] { return Var("helicopter_stage") == 3; }, 400);
+  ASSERT_GT(stage3, 0);
+  // the first idle holds the boss for its 15.0 and its flight; each idle after it leaves it free
+  for (int i = 1; i <= 60; ++i) {
+    Tick();
+    EXPECT_EQ(Var("behaviorset"), i <= 15 ? 1 : 0) << i;
+  }
+  EXPECT_EQ(StatesFrom(engine_.log(), stage3),
+            (std::vector<std::pair<int32_t, int32_t>>{{1, 12}, {17, 12}, {33, 12}, {49, 12}}));
+  EXPECT_EQ(Var("behaviorkey"), 1);
+  world().SetOccupants(em15, 138, 0);
+  world().SetOccupants(em15, 140, engine::OccupantPlayerOne);
+  Tick();  // in the fourth idle
+  const int32_t middle = engine_.tick();
+  EXPECT_EQ(Var("behaviorkey"), 2);
+  EXPECT_EQ(Var("behaviorset"), 1);
+  EXPECT_EQ((Weapons{Var("gunactive"), Var("rocketsenabled"), Var("spreadleftenabled"),
+                     Var("spreadrightenabled")}),
+            (Weapons{1, 0, 1, 1}));
+  Ticks(40);
+  // the waggle flown; the idle beside it ends with it; then idle and waggle in turn
+  EXPECT_EQ(StatesFrom(engine_.log(), middle),
+            (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {11, 12}, {27, 10}, {38, 12}}));
 }
 
 // The four hitting volleys of the two barrages: the rockets (launched 10.0 apart), the ground
@@ -656,6 +971,56 @@ TEST_P(Em15BarrageHits, EachVolleyThrowsThePlayerUnderItToHisMarker) {
 }
 INSTANTIATE_TEST_SUITE_P(Em15, Em15BarrageHits, ::testing::ValuesIn(barrageHitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each barrage volley's impact radius as it lands: player one standing exactly at the radius
+// from its centre is thrown to his marker, player two one step further out is left alone.
+struct BarrageReachCase {
+  const char* name;
+  int barrage;
+  int32_t radii[2];
+};
+const BarrageReachCase barrageReachCases[] = {
+    {"BarrageOne", 1, {446, 583}},
+    {"BarrageTwo", 2, {562, 428}},
+};
+class Em15BarrageReach : public Em15, public ::testing::WithParamInterface<BarrageReachCase> {};
+
+TEST_P(Em15BarrageReach, EachVolleyReachesExactlyItsRadius) {
+  const BarrageReachCase& c = GetParam();
+  auto centreOf = [](int volley) { return engine::Vec4{1000.0f + 5000.0f * volley, 0, 0, 0}; };
+  for (int v = 0; v < 4; ++v) world().AddPlacement(em15, hittingVolleys[v].centre, centreOf(v));
+  for (int32_t marker = 780; marker <= 787; ++marker)
+    world().AddPlacement(em15, marker, {marker * 100.0f, 0, 0, 0});
+  const int32_t start = StartFight();
+  ASSERT_GT(start, 0);
+  if (c.barrage == 2) {
+    Var("barrage_1_complete") = 1;
+    for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+  } else {
+    Ticks(5);
+    PartHitPoints("gt1") = 0;
+    PartHitPoints("gt2") = 0;
+  }
+  const char* request = c.barrage == 1 ? "em15rocketstwo" : "em15rocketsthree";
+  const int32_t asked = PlayUntilTrue([&] { return Var(request) == 1; }, 300);
+  ASSERT_GT(asked, 0);
+  for (int k = 0; k < 2; ++k) {
+    const int v = (c.barrage - 1) * 2 + k;
+    SCOPED_TRACE(c.radii[k]);
+    TicksUntil(asked + 1 + (k == 0 ? 20 : 50) + 28);
+    const engine::Vec4 centre = centreOf(v);
+    world().Player(1).record.position = {centre.x - c.radii[k], centre.y, 0, 0};
+    world().Player(2).record.position = {centre.x, centre.y + c.radii[k] + 1, 0, 0};
+    Tick();  // the volley lands
+    EXPECT_TRUE(Contains(Did(), "SendMessage(player1, MsgWarpToPosition, position(" +
+                                    std::to_string(hittingVolleys[v].playerMarker * 100) +
+                                    ", 0, 0))"));
+    for (const std::string& call : Did())
+      EXPECT_FALSE(call.starts_with("SendMessage(player2, MsgWarpToPosition")) << call;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Em15, Em15BarrageReach, ::testing::ValuesIn(barrageReachCases),
+                         area_test::CaseName);
 
 struct GunCase {
   int32_t hp;
@@ -753,6 +1118,9 @@ TEST_F(Em15, TheCockpitDownKillsTheHelicopterAndTheChapterEndsWithTheStatistics)
   EXPECT_FLOAT_EQ(world().Player(2).cash, 20000.0f);
   Ticks(50);
   EXPECT_EQ(Count("ReportChapterEnd(4)"), 1) << "the chapter ends once";
+  // the fist bump's own camera, then its closing one
+  EXPECT_TRUE(ContainsRun(All(), CameraCalls(em15, 0, 803, 804, 804, 25, 400, 0, 60)));
+  EXPECT_TRUE(ContainsRun(All(), CameraCalls(em15, 0, 801, 802, 802, 25, 600, 1, 0)));
 }
 
 TEST_F(Em15, AHelicopterNeverSpawnedEndsNoChapter) {
@@ -1087,9 +1455,12 @@ const area_test::ProcedureWaits cockpitEffectsWaits = {
     "em15_cockpit_effects", {{0, 0, 341, 0}, {0, 0, 342, 1}, {0, 0, 343, 0}}};
 
 // The road's checks: the events' waits, the procedures' waits, and the blocks that run once
-// in the unit's life (each under a once-flag nothing clears).
+// in the unit's life (each under a once-flag nothing clears, or started by a request the fight
+// raises once on this road).
 const area_test::UnitWaits em15Waits = {
-    em15EventWaits, em15ProcedureWaits, {{0, 2}, {1, 0}, {1, 3}, {1, 10}, {2, 0}, {2, 1}, {2, 2}}};
+    em15EventWaits,
+    em15ProcedureWaits,
+    {{0, 2}, {1, 0}, {1, 3}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {2, 0}, {2, 1}, {2, 2}}};
 
 // The arena with the music flag up throughout and the level's objects, terrain and units turning
 // up late: the set-up and the first strikes, both players in, the encounter at volume 136, the

@@ -16,6 +16,7 @@ using area_test::CameraCalls;
 using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::Joined;
+using area_test::PrintTo;
 using area_test::Texts;
 constexpr int32_t em7 = engine::unit::em7;
 constexpr int32_t em6 = engine::unit::em6;
@@ -413,6 +414,26 @@ TEST_F(Em7, FightCameraAtVolume58UntilTheFightIsOverThenTheStreetCameraBack) {
   EXPECT_EQ(Did(), Texts{}) << "the fight camera is not polled once the fight is over";
 }
 
+
+// A player stepping into a camera volume of the street gets its camera and camera state.
+const area_test::VolumeCameraCase volumeCameraCases[] = {
+    {"FightPlayerTwo", 58, engine::OccupantPlayerTwo,
+     CameraCalls(em7, 2, 399, 400, 400, 25, 200, 0, 60), 2},
+    {"RocketStreetPlayerOne", 59, engine::OccupantPlayerOne,
+     CameraCalls(em7, 1, 401, 402, 402, 25, 200, 0, 60), 3},
+    {"RocketStreetPlayerTwo", 59, engine::OccupantPlayerTwo,
+     CameraCalls(em7, 2, 401, 402, 402, 25, 200, 0, 60), 3},
+    {"HelicopterPlayerTwo", 55, engine::OccupantPlayerTwo,
+     CameraCalls(em7, 2, 403, 406, 404, 25, 200, 0, 60), 4},
+};
+class Em7VolumeCamera : public Em7,
+                        public ::testing::WithParamInterface<area_test::VolumeCameraCase> {};
+
+TEST_P(Em7VolumeCamera, APlayerInTheVolumeGetsItsCamera) {
+  ExpectVolumeCamera(em7, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Em7, Em7VolumeCamera, ::testing::ValuesIn(volumeCameraCases),
+                         area_test::CaseName);
 struct RocketStreetCase {
   int32_t volume;
   Texts fired;        // on the tick it fires
@@ -676,6 +697,126 @@ TEST_P(Em7Barrage, TheBarrageSendsThreeHittingVolleysIntoTheStreet) {
 INSTANTIATE_TEST_SUITE_P(Em7, Em7Barrage, ::testing::ValuesIn(barrageCases),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// Each barrage volley's impact radius as it lands: player one standing exactly at the radius
+// from its centre is thrown to his marker, player two one step further out is left alone.
+TEST_F(Em7, EachBarrageVolleyReachesExactlyItsRadius) {
+  constexpr int32_t radii[3] = {375, 435, 405};
+  constexpr int32_t playerOneMarkers[3] = {384, 385, 384};
+  for (int i = 0; i < 3; ++i) world().AddPlacement(em7, impactCentres[i], centreAt[i]);
+  for (int32_t marker : {384, 385, 386, 387})
+    world().AddPlacement(em7, marker, {marker * 100.0f, 0, 0, 0});
+  Ticks(20);
+  const int32_t start = FireVolume55() + 81;
+  TicksUntil(start + 40);
+  DestroyPods({"gt4", "gt1"});
+  const int32_t asked = PlayUntilTrue([&] { return Var(em7helicopterrocketbarrage) == 1; });
+  ASSERT_GT(asked, 0);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(radii[i]);
+    TicksUntil(asked + barrageLaunches[i] + 28);
+    const engine::Vec4& centre = centreAt[i];
+    world().Player(1).record.position = {centre.x + radii[i], centre.y, 0, 0};
+    world().Player(2).record.position = {centre.x, centre.y - radii[i] - 1, 0, 0};
+    Tick();  // the volley lands
+    EXPECT_TRUE(Contains(Did(), "SendMessage(player1, MsgWarpToPosition, position(" +
+                                    std::to_string(playerOneMarkers[i] * 100) + ", 0, 0))"));
+    for (const std::string& call : Did())
+      EXPECT_FALSE(call.starts_with("SendMessage(player2, MsgWarpToPosition")) << call;
+  }
+}
+
+
+// --- The helicopter's damage as it shows ---
+
+// What the players see of the helicopter's damage, in order: the pod effects and wings set off,
+// switched and thrown to their mounts (the throw's drawn offset left out), the helicopter's
+// numbered parts, its parts destroyed, and the wing explosion's draws.
+Texts DamageLooks(const sim::Log& log, int32_t from) {
+  static const std::set<std::string> shown = {"345", "346", "347", "348", "353", "354"};
+  Texts looks;
+  for (const sim::LogEntry& e : log) {
+    if (e.tick < from || e.kind != sim::LogKind::Call) continue;
+    const std::string& t = e.text;
+    if (t.starts_with("SetObjectPart(object(344)") || t.find("\"DEST\", 1))") != std::string::npos ||
+        t.starts_with("RandomInt(100,") || t.starts_with("RandomInt(-100,") ||
+        t.starts_with("RandomInt(-175,") || t.starts_with("RandomInt(0, 200")) {
+      looks.push_back(t);
+    } else if (t.starts_with("SendMessage(object(") && shown.count(t.substr(19, 3)) != 0) {
+      const std::size_t offset = t.find(", offset");
+      looks.push_back(offset == std::string::npos ? t : t.substr(0, offset) + "}");
+    }
+  }
+  return looks;
+}
+
+// A pod's look as it goes down: its effect set off, its part destroyed.
+Texts PodDown(int32_t effect, const char* part) {
+  return {"SendMessage(object(" + std::to_string(effect) + "), MsgSetObjectState, 1)",
+          PartOrder(part, "DEST", 1)};
+}
+// A side's four numbered parts switched, in the monitor's order.
+Texts SideParts(std::initializer_list<std::pair<int, int>> parts) {
+  Texts calls;
+  for (auto [part, on] : parts)
+    calls.push_back("SetObjectPart(object(344), " + std::to_string(part) + ", " +
+                    std::to_string(on) + ")");
+  return calls;
+}
+// A wing's explosion: the four pod effects thrown one by one around the helicopter's mount 1
+// (the first offset drawn between the side's bounds) and set off, then the wing switched off and
+// falling.
+Texts WingLost(int32_t wing, const std::string& firstDraw) {
+  Texts calls;
+  for (int32_t effect : {345, 346, 347, 348}) {
+    const std::string e = "SendMessage(object(" + std::to_string(effect) + ")";
+    calls.insert(calls.end(), {firstDraw, "RandomInt(-175, 100)", "RandomInt(0, 200)",
+                               e + ", MsgMoveToTarget, {object(344), mount 1}",
+                               e + ", MsgSetObjectState, 1)"});
+  }
+  const std::string w = "SendMessage(object(" + std::to_string(wing) + ")";
+  calls.insert(calls.end(), {w + ", MsgSwitchObject, 0)", w + ", MsgSetObjectState, 1)"});
+  return calls;
+}
+
+struct DamageCase {
+  const char* name;
+  std::vector<const char*> down;  // the pods shot down together
+  Texts looks;
+};
+const DamageCase damageCases[] = {
+    {"RightOuterPod", {"gt1"},
+     Joined({PodDown(345, "gt1"), SideParts({{3, 1}, {7, 0}, {15, 1}, {5, 0}})})},
+    {"RightInnerPod", {"gt2"},
+     Joined({PodDown(346, "gt2"), SideParts({{3, 1}, {7, 0}, {15, 1}, {5, 0}})})},
+    {"LeftInnerPod", {"gt4"},
+     Joined({PodDown(347, "gt4"), SideParts({{2, 1}, {6, 0}, {16, 1}, {4, 0}})})},
+    {"LeftOuterPod", {"gt5"},
+     Joined({PodDown(348, "gt5"), SideParts({{2, 1}, {6, 0}, {16, 1}, {4, 0}})})},
+    {"BothRightPods", {"gt1", "gt2"},
+     Joined({PodDown(345, "gt1"), PodDown(346, "gt2"), WingLost(353, "RandomInt(-100, -300)"),
+             SideParts({{3, 0}, {7, 0}, {15, 0}, {5, 1}}),
+             {PartOrder("gt1", "DEST", 1), PartOrder("gt2", "DEST", 1)}})},
+    {"BothLeftPods", {"gt4", "gt5"},
+     Joined({PodDown(347, "gt4"), PodDown(348, "gt5"), WingLost(354, "RandomInt(100, 300)"),
+             SideParts({{2, 0}, {6, 0}, {16, 0}, {4, 1}}),
+             {PartOrder("gt4", "DEST", 1), PartOrder("gt5", "DEST", 1)}})},
+};
+class Em7Damage : public Em7, public ::testing::WithParamInterface<DamageCase> {};
+
+// Pods shot down in the waggle: their looks in the tick they go, a wing's 20.0 later.
+TEST_P(Em7Damage, EachPodDownShowsOnItsSideAndBothOfASideBlowTheWingOff) {
+  const DamageCase& c = GetParam();
+  Ticks(20);
+  const int32_t start = FireVolume55() + 81;
+  TicksUntil(start + 5);
+  for (const char* pod : c.down) PartHitPoints(pod) = 0;
+  Tick();
+  const int32_t down = engine_.tick();
+  TicksUntil(down + 25);
+  EXPECT_EQ(DamageLooks(engine_.log(), down), c.looks);
+  EXPECT_EQ(Var(podsdestroyed), static_cast<int32_t>(c.down.size()));
+}
+INSTANTIATE_TEST_SUITE_P(Em7, Em7Damage, ::testing::ValuesIn(damageCases), area_test::CaseName);
 TEST_F(Em7, AllFourPodsDestroyedBeforeAnyBarrageBringTheRetreatAndNoBarrage) {
   Ticks(20);
   const int32_t start = FireVolume55() + 81;
@@ -1041,7 +1182,8 @@ const std::vector<area_test::ProcedureWaits> em7ProcedureWaits = {
     area_test::incomingWaits, area_test::incomingWithNewCollisionWaits};
 
 // The road's checks: the events' waits, the procedures' waits, and the blocks that run once
-// in the unit's life (each under a once-flag nothing clears).
+// in the unit's life (each under a once-flag nothing clears, or started by a request the fight
+// raises once on this road).
 const area_test::UnitWaits em7Waits = {em7EventWaits,
                                        em7ProcedureWaits,
                                        {{0, 2},
@@ -1052,6 +1194,7 @@ const area_test::UnitWaits em7Waits = {em7EventWaits,
                                         {1, 9},
                                         {1, 10},
                                         {1, 13},
+                                        {1, 14},
                                         {1, 15},
                                         {2, 0},
                                         {2, 1},
