@@ -72,7 +72,9 @@ class Em96World : public UnitPlay {
   void OpenWorld(bool group72 = true) {
     ASSERT_NO_FATAL_FAILURE(Open(EM_SCRIPTS, "em96", em96));
     world().AddPlacement(em96, 482, roomMarker);
-    for (int32_t marker : {489, 490}) world().AddPlacement(em96, marker);
+    for (int32_t marker : {489, 490}) {
+      if (marker != missingMarker_) world().AddPlacement(em96, marker);
+    }
     world().AddObject(488);
     for (int32_t group : {11, 71, 77, 78}) world().AddTerrainGroup(em96, group);
     if (group72) world().AddTerrainGroup(em96, 72);
@@ -83,6 +85,7 @@ class Em96World : public UnitPlay {
   }
   // Plays until the dialogue opens: its first tick, or -1.
   int32_t DialogueStart(int limit = 20) { return PlayUntil(dialogueOpens[2], limit); }
+  int32_t missingMarker_ = 0;  // a camera marker the level lacks
 };
 
 using Em96 = WorldTest<Em96World>;
@@ -174,6 +177,29 @@ TEST_F(Em96WithoutGroup72, TheEntryWaitsForTerrainGroup72BeforeAnythingElse) {
   world().AddTerrainGroup(em96, 72);
   Tick();
   EXPECT_TRUE(ContainsRun(Did(), {Group(72, 1), "StartWave(9601)"}));
+}
+
+// The room before its camera's position marker 489 is there.
+class Em96WithoutMarker489World : public Em96World {
+ protected:
+  void OpenWorld() {
+    missingMarker_ = 489;
+    Em96World::OpenWorld();
+  }
+};
+using Em96WithoutMarker489 = WorldTest<Em96WithoutMarker489World>;
+
+TEST_F(Em96WithoutMarker489, TheEntryWaitsAtLine38ForTheRoomCamerasMarker) {
+  TraceOn();
+  Ticks(5);
+  EXPECT_TRUE(Contains(TraceNow(), "em96_event00_block0_line 38"));
+  EXPECT_EQ(Count("StartWave(9601)"), 1);
+  EXPECT_EQ(Count(Warp(2)), 0) << "player two waits for the camera";
+  world().AddPlacement(em96, 489);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), Texts(roomCamera.begin() + 1, roomCamera.end())))
+      << "the camera goes on from its position marker";
+  EXPECT_TRUE(Contains(Did(), Warp(2)));
 }
 
 TEST_F(Em96, InCoopTheGateHoldsUntilBothPlayersStandTogetherAndTellsALoneOneToWait) {

@@ -189,6 +189,33 @@ TEST_F(Ma2, TheEnemiesNotYetInAreNotDown) {
   EXPECT_EQ(Count(Group(41)), 0);
 }
 
+// The first fight with one of its three waves still fighting.
+struct WaveStanding {
+  const char* name;
+  int32_t standing;
+};
+class Ma2FirstFight : public WorldCases<Ma2World, WaveStanding> {};
+
+TEST_P(Ma2FirstFight, AnyWaveStillFightingHoldsWave205Back) {
+  Tick();
+  world().FireVolume(ma2, 436);
+  Tick();
+  for (int32_t wave : {202, 203, 204}) {
+    if (wave != GetParam().standing) world().ClearWave(wave);
+  }
+  Ticks(5);
+  EXPECT_EQ(Count(Wave(205)), 0);
+  EXPECT_EQ(Count(Group(42)), 0);
+  Clear({GetParam().standing});
+  Tick();
+  EXPECT_EQ(Did(), (Texts{Wave(205), Group(42)})) << "the last wave cleared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ma2, Ma2FirstFight,
+                         testing::Values(WaveStanding{"Wave202", 202}, WaveStanding{"Wave203", 203},
+                                         WaveStanding{"Wave204", 204}),
+                         CaseName);
+
 TEST_F(Ma2, Volume436BringsTheFirstFightWhoseWavesAllClearedBringWave205) {
   Tick();
   world().FireVolume(ma2, 436);

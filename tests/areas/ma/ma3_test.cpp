@@ -190,6 +190,22 @@ TEST_F(Ma3, Volume446RemovesTheLaunchersAndTheStrikeUnderWayStopsForGood) {
   EXPECT_EQ(Calls("RemoveObject(object(266").size(), 5u) << "removed once";
 }
 
+TEST_F(Ma3, Volume446WaitsAtLine115ForTheFirstLauncherStillToCome) {
+  world().AddPlacement(ma3, 2663);
+  world().Object(2663)->live = false;  // placed, not yet there
+  TraceOn();
+  world().FireVolume(ma3, 446);
+  Ticks(3);
+  EXPECT_TRUE(Contains(TraceNow(), "ma3_event01_block4_line 115"));
+  EXPECT_EQ(Calls("RemoveObject(object(266").size(), 0u);
+  world().Object(2663)->live = true;
+  world().Changed();
+  Tick();
+  Texts removed;
+  for (int32_t n : launchers) removed.push_back(Remove(n));
+  EXPECT_TRUE(ContainsRun(Did(), removed));
+}
+
 TEST_F(Ma3, Volume450BringsWave301Enemy2661AndTheHostagesWithTheirRescues) {
   Place(ma3, ma3);
   Tick();

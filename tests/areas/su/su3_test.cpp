@@ -535,6 +535,31 @@ TEST_F(Su3, TheRevivalPointIsSetBackWheneverItFallsToState1) {
   EXPECT_EQ(Count("SendMessage(object(3866), MsgSetObjectState, 2)"), 3);
 }
 
+TEST_F(Su3, TheRevivalPointSetBackHoldsItsTenAtLine441) {
+  Tick();
+  Var(display_mine_tutorial) = 1;
+  Var(display_heal_tutorial) = 1;
+  Object(kxkit).attributes[engine::AttrScriptedState] = 1;
+  TraceOn();
+  Tick();
+  EXPECT_TRUE(Contains(Did(), "SendMessage(object(3866), MsgSetObjectState, 2)"));
+  for (int i = 0; i < 5; ++i) {
+    Tick();
+    EXPECT_TRUE(Contains(TraceNow(), "su3_event01_block18_line 441")) << "tick " << Now();
+  }
+}
+
+TEST_F(Su3, Volume706BeginsKxsWalkToTheMineUnderTheBarsOnce) {
+  Tick();
+  world().FireVolume(su3, 706);
+  Tick();
+  EXPECT_TRUE(ContainsRun(
+      Did(), {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 15)",
+              "SendMessage(object(3864), MsgMoveOrder, {placement(93,3870), 0, 2, 5})"}));
+  Ticks(5);
+  EXPECT_EQ(Count("FadeScreenLayer(11, 100, 15)"), 1);
+}
+
 TEST_F(Su3, KxsDeathFailsTheMissionOnce) {
   Tick();
   Object(kx).attributes[engine::AttrStateFlags] |= engine::ObjectDeadBit;
