@@ -32,10 +32,9 @@ struct OccupiedVolumeRow {
   int32_t unitNumber;
   int32_t volume;
   // What must be there first: the unit's terrain groups and placements the block waits for or
-  // spawns, and variables as the unit's earlier blocks leave them.
+  // spawns. Each block's own flag is down as the unit starts, and no block needs more.
   std::vector<int32_t> groups;
   std::vector<int32_t> placements;
-  std::vector<std::pair<const char*, int32_t>> setUp;
   // What the block does on the tick it fires: these calls in a row, these variables set.
   Texts calls;
   std::vector<std::pair<const char*, int32_t>> sets;
@@ -54,8 +53,7 @@ inline std::string Spawn(int32_t unit, int32_t n) {
 // The players walk on past the arms dealer: his shop closes for good.
 inline OccupiedVolumeRow DealerCloses(const char* name, const char* unit, int32_t number,
                                       int32_t volume) {
-  return {name, unit, number, volume, {}, {}, {}, {"SetDealerAvailable(0)"},
-          {{"unloaddealer", 1}}};
+  return {name, unit, number, volume, {}, {}, {"SetDealerAvailable(0)"}, {{"unloaddealer", 1}}};
 }
 
 inline constexpr int32_t nowhere = 0;  // a player who stands in no unit
@@ -68,51 +66,39 @@ inline constexpr int ShortWatch = 3;  // the ticks a volume that sets nothing of
 // two have a table of their own in its test).
 inline const std::vector<OccupiedVolumeRow> occupiedVolumeTable = [] {
   using namespace occupied_volumes;
+  // clang-format off
   return std::vector<OccupiedVolumeRow>{
       DealerCloses("Volume66DealerCloses", "em8", u::em8, 66),
       // em11: the room's terrain group 20 shown, the first time only
-      {"Volume106ShowsTheRoom", "em11", u::em11, 106, {20}, {}, {}, {Group(u::em11, 20, 0)}, {}},
+      {"Volume106ShowsTheRoom", "em11", u::em11, 106, {20}, {}, {Group(u::em11, 20, 0)}, {}},
       DealerCloses("Volume142DealerCloses", "zo1", u::zo1, 142),
       DealerCloses("Volume218DealerCloses", "zo7", u::zo7, 218),
       DealerCloses("Volume310DealerCloses", "ho1", u::ho1, 310),
       // ma1: at volume 418 the three gunners, and the dealer closes; at 432 the way back shown
-      {"Volume418Gunners",
-       "ma1",
-       u::ma1,
-       418,
-       {},
-       {2549, 2554, 2555},
-       {},
-       {Spawn(u::ma1, 2549), Spawn(u::ma1, 2554), Spawn(u::ma1, 2555)},
-       {{"spawn_gunner", 1}}},
-      {"Volume418DealerCloses", "ma1", u::ma1, 418, {}, {}, {}, {"SetDealerAvailable(0)"},
-       {{"unloaddealer", 1}}},
-      {"Volume432ShowsTheWayBack", "ma1", u::ma1, 432, {31}, {}, {}, {Group(u::ma1, 31, 0)},
+      {"Volume418Gunners", "ma1", u::ma1, 418, {}, {2549, 2554, 2555},
+       {Spawn(u::ma1, 2549), Spawn(u::ma1, 2554), Spawn(u::ma1, 2555)}, {{"spawn_gunner", 1}}},
+      DealerCloses("Volume418DealerCloses", "ma1", u::ma1, 418),
+      {"Volume432ShowsTheWayBack", "ma1", u::ma1, 432, {31}, {}, {Group(u::ma1, 31, 0)},
        {{"unhidebacktrackcol", 1}}},
       // ma9: the hallway fight's two waves and group 8 at 543; the second lasers sounding at 539
-      {"Volume543HallwayFight",
-       "ma9",
-       u::ma9,
-       543,
-       {8},
-       {},
-       {},
+      {"Volume543HallwayFight", "ma9", u::ma9, 543, {8}, {},
        {"StartWave(907)", "StartWave(908)", Group(u::ma9, 8, 0)},
        {{"hallwayfight", 1}, {"triggersfxlaseron1", 1}}},
-      {"Volume539SecondLasers", "ma9", u::ma9, 539, {}, {}, {}, {},
+      {"Volume539SecondLasers", "ma9", u::ma9, 539, {}, {}, {},
        {{"hallwaylasertwoon", 1}, {"triggersfxlaseron2", 1}}},
-      // ma11: wave 1108 at 551; at 552 the beams back on (laseron) and, 552 reached first,
-      // group 8 shown under 551's flag
-      {"Volume551WaveAndBeams", "ma11", u::ma11, 551, {}, {}, {}, {"StartWave(1108)"},
+      // ma11: wave 1108 and the second lasers sounding at 551; at 552 the beams back on and, with
+      // 552 reached before 551, group 8 shown under 551's flag
+      {"Volume551WaveAndLasers", "ma11", u::ma11, 551, {}, {}, {"StartWave(1108)"},
        {{"hallwaylasertwoon", 1}, {"triggersfxlaseron2", 1}}},
-      {"Volume552BeamsBackOn", "ma11", u::ma11, 552, {}, {}, {}, {},
+      {"Volume552BeamsBackOn", "ma11", u::ma11, 552, {}, {}, {},
        {{"laseron", 1}, {"triggersfxlaseron1", 1}}},
-      {"Volume552ShowsGroup8", "ma11", u::ma11, 552, {8}, {}, {}, {Group(u::ma11, 8, 0)},
+      {"Volume552ShowsGroup8", "ma11", u::ma11, 552, {8}, {}, {Group(u::ma11, 8, 0)},
        {{"hallwaylasertwoon", 1}}},
       DealerCloses("Volume556DealerCloses", "ma12", u::ma12, 556),
       DealerCloses("Volume584DealerCloses", "te1", u::te1, 584),
       DealerCloses("Volume638DealerCloses", "te7", u::te7, 638),
   };
+  // clang-format on
 }();
 
 // A row played against the module of its area.
@@ -141,14 +127,11 @@ class OccupiedVolume : public UnitPlay, public ::testing::TestWithParam<Occupied
     sim::World& w = world();
     for (int32_t group : row_.groups) w.AddTerrainGroup(row_.unitNumber, group);
     for (int32_t placement : row_.placements) w.AddPlacement(row_.unitNumber, placement);
-    for (auto [name, value] : row_.setUp) Var(name) = value;
     Place(occupied_volumes::nowhere, occupied_volumes::nowhere);
     for (auto [name, value] : row_.sets) ASSERT_NE(Var(name), value) << name << " before";
   }
 
-  void Stand(int32_t occupants) {
-    world().SetOccupants(row_.unitNumber, row_.volume, occupants);
-  }
+  void Stand(int32_t occupants) { world().SetOccupants(row_.unitNumber, row_.volume, occupants); }
   // The players stand so for a few ticks and the block does nothing of what it does.
   void ExpectNothingWhile(int32_t occupants, const char* who) {
     SCOPED_TRACE(who);

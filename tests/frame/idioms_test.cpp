@@ -152,7 +152,9 @@ TEST_F(StatementForms, AVolumeIsOccupiedByBothPlayersInCoopAndByPlayerOneInSingl
         Tick([&] { occupied = frame::VolumeOccupied(&engine_.services(), &record, volume); });
     EXPECT_FALSE(occupied);
     EXPECT_FALSE(calls.empty()) << "the volume is looked up";
-    for (const std::string& call : calls) EXPECT_FALSE(call.starts_with("GetVolumeOccupants")) << call;
+    for (const std::string& call : calls) {
+      EXPECT_FALSE(call.starts_with("GetVolumeOccupants")) << "occupants of no volume: " << call;
+    }
   }
 }
 
