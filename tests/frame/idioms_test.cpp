@@ -1,5 +1,5 @@
-// Statement forms of the kit on their own in the stand-in engine: a turret's or a cannon's orders
-// and a boss's tuning.
+// Statement forms of the kit on their own in the stand-in engine: a turret's or a cannon's orders,
+// a boss's tuning and the players-in-a-volume test of either session.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +103,58 @@ TEST_F(StatementForms, BossTuningGivesEachPartItsLivesTimesBothPlayersDamage) {
       frame::TuneBoss(&engine_.services(), c.parts, {PerPlayer, c.perPlayer, Total});
     });
     for (auto [word, value] : c.words) EXPECT_EQ(Word(word), value) << "word " << word;
+  }
+}
+
+// The players in a volume: in a co-op session both of them (the values the co-op test accepts),
+// in single play player one whatever player two does; a volume the unit's level data does not
+// give fails the test in both sessions, its occupants never read.
+TEST_F(StatementForms, AVolumeIsOccupiedByBothPlayersInCoopAndByPlayerOneInSinglePlay) {
+  constexpr int32_t unit = 40, volume = 310;
+  constexpr int32_t one = engine::OccupantPlayerOne, two = engine::OccupantPlayerTwo;
+  struct Case {
+    const char* what;
+    int32_t occupants;
+    bool single;  // the test's answer in single play
+    bool coop;    // and in a co-op session
+  };
+  const Case cases[] = {
+      {"nobody inside", 0, false, false},
+      {"player one alone", one, true, false},
+      {"player one alone on both his bits", 3, true, false},
+      {"player one alone on his second bit", 2, false, false},
+      {"player two alone", two, false, false},
+      {"player two alone on both his bits", 12, false, false},
+      {"both players", one | two, true, true},
+      {"both players, player one on his second bit", 6, false, true},
+      {"both players, player two on his second bit", 9, true, true},
+      {"both players on both bits", 15, true, true},
+      {"both players on their second bits only", 10, false, false},
+  };
+  engine::UnitRecord& record = engine_.Unit(unit);
+  for (const Case& c : cases) {
+    for (int32_t coop : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (coop ? ", co-op" : ", single play"));
+      engine_.world().coop = coop;
+      engine_.world().SetOccupants(unit, volume, c.occupants);
+      bool occupied = !(coop ? c.coop : c.single);
+      Tick([&] { occupied = frame::VolumeOccupied(&engine_.services(), &record, volume); });
+      EXPECT_EQ(occupied, coop ? c.coop : c.single);
+    }
+  }
+  engine_.world().SetOccupants(unit, volume, 15);
+  engine_.world().RemoveLevelData(unit);
+  for (int32_t coop : {0, 1}) {
+    SCOPED_TRACE(coop ? "no level data, co-op" : "no level data, single play");
+    engine_.world().coop = coop;
+    bool occupied = true;
+    const Texts calls =
+        Tick([&] { occupied = frame::VolumeOccupied(&engine_.services(), &record, volume); });
+    EXPECT_FALSE(occupied);
+    EXPECT_FALSE(calls.empty()) << "the volume is looked up";
+    for (const std::string& call : calls) {
+      EXPECT_FALSE(call.starts_with("GetVolumeOccupants")) << "occupants of no volume: " << call;
+    }
   }
 }
 
