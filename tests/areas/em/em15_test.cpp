@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "tests/areas/em/helicopter_looks.h"
 #include "tests/areas/em/procedure_waits.h"
 #include "tests/areas/late_level_data.h"
 #include "tests/areas/unit_play.h"
@@ -693,79 +694,9 @@ INSTANTIATE_TEST_SUITE_P(Em15, Em15PodPairEnd, ::testing::ValuesIn(podPairEndCas
 
 // --- The helicopter's damage as it shows ---
 
-// What the players see of the helicopter's damage, in order: the pod effects and wings set off,
-// switched and thrown to their mounts (the throw's drawn offset left out), the helicopter's
-// numbered parts, its parts destroyed, and the wing explosion's draws.
-Texts DamageLooks(const sim::Log& log, int32_t from) {
-  static const std::set<std::string> shown = {"762", "763", "764", "765", "774", "775"};
-  Texts looks;
-  for (const sim::LogEntry& e : log) {
-    if (e.tick < from || e.kind != sim::LogKind::Call) continue;
-    const std::string& t = e.text;
-    if (t.starts_with("SetObjectPart(object(746)") || t.find("\"DEST\", 1))") != std::string::npos ||
-        t.starts_with("RandomInt(100,") || t.starts_with("RandomInt(-100,") ||
-        t.starts_with("RandomInt(-175,") || t.starts_with("RandomInt(0, 200")) {
-      looks.push_back(t);
-    } else if (t.starts_with("SendMessage(object(") && shown.count(t.substr(19, 3)) != 0) {
-      const std::size_t offset = t.find(", offset");
-      looks.push_back(offset == std::string::npos ? t : t.substr(0, offset) + "}");
-    }
-  }
-  return looks;
-}
-
-// A pod's look as it goes down: its effect set off, its part destroyed.
-Texts PodDown(int32_t effect, const char* part) {
-  return {"SendMessage(object(" + std::to_string(effect) + "), MsgSetObjectState, 1)",
-          PartOrder(part, "DEST", 1)};
-}
-// A side's four numbered parts switched, in the monitor's order.
-Texts SideParts(std::initializer_list<std::pair<int, int>> parts) {
-  Texts calls;
-  for (auto [part, on] : parts)
-    calls.push_back("SetObjectPart(object(746), " + std::to_string(part) + ", " +
-                    std::to_string(on) + ")");
-  return calls;
-}
-// A wing's explosion: the four pod effects thrown one by one around the helicopter's mount 1
-// (the first offset drawn between the side's bounds) and set off, then the wing switched off and
-// falling.
-Texts WingLost(int32_t wing, const std::string& firstDraw) {
-  Texts calls;
-  for (int32_t effect : {762, 763, 764, 765}) {
-    const std::string e = "SendMessage(object(" + std::to_string(effect) + ")";
-    calls.insert(calls.end(), {firstDraw, "RandomInt(-175, 100)", "RandomInt(0, 200)",
-                               e + ", MsgMoveToTarget, {object(746), mount 1}",
-                               e + ", MsgSetObjectState, 1)"});
-  }
-  const std::string w = "SendMessage(object(" + std::to_string(wing) + ")";
-  calls.insert(calls.end(), {w + ", MsgSwitchObject, 0)", w + ", MsgSetObjectState, 1)"});
-  return calls;
-}
-
-struct DamageCase {
-  const char* name;
-  std::vector<const char*> down;  // the pods shot down together
-  Texts looks;
-};
-const DamageCase damageCases[] = {
-    {"RightOuterPod", {"gt1"},
-     Joined({PodDown(762, "gt1"), SideParts({{3, 1}, {7, 0}, {15, 1}, {5, 0}})})},
-    {"RightInnerPod", {"gt2"},
-     Joined({PodDown(763, "gt2"), SideParts({{3, 1}, {7, 0}, {15, 1}, {5, 0}})})},
-    {"LeftInnerPod", {"gt4"},
-     Joined({PodDown(764, "gt4"), SideParts({{2, 1}, {6, 0}, {16, 1}, {4, 0}})})},
-    {"LeftOuterPod", {"gt5"},
-     Joined({PodDown(765, "gt5"), SideParts({{2, 1}, {6, 0}, {16, 1}, {4, 0}})})},
-    {"BothRightPods", {"gt1", "gt2"},
-     Joined({PodDown(762, "gt1"), PodDown(763, "gt2"), WingLost(774, "RandomInt(-100, -300)"),
-             SideParts({{3, 0}, {7, 0}, {15, 0}, {5, 1}}),
-             {PartOrder("gt1", "DEST", 1), PartOrder("gt2", "DEST", 1)}})},
-    {"BothLeftPods", {"gt4", "gt5"},
-     Joined({PodDown(764, "gt4"), PodDown(765, "gt5"), WingLost(775, "RandomInt(100, 300)"),
-             SideParts({{2, 0}, {6, 0}, {16, 0}, {4, 1}}),
-             {PartOrder("gt4", "DEST", 1), PartOrder("gt5", "DEST", 1)}})},
-};
+// The helicopter and its effects, as its damage shows.
+const area_test::HelicopterObjects helicopterObjects = {746, {762, 763, 764, 765}, 774, 775};
+using area_test::DamageCase;
 class Em15Damage : public Em15, public ::testing::WithParamInterface<DamageCase> {};
 
 // Pods shot down in the first sweep right: their looks in the tick they go, a wing's 20.0 later.
@@ -778,10 +709,12 @@ TEST_P(Em15Damage, EachPodDownShowsOnItsSideAndBothOfASideBlowTheWingOff) {
   Tick();
   const int32_t down = engine_.tick();
   TicksUntil(down + 25);
-  EXPECT_EQ(DamageLooks(engine_.log(), down), c.looks);
+  EXPECT_EQ(area_test::DamageLooks(helicopterObjects, engine_.log(), down), c.looks);
   EXPECT_EQ(Var("podsdestroyed"), static_cast<int32_t>(c.down.size()));
 }
-INSTANTIATE_TEST_SUITE_P(Em15, Em15Damage, ::testing::ValuesIn(damageCases), area_test::CaseName);
+INSTANTIATE_TEST_SUITE_P(Em15, Em15Damage,
+                         ::testing::ValuesIn(area_test::DamageCases(helicopterObjects)),
+                         area_test::CaseName);
 TEST_F(Em15, BarrageOneAsksTheUnitForTwoHittingVolleysAndTheGunJoinsTheFight) {
   const int32_t start = StartFight();
   ASSERT_GT(start, 0);
