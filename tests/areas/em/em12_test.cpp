@@ -639,6 +639,8 @@ TEST_F(Em12, MainRoadWaitsWhereTheScriptDoes) {
     world().FireVolume(em12, 115);
     ASSERT_GT(PlayUntil("ShowHint(21202, 1)", 20), 0);
     pressUntil("SetTerrainGroupHidden(group(17,75), 1)");
+    Ticks(16);
+    PressAdvance();  // the hack hint read
     Ticks(10);
     world().SetOccupants(em12, 115, 0);
     for (int32_t n : {569, 570}) world().KillInPlace(n);

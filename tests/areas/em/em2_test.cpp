@@ -847,6 +847,8 @@ TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_NE(PlayUntil("ShowHint(20603, 1)", 10), -1);
     Ticks(10);
     PressAdvance();
+    Ticks(6);
+    PressAdvance();  // the shield tip read
     world().FireVolume(em2, 14);
     Ticks(10);
     world().SetOccupants(em2, 9, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
