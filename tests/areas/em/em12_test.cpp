@@ -627,9 +627,8 @@ TEST_F(Em12, MainRoadWaitsWhereTheScriptDoes) {
     sim::ObjectState& used = *world().Object(prompt);  // the engine's spawn brings it back
     used.gone = false;
     used.live = true;
-    used.attributes[engine::AttrUseState] = 1;
+    used.attributes[engine::AttrUseState] = 1;  // used, and so it stays until it is taken away
     ASSERT_GT(PlayUntil("SetObjectUnit(player2, 17)", 300), 0);
-    used.attributes[engine::AttrUseState] = 0;
     for (int32_t volume : {112, 113}) {
       world().SetOccupants(em12, volume, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);
       Ticks(5);
@@ -640,6 +639,8 @@ TEST_F(Em12, MainRoadWaitsWhereTheScriptDoes) {
     world().FireVolume(em12, 115);
     ASSERT_GT(PlayUntil("ShowHint(21202, 1)", 20), 0);
     pressUntil("SetTerrainGroupHidden(group(17,75), 1)");
+    Ticks(16);
+    PressAdvance();  // the hack hint read
     Ticks(10);
     world().SetOccupants(em12, 115, 0);
     for (int32_t n : {569, 570}) world().KillInPlace(n);

@@ -958,6 +958,7 @@ TEST_F(Em13, MainRoadWaitsWhereTheScriptDoes) {
   };
   ExpectRoad("em13", em13Waits, [&] {
     Arrive();
+    Ticks(10);  // the players on their way to PELLOW at volume 125, PELLOW already walking in
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstTalk());
     world().Object(pellow)->record.position = pellowsStop;
     Ticks(10);

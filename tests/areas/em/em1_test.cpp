@@ -651,9 +651,11 @@ TEST_F(Em1, MainRoadWaitsWhereTheScriptDoes) {
     Die({5, 6});
     world().SetOccupants(em1, 3, 2);  // further into the volume
     ASSERT_GT(PlayUntil("SetTerrainGroupHidden(group(2,31), 1)", 40), 0);
+    Ticks(5);  // still deep in volume 3 under the encounter camera
     world().SetOccupants(em1, 3, 0);
     world().SetOccupants(em1, 4, engine::OccupantPlayerOne);
     ASSERT_GT(PlayUntil(State(16, 1), 60), 0);
+    Ticks(40);  // fighting 7 and 8 in volume 4
     world().SetOccupants(em1, 4, 0);
     Die({7, 8});
     ASSERT_GT(PlayUntil("ShowText(201010)", 80), 0);

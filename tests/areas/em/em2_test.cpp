@@ -831,6 +831,9 @@ TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
     PressAdvance();
     Ticks(10);
     PressAdvance();
+    Ticks(16);
+    PressAdvance();  // the second hint read
+    Ticks(5);        // still standing at the shield's spot as the hints close
     world().Player(1).record.position = startOne;
     world().FireVolume(em2, 11);
     ASSERT_NE(PlayUntil(State(80, 5), 80), -1);
@@ -844,6 +847,8 @@ TEST_F(Em2, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_NE(PlayUntil("ShowHint(20603, 1)", 10), -1);
     Ticks(10);
     PressAdvance();
+    Ticks(6);
+    PressAdvance();  // the shield tip read
     world().FireVolume(em2, 14);
     Ticks(10);
     world().SetOccupants(em2, 9, engine::OccupantPlayerOne | engine::OccupantPlayerTwo);

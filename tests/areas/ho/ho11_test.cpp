@@ -74,6 +74,9 @@ class Ho11World : public UnitPlay {
     world().FireVolume(ho11, 383);
     world().FireVolume(ho11, 384);
     Ticks(3);
+    // the first of the two sent to his mark before he falls
+    ASSERT_GT(
+        PlayUntil("SendMessage(object(2198), MsgMoveOrder, {placement(53,2200), 0, 2, 5})", 20), 0);
     world().ClearWave(1111);
     world().KillObject(2198);
     world().KillObject(2199);

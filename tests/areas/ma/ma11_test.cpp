@@ -615,10 +615,12 @@ TEST_F(Ma11, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_GT(PlayUntil(State(3107, 1), 1000), 0);
     world().SetOccupants(ma11, 551, engine::OccupantPlayerOne);
     ASSERT_GT(PlayUntil(State(3104, 1), 100), 0);
+    Ticks(90);  // fighting waves 1108 and 1106 in the hallway
     world().SetOccupants(ma11, 551, 0);
     world().FireVolume(ma11, 552);
     world().SetOccupants(ma11, 552, engine::OccupantPlayerOne);
     ASSERT_GT(PlayUntil(State(3105, 1), 100), 0);
+    Ticks(45);  // still behind the beams
     world().SetOccupants(ma11, 552, 0);
     world().FireVolume(ma11, 548);
     world().SetOccupants(ma11, 548, engine::OccupantPlayerOne);

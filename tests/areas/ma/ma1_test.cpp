@@ -435,8 +435,8 @@ TEST_F(Ma1, MainRoadWaitsWhereTheScriptDoes) {
     ASSERT_TRUE(RunUntilCalled("SetMusicChannel(0, \"MX_MA1_02\", 0, 5)"));
     Die({heavy});
     ASSERT_TRUE(RunUntilCalled("SetUnitHidden(unit(61), 0)"));
+    world().FireVolume(ma1, 431);  // reached while the alert's cue is still on
     ASSERT_TRUE(RunUntilCalled("QueueMusicTrack(3840, \"BG_MA1_01\", 0)"));
-    world().FireVolume(ma1, 431);
     Tick();
   });
   EXPECT_EQ(Count(Wave(101)), 1);
