@@ -541,6 +541,9 @@ TEST_F(Ma1, TheHeavysDeathEndsHisFightMusicBeforeItRunsOut) {
                                 "SetMusicChannel(0, \"\", 15, 0)"}));
   ASSERT_EQ(PlayUntil("QueueMusicTrack(3840, \"BG_MA1_01\", 0)", 40) - back, 30);
   EXPECT_EQ(Var("mxpass6"), 1);
+  // The heavy stays dead and the fight music quiet: the background comes back once.
+  Ticks(40);
+  EXPECT_EQ(Count("SetMusicChannel(1, \"BG_MA1_01\", 0, 15)"), 1);
 }
 
 TEST_F(Ma1, UnderAnotherEventVersionOnlyTheVersionMessageIsPrinted) {
