@@ -3,6 +3,7 @@
 // one's area, the helicopter spawned after volume 136 and its long fight (pods, barrages, gun,
 // cockpit, death), and the chapter's end with the fist bump and the statistics screen.
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "tests/areas/em/helicopter_looks.h"
@@ -840,33 +841,45 @@ const BarrageHitCase barrageHitCases[] = {
     {"BarrageTwoFirstOnPlayerOne", 2, 2, 3},
     {"BarrageTwoSecondOnPlayerOne", 2, 3, 2},
 };
-class Em15BarrageHits : public Em15, public ::testing::WithParamInterface<BarrageHitCase> {};
+// The centre of each hitting volley, far apart from the others.
+engine::Vec4 BarrageCentre(int volley) { return {1000.0f + 5000.0f * volley, 0, 0, 0}; }
+
+// The fight with the volleys' centres and the players' markers placed, played until the unit
+// asks for barrage one (two pods down) or barrage two (all four down after barrage one, the
+// injury count at `injuryCount` when given): the tick it asks, or -1.
+class Em15Barrage : public Em15 {
+ protected:
+  int32_t AskForBarrage(int barrage, std::optional<int32_t> injuryCount = std::nullopt) {
+    for (int v = 0; v < 4; ++v)
+      world().AddPlacement(em15, hittingVolleys[v].centre, BarrageCentre(v));
+    for (int32_t marker = 780; marker <= 787; ++marker)
+      world().AddPlacement(em15, marker, {marker * 100.0f, 0, 0, 0});
+    if (StartFight() <= 0) return -1;
+    if (barrage == 2) {
+      Var("barrage_1_complete") = 1;
+      if (injuryCount) Var("injurycount") = *injuryCount;
+      for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
+    } else {
+      Ticks(5);
+      PartHitPoints("gt1") = 0;
+      PartHitPoints("gt2") = 0;
+    }
+    const char* request = barrage == 1 ? "em15rocketstwo" : "em15rocketsthree";
+    return PlayUntilTrue([&] { return Var(request) == 1; }, 300);
+  }
+};
+class Em15BarrageHits : public Em15Barrage,
+                        public ::testing::WithParamInterface<BarrageHitCase> {};
 
 // Each player stands under one volley of the barrage (the centres far apart): both volleys land
 // 20.0 and 50.0 after the unit sees the request, each throws its player to his marker 29.0
 // after its launch; the ground changes and the rockets go as the volley's own.
 TEST_P(Em15BarrageHits, EachVolleyThrowsThePlayerUnderItToHisMarker) {
   const BarrageHitCase& c = GetParam();
-  auto centreOf = [](int volley) { return engine::Vec4{1000.0f + 5000.0f * volley, 0, 0, 0}; };
-  for (int v = 0; v < 4; ++v) world().AddPlacement(em15, hittingVolleys[v].centre, centreOf(v));
-  for (int32_t marker = 780; marker <= 787; ++marker)
-    world().AddPlacement(em15, marker, {marker * 100.0f, 0, 0, 0});
-  const int32_t start = StartFight();
-  ASSERT_GT(start, 0);
-  if (c.barrage == 2) {
-    Var("barrage_1_complete") = 1;
-    Var("injurycount") = 2;
-    for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
-  } else {
-    Ticks(5);
-    PartHitPoints("gt1") = 0;
-    PartHitPoints("gt2") = 0;
-  }
-  const char* request = c.barrage == 1 ? "em15rocketstwo" : "em15rocketsthree";
-  const int32_t asked = PlayUntilTrue([&] { return Var(request) == 1; }, 300);
+  const int32_t asked = AskForBarrage(c.barrage, 2);
   ASSERT_GT(asked, 0);
-  world().Player(1).record.position = centreOf(c.playerOneUnder);
-  world().Player(2).record.position = centreOf(c.playerTwoUnder);
+  world().Player(1).record.position = BarrageCentre(c.playerOneUnder);
+  world().Player(2).record.position = BarrageCentre(c.playerTwoUnder);
   TicksUntil(asked + 1 + 50 + 95);
   const int firstVolley = c.barrage == 1 ? 0 : 2;
   auto launchOf = [&](int volley) { return asked + 1 + (volley == firstVolley ? 20 : 50); };
@@ -916,32 +929,18 @@ const BarrageReachCase barrageReachCases[] = {
     {"BarrageOne", 1, {446, 583}},
     {"BarrageTwo", 2, {562, 428}},
 };
-class Em15BarrageReach : public Em15, public ::testing::WithParamInterface<BarrageReachCase> {};
+class Em15BarrageReach : public Em15Barrage,
+                         public ::testing::WithParamInterface<BarrageReachCase> {};
 
 TEST_P(Em15BarrageReach, EachVolleyReachesExactlyItsRadius) {
   const BarrageReachCase& c = GetParam();
-  auto centreOf = [](int volley) { return engine::Vec4{1000.0f + 5000.0f * volley, 0, 0, 0}; };
-  for (int v = 0; v < 4; ++v) world().AddPlacement(em15, hittingVolleys[v].centre, centreOf(v));
-  for (int32_t marker = 780; marker <= 787; ++marker)
-    world().AddPlacement(em15, marker, {marker * 100.0f, 0, 0, 0});
-  const int32_t start = StartFight();
-  ASSERT_GT(start, 0);
-  if (c.barrage == 2) {
-    Var("barrage_1_complete") = 1;
-    for (const char* pod : {"gt1", "gt2", "gt4", "gt5"}) PartHitPoints(pod) = 0;
-  } else {
-    Ticks(5);
-    PartHitPoints("gt1") = 0;
-    PartHitPoints("gt2") = 0;
-  }
-  const char* request = c.barrage == 1 ? "em15rocketstwo" : "em15rocketsthree";
-  const int32_t asked = PlayUntilTrue([&] { return Var(request) == 1; }, 300);
+  const int32_t asked = AskForBarrage(c.barrage);
   ASSERT_GT(asked, 0);
   for (int k = 0; k < 2; ++k) {
     const int v = (c.barrage - 1) * 2 + k;
     SCOPED_TRACE(c.radii[k]);
     TicksUntil(asked + 1 + (k == 0 ? 20 : 50) + 28);
-    const engine::Vec4 centre = centreOf(v);
+    const engine::Vec4 centre = BarrageCentre(v);
     world().Player(1).record.position = {centre.x - c.radii[k], centre.y, 0, 0};
     world().Player(2).record.position = {centre.x, centre.y + c.radii[k] + 1, 0, 0};
     Tick();  // the volley lands
