@@ -286,6 +286,14 @@ inline bool ObjectToMount(HostServices* S, int32_t n, int32_t target, int16_t mo
   return true;
 }
 
+// Object n sent onto player one (mount 0), offset on the ground around him, once it exists.
+inline bool ObjectOntoPlayerOne(HostServices* S, int32_t n, int16_t x, int16_t y) {
+  GameObject* o = S->FindObject(n);
+  if (o == nullptr) return false;
+  MoveToTarget(S, o, engine::AsObject(S->GetPlayerOne()), 0, x, y, 0);
+  return true;
+}
+
 // A move order's record to marker m of unit u: {m, u, word8, 2, word16}, words 8 and 16 being 0
 // and 5 unless a script gives them.
 constexpr engine::MoveOrderParam MarkerOrder(int32_t u, int32_t m, int32_t word8 = 0,
@@ -358,8 +366,15 @@ inline bool ObjectPlacementWarp(HostServices* S, int32_t object, int32_t u, int3
   return true;
 }
 
+// Player one's position copied into the warp vector, once, before a wait that warps something
+// onto him (`ObjectWarpToPlayerOne`, the partner's `PartnerWarpedToLeader`): a resume keeps the
+// spot he stood on when the statement began.
+inline void MarkPlayerOne(HostServices* S) {
+  Copy(S->scratchPosition, S->GetPlayerOne()->position);
+}
+
 // Warp object n, once it exists, to the position the warp vector holds, into player one's unit
-// (the caller copies player one's position into the vector before the wait, once).
+// (the caller marks player one's position with `MarkPlayerOne` before the wait).
 inline bool ObjectWarpToPlayerOne(HostServices* S, int32_t n) {
   GameObject* o = S->FindObject(n);
   if (o == nullptr) return false;

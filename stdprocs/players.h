@@ -109,6 +109,12 @@ inline void PlayerMovesTo(engine::HostServices* S, PlayerNumber player, GameObje
   frame::MoveToTarget(S, PlayerObject(S, player), target, mount);
 }
 
+// Player two (the partner) sent a move order to marker m of unit u; word 8 of the order's record
+// is 0 unless the unit gives another.
+inline void PartnerToMarker(engine::HostServices* S, int32_t u, int32_t m, int32_t word8 = 0) {
+  frame::SendMoveOrder(S, PlayerObject(S, PlayerTwo), frame::MarkerOrder(u, m, word8));
+}
+
 // The same with object n as the target, once it exists; false while it is missing.
 inline bool PlayerFacesObject(engine::HostServices* S, PlayerNumber player, int32_t objectNumber,
                               const engine::FacingParam& facing) {
@@ -143,8 +149,8 @@ inline bool WarpToMarker(engine::HostServices* S, PlayerNumber player, Word mark
 }
 
 // The leader's partner warped onto the leader's spot, into the leader's unit, once that unit is
-// there (the caller copies the leader's position into the warp vector first, once); the leader
-// is asked first.
+// there (the caller copies the leader's position into the warp vector first, once:
+// `frame::MarkPlayerOne` when he is player one); the leader is asked first.
 inline bool PartnerWarpedToLeader(engine::HostServices* S, PlayerNumber leader) {
   const int32_t unit = GetPlayer(S, leader)->unitNumber;
   if (S->FindUnitRecord(unit) == nullptr) return false;

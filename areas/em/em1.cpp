@@ -321,7 +321,7 @@ struct em1 {
             Var(S, encounter1_ison) == 0);
     EVENT_BLOCK(1, 11)
       WAIT_TIME(272, 15.0f);
-      frame::SendMoveOrder(S, PlayerObject(S, PlayerTwo), frame::MarkerOrder(unit::em1, 33));
+      PartnerToMarker(S, unit::em1, 33);
       Var(S, encounter1_ison) = 1;
       frame::SpawnPlacement(S, unit::em1, 4);
       WAIT_TIME(276, 1.0f);

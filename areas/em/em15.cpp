@@ -18,6 +18,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::ObjectOntoPlayerOne;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -67,19 +68,6 @@ inline constexpr int32_t BossHint = 8023;
 inline constexpr float BossReward = 20000.0f;
 // The chapter number the engine is given as the arena's chapter end.
 inline constexpr int32_t ChapterEndReport = 4;
-
-// Object n sent onto player one, offset on the ground around him.
-inline bool ObjectOntoPlayerOne(HostServices* S, int32_t n, int16_t x, int16_t y) {
-  GameObject* o = S->FindObject(n);
-  if (o == nullptr) return false;
-  frame::MoveToTarget(S, o, AsObject(S->GetPlayerOne()), 0, x, y, 0);
-  return true;
-}
-
-// The boss sends player two (when the partner plays it) to marker m of the arena.
-inline void PartnerTo(HostServices* S, int32_t m) {
-  frame::SendMoveOrder(S, AsObject(S->GetPlayerTwo()), frame::MarkerOrder(unit::em15, m, 2));
-}
 
 struct em15 {
   static constexpr frame::FixedString name = "em15";
@@ -223,9 +211,9 @@ struct em15 {
       TRIGGER(Ready(S, 1));
       PROC_BLOCK(1)
         Var(S, rocket_flush_right_active) = 1;
-        frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+        frame::MarkPlayerOne(S);
         WAIT_UNTIL(794, frame::ObjectWarpToPlayerOne(S, 773));
-        frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+        frame::MarkPlayerOne(S);
         WAIT_UNTIL(795, frame::ObjectWarpToPlayerOne(S, 771));
         WAIT_UNTIL(796, frame::SetObjectState(S, 773, 0));
         WAIT_TIME(797, 60.0f);
@@ -457,7 +445,7 @@ struct em15 {
         WAIT_UNTIL(604, em::HelicopterIdle(S, p.helicopter));
         WAIT_UNTIL(605, em::SetHelicopterState(S, p.helicopter, 5));
         WAIT_TIME(606, 15.0f);
-        PartnerTo(S, 794);
+        PartnerToMarker(S, unit::em15, 794, 2);
         WAIT_TIME(608, 45.0f);
         Var(S, em15rocketstwo) = 1;
         WAIT_TIME(610, 30.0f);
@@ -479,7 +467,7 @@ struct em15 {
         WAIT_UNTIL(626, em::HelicopterIdle(S, p.helicopter));
         WAIT_UNTIL(627, em::SetHelicopterState(S, p.helicopter, 5));
         WAIT_TIME(628, 15.0f);
-        PartnerTo(S, 793);
+        PartnerToMarker(S, unit::em15, 793, 2);
         WAIT_TIME(630, 45.0f);
         Var(S, em15rocketsthree) = 1;
         WAIT_TIME(632, 30.0f);
@@ -545,7 +533,7 @@ struct em15 {
       PROC_BLOCK(16)
         Weapons(S, 1, 1, 0, 0);
         WAIT_UNTIL(690, em::SetHelicopterState(S, p.helicopter, 12));
-        PartnerTo(S, 788);
+        PartnerToMarker(S, unit::em15, 788, 2);
         WAIT_TIME(692, 15.0f);
         WAIT_UNTIL(693, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
@@ -572,7 +560,7 @@ struct em15 {
       TRIGGER(Current(S, sweep_left));
       PROC_BLOCK(18)
         Weapons(S, 0, 1, 0, 1);
-        PartnerTo(S, 793);
+        PartnerToMarker(S, unit::em15, 793, 2);
         WAIT_TIME(719, 30.0f);
         WAIT_UNTIL(720, em::SetHelicopterState(S, p.helicopter, 17));
         WAIT_TIME(721, 60.0f);
@@ -590,7 +578,7 @@ struct em15 {
       TRIGGER(Current(S, sweep_right));
       PROC_BLOCK(19)
         Weapons(S, 1, 0, 1, 0);
-        PartnerTo(S, 794);
+        PartnerToMarker(S, unit::em15, 794, 2);
         WAIT_TIME(737, 30.0f);
         Var(S, rocketsenabled) = 1;
         WAIT_UNTIL(739, em::SetHelicopterState(S, p.helicopter, 16));
@@ -611,7 +599,7 @@ struct em15 {
       PROC_BLOCK(20)
         Weapons(S, 1, 0, 1, 1);
         WAIT_UNTIL(756, em::SetHelicopterState(S, p.helicopter, 10));
-        PartnerTo(S, 788);
+        PartnerToMarker(S, unit::em15, 788, 2);
         WAIT_UNTIL(758, em::HelicopterIdle(S, p.helicopter));
         Var(S, behaviorset) = 0;
       END_BLOCK

@@ -585,7 +585,7 @@ struct em4 {
     EVENT_BLOCK(1, 37)
       Var(S, readytofire) = 0;
       WAIT_UNTIL(636, frame::SwitchObject(S, 177, false));
-      frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+      frame::MarkPlayerOne(S);
       WAIT_UNTIL(637, frame::ObjectWarpToPlayerOne(S, 177));
       WAIT_UNTIL(638, frame::SetObjectState(S, 177, 0));
       WAIT_TIME(639, StrikeObjectDownTime);

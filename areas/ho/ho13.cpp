@@ -563,7 +563,7 @@ struct ho13 {
       S->FadeScreenLayer(LayerBars, 0, 30);
       CALL(519, conditionalsetcamera<ho13>, B.camera, 0, -1, 5, CameraSet3);
       S->EndScriptedScene();
-      frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+      frame::MarkPlayerOne(S);
       WAIT_UNTIL(522, PartnerWarpedToLeader(S, PlayerOne));
       CYCLE_OBJECT_PAIR_STATE(2345, 2349, 526, 527, 528, 529, 530, 600.0f);
     END_BLOCK

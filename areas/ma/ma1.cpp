@@ -125,8 +125,7 @@ struct ma1 {
       TRIGGER(Fired(S, p));
       PROC_BLOCK(0)
         WAIT_UNTIL(35, S->FindTriggerTable(p.marker_unit) != nullptr);
-        frame::SendMoveOrder(S, AsObject(S->GetPlayerTwo()),
-                             frame::MarkerOrder(p.marker_unit, p.marker_object, 2));
+        PartnerToMarker(S, p.marker_unit, p.marker_object, 2);
       END_BLOCK
     }
     static int32_t block1(SCRIPT_ARGS, State* P) {

@@ -182,7 +182,7 @@ struct ma17 {
       S->FadeScreenLayer(LayerBlack, 100, 1);
       S->BeginScriptedScene();
       WAIT_TIME(78, 5.0f);
-      frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+      frame::MarkPlayerOne(S);
       WAIT_UNTIL(79, PartnerWarpedToLeader(S, PlayerOne));
       frame::SpawnPlacement(S, unit::ma17, PlayerProp);
       WAIT_UNTIL(83, frame::AttachObjectToMount(S, PlayerProp, S->GetPlayerOne()->objectNumber, -7));

@@ -314,7 +314,7 @@ struct su2 {
             Var(S, crouchtutorialfinished) == 0);
     EVENT_BLOCK(1, 8)
       Var(S, crouchtutorialfinished) = 1;
-      frame::SendMoveOrder(S, PlayerObject(S, PlayerTwo), unit::su2, 3834);
+      PartnerToMarker(S, unit::su2, 3834);
       WAIT_TIME(245, 45.0f);
       CALL(246, hint_present<su2>, B.hint, 10230);
     END_BLOCK

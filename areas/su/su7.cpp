@@ -186,7 +186,7 @@ struct su7 {
     auto& B = E->block2;
     TRIGGER(Var(S, kxmessageone) == 0 && frame::VolumeFired(S, R, 746));
     EVENT_BLOCK(1, 2)
-      frame::SendMoveOrder(S, PlayerObject(S, PlayerTwo), unit::su7, 4010);
+      PartnerToMarker(S, unit::su7, 4010);
       WAIT_TIME(100, 30.0f);
       S->SetRevealMode(1);
       CALL(102, g_letterboxrevealinit<su7>, B.reveal, InUnit(4022), InUnit(4023), 24);

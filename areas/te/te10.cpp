@@ -105,9 +105,9 @@ struct te10 {
       PROC_BLOCK(0)
         WAIT_UNTIL(24, frame::SwitchObject(S, Rocket, false));
         WAIT_UNTIL(25, frame::SwitchObject(S, Shell, false));
-        frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+        frame::MarkPlayerOne(S);
         WAIT_UNTIL(27, frame::ObjectWarpToPlayerOne(S, Rocket));
-        frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+        frame::MarkPlayerOne(S);
         WAIT_UNTIL(28, frame::ObjectWarpToPlayerOne(S, Shell));
         WAIT_UNTIL(29, frame::SetObjectState(S, Rocket, 0));
         WAIT_TIME(30, 10.0f);

@@ -4,13 +4,9 @@
 #pragma once
 
 #include "areas/ma/ma15/jet.h"
+#include "stdprocs/players.h"
 
 namespace ma {
-
-// Player two sent to marker m of the jet's unit.
-inline void PartnerTo(HostServices* S, int32_t m) {
-  frame::SendMoveOrder(S, engine::AsObject(S->GetPlayerTwo()), JetUnit, m);
-}
 
 // The zones: the volume that puts player one in a zone, the zone, player two's marker there.
 struct Zone {
@@ -58,7 +54,7 @@ struct standard_partner_behavior {
     auto& B = P->block4;
     TRIGGER(Var(S, U::playerzone) == 0);
     PROC_BLOCK(4)
-      PartnerTo(S, NoZoneMarker);
+      stdprocs::PartnerToMarker(S, JetUnit, NoZoneMarker);
     END_BLOCK
   }
   // blocks 5 to 7: player one in a zone player two was not last sent to: player two sent there
@@ -68,7 +64,7 @@ struct standard_partner_behavior {
     PROC_BLOCK(Block)
       S->ShowDebugNumber(Var(S, U::playerzone), 30, -1, -1);
       Var(S, U::partnerzone) = Var(S, U::playerzone);
-      PartnerTo(S, marker);
+      stdprocs::PartnerToMarker(S, JetUnit, marker);
     END_BLOCK
   }
   static int32_t block5(SCRIPT_ARGS, State* P) {
@@ -115,11 +111,11 @@ struct burn_partner_behavior {
     PROC_BLOCK(0)
       Var(S, U::proc_standard_partner_behavior_cancel) = 1;
       WAIT_TIME(1417, 1.0f);
-      PartnerTo(S, BurnMarkers[0]);
+      stdprocs::PartnerToMarker(S, JetUnit, BurnMarkers[0]);
       WAIT_TIME(1420, 75.0f);
-      PartnerTo(S, BurnMarkers[1]);
+      stdprocs::PartnerToMarker(S, JetUnit, BurnMarkers[1]);
       WAIT_TIME(1423, 60.0f);
-      PartnerTo(S, BurnMarkers[2]);
+      stdprocs::PartnerToMarker(S, JetUnit, BurnMarkers[2]);
       WAIT_TIME(1426, 200.0f);
       frame::StartProcInBackground<standard_partner_behavior<U>>(U::pending, B.standard);
     END_PROC_BLOCK(P, P->block0)

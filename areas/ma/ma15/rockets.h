@@ -13,20 +13,6 @@ namespace ma {
 inline constexpr int32_t StrikeFirst = 3231, StrikeSecond = 3228;
 inline constexpr int32_t NearFirst = 3232, NearSecond = 3229;
 
-// Player one's position copied into the warp vector, for a warp onto him.
-inline void MarkPlayerOne(HostServices* S) {
-  frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
-}
-
-// Object n sent to player one at an offset, once it exists.
-inline bool ObjectToPlayerOne(HostServices* S, int32_t n, int32_t x, int32_t y) {
-  engine::GameObject* o = S->FindObject(n);
-  if (o == nullptr) return false;
-  frame::MoveToTarget(S, o, engine::AsObject(S->GetPlayerOne()), 0, static_cast<int16_t>(x),
-                      static_cast<int16_t>(y), 0);
-  return true;
-}
-
 // A strike on player one: both objects warped onto him, each from where he stands then.
 template <class U, frame::FixedString Name, int Off1, int Off2, int Warp1, int Warp2, int Hit1,
           int Pause, int Hit2, int Settle, int On1, int On2>
@@ -43,9 +29,9 @@ struct StrikeOnPlayerOne {
     PROC_BLOCK(0)
       WAIT_UNTIL(Off1, frame::SwitchObject(S, StrikeFirst, false));
       WAIT_UNTIL(Off2, frame::SwitchObject(S, StrikeSecond, false));
-      MarkPlayerOne(S);
+      frame::MarkPlayerOne(S);
       WAIT_UNTIL(Warp1, frame::ObjectWarpToPlayerOne(S, StrikeFirst));
-      MarkPlayerOne(S);
+      frame::MarkPlayerOne(S);
       WAIT_UNTIL(Warp2, frame::ObjectWarpToPlayerOne(S, StrikeSecond));
       WAIT_UNTIL(Hit1, frame::SetObjectState(S, StrikeFirst, 0));
       WAIT_TIME(Pause, 10.0f);
@@ -115,8 +101,9 @@ struct rocket_strike_around_player {
   };
   static_assert(sizeof(State) == 7 * 4);
   static bool Around(HostServices* S, Word ref) {
-    return ObjectToPlayerOne(S, frame::RefObject(ref), Var(S, U::rocketrandx),
-                             Var(S, U::rocketrandy));
+    return frame::ObjectOntoPlayerOne(S, frame::RefObject(ref),
+                                      static_cast<int16_t>(Var(S, U::rocketrandx)),
+                                      static_cast<int16_t>(Var(S, U::rocketrandy)));
   }
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;

@@ -193,7 +193,7 @@ struct apc_behavior {
       WAIT_TIME(503, 6.0f);
       WAIT_UNTIL(504, frame::SetObjectState(S, MountedMortars[4], 1));
       WAIT_TIME(505, 30.0f);
-      frame::Copy(S->scratchPosition, S->GetPlayerOne()->position);
+      frame::MarkPlayerOne(S);
       WAIT_UNTIL(506, frame::ObjectWarpToPlayerOne(S, MortarShells[4]));
       WAIT_UNTIL(507, frame::SetObjectState(S, MortarShells[0], 0));
       WAIT_TIME(508, 3.0f);
