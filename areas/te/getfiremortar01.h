@@ -31,8 +31,7 @@ struct getfiremortar01 {
   };
   static_assert(sizeof(State) == (1 + 2 + 2) * 4);
 
-  // block 0: the mortar sent onto the target once both are there, then fired; the procedure
-  // ends with the shot. Only the object halves of the references count.
+  // block 0: the mortar sent 75 above its target once both are there, then fired
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     const Params& p = P->params;

@@ -164,10 +164,7 @@ struct te1 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: player one's arrival runs the opening: the news over three cuts behind
-  // black fades while the actors are placed and one walks off, the street camera, the fist
-  // bump, the banner, the dealer made available, the scene left, the four rescues set up and
-  // the actors removed
+  // event00 block 0: player one's arrival: the opening news and cuts, the fist bump, the rescues
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, revealcamera) == 0 && PlayerOneInUnit(S, unit::te1));
@@ -222,31 +219,26 @@ struct te1 {
     END_BLOCK
   }
 
-  // event01 block 0: a player in volume 585 gets the street's starting camera (state 1), polled
-  // every tick
+  // event01 block 0: a player in volume 585 gets the street's starting camera (state 1), every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 0, 158>(C, R, S, E->block0, 1, unit::te1, 585, StreetStart);
   }
-  // event01 block 1: a player in volume 586 gets the camera at markers 3344 and 3345 (state 2),
-  // polled every tick
+  // event01 block 1: a player in volume 586 gets camera state 2 and the camera at 3344 on 3345
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 1, 159>(C, R, S, E->block1, 2, unit::te1, 586,
                                              StreetCamera<22>(3344, 3345, 0));
   }
-  // event01 block 2: a player in volume 587 gets the camera at markers 3346 and 3347 (state 3),
-  // polled every tick
+  // event01 block 2: a player in volume 587 gets camera state 3 and the camera at 3346 on 3347
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 2, 160>(C, R, S, E->block2, 3, unit::te1, 587,
                                              StreetCamera<22>(3346, 3347, 0));
   }
-  // event01 block 3: a player in volume 588 gets the camera at markers 3348 and 3349 (state 4),
-  // polled every tick
+  // event01 block 3: a player in volume 588 gets camera state 4 and the camera at 3348 on 3349
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 3, 161>(C, R, S, E->block3, 4, unit::te1, 588,
                                              StreetCamera<22>(3348, 3349, 0));
   }
-  // event01 block 4: a player in volume 589 gets the camera at markers 3350 and 3351 (state 5),
-  // polled every tick
+  // event01 block 4: a player in volume 589 gets camera state 5 and the camera at 3350 on 3351
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te1, 1, 4, 162>(C, R, S, E->block4, 5, unit::te1, 589,
                                              StreetCamera<22>(3350, 3351, 0));
@@ -275,8 +267,7 @@ struct te1 {
     return frame::FriendlyDeathInUnitBlock(S, E->block9, unit::te1, friendly3death, 3328, 20);
   }
 
-  // event01 block 10: once the opening is over, the story dialogue with PELLOW, KETH and DORVA
-  // under the dialogue screen; then the bars go and the scripted sequence ends
+  // event01 block 10: after the opening, PELLOW, KETH and DORVA's story dialogue, then the bars go
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, dialogfire) == 1 && Var(S, te1dialog) == 0);
@@ -349,8 +340,7 @@ struct te1 {
     END_BLOCK
   }
 
-  // event01 block 17: volume 591 starts wave 110, the first that comes to execute the hostages,
-  // once
+  // event01 block 17: volume 591 starts wave 110, the first that comes to execute the hostages
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, execute_hostage1) == 0 && VolumeFired(S, R, 591));
@@ -391,8 +381,7 @@ struct te1 {
     END_BLOCK
   }
 
-  // event01 block 21: volume 588 brings the heavy, and 45.0 later the gunner whose run to
-  // placement 3314 starts the ambush
+  // event01 block 21: volume 588 brings the heavy, then the gunner whose run starts the ambush
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(Var(S, last_gunner) == 0 && VolumeFired(S, R, 588));
@@ -408,8 +397,7 @@ struct te1 {
     END_BLOCK
   }
 
-  // event01 block 22: the gunner and the heavy down: group 6 goes and object 3323 cycles over
-  // 600.0
+  // event01 block 22: the gunner and the heavy down: group 6 goes and object 3323 cycles over 600.0
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(Var(S, heavycheck) == 0 && DeadOrGone(S, AmbushGunner) && DeadOrGone(S, Heavy));
@@ -467,9 +455,7 @@ struct te1 {
         C, R, S, B, mxguard04, {Channel1, "BG_TE1_01", 30, 60, 60.0f, "BG_TE1_01", 30}, mxpass4);
   }
 
-  // event02 block 4: volume 594 reached before the ambush: the background queued instead of
-  // the fight music, which can no longer start; no flag of its own and mxguard03 stays 0, so it
-  // queues again on every tick from then on
+  // event02 block 4: volume 594 before the ambush: the background queued instead, again every tick
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 594) && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);

@@ -257,8 +257,7 @@ struct te10 {
     END_BLOCK
   }
 
-  // event01 blocks 3 to 17: the siege's camera volumes (camera states 1 to 8). Each is polled
-  // every tick: a player standing in its volume gets its camera state and its camera.
+  // event01 blocks 3 to 17: the siege's camera volumes, each polled every tick
 
   // event01 block 3: a player in volume 654 gets camera state 1 and the camera at 3697 on 3698
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
@@ -350,8 +349,7 @@ struct te10 {
                                                SiegeCamera(3721, 3722));
   }
 
-  // event01 block 18: volume 652: the entry cut-in; a lagging player is synced, both are put at
-  // their posts, and the reveal camera holds 240.0
+  // event01 block 18: volume 652: the entry cut-in, both players put at their posts under a reveal
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(Var(S, showentry) == 0 && frame::VolumeFired(S, R, 652));
@@ -412,8 +410,7 @@ struct te10 {
     END_BLOCK
   }
 
-  // event01 block 22: stage two: under a letterbox the first character walks in; eight objects
-  // are placed and switched on with the scenery change, and the other three characters come
+  // event01 block 22: stage two: a character walks in under a letterbox, the other three follow
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(Var(S, stageone) == StageDone && Var(S, stagetwo) == 0);
@@ -470,8 +467,7 @@ struct te10 {
     END_BLOCK
   }
 
-  // event01 block 23: while stage two runs and no strike is being prepared, the mortar loads one
-  // tick at a time
+  // event01 block 23: while stage two runs and no strike is prepared, the mortar loads each tick
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(Var(S, mortartimer) < MortarReady && Var(S, fireatp1) == 0 &&
@@ -487,8 +483,7 @@ struct te10 {
            frame::ObjectAttributeIs(S, n, AttrAlerted, 1);
   }
 
-  // event01 block 24: the mortar loaded and a character alerted: 30.0 later the strike on player
-  // one, unless the last strike still runs
+  // event01 block 24: the mortar loaded and a character alerted: 30.0 later a strike on player one
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
     TRIGGER(StrikeCalledBy(S, Characters[0]));
@@ -544,8 +539,7 @@ struct te10 {
     END_BLOCK
   }
 
-  // event01 block 30: stage three: under a letterbox the rocket and shell are moved to their
-  // placement and set off, the scenery changes, and waves 1031 to 1033 come in one by one
+  // event01 block 30: stage three: the rocket set off under a letterbox, then waves 1031 to 1033
   static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block30;
     TRIGGER(Var(S, stagetwo) == StageDone && Var(S, stagethree) == 0);
@@ -605,8 +599,7 @@ struct te10 {
     END_BLOCK
   }
 
-  // event01 block 32: wave 1034 cleared with player one here: the hint, the siege reward, te11
-  // shown, KETH and DORVA's four lines over the ducked music, and the fist bump on to te11
+  // event01 block 32: wave 1034 cleared with player one here: the hint, reward, fist bump to te11
   static int32_t event01_block32(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block32;
     TRIGGER(Var(S, stagethree) == StageLastWave && WaveClearedExactly(S, 1034) &&

@@ -155,8 +155,7 @@ struct te11 {
     return EntryCameraBlock<te11, 0, 0, 19>(C, R, S, E->block0, unit::te11, EntryCamera);
   }
 
-  // event00 block 1: the first player in: terrain group 1 hidden, the fist bump's arrival, the
-  // turret's weapons off
+  // event00 block 1: the first player in: the fist bump's arrival, the turret's weapons off
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, te11cameraintro) == 0 && PlayerOneInUnit(S, unit::te11));
@@ -180,8 +179,7 @@ struct te11 {
     END_BLOCK
   }
 
-  // event01 block 1: the first stage on and both players here: te10 hidden and what it left
-  // removed, again on every tick
+  // event01 block 1: the first stage on and both players here: te10 hidden and cleared, every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, firstwavego) == 1 && frame::BothPlayersInUnit(S, unit::te11));
@@ -211,8 +209,7 @@ struct te11 {
     END_BLOCK
   }
 
-  // event01 block 3: volume 673: the two captains come, the turret wakes and its hack starts;
-  // 15.0 later each captain's first support wave
+  // event01 block 3: volume 673: the two captains, the turret's hack, then their support waves
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, wave2_ison) == 0 && VolumeFired(S, R, 673));
@@ -272,8 +269,7 @@ struct te11 {
     return CaptainDownBlock(C, R, S, E->block4, Captains[0]);
   }
 
-  // event01 block 5: the first captain alive and his support wave 1104 or 1105 cleared: both
-  // reset, the next one drawn
+  // event01 block 5: the first captain's support wave 1104 or 1105 cleared: the next one drawn
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return SupportPickBlock(C, R, S, E->block5, Captains[0]);
   }
@@ -293,8 +289,7 @@ struct te11 {
     return CaptainDownBlock(C, R, S, E->block8, Captains[1]);
   }
 
-  // event01 block 9: the second captain alive and his support wave 1106 or 1107 cleared: both
-  // reset, the next one drawn
+  // event01 block 9: the second captain's support wave 1106 or 1107 cleared: the next one drawn
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return SupportPickBlock(C, R, S, E->block9, Captains[1]);
   }
@@ -321,8 +316,7 @@ struct te11 {
     END_BLOCK
   }
 
-  // event01 block 13: volume 674: the final captain's stage, its four waves 8.0, 4.0 and 20.0
-  // apart
+  // event01 block 13: volume 674: the final captain's stage, its four waves 8.0, 4.0 and 20.0 apart
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, wave3_ison) == 0 && VolumeFired(S, R, 674));
@@ -429,8 +423,7 @@ struct te11 {
         mxpass1);
   }
 
-  // event03 block 1: the theme has ended, or the last stage is over: the background on
-  // channel 0, queued again on channel 1
+  // event03 block 1: the theme over, or the last stage over: the background on channels 0 and 1
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard02) == 0 &&

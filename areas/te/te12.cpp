@@ -49,8 +49,7 @@ struct te12 {
     return EntryCameraBlock<te12, 0, 0, 25>(C, R, S, E->block0, unit::te12, EntryCamera);
   }
 
-  // event02 block 0: on arrival mixer group 16 raised, te10's background on channel 1 and, 30.0
-  // later, te10's theme queued on channel 0
+  // event02 block 0: on arrival mixer group 16 raised, te10's background, then its theme queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);

@@ -355,9 +355,7 @@ struct te13 {
     return PostFightCameraBlock<4, 133>(C, R, S, E->block4, PostFightCameras[4]);
   }
 
-  // event01 block 5: volume 680: under a letterbox the bodyguard is introduced, the players are
-  // placed before him and terrain group 5 goes; he is let loose, the play camera comes back and
-  // terrain groups 22 and 32 go
+  // event01 block 5: volume 680: the bodyguard introduced under a letterbox, then let loose
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, intro_bodyguard) == 0 && VolumeFired(S, R, 680));
@@ -380,8 +378,7 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 block 6: the bodyguard's hit points read into `health` and shown, once per 1.0 while
-  // he lives
+  // event01 block 6: the bodyguard's hit points read into `health` and shown, each 1.0 he lives
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, intro_bodyguard) == 1 && Var(S, bodyguard_isdead) == 0);
@@ -392,8 +389,7 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 block 7: phase 2, below the threshold: the bodyguard's animation, the captain
-  // joins, the bodyguard's second AI mode; the phase is set 10.0 later
+  // event01 block 7: phase 2 below the threshold: the captain joins, the bodyguard's second mode
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, health) < PhaseThreshold && Var(S, intro_bodyguard) == 1 &&
@@ -423,8 +419,7 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 block 9: the captain at the turning spot: 15.0 later he turns on a random player,
-  // and may again 300.0 after
+  // event01 block 9: the captain at the turning spot: 15.0 later he turns on a random player
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(Var(S, captain_toggle_agro) == 0 && CaptainAtTurningSpot(S));
@@ -438,8 +433,7 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 block 10: phase 3, still below the threshold once phase 2 is set: two animations,
-  // the bodyguard's last AI mode, the first pair of waves and the second marked ready
+  // event01 block 10: phase 3 below the threshold: the bodyguard's last mode, the first waves
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, health) < PhaseThreshold && Var(S, intro_bodyguard) == 1 &&
@@ -488,8 +482,7 @@ struct te13 {
     return WaveTurnBlock<12, 292, FirstPair, SecondPair>(C, R, S, E->block12);
   }
 
-  // event01 block 13: the bodyguard down: the waves end, hint 8063, the reward, terrain group 7
-  // goes and the finale's use point is placed
+  // event01 block 13: the bodyguard down: waves ended, hint 8063, the reward, the use point placed
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, bodyguard_isdead) == 0 && DeadOrGone(S, Bodyguard));
@@ -517,8 +510,7 @@ struct te13 {
     END_BLOCK
   }
 
-  // event01 block 15: the use point used: it goes with the charge's sound, terrain group 32 shows
-  // while the screen goes to the bars and the dialogue screen opens, then it goes again
+  // event01 block 15: the use point used: the charge's sound, the bars in, the dialogue screen
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, finalmoralitymoment) == 0 &&
@@ -668,8 +660,7 @@ struct te13 {
     return OutcomeBlock<28>(C, R, S, E->block28);
   }
 
-  // event01 block 29: an outcome played: the choice settled, the chapter's end reported, the
-  // language asked for, the end-of-game check awaited behind the last text
+  // event01 block 29: an outcome played: the choice and the end reported, the end-of-game check
   static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block29;
     TRIGGER(Var(S, moralitydone) == 0 && Var(S, dialogflagevil) == 1);
@@ -761,8 +752,7 @@ struct te13 {
         C, R, S, B, mxguard02, {Channel1, "BG_TE10_01", 30, 75, 75.0f, "MX_TE1_02", 60}, mxpass2);
   }
 
-  // event02 block 2: the choice open: the music lowered and the finale's theme, the background
-  // queued on channel 1
+  // event02 block 2: the choice open: the music lowered, the finale's theme, the background queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermmchoicemusic) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);

@@ -149,33 +149,28 @@ struct te2 {
         C, R, S, E->block2, InUnit(PowerUp), powerup1, 0, "0", 0, 30);
   }
 
-  // event01 block 3: a player in volume 598 gets the camera at markers 3394 and 3395 (state 2),
-  // polled every tick
+  // event01 block 3: a player in volume 598 gets camera state 2 and the camera at 3394 on 3395
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 3, 79>(C, R, S, E->block3, 2, unit::te2, 598,
                                             StreetCamera(3394, 3395, 0));
   }
-  // event01 block 5: a player in volume 599 gets the camera at markers 3396 and 3397 (state 3),
-  // polled every tick
+  // event01 block 5: a player in volume 599 gets camera state 3 and the camera at 3396 on 3397
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 5, 96>(C, R, S, E->block5, 3, unit::te2, 599,
                                             StreetCamera(3396, 3397, 0));
   }
-  // event01 block 6: a player in volume 600 gets the camera at markers 3398 and 3399 (state 4),
-  // polled every tick
+  // event01 block 6: a player in volume 600 gets camera state 4 and the camera at 3398 on 3399
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 6, 97>(C, R, S, E->block6, 4, unit::te2, 600,
                                             StreetCamera(3398, 3399, 0));
   }
-  // event01 block 7: a player in volume 601 gets the camera at markers 3400 and 3401 (state 5),
-  // polled every tick
+  // event01 block 7: a player in volume 601 gets camera state 5 and the camera at 3400 on 3401
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te2, 1, 7, 98>(C, R, S, E->block7, 5, unit::te2, 601,
                                             StreetCamera(3400, 3401, 0));
   }
 
-  // event01 block 4: volume 598 fired: every 150.0 group 32 hidden again and each spotlight
-  // that is not running set up anew
+  // event01 block 4: volume 598 fired: every 150.0 group 32 hidden and idle spotlights set up
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, StreetVolume));
@@ -207,8 +202,7 @@ struct te2 {
     END_BLOCK
   }
 
-  // event01 block 10: the middle fight over, the side waves reported cleared too and the heavy
-  // down: group 32 hidden, on every tick while that holds
+  // event01 block 10: the middle fight and the heavy over: group 32 hidden, every tick
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, middleattack) == 1 && WaveClearedExactly(S, MiddleWave) &&
@@ -262,8 +256,7 @@ struct te2 {
     END_BLOCK
   }
 
-  // event01 block 15: the final attacker down: the music chain's end, group 33 hidden and object
-  // 3391 cycled 600.0 apart, again and again while he stays down
+  // event01 block 15: the final attacker down: group 33 hidden, object 3391 cycled, again and again
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, finalattack) == 1 && DeadOrGone(S, FinalAttacker));

@@ -135,8 +135,7 @@ struct te3 {
     return EntryCameraBlock<te3, 0, 0, 27>(C, R, S, E->block0, unit::te3, EntryCamera);
   }
 
-  // event00 block 1: the first player in (either one): a lagging partner warped to the entry
-  // marker, then the four searchlights set up
+  // event00 block 1: the first player in: a lagging partner warped in, the four searchlights set up
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, te3cameraintro) == 0 && PlayerOneInUnit(S, unit::te3));
@@ -148,23 +147,19 @@ struct te3 {
     END_BLOCK
   }
 
-  // event00 block 2: light 3418's first sighting raises its alarm: wave 302, and 15.0 later the
-  // mortar on its spot target 3419, which by then follows the spotted player
+  // event00 block 2: light 3418's first sighting: wave 302, then the mortar on spot target 3419
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     return Alarm::Prompt<2, 67, 69>(C, R, S, E->block2, Alarms[0]);
   }
-  // event00 block 3: light 3421's first sighting raises its alarm: wave 306, and 15.0 later the
-  // mortar on its spot target 3420
+  // event00 block 3: light 3421's first sighting: wave 306, then the mortar on spot target 3420
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     return Alarm::Prompt<3, 80, 82>(C, R, S, E->block3, Alarms[1]);
   }
-  // event00 block 4: light 3422's first sighting raises its alarm: wave 307, and 15.0 later the
-  // mortar on its spot target 3423
+  // event00 block 4: light 3422's first sighting: wave 307, then the mortar on spot target 3423
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
     return Alarm::Prompt<4, 94, 96>(C, R, S, E->block4, Alarms[2]);
   }
-  // event00 block 5: light 3424's first sighting raises its alarm: no wave, only the mortar 15.0
-  // later on its spot target 3425
+  // event00 block 5: light 3424's first sighting: no wave, the mortar on spot target 3425
   static int32_t event00_block5(SCRIPT_ARGS, Event00* E) {
     return Alarm::Prompt<5, 109, 111>(C, R, S, E->block5, Alarms[3]);
   }
@@ -195,14 +190,12 @@ struct te3 {
     END_BLOCK
   }
 
-  // event01 block 3: a player in volume 606 gets the camera at markers 3443 and 3444 (state 2),
-  // polled every tick
+  // event01 block 3: a player in volume 606 gets camera state 2 and the camera at 3443 on 3444
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te3, 1, 3, 158>(C, R, S, E->block3, 2, unit::te3, 606,
                                              StreetCamera(3443, 3444, 3444, 0));
   }
-  // event01 block 4: a player in volume 610 gets the entry stretch's camera at markers 3439 and
-  // 3442 (state 1), polled every tick
+  // event01 block 4: a player in volume 610 gets camera state 1 and the camera at 3439 on 3442
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<te3, 1, 4, 160>(C, R, S, E->block4, 1, unit::te3, 610,
                                              StreetCamera(3439, 3442, 3440, 0));
@@ -218,8 +211,7 @@ struct te3 {
     END_BLOCK
   }
 
-  // event02 block 0: a player in volume 607 gets the camera at markers 3445 and 3448 (state 3),
-  // polled every tick
+  // event02 block 0: a player in volume 607 gets camera state 3 and the camera at 3445 on 3448
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<te3, 2, 0, 174>(C, R, S, E->block0, 3, unit::te3, 607,
                                              StreetCamera(3445, 3448, 3446, 0));
@@ -242,9 +234,7 @@ struct te3 {
     END_BLOCK
   }
 
-  // event02 block 3: the heavy's wave cleared with player one here: group 50 hidden, the music
-  // ducked under DORVA, KETH and PELLOW's story dialogue, the music's last step, then the
-  // screen back and the scene over
+  // event02 block 3: the heavy's wave cleared with player one here: the story dialogue
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(WaveClearedExactly(S, HeavyFight) && Var(S, heavydead) == 0 &&
@@ -270,8 +260,7 @@ struct te3 {
     END_BLOCK
   }
 
-  // event02 block 4: a player in volume 609 gets the camera at markers 3443 and 3444 again
-  // (state 2), polled every tick
+  // event02 block 4: a player in volume 609 gets camera state 2 and the camera at 3443 on 3444
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<te3, 2, 4, 218>(C, R, S, E->block4, 2, unit::te3, 609,
                                              StreetCamera(3443, 3444, 3444, 0));

@@ -126,8 +126,7 @@ struct te4 {
     return EntryCameraBlock<te4, 0, 0, 27>(C, R, S, E->block0, unit::te4, EntryCamera);
   }
 
-  // event00 block 1: the first player in: a lagging partner brought along, and 5.0 later the
-  // arrival wave and the five spotlights
+  // event00 block 1: the first player in: a lagging partner synced, the arrival wave, the lights
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, te4cameraintro) == 0 && PlayerOneInUnit(S, unit::te4));
@@ -141,9 +140,7 @@ struct te4 {
     END_BLOCK
   }
 
-  // event00 blocks 2 to 6: a spotlight's alarms. The first sighting raises the alarm (once);
-  // 15.0 later the mortar fires at the spotlight's spot target, and the block ends 90.0 after
-  // that. The last two spotlights wait 90.0 before the mortar's 15.0.
+  // event00 blocks 2 to 6: a spotlight's alarm each, then the mortar on its spot target
 
   // event00 block 2: the first spotlight's alarm, which also brings wave 402
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
@@ -216,8 +213,7 @@ struct te4 {
                                                         InUnit(HeavyVolumeGroup));
   }
 
-  // event02 block 2: volume 614 fired: 10.0 later the heavy's wave; with no once-flag it is
-  // started again every 10.0 from then on
+  // event02 block 2: volume 614 fired: the heavy's wave 10.0 later, again every 10.0 (no once-flag)
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 614));

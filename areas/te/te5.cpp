@@ -163,8 +163,7 @@ struct te5 {
                                        MoneyPickup);
   }
 
-  // event01 block 2: player one in: KETH, PELLOW and DORVA's objective talk over the ducked
-  // music, voice only; then the music back up and the scene left 5.0 later
+  // event01 block 2: player one in: KETH, PELLOW and DORVA's objective talk over the ducked music
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(PlayerOneInUnit(S, unit::te5) && Var(S, te5dialog) == 0);
@@ -196,8 +195,7 @@ struct te5 {
     END_BLOCK
   }
 
-  // event01 block 4: volume 627: the heavy's wave and object 3535 to state 0; 40.0 later group
-  // 40 goes and his second wave comes
+  // event01 block 4: volume 627: the heavy's wave; 40.0 later group 40 goes, his second wave
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 627) && Var(S, heavyagogo) == 0);
@@ -211,8 +209,7 @@ struct te5 {
     END_BLOCK
   }
 
-  // event01 blocks 5, 6, 8 to 11 and 14: a player in volumes 621 to 626 and 630 gets that
-  // stretch's camera state and camera, polled every tick
+  // event01 blocks 5, 6, 8 to 11 and 14: the stretches' camera volumes, each polled every tick
 
   // event01 block 5: a player in volume 621 gets camera state 2 and the lower camera
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
@@ -224,8 +221,7 @@ struct te5 {
     return VolumeCameraBlock<te5, 1, 6, 131>(C, R, S, E->block6, 3, unit::te5, 622, MiddleCamera);
   }
 
-  // event01 block 7: volume 622: group 2 fades and waves 503 and 509 start, again on every tick
-  // while the volume stays fired
+  // event01 block 7: volume 622: group 2 fades and waves 503 and 509 start, again every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(VolumeFired(S, R, 622));
@@ -294,8 +290,7 @@ struct te5 {
     END_BLOCK
   }
 
-  // event01 block 16: waves 506 to 508 cleared: the last wave, started again on every tick
-  // while they report cleared
+  // event01 block 16: waves 506 to 508 cleared: the last wave, started again every tick
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(WaveClearedExactly(S, 506) && WaveClearedExactly(S, 507) &&
@@ -305,8 +300,7 @@ struct te5 {
     END_BLOCK
   }
 
-  // event01 block 17: the last wave cleared: the hint, then both players paid; the cut scene
-  // may come 10.0 later
+  // event01 block 17: the last wave cleared: the hint, both players paid, the cut scene 10.0 later
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(WaveClearedExactly(S, LastWave) && Var(S, setreward) == 0);
@@ -321,8 +315,7 @@ struct te5 {
     END_BLOCK
   }
 
-  // event01 block 18: the crates blown in a letterboxed cut scene; then the camera back, the
-  // engine told, the lagging player synced and the screen faded to black for the hand-over
+  // event01 block 18: the crates blown in a letterboxed cut scene, the screen black to hand over
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(Var(S, setreward) == 1 && Var(S, cratesblow) == 0);
@@ -354,8 +347,7 @@ struct te5 {
     END_BLOCK
   }
 
-  // event01 block 19: te6 loaded and both players here after the cut scene: te6 shown, this
-  // unit hidden, and over to te6 (the black screen stays)
+  // event01 block 19: te6 loaded and both players here: te6 shown, this unit hidden, over to te6
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(S->IsUnitLoaded("te6") != 0 && frame::BothPlayersInUnit(S, unit::te5) &&
@@ -377,8 +369,7 @@ struct te5 {
         C, R, S, B, mxguard01, {Channel1, "MX_TE5_02", 5, 30, 30.0f, "MX_TE5_01", 5}, mxpass1);
   }
 
-  // event02 block 1: the objective talk over: the theme out, 45.0 later the fight music, the
-  // background queued on channel 1 after it
+  // event02 block 1: the objective talk over: the theme out, 45.0 later the fight music
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusiccinemaend) == 1 && Var(S, mxguard02) == 0 &&
@@ -395,8 +386,7 @@ struct te5 {
     END_BLOCK
   }
 
-  // event02 block 2: the fight music over, or the crates blown: the background, the theme
-  // queued on channel 0 after it
+  // event02 block 2: the fight music over, or the crates blown: the background, the theme queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard03) == 0 &&

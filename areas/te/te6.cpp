@@ -43,7 +43,6 @@ inline constexpr int32_t RideHiddenGroups[] = {32, 33};  // hidden at the launch
 inline constexpr int32_t MusicDucked = 50;  // the music's level under the talk
 inline constexpr int32_t MusicFull = 100;
 inline constexpr int32_t DuckTime = 30;
-inline constexpr int32_t BarsOutTime = 30;
 inline constexpr const char* DialogBank = "te";
 inline constexpr const char* WatcherBank = "Te";
 
@@ -101,8 +100,7 @@ struct te6 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the first player in: a lagging player synced, both warped to their spots
-  // under the reveal, the screen faded in and the helicopter placed
+  // event00 block 0: the first player in: both placed under a reveal, the helicopter placed
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::te6));
@@ -119,8 +117,7 @@ struct te6 {
     END_BLOCK
   }
 
-  // event01 block 0: player one here: the helicopter sets off; te5, te7 and groups 32 and 33 are
-  // hidden, a dialogue opened and closed at once, then the talk and the crash begin together
+  // event01 block 0: player one here: the helicopter sets off, te5 and te7 hidden, talk and crash
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, helicopterlaunched) == 0 && PlayerOneInUnit(S, unit::te6));
@@ -143,8 +140,7 @@ struct te6 {
     END_BLOCK
   }
 
-  // event01 block 1: the talk in flight, in three parts; the players warped to their spots again
-  // before the second; then the bars out, te7 shown and player two linked again
+  // event01 block 1: the talk in flight in three parts, the players placed again; then te7 shown
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, helicopterdialouge) == 1);
@@ -174,8 +170,7 @@ struct te6 {
       CALL(156, vo_only<te6>, B.lines[9], "vo\\dialog\\te\\KETH_L06_STORY_009", vohandle);
       CALL(157, dialogwatcher_end<te6>, B.watcherEnd);
       S->RampSoundGroup(MixerMusic, MusicFull, DuckTime);
-      S->FadeScreenLayer(LayerBars, 0, BarsOutTime);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(163, 5.0f);
       Var(S, triggermusiccinemaend) = 1;
       WAIT_UNTIL(166, frame::SetUnitHidden(S, unit::te7, 0));
@@ -184,9 +179,7 @@ struct te6 {
     END_BLOCK
   }
 
-  // event01 block 2: the crash, 160.0 into the ride: under a second reveal the helicopter to
-  // state 1, objects 3556 to 3560 switched one after another, group 10 hidden, the camera shaken
-  // twice, and groups 32 and 33 shown again
+  // event01 block 2: the crash 160.0 into the ride, under a second reveal: object states and shakes
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, helicoptercrashing) == 1);

@@ -97,8 +97,7 @@ struct te7 {
     return EntryCameraBlock<te7, 0, 0, 26>(C, R, S, E->block0, unit::te7, EntryCamera);
   }
 
-  // event00 block 1: player one in: the fist bump's arrival sets player two down at his mark,
-  // then the dealer is made available and placed
+  // event00 block 1: player one in: the fist bump's arrival, then the dealer placed
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, loadfromte6) == 0 && PlayerOneInUnit(S, unit::te7));
@@ -109,8 +108,7 @@ struct te7 {
     END_BLOCK
   }
 
-  // event01 block 0: player one in: the story dialogue of DORVA and KETH under the lowered
-  // music; then the scene ends, the way to te8 may open and object 3582 cycles over 600.0
+  // event01 block 0: player one in: DORVA and KETH's story dialogue, then the way to te8 may open
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::te7) && Var(S, te7dialog1) == 0);

@@ -88,8 +88,7 @@ struct te9 {
     END_BLOCK
   }
 
-  // event01 block 0: the first group on and both players here: te8 and te10 hidden and three of
-  // te8's objects removed
+  // event01 block 0: the first group on and both players here: te8 and te10 hidden and cleared
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(frame::BothPlayersInUnit(S, unit::te9) &&
@@ -104,8 +103,7 @@ struct te9 {
     END_BLOCK
   }
 
-  // event01 block 1: player one in, in a single-player game: the partner warped to placement
-  // 3616, wherever he is
+  // event01 block 1: player one in, in a single-player game: the partner warped to placement 3616
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, warppartnerai) == 0 && PlayerOneInUnit(S, unit::te9) &&
@@ -116,8 +114,7 @@ struct te9 {
     END_BLOCK
   }
 
-  // event01 block 2: volume 647: the first group of waves, then terrain group 10 faded. Until
-  // the group is there the block starts over on every tick, waves and all.
+  // event01 block 2: volume 647: the first group of waves, every tick until group 10 has faded
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 647) && Var(S, firstwavego) == 0);
@@ -163,8 +160,7 @@ struct te9 {
     END_BLOCK
   }
 
-  // event02 block 2: the heavy's wave cleared: te10 shown, groups 81 and 5 hidden, object 3618
-  // to state 0 and 600.0 later to state 1
+  // event02 block 2: the heavy's wave cleared: te10 shown, groups 81 and 5 hidden, 3618 cycled
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, heavyisdead) == 0 && WavesCleared(S, HeavyWave));
@@ -186,7 +182,6 @@ struct te9 {
   }
 
   // event03 block 1: the heavy's wave cleared: the background on channel 0, te10's theme queued
-  // on channel 1
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(frame::WaveClearedExactly(S, HeavyWave) && Var(S, mxguard02) == 0 &&
