@@ -187,7 +187,7 @@ struct em9 {
     return VolumeCameraBlock<em9, 1, 4, 91>(C, R, S, E->block4, 1, unit::em9, 78, Volume78Camera);
   }
 
-  // event01 block 5: volume 79: the flame scene in letterbox, then the heavy where the object was
+  // event01 block 5: volume 79: the flame scene in letterbox, the scene object swapped for a heavy
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 79) && Var(S, startflame) == 0);
