@@ -768,8 +768,7 @@ struct em15 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the boss's tuning, every tick: two lives of 800 (400 for each player) for
-  // every weapon part, 250 for the cockpit
+  // event00 block 0: the boss's tuning, every tick: weapons two lives of 800 each, the cockpit 250
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
@@ -788,8 +787,7 @@ struct em15 {
     return EntryCameraBlock<em15, 0, 1, 39>(C, R, S, E->block1, unit::em15, EntryCamera);
   }
 
-  // event00 block 2: the first player in: the arena's later ground hidden, the dealer open and
-  // the first rocket strikes asked for behind a short scene; then the areas get their codes
+  // event00 block 2: the first player in: terrain hidden, the dealer open, the first rocket strikes
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, preplevel) == 0 && frame::AnyPlayerInUnit(S, unit::em15));
@@ -843,8 +841,7 @@ struct em15 {
                                                     ArenaCamera);
   }
 
-  // event01 block 3: volume 136: Keth's line, the helicopter spawned and its fight started,
-  // the arena's ground shown
+  // event01 block 3: volume 136: KETH's line, the helicopter and its fight started, group 5 shown
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 136) && Var(S, em11helifight) == 0);
@@ -947,8 +944,7 @@ struct em15 {
     END_BLOCK
   }
 
-  // event01 block 10: the helicopter dead or gone: the chapter's end reported, hint 8023, the
-  // reward, the partners' last lines, the fist bump, the chapter banner and the statistics
+  // event01 block 10: the helicopter dead or gone: chapter's end, reward, lines, fist bump, stats
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(frame::DeadOrGone(S, Helicopter) && Var(S, dialogtest) == 0);
