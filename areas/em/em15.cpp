@@ -422,8 +422,7 @@ struct em15 {
         Var(S, behaviorset) = 1;
       END_BLOCK
     }
-    // block 10: player one out of the left: the sweep to the right, unless it came last or the
-    // second barrage is over
+    // block 10: player one out of the left: the sweep to the right, unless last or after barrage 2
     static int32_t block10(SCRIPT_ARGS, State* P) {
       auto& B = P->block10;
       TRIGGER(Free(S) && !Previous(S, sweep_right) && !InArea(S, arealeft) &&
@@ -433,8 +432,7 @@ struct em15 {
         Var(S, behaviorset) = 1;
       END_BLOCK
     }
-    // block 11: after the sweep to the right, or player one in the left when it did not come
-    // last: the sweep to the left, until the second barrage is over
+    // block 11: after the sweep right, or player one in the left: sweep left, until barrage 2's end
     static int32_t block11(SCRIPT_ARGS, State* P) {
       auto& B = P->block11;
       TRIGGER(Free(S) && ((Current(S, sweep_right) && Var(S, barrage_2_complete) == 0) ||
@@ -494,8 +492,7 @@ struct em15 {
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
-    // block 14: death: three rounds of explosions, the right wing falls, the cockpit destroyed,
-    // the music told, the helicopter crashes and is removed; the fight ends
+    // block 14: death: explosions, right wing moved, cockpit destroyed, music told, heli removed
     static int32_t block14(SCRIPT_ARGS, State* P) {
       auto& B = P->block14;
       const Params& p = P->params;

@@ -178,8 +178,7 @@ struct em7 {
       return Choose(S, P->block4, Free(S) && Chosen(S, sweep_left), sweep_right);
     }
 
-    // block 5: the barrage: the helicopter turns to the street, asks the unit for its three
-    // hitting volleys and comes back 120.0 later
+    // block 5: the barrage: the unit asked for its three hitting volleys, back 120.0 later
     static int32_t block5(SCRIPT_ARGS, State* P) {
       auto& B = P->block5;
       const Params& p = P->params;
@@ -194,8 +193,7 @@ struct em7 {
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
-    // block 6: the retreat: the engine told, the helicopter flies off and is removed; the music
-    // turns and the unit is told the boss is beaten; the fight ends
+    // block 6: the retreat: the engine told, the helicopter leaves and is removed, the boss beaten
     static int32_t block6(SCRIPT_ARGS, State* P) {
       auto& B = P->block6;
       const Params& p = P->params;
