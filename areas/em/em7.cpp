@@ -634,8 +634,7 @@ struct em7 {
     END_BLOCK
   }
 
-  // event01 block 16: a player who falls into volume 60, 61 or 62 is put back at its marker,
-  // polled every tick
+  // event01 block 16: a player fallen into volume 60, 61 or 62 put back at its marker, every tick
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(true);
