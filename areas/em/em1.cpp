@@ -153,9 +153,7 @@ struct em1 {
     return EntryCameraBlock<em1, 0, 0, 28>(C, R, S, E->block0, unit::em1, EntryCamera);
   }
 
-  // event00 block 1: the first player in starts the chapter: both held, the dealer open, the
-  // friend flags cleared; the news under a reveal, the players walked to their start behind a
-  // fade, the chapter banner, player one released and the bars out; then the radio may play
+  // event00 block 1: the first player in: the news under a reveal, the players started, the banner
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, em1cameraintro) == 0 && AnyPlayerInUnit(S, unit::em1));
@@ -233,8 +231,7 @@ struct em1 {
     return VolumeCameraBlock<em1, 1, 1, 150>(C, R, S, E->block1, 2, unit::em1, 3, Volume3Camera);
   }
 
-  // event01 block 2: on every tick both players (player one alone in single play) stand in
-  // volume 3, terrain group 30 is flagged for the engine
+  // event01 block 2: on every tick the players stand in volume 3, terrain group 30 is flagged
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TerrainGroup* group;
@@ -255,8 +252,7 @@ struct em1 {
     return (occupants & playerOneDeep) != 0;
   }
 
-  // event01 block 3: the reinforcements down and the players deep in volume 3: the encounter
-  // camera, and terrain group 31 goes
+  // event01 block 3: reinforcements down, players deep in volume 3: encounter camera, group 31 goes
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(DeadOrGone(S, 5) && DeadOrGone(S, 6) && Var(S, cam3_ison) == 0 &&
@@ -313,8 +309,7 @@ struct em1 {
     return frame::FriendlyDeathBlock(S, E->block10, friendly3death, Hostages[3].object, 3);
   }
 
-  // event01 block 11: volume 3 with player one in: the partner moves up and the first enemy
-  // comes in
+  // event01 block 11: volume 3, player one in: the partner moves up and the first enemy comes in
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(frame::VolumeFired(S, R, 3) && PlayerOneInUnit(S, unit::em1) &&
@@ -344,7 +339,6 @@ struct em1 {
   }
 
   // event01 block 13: both players in volume 4: the second encounter's camera, its two enemies
-  // and objects 15 and 16 switched on
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(frame::VolumeOccupied(S, R, 4) && Var(S, encounter2_ison) == 0);
@@ -360,8 +354,7 @@ struct em1 {
     END_BLOCK
   }
 
-  // event01 block 14: the second encounter down: the breach door is readied, the dealer comes
-  // in with a banter line, and KETH points at the door
+  // event01 block 14: second encounter down: the breach set up, the dealer in, KETH's line
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(DeadOrGone(S, 7) && DeadOrGone(S, 8) && Var(S, breach_isready) == 0);
@@ -424,8 +417,7 @@ struct em1 {
     END_BLOCK
   }
 
-  // event02 block 0: the chapter's opening music, its background queued, then the hand-over
-  // to block 1 once the opening has played out
+  // event02 block 0: the chapter's opening music with its background queued, played out after 120.0
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
@@ -434,8 +426,7 @@ struct em1 {
         mxguard3);
   }
 
-  // event02 block 1: once the opening music has stopped, the background plays and em2's music
-  // is queued
+  // event02 block 1: the opening music over: the background plays and em2's music is queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard2) == 0 &&
@@ -448,8 +439,7 @@ struct em1 {
     END_BLOCK
   }
 
-  // event03 block 0: after the intro, the radio plays from its emitter once the unit's level
-  // data holds it
+  // event03 block 0: after the intro, the radio plays from its emitter once the level data holds it
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, triggerplayradiovo) == 1 && Var(S, voguard) == 0);
@@ -469,8 +459,7 @@ struct em1 {
     END_BLOCK
   }
 
-  // event03 block 2: once volume 3 has fired the landing sounds repeat: 8.0, the first, 1.0,
-  // the second, and two fresh sounds for the next round
+  // event03 block 2: once volume 3 has fired the two landing sounds repeat, 8.0 and 1.0 apart
   static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block2;
     TRIGGER(frame::VolumeFired(S, R, 3));

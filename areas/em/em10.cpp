@@ -206,8 +206,7 @@ struct em10 {
     return EntryCameraBlock<em10, 0, 0, 29>(C, R, S, E->block0, unit::em10, EntryCamera);
   }
 
-  // event00 block 1: the first player in: a partner still outside is pulled in to marker 510,
-  // and the powerup's object is switched on
+  // event00 block 1: the first player in: a partner outside pulled in to marker 510, the powerup on
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, initializeunit) == 0 && frame::AnyPlayerInUnit(S, unit::em10));
@@ -253,7 +252,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 3: wave 1001 cleared: the arrow goes and terrain group 20 opens the way
+  // event01 block 3: wave 1001 cleared: the arrow marker to state 0, terrain group 20 opens the way
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, enemiesgo) == 1 && Var(S, em10arrow) == 0 &&
@@ -315,9 +314,7 @@ struct em10 {
                                                      Zone96Camera);
   }
 
-  // event01 block 11: volume 100 with player one in: behind a black fade the scene is set (the
-  // engine sent to this unit, the wave ended, the players held and brought together), the
-  // letterbox opens and DORVA's opening line plays
+  // event01 block 11: volume 100, player one in: the scene set behind black, DORVA's opening line
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(VolumeFired(S, R, 100) && Var(S, guardmoralitymoment) == 0 &&
@@ -353,8 +350,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 12: both players in, player one playing DORVA: each is warped to the place
-  // of the character played and takes its facing
+  // event01 block 12: both in, player one playing DORVA: each warped to his character's place
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 &&
@@ -368,8 +364,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 13: both players in, player one playing KETH: each is warped to the place of
-  // the character played and takes its facing
+  // event01 block 13: both in, player one playing KETH: each warped to his character's place
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, positionsetup) == 1 && Var(S, posset) == 0 &&
@@ -383,8 +378,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 14: a player in the unit presses advance during the opening line: the line
-  // stops and the talk runs, the guard called in and two more letterbox shots, to the prompt
+  // event01 block 14: advance pressed in the opening line: the guard comes in, talk to the prompt
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, dialogflag) == OpeningLine && PressedInUnit(S, ButtonPlayerOne, ButtonSkip));
@@ -446,9 +440,7 @@ struct em10 {
                                    clientinput);
   }
 
-  // event01 block 19: the good side: choice 1 recorded as good, the guard is talked round and
-  // walks off to marker 499 while the powerup's object goes; the outcome cinematic, then the
-  // lift's camera and the players free
+  // event01 block 19: the good side: choice 1 good, the guard off to marker 499, the cinematic
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(Chooses(S, dialogflaggood, ButtonPlayerOne, ButtonGood));
@@ -475,9 +467,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 20: the evil side: choice 1 recorded as evil; under a black fade and a
-  // letterbox the shot rings out, the guard is walked onto the usable object and it goes; the
-  // outcome cinematic, the closing lines, the lift's camera, and the powerup's object off
+  // event01 block 20: evil side: choice 1 evil, ricochet, the guard onto object 511, the cinematic
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
     TRIGGER(Chooses(S, dialogflagevil, ButtonPlayerOne, ButtonEvil));
@@ -535,9 +525,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 21: the evil side's aftermath once both players are in, player one playing
-  // DORVA: the usable object comes back, player one and the guard turn to it and are moved onto
-  // it
+  // event01 block 21: evil aftermath, player one playing DORVA: player one, guard onto object 511
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(Var(S, moralitycheck) == 1 && Var(S, checkfinished) == 0 &&
@@ -553,9 +541,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 22: the evil side's aftermath once both players are in, player one playing
-  // KETH: the usable object comes back, player two and the guard turn to it and are moved onto
-  // it
+  // event01 block 22: evil aftermath, player one playing KETH: player two, guard onto object 511
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(Var(S, moralitycheck) == 1 && Var(S, checkfinished) == 0 &&
@@ -571,7 +557,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 23: either side over: the exit arrow is shown
+  // event01 block 23: either side over: object 512 to state 0
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(Var(S, dialogfinished) == 1 && Var(S, arrow_on) == 0);
@@ -581,8 +567,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 24: once the evil side is locked out (the good side begun, or the evil side
-  // over), the powerup goes to the first player at object 493; polled every tick
+  // event01 block 24: the evil side locked out: the powerup at object 493, polled every tick
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
     TRIGGER(Var(S, dialogflagevil) == 1);
@@ -592,8 +577,7 @@ struct em10 {
     END_BLOCK
   }
 
-  // event01 block 25: the lift: a player inside volume 98 presses button 20: a black fade, the
-  // game goes on to em11, em10 hidden and em11 shown again
+  // event01 block 25: the lift: button 20 in volume 98: a black fade, on to em11, em10 hidden
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(S->IsButtonPressed(ButtonPlayerOne, ButtonLift) != 0 &&

@@ -144,9 +144,7 @@ struct em11 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: player one's arrival: the room's terrain and its people, the entry camera,
-  // player two warped in as the screen clears, the door readied for the breach, then a reveal
-  // with DORVA's objective line
+  // event00 block 0: player one arrives: PELLOW, guards, player two in, the breach, DORVA's line
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::em11) && Var(S, em11cameraintro) == 0);
@@ -209,8 +207,7 @@ struct em11 {
     return VolumeCameraBlock<em11, 1, 2, 120>(C, R, S, E->block2, 2, unit::em11, 106, RoomCamera);
   }
 
-  // event01 block 3: both players in volume 106 (player one alone in single play) show
-  // terrain group 20, the first time only
+  // event01 block 3: the players in volume 106 show terrain group 20, the first time only
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(frame::VolumeOccupied(S, R, 106));
@@ -219,8 +216,7 @@ struct em11 {
     END_BLOCK
   }
 
-  // event01 block 4: the door breached (or the engine's debug switch): terrain groups 9 and 5
-  // go, and the flashbang is switched off 10.0 later
+  // event01 block 4: the door breached (or the debug switch): groups 9, 5 go, flashbang off 10.0 on
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(frame::ObjectAttributeIs(S, Door, AttrUseState, DoorBreached) &&
@@ -254,8 +250,7 @@ struct em11 {
     return true;
   }
 
-  // event01 block 6: after the breach, with player one here and the three guards down, the
-  // rescue device is fastened to PELLOW
+  // event01 block 6: breach done, player one here, the three guards down: the device put on PELLOW
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, prephostage) == 0 && Var(S, breach) == 1 && PlayerOneInUnit(S, unit::em11) &&
@@ -269,8 +264,7 @@ struct em11 {
     END_BLOCK
   }
 
-  // event01 block 7: a player used the device: PELLOW is free, the device goes and so does
-  // terrain group 40
+  // event01 block 7: a player used the device: PELLOW is free, the device and terrain group 40 go
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     GameObject* device;
@@ -285,8 +279,7 @@ struct em11 {
     END_BLOCK
   }
 
-  // event01 block 8: PELLOW free and a player here: DORVA, PELLOW and KETH talk, a hint, the
-  // rescue paid to both players, and the fist bump on to em12
+  // event01 block 8: PELLOW free, a player here: the talk, a hint, rescue cash, fist bump to em12
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, pellowsaved) == 1 && Var(S, dialogflag) == 0 &&
@@ -324,8 +317,7 @@ struct em11 {
     END_BLOCK
   }
 
-  // event01 block 10: after the breach, PELLOW's counted death fails the mission, on every tick
-  // his body is there
+  // event01 block 10: after the breach, PELLOW's counted death fails the mission while he lies dead
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, breach) == 1 && ObjectDead(S, Pellow) && Var(S, pellydeath) == 1);
@@ -356,7 +348,7 @@ struct em11 {
         mxpass2);
   }
 
-  // event02 block 2: once channel 0 is quiet, the background plays and em12's track is queued
+  // event02 block 2: once channel 0 is quiet, the background plays and MX_EM5_01 is queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard3) == 0 &&

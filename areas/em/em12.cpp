@@ -142,8 +142,7 @@ struct em12 {
     return EntryCameraBlock<em12, 0, 0, 31>(C, R, S, E->block0, unit::em12, EntryCamera);
   }
 
-  // event00 block 1: the first player in ends the fist bump; terrain groups 41 and 35 go, em95
-  // and em11 are hidden
+  // event00 block 1: the first player in ends the fist bump; groups 41, 35 go, em95 and em11 hidden
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unit_init) == 0 && frame::AnyPlayerInUnit(S, unit::em12));
@@ -256,8 +255,7 @@ struct em12 {
     return PellowToExitBlock<13, 151, pellowmovestoexit2, 588>(C, R, S, E->block13);
   }
 
-  // event01 block 14: the first player in brings the first wave group, and the alley-oop
-  // prompt is taken away until the turret is revealed
+  // event01 block 14: the first player in brings the first wave group; the alley-oop prompt removed
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, enemywaveone) == 0 && frame::AnyPlayerInUnit(S, unit::em12));
@@ -270,8 +268,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 block 15: the partner back and objects 569 and 570 down: 25.0 later the second
-  // wave group, and the alley-oop prompt goes
+  // event01 block 15: partner back, objects 569 and 570 down: the second wave group, prompt removed
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, stopcrouch) == 1 && Var(S, finalwave) == 0 && DeadOrGone(S, 569) &&
@@ -298,8 +295,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 block 17: in single play, 135.0 after the alley-oop the partner left below is
-  // warped away from the wall to marker 585
+  // event01 block 17: in single play, 135.0 after the alley-oop the partner is warped to marker 585
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, movepartnerawayfromwall) == 0 &&
@@ -323,9 +319,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 block 19: the first group cleared while 569 and 570 stand: em95 shown, a reveal of
-  // the turret with PELLOW moving up and DORVA's line, the turret hint, then the alley-oop
-  // prompt
+  // event01 block 19: first group cleared, 569 and 570 standing: turret reveal, hint, the prompt
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(Var(S, turretreveal) == 0 && frame::WavesCleared(S, 1205, 1206, 1209) &&
@@ -387,8 +381,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 block 22: the first player in: the turret's hack runs from now on, and the turret
-  // is put to rest, 1.0 between its orders
+  // event01 block 22: the first player in: the turret's hack starts and the turret is put to rest
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(Var(S, turretson) == 0 && frame::AnyPlayerInUnit(S, unit::em12));
@@ -426,8 +419,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 block 25: the second group cleared: the partner rejoins, objects 566 to 568 are set
-  // off 15.0 apart, and object 613 marks the way out
+  // event01 block 25: second group cleared: the partner rejoins, objects 566 to 568 off, then 613
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(frame::WavesCleared(S, 1202, 1207, 1208) && Var(S, allwaveskilled) == 0);
@@ -445,9 +437,9 @@ struct em12 {
     END_BLOCK
   }
 
-  // event01 block 26: the second group cleared before the hack hint: the alley-oop prompt
-  // again. Block 25 stands first and has set allwaveskilled by then, so it never fires.
+  // event01 block 26: second group cleared before the hack hint: the prompt again (never fires)
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
+    // Block 25 stands first and has set allwaveskilled by then, so this block never fires.
     auto& B = E->block26;
     TRIGGER(frame::WavesCleared(S, 1202, 1207, 1208) && Var(S, allwaveskilled) == 0 &&
             Var(S, allyoopdone) == 0);
@@ -486,7 +478,7 @@ struct em12 {
     END_BLOCK
   }
 
-  // event02 block 0: the unit's track on channel 0, em1's background queued on channel 1
+  // event02 block 0: MX_EM5_01 on channel 0, em1's background queued on channel 1
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);

@@ -167,8 +167,7 @@ struct em13 {
     END_BLOCK
   }
 
-  // event00 block 2: both players in before the talk: em95's PELLOW goes, this unit's comes
-  // and walks to 640
+  // event00 block 2: both players in before the talk: em95's PELLOW goes, this unit's walks to 640
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, pellowenters) == 0 && frame::BothPlayersInUnit(S, unit::em13) &&
@@ -197,8 +196,7 @@ struct em13 {
                                                 {{longspawntimer, 60, 120}}, 60.0f);
   }
 
-  // event01 block 2: volume 125: the talk with PELLOW; he walks on to 641, and some time later
-  // the crane is readied and its control comes up
+  // event01 block 2: volume 125: the talk, PELLOW to 641; later the crane readied, its control in
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, pellowtalk) == 0 && frame::VolumeFired(S, R, 125));
@@ -259,8 +257,7 @@ struct em13 {
     END_BLOCK
   }
 
-  // event01 block 6: the crane control used: both players warped onto the crane and bound to
-  // it, and the crane sets off; the fist bump brings the scene to its end
+  // event01 block 6: the crane control used: both players warped onto the crane, which sets off
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     GameObject* platform;
@@ -347,8 +344,7 @@ struct em13 {
     END_BLOCK
   }
 
-  // event01 block 10: the crane at level 2 (state 12) and its waves cleared: the terrain below
-  // shown
+  // event01 block 10: the crane at level 2 (state 12), its waves cleared: terrain group 14 shown
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(CraneReports(S, 12) && frame::WavesCleared(S, 1321, 1322, 1323, 1324) &&
@@ -498,8 +494,7 @@ struct em13 {
     END_BLOCK
   }
 
-  // event01 block 24: level 5 cleared: the crane's last move, the talk under lowered music, and
-  // the players released from the crane
+  // event01 block 24: level 5 cleared: the crane's last move, the talk, the players off the crane
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
     TRIGGER(frame::WavesCleared(S, 1351, 1352, 1353, 1354, 1355, 1356) &&
@@ -528,8 +523,7 @@ struct em13 {
     END_BLOCK
   }
 
-  // event01 block 25: the crane at the bottom (state 16) after the talk: the exit prompt comes
-  // up
+  // event01 block 25: the crane at the bottom (state 16) after the talk: the exit prompt comes up
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(CraneReports(S, 16) && Var(S, showexitprompt) == 0 && Var(S, dialogpostcrane) == 3);
@@ -539,8 +533,7 @@ struct em13 {
     END_BLOCK
   }
 
-  // event01 block 26: the exit prompt used: behind a black fade both players are placed at the
-  // way out with its camera; then object 676 is cycled
+  // event01 block 26: the exit prompt used: both players placed at the way out; object 676 cycled
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
     TRIGGER(Var(S, playerexitedcranelevel5) == 0 &&
@@ -582,8 +575,7 @@ struct em13 {
         musicpass2);
   }
 
-  // event02 block 2: the music ended or the last talk over: the background alone, em4's track
-  // queued on channel 0
+  // event02 block 2: the music ended or the last talk over: background alone, em4's track queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard3) == 0 &&

@@ -112,8 +112,7 @@ struct em14 {
     return EntryCameraBlock<em14, 0, 0, 26>(C, R, S, E->block0, unit::em14, EntryCamera);
   }
 
-  // event00 block 1: the first player in: a partner still outside is pulled in to marker 4145,
-  // DORVA and KETH speak over the lowered mixer group, and the friendly reports are cleared
+  // event00 block 1: the first player in: partner pulled in to marker 4145, DORVA and KETH's banter
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unitsetup) == 0 && frame::AnyPlayerInUnit(S, unit::em14));
@@ -185,20 +184,17 @@ struct em14 {
         {{9, friendly9register}, {10, friendly10register}, {11, friendly11register}});
   }
 
-  // event01 block 6: the hostage at object 711, friendly character 9, found dead is reported
-  // once
+  // event01 block 6: the hostage at object 711, friendly character 9, found dead is reported once
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathBlock(S, E->block6, friendly9death, 711, 9);
   }
 
-  // event01 block 7: the hostage at object 712, friendly character 10, found dead is reported
-  // once
+  // event01 block 7: the hostage at object 712, friendly character 10, found dead is reported once
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathBlock(S, E->block7, friendly10death, 712, 10);
   }
 
-  // event01 block 8: the hostage at object 713, friendly character 11, found dead is reported
-  // once
+  // event01 block 8: the hostage at object 713, friendly character 11, found dead is reported once
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathBlock(S, E->block8, friendly11death, 713, 11);
   }
@@ -224,8 +220,7 @@ struct em14 {
     END_BLOCK
   }
 
-  // event01 block 10: once volume 134 has fired, a player standing in it gets the entry view
-  // again, polled every tick
+  // event01 block 10: after volume 134 fired, a player in it gets the entry view again, every tick
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(VolumeFired(S, R, 134));
@@ -243,8 +238,7 @@ struct em14 {
     END_BLOCK
   }
 
-  // event01 block 12: wave 1402 cleared: object 735 shows, PELLOW talks with DORVA and KETH
-  // (either player may skip a line), then the gate may open and object 736 cycles
+  // event01 block 12: wave 1402 cleared: object 735 on, PELLOW's talk, gate may open, 736 cycles
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, dialoguecommence) == 0 && frame::WavesCleared(S, 1402));
@@ -273,8 +267,7 @@ struct em14 {
     END_BLOCK
   }
 
-  // event01 block 13: the co-op gate: once both players stand in the unit their shields go and
-  // terrain group 20 opens the way on
+  // event01 block 13: the co-op gate: both players in: shields go, terrain group 20 opens the way
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, multigateopen) == GateMayOpen && frame::BothPlayersInUnit(S, unit::em14));

@@ -410,8 +410,7 @@ struct em15 {
         Var(S, behaviorset) = 1;
       END_BLOCK
     }
-    // block 10: player one out of the left: the sweep to the right, unless it came last or the
-    // second barrage is over
+    // block 10: player one out of the left: the sweep to the right, unless last or after barrage 2
     static int32_t block10(SCRIPT_ARGS, State* P) {
       auto& B = P->block10;
       TRIGGER(Free(S) && !Previous(S, sweep_right) && !InArea(S, arealeft) &&
@@ -421,8 +420,7 @@ struct em15 {
         Var(S, behaviorset) = 1;
       END_BLOCK
     }
-    // block 11: after the sweep to the right, or player one in the left when it did not come
-    // last: the sweep to the left, until the second barrage is over
+    // block 11: after the sweep right, or player one in the left: sweep left, until barrage 2's end
     static int32_t block11(SCRIPT_ARGS, State* P) {
       auto& B = P->block11;
       TRIGGER(Free(S) && ((Current(S, sweep_right) && Var(S, barrage_2_complete) == 0) ||
@@ -482,8 +480,7 @@ struct em15 {
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
-    // block 14: death: three rounds of explosions, the right wing falls, the cockpit destroyed,
-    // the music told, the helicopter crashes and is removed; the fight ends
+    // block 14: death: explosions, right wing moved, cockpit destroyed, music told, heli removed
     static int32_t block14(SCRIPT_ARGS, State* P) {
       auto& B = P->block14;
       const Params& p = P->params;
@@ -756,8 +753,7 @@ struct em15 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the boss's tuning, every tick: two lives of 800 (400 for each player) for
-  // every weapon part, 250 for the cockpit
+  // event00 block 0: the boss's tuning, every tick: weapons two lives of 800 each, the cockpit 250
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
@@ -776,8 +772,7 @@ struct em15 {
     return EntryCameraBlock<em15, 0, 1, 39>(C, R, S, E->block1, unit::em15, EntryCamera);
   }
 
-  // event00 block 2: the first player in: the arena's later ground hidden, the dealer open and
-  // the first rocket strikes asked for behind a short scene; then the areas get their codes
+  // event00 block 2: the first player in: terrain hidden, the dealer open, the first rocket strikes
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, preplevel) == 0 && frame::AnyPlayerInUnit(S, unit::em15));
@@ -831,8 +826,7 @@ struct em15 {
                                                     ArenaCamera);
   }
 
-  // event01 block 3: volume 136: Keth's line, the helicopter spawned and its fight started,
-  // the arena's ground shown
+  // event01 block 3: volume 136: KETH's line, the helicopter and its fight started, group 5 shown
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 136) && Var(S, em11helifight) == 0);
@@ -935,8 +929,7 @@ struct em15 {
     END_BLOCK
   }
 
-  // event01 block 10: the helicopter dead or gone: the chapter's end reported, hint 8023, the
-  // reward, the partners' last lines, the fist bump, the chapter banner and the statistics
+  // event01 block 10: the helicopter dead or gone: chapter's end, reward, lines, fist bump, stats
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(frame::DeadOrGone(S, Helicopter) && Var(S, dialogtest) == 0);

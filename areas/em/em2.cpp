@@ -159,8 +159,7 @@ struct em2 {
     return EntryCameraBlock<em2, 0, 0, 82>(C, R, S, E->block0, unit::em2, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the arrival's terrain group hidden, the friendly
-  // reports cleared
+  // event00 block 1: the first player in: the arrival's terrain group hidden, friendlies cleared
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unitsetup) == 0 && AnyPlayerInUnit(S, unit::em2));
@@ -176,9 +175,7 @@ struct em2 {
     END_BLOCK
   }
 
-  // event01 block 0: the helicopter arrival: behind a black screen player one is held, the
-  // players are placed at their starts and the helicopter comes in under a letterbox; KETH's
-  // line, the play camera back, player one free and the shield pickup spawned
+  // event01 block 0: the helicopter arrival behind black and a letterbox, KETH's line, the shield
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     GameObject* heli;
@@ -226,8 +223,7 @@ struct em2 {
     END_BLOCK
   }
 
-  // event01 block 1: once the arrival has shown the blast, object 73 goes off and the ground
-  // under it (terrain group 30) falls away
+  // event01 block 1: the arrival's ground destruction: object 73 off, terrain group 30, 73 removed
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, destroyground) == 1);
@@ -248,8 +244,7 @@ struct em2 {
                                                                  InUnit(ShieldPickup), InUnit(90));
   }
 
-  // event01 block 3: a player reaching the shield pickup (player two only in co-op play) gets
-  // the two shield hints, once
+  // event01 block 3: a player reaching the shield pickup gets the two shield hints, once
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, shield_attach_tutorial) == 0 &&
@@ -292,8 +287,7 @@ struct em2 {
     END_BLOCK
   }
 
-  // event01 block 6: volume 10: waves 202 and 203, object 74 goes off and terrain group 31 with
-  // it
+  // event01 block 6: volume 10: waves 202 and 203, object 74 goes off and terrain group 31 with it
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, wave1_ison) == 0 && VolumeFired(S, R, 10));
@@ -396,20 +390,17 @@ struct em2 {
         {{4, friendly4register}, {5, friendly5register}, {6, friendly6register}});
   }
 
-  // event01 block 15: the hostage at object 82, friendly character 4, found dead is reported
-  // once
+  // event01 block 15: the hostage at object 82, friendly character 4, found dead is reported once
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathBlock(S, E->block15, friendly4death, 82, 4);
   }
 
-  // event01 block 16: the hostage at object 83, friendly character 5, found dead is reported
-  // once
+  // event01 block 16: the hostage at object 83, friendly character 5, found dead is reported once
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathBlock(S, E->block16, friendly5death, 83, 5);
   }
 
-  // event01 block 17: the hostage at object 84, friendly character 6, found dead is reported
-  // once
+  // event01 block 17: the hostage at object 84, friendly character 6, found dead is reported once
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     return frame::FriendlyDeathBlock(S, E->block17, friendly6death, 84, 6);
   }
@@ -535,8 +526,7 @@ struct em2 {
     END_BLOCK
   }
 
-  // event01 block 29: waves 204 and 207 cleared: terrain group 22 opens the way and object 91
-  // cycles
+  // event01 block 29: waves 204 and 207 cleared: terrain group 22 opens the way, object 91 cycles
   static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block29;
     TRIGGER(Var(S, wave2dead) == 0 && frame::WavesCleared(S, 204, 207));
@@ -547,8 +537,7 @@ struct em2 {
     END_BLOCK
   }
 
-  // event01 block 30: a player who falls into volume 18 is put back at marker 92, polled every
-  // tick
+  // event01 block 30: a player who falls into volume 18 is put back at marker 92, polled every tick
   static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<em2, 1, 30, 627, youfell<em2>>(C, R, S, E->block30, unit::em2, 18,
                                                         InUnit(92));
@@ -576,8 +565,7 @@ struct em2 {
     END_BLOCK
   }
 
-  // event02 block 2: channel 1 has run out, or the second waves are cleared: the background,
-  // and em3's first track queued for the walk on
+  // event02 block 2: channel 1 run out or the second waves cleared: background, em3's track queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard4) == 0 &&

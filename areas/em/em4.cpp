@@ -168,9 +168,7 @@ struct em4 {
     return frame::SwitchObject(S, object, false) && frame::SetObjectState(S, object, 0);
   }
 
-  // event00 block 0: player one arrives: the reveal, player two placed at the start, a long
-  // black hold, the street camera, the street's terrain set up, then back from black and player
-  // one freed
+  // event00 block 0: player one arrives: reveal, player two placed, long black hold, street set up
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TriggerVolume* volume;
@@ -238,7 +236,7 @@ struct em4 {
                                        ThirdMoneyPickup);
   }
 
-  // event01 block 4: KETH and DORVA on the way ahead, once player one is in
+  // event01 block 4: KETH's and DORVA's lines, once player one is in
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(PlayerOneInUnit(S, unit::em4) && Var(S, collapsediscussion) == 0);
@@ -267,8 +265,7 @@ struct em4 {
     return PlayerCameraBody<em4, 1, 6, 214>(C, R, S, B, ViewPlayerTwo, AmbushCamera);
   }
 
-  // event01 block 7: volume 33: the first ambush; wave 401 comes in, em98 and em5 are hidden
-  // and em5's four leftovers removed
+  // event01 block 7: volume 33: first ambush, wave 401; em98 and em5 hidden, four em5 objects gone
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, cam2gameplay) == 0 && frame::VolumeFired(S, R, 33));
@@ -300,8 +297,7 @@ struct em4 {
     return frame::OnceFlagBlock(S, E->block9, frame::VolumeFired(S, R, 37), mortarstrike1prep);
   }
 
-  // event01 block 10: both done: em5 shown again and the first mortar strike (objects 169
-  // and 170; terrain groups 21, 61 and 22)
+  // event01 block 10: both done: em5 shown again, the first mortar strike (objects 169 and 170)
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, firstattackdead) == 1 && Var(S, mortarstrike1prep) == 1 &&
@@ -353,8 +349,7 @@ struct em4 {
     return frame::OnceFlagBlock(S, E->block14, frame::VolumeFired(S, R, 38), mortarstrike2prep);
   }
 
-  // event01 block 15: both done: the second mortar strike (objects 168 and 167; terrain groups
-  // 23, 63 and 24)
+  // event01 block 15: both done: the second mortar strike (objects 168 and 167)
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, secondattackdead) == 1 && Var(S, mortarstrike2prep) == 1 &&
@@ -444,9 +439,7 @@ struct em4 {
     return frame::OnceFlagBlock(S, E->block24, frame::WavesCleared(S, 405), fifthattackdead);
   }
 
-  // event01 block 25: both done, player one in: the third mortar strike (object 165; terrain
-  // groups 40 and 50), the barrage against a player caught at its centre, then a held moment
-  // under the bars while the object goes
+  // event01 block 25: both done, player one in: the third mortar strike (object 165), the barrage
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(Var(S, fifthattackdead) == 1 && Var(S, mortarstrike3prep) == 1 &&
@@ -473,7 +466,7 @@ struct em4 {
     END_BLOCK
   }
 
-  // event01 block 26: the third strike's flash: terrain group 10 blinks once
+  // event01 block 26: the third strike begun: terrain group 10 blinks once
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
     TRIGGER(Var(S, mortarstrike3) == 1);
@@ -518,8 +511,7 @@ struct em4 {
     END_BLOCK
   }
 
-  // event01 block 30: while the mortars fall, the next strike is drawn (1 to 7) and falls due
-  // after the delay block 31 drew last
+  // event01 block 30: while the mortars fall a strike (1 to 7) is drawn, due after block 31's delay
   static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block30;
     TRIGGER(Var(S, randomrocketsaway) == 1 && Var(S, readytofire) == 0);
@@ -602,8 +594,7 @@ struct em4 {
     END_BLOCK
   }
 
-  // event01 block 39: a new delay for the second bomb window (1 to 119), lasting as long as
-  // itself
+  // event01 block 39: a new delay for the second bomb window (1 to 119), lasting as long as itself
   static int32_t event01_block39(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block39;
     TRIGGER(true);
@@ -652,8 +643,7 @@ struct em4 {
         C, R, S, E->block42, InUnit(158), powerup1, 0, "0", 0, 30);
   }
 
-  // event01 block 43: terrain group 2 blinks while player one's unit number is 23, which no
-  // unit carries
+  // event01 block 43: terrain group 2 blinks while player one's unit number is 23, which none has
   static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block43;
     TRIGGER(PlayerOneInUnit(S, UnusedUnitNumber));
@@ -665,8 +655,7 @@ struct em4 {
     END_BLOCK
   }
 
-  // event02 block 0: 60.0 into the unit its track on channel 0, the background queued on
-  // channel 1
+  // event02 block 0: 60.0 into the unit its track on channel 0, the background queued on channel 1
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
@@ -675,7 +664,7 @@ struct em4 {
         mxpass1);
   }
 
-  // event02 block 1: the third strike: the background alone, em5's track queued on channel 0
+  // event02 block 1: the third strike: the background alone, MX_EM12_01 queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);

@@ -88,8 +88,7 @@ struct em5 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the arrival: the entry camera, player two brought in, the fade in, the
-  // money flags reset, the neighbours hidden and em4's leftovers removed one by one
+  // event00 block 0: the arrival: player two warped in, em4 and em6 hidden, em4's leftovers removed
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::em5));
@@ -239,7 +238,7 @@ struct em5 {
         C, R, S, B, mxguard1, {Channel0, "MX_EM12_01", 5, 15, 60.0f, "BG_EM1_01", 5}, mxpass1);
   }
 
-  // event02 block 1: the fight over: the background, em6's queued on channel 0
+  // event02 block 1: the fight over: the background, em6's background queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);

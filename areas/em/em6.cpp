@@ -74,8 +74,7 @@ struct em6 {
     END_BLOCK
   }
 
-  // event01 block 1: the three waves cleared: DORVA's remark, object 285 off and terrain group
-  // 10 gone, the way on
+  // event01 block 1: the three waves cleared: DORVA's line, object 285 off, terrain group 10 gone
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, enemies_have_spawned) == 1 && frame::WavesCleared(S, 61, 62, 63) &&
@@ -122,7 +121,7 @@ struct em6 {
     END_BLOCK
   }
 
-  // event02 block 0: as player one walks in, the background track and em7's queued
+  // event02 block 0: as player one walks in, the background track and em7's background queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::em6) && Var(S, mxguard1) == 0);

@@ -178,8 +178,7 @@ struct em7 {
       return Choose(S, P->block4, Free(S) && Chosen(S, sweep_left), sweep_right);
     }
 
-    // block 5: the barrage: the helicopter turns to the street, asks the unit for its three
-    // hitting volleys and comes back 120.0 later
+    // block 5: the barrage: the unit asked for its three hitting volleys, back 120.0 later
     static int32_t block5(SCRIPT_ARGS, State* P) {
       auto& B = P->block5;
       const Params& p = P->params;
@@ -194,8 +193,7 @@ struct em7 {
         Var(S, behaviorset) = 0;
       END_BLOCK
     }
-    // block 6: the retreat: the engine told, the helicopter flies off and is removed; the music
-    // turns and the unit is told the boss is beaten; the fight ends
+    // block 6: the retreat: the engine told, the helicopter leaves and is removed, the boss beaten
     static int32_t block6(SCRIPT_ARGS, State* P) {
       auto& B = P->block6;
       const Params& p = P->params;
@@ -418,8 +416,7 @@ struct em7 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the fight's tuning, every tick: each weapon's hit points from its lives and
-  // the damage the players are expected to deal; gun and cockpit fall to one hit
+  // event00 block 0: the fight's tuning, every tick: hit points from lives and expected damage
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
@@ -438,8 +435,7 @@ struct em7 {
     return EntryCameraBlock<em7, 0, 1, 42>(C, R, S, E->block1, unit::em7, EntryCamera);
   }
 
-  // event00 block 2: the first player in: both players to their starts, the screen back, the
-  // money switched on, the street's later ground hidden, and the partners' two lines
+  // event00 block 2: the first player in: both to their starts, faded in, terrain hidden, two lines
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, unit_camera) == 0 && frame::AnyPlayerInUnit(S, unit::em7));
@@ -486,8 +482,7 @@ struct em7 {
     return frame::PickupCollectedBlock(S, E->block1, ani_money_high01_pickup, MoneyObject, 7);
   }
 
-  // event01 block 2: until the first fight is over, the fight camera for a player at volume 58
-  // whose camera state is 1
+  // event01 block 2: until the first fight is over, the fight camera at volume 58 (camera state 1)
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, em7combat01finished) == 0);
@@ -518,8 +513,7 @@ struct em7 {
     END_BLOCK
   }
 
-  // event01 block 5: waves 70 to 73 cleared: the fight's ground hidden again and the street
-  // camera back
+  // event01 block 5: waves 70 to 73 cleared: the fight's ground hidden again, street camera back
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(frame::WavesCleared(S, 70, 71, 72, 73) && Var(S, em7combat01finished) == 0);
@@ -608,8 +602,7 @@ struct em7 {
     END_BLOCK
   }
 
-  // event01 block 14: the boss asks for its barrage: three hitting volleys, 20.0, 30.0 and 70.0
-  // later
+  // event01 block 14: the boss asks for its barrage: three hitting volleys 20.0, 30.0 and 70.0 on
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, em7helicopterrocketbarrage) == 1);
@@ -641,8 +634,7 @@ struct em7 {
     END_BLOCK
   }
 
-  // event01 block 16: a player who falls into volume 60, 61 or 62 is put back at its marker,
-  // polled every tick
+  // event01 block 16: a player fallen into volume 60, 61 or 62 put back at its marker, every tick
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(true);
@@ -675,8 +667,7 @@ struct em7 {
         C, R, S, B, mxguard2, {Channel0, "MX_EM7_01", 5, 15, 30.0f, "BG_EM7_01", 5}, mxpass2);
   }
 
-  // event02 block 2: the helicopter gone: 90.0 later the background back, em4's queued for the
-  // way on
+  // event02 block 2: the helicopter gone: 90.0 later the background back, em4's background queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard3) == 0 && Var(S, mxpass2) == 1);

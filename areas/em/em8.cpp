@@ -98,8 +98,7 @@ struct em8 {
     return Arrival<1, 45, 46, PlayerTwo>(C, R, S, E->block1, unit_camera2);
   }
 
-  // event00 block 2: both players here: the dealer opens, his placements spawn a second apart,
-  // and em7 is hidden once its record is there
+  // event00 block 2: both players here: the dealer opens, his stand and himself spawned, em7 hidden
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(frame::BothPlayersInUnit(S, unit::em8) &&
@@ -158,8 +157,7 @@ struct em8 {
     END_BLOCK
   }
 
-  // event01 block 5: either player at volume 69 sends the game to em97 behind a black fade;
-  // the other player is not waited for
+  // event01 block 5: either player at volume 69: em97 behind a black fade, the other not waited for
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, warp_away) == 0 && frame::PlayerOneInVolume(S, R, 69));

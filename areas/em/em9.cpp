@@ -132,9 +132,7 @@ struct em9 {
     return EntryCameraBlock<em9, 0, 0, 27>(C, R, S, E->block0, unit::em9, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the flame scene's object placed, the co-op gate
-  // started, and behind a black screen the engine is sent to this unit and both players are
-  // warped to their starts; the terrain of later scenes is hidden
+  // event00 block 1: first player in: scene object, co-op gate, both warped behind black
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::em9) && Var(S, em9cameraintro) == 0);
@@ -189,8 +187,7 @@ struct em9 {
     return VolumeCameraBlock<em9, 1, 4, 91>(C, R, S, E->block4, 1, unit::em9, 78, Volume78Camera);
   }
 
-  // event01 block 5: volume 79: the flame scene under a letterbox, after which the scene's
-  // object gives way to the heavy
+  // event01 block 5: volume 79: the flame scene in letterbox, the scene object swapped for a heavy
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 79) && Var(S, startflame) == 0);
@@ -221,8 +218,7 @@ struct em9 {
     END_BLOCK
   }
 
-  // event01 block 6: the heavy is dead: the music turns, the terrain opens and gate 460 stands
-  // open for 600.0
+  // event01 block 6: the heavy is dead: the music turns, the terrain opens, gate 460 open for 600.0
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, heavy_isdead) == 0 && frame::DeadOrGone(S, Heavy));
@@ -235,8 +231,7 @@ struct em9 {
     END_BLOCK
   }
 
-  // event01 block 7: volume 80: the lift ride under a letterbox, the players carried from its
-  // start markers to its end markers, then back to their own camera
+  // event01 block 7: volume 80: the lift ride under a letterbox, both players warped to its end
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, liftactive) == 0 && VolumeFired(S, R, 80));
@@ -310,8 +305,7 @@ struct em9 {
     END_BLOCK
   }
 
-  // event01 block 12: volume 75: the second scaffold shown under a letterbox with its wall,
-  // then wave 911
+  // event01 block 12: volume 75: the second scaffold under a letterbox, its wall spawned, wave 911
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(VolumeFired(S, R, 75) && Var(S, scaftwosetup) == 0);
@@ -357,8 +351,7 @@ struct em9 {
     END_BLOCK
   }
 
-  // event01 block 16: the wall is destroyed: reported, the terrain behind it cleared and
-  // objects 425 and 426 set off 30.0 apart
+  // event01 block 16: the wall destroyed: reported, terrain group 20 hidden, objects 425, 426 off
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(frame::ObjectDestroyed(S, Wall) && Var(S, wallblow) == 0);
@@ -384,8 +377,7 @@ struct em9 {
     END_BLOCK
   }
 
-  // event02 block 0: the unit's track, the background queued; 150.0 after its start the chain
-  // may go on
+  // event02 block 0: the unit's track, the background queued; the chain may go on 150.0 after
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
@@ -394,8 +386,7 @@ struct em9 {
         mxpass1);
   }
 
-  // event02 block 1: the track has run out, or the heavy is dead or wave 902 is coming: the
-  // background, em7's helicopter track queued
+  // event02 block 1: track run out, heavy dead or wave 902 on: the background, em7's track queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard2) == 0 &&

@@ -86,8 +86,7 @@ struct em94 {
     END_BLOCK
   }
 
-  // event01 block 1: the last wave cleared and em14 loaded: terrain group 31 goes and the doors
-  // stand open for 1200.0
+  // event01 block 1: the last wave cleared, em14 loaded: terrain group 31 goes, doors open 1200.0
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, finalwavedead) == 0 && frame::WavesCleared(S, LastWave) &&

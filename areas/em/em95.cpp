@@ -67,16 +67,14 @@ struct em95 {
     return EntryCameraBlock<em95, 0, 0, 26>(C, R, S, E->block0, unit::em95, EntryCamera);
   }
 
-  // event00 block 1: the first player in: player two at his start, the elevator on its way
-  // with PELLOW on board, the screen faded in, then the ride
+  // event00 block 1: the first player in: player two placed, the elevator sent, PELLOW on board
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, em95cameraintro) == 0 && frame::AnyPlayerInUnit(S, unit::em95));
     return ElevatorRideBody<em95, 0, 1, 38, 39, 40, 43, 46>(C, R, S, B, Ride);
   }
 
-  // event01 block 0: the ride is over and em13 has loaded: the sound loop stops, the exit door
-  // opens and 30.0 later the terrain before it goes
+  // event01 block 0: ride over, em13 loaded: the loop stops, the door opens, terrain goes 30.0 on
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return ElevatorExitBlock<em95, 1, 0, 71, 73, 74>(C, R, S, E->block0, Exit, 30.0f, 10);
   }

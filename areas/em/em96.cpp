@@ -78,8 +78,7 @@ struct em96 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the first player in: a lagging partner brought to the marker, the wave
-  // under the room's camera, player two placed at the marker, and the co-op gate set up
+  // event00 block 0: first player in: partner pulled in, the wave, player two placed, co-op gate
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::em96) && Var(S, em96cameraintro) == 0);
@@ -98,8 +97,7 @@ struct em96 {
     END_BLOCK
   }
 
-  // event01 block 0: the wave cleared with both players up: the six lines under the dialogue
-  // watcher, then the terrain changes back and the door opens for 600.0
+  // event01 block 0: the wave cleared, both players up: six lines, terrain back, door open 600.0
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, dialogtest) == 0 && frame::WavesCleared(S, RoomWave) &&
@@ -128,8 +126,7 @@ struct em96 {
     END_BLOCK
   }
 
-  // event02 block 0: em9's track plays on with the background queued; 150.0 after the start
-  // block 1 may take over once the track has ended
+  // event02 block 0: em9's track plays on with the background queued, for 150.0 at least
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);
@@ -138,8 +135,7 @@ struct em96 {
         mxpass1);
   }
 
-  // event02 block 1: after em9's track, or at once when the dialogue starts: the background,
-  // em10's background queued on channel 0
+  // event02 block 1: after em9's track, or once the dialogue starts: background, em10's queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard2) == 0 &&

@@ -65,16 +65,14 @@ struct em97 {
     return EntryCameraBlock<em97, 0, 0, 26>(C, R, S, E->block0, unit::em97, EntryCamera);
   }
 
-  // event00 block 1: the first player in: player two placed at the start, the elevator set
-  // going and the screen faded in; after the ride the door may open
+  // event00 block 1: the first player in: player two placed, the elevator sent, faded in, the ride
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, em97cameraintro) == 0 && frame::AnyPlayerInUnit(S, unit::em97));
     return ElevatorRideBody<em97, 0, 1, 38, 39, 40, 42, 45>(C, R, S, B, Ride);
   }
 
-  // event01 block 0: the ride over and em9 loaded: the loop stops, the door opens, and
-  // terrain group 9 goes 30.0 later
+  // event01 block 0: ride over, em9 loaded: the loop stops, the door opens, group 9 goes 30.0 on
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return ElevatorExitBlock<em97, 1, 0, 71, 72, 73>(C, R, S, E->block0, Exit, 30.0f, 9);
   }

@@ -64,8 +64,7 @@ struct em98 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the arrival: the players' cameras where none is set yet, both warped to
-  // their start markers, the black and the bars lifted
+  // event00 block 0: the arrival: cameras where none is set, both warped to their starts, faded in
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, em98cameraintro) == 0 && PlayerOneInUnit(S, unit::em98));
@@ -102,8 +101,7 @@ struct em98 {
     END_BLOCK
   }
 
-  // event01 block 2: the wave cleared and em4 loaded: the mortar strike sets object 144 off,
-  // hides terrain group 20 and removes the object
+  // event01 block 2: wave cleared, em4 loaded: the mortar strike on object 144, terrain group 20
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, enemywave) == WaveDone && Var(S, mortarstrike) == 0 &&
@@ -130,7 +128,7 @@ struct em98 {
     END_BLOCK
   }
 
-  // event02 block 0: em99's music plays on, em3's background queued on channel 1
+  // event02 block 0: MX_EM11_01 plays on, em3's background queued on channel 1
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard1) == 0);

@@ -73,8 +73,7 @@ struct em99 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the arrival: the black fade lifts, the rubble waits hidden and em98 is
-  // hidden until the scene is over
+  // event00 block 0: the arrival: faded in from black, terrain group 81 hidden, em98 hidden
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::em99) && Var(S, em99cameraintro) == 0);
@@ -92,8 +91,7 @@ struct em99 {
     return EntryCameraBlock<em99, 1, 0, 70>(C, R, S, E->block0, unit::em99, EntryCamera);
   }
 
-  // event01 block 1: the collapse: the partner brought along, player one held under the bars,
-  // both warped and turned to their markers, the two lines, then on to em98
+  // event01 block 1: the collapse: partner synced, both warped, bars, two lines, then on to em98
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::em99) && Var(S, buildingcollapse) == 0);
@@ -134,8 +132,7 @@ struct em99 {
     END_BLOCK
   }
 
-  // event01 block 2: timed from player one's first tick: two objects fall, two shakes, then the
-  // standing buildings give way to the rubble with the last shake
+  // event01 block 2: from player one's first tick: objects 138 and 139, shakes, groups 80, 81 swap
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(PlayerOneInUnit(S, unit::em99) && Var(S, playshake) == 0);
@@ -165,7 +162,7 @@ struct em99 {
         C, R, S, B, mxguard1, {Channel0, "MX_EM3_01", 5, 15, 30.0f, "BG_EM4_01", 5}, mxpass1);
   }
 
-  // event02 block 1: the collapse over: the background, em98's music queued on channel 0
+  // event02 block 1: the collapse over: the background, MX_EM11_01 queued on channel 0
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggerendmusic) == 1 && Var(S, mxguard2) == 0 && Var(S, mxpass1) == 1);

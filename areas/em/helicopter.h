@@ -370,8 +370,7 @@ struct helicopter_gun_controller {
       Var(S, U::gunisactive) = 0;
     END_BLOCK
   }
-  // block 5: the pause over while the unit wants the gun and the fight has reached stage 2: the
-  // gun fires and draws its firing period
+  // block 5: the pause over, the gun wanted, the fight at stage 2: the gun fires for a drawn time
   static int32_t block5(SCRIPT_ARGS, State* P) {
     auto& B = P->block5;
     TRIGGER(Var(S, U::gunactive) == 1 && Var(S, U::gunisactive) == 0 &&
