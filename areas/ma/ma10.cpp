@@ -1,6 +1,6 @@
 // ma10, chapter 5: the elevator ride with DRAVELK, from ma9 up to ma11. The players arrive by
 // ma9's GoToUnit; the first one in brings the ride: player two set down at his mark, the car set
-// going, DRAVELK placed on board and set to keep by the players, the car's sound played and
+// going, DRAVELK placed on board and set to AI mode 18, the car's sound played and
 // the screen faded in; 180.0 of ride, and once ma11 has loaded the exit door opens and the sound
 // is released. DRAVELK's death fails the mission 20.0 later. The players walk on into ma11.
 #include "frame/unit.h"
@@ -30,7 +30,8 @@ inline constexpr int32_t ExitDoor = 3040;
 inline constexpr int32_t ElevatorCar = 3041;
 inline constexpr int32_t Dravelk = 3042;
 inline constexpr int32_t PlayerTwoMark = 3043;
-inline constexpr int32_t DravelkAiMode = 18;  // MsgSetAiMode: he keeps by the players
+// MsgSetAiMode on board: 18, the mode of an escorted character (and of a separated partner).
+inline constexpr int32_t DravelkAiMode = 18;
 inline constexpr float RideTime = 180.0f;
 inline constexpr float FailDelay = 20.0f;  // from DRAVELK's death to the mission's failure
 

@@ -47,11 +47,12 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma11, n); }
 
 inline constexpr int32_t Dravelk = 3051;
 inline constexpr int32_t ElevatorDravelk = 3042;  // DRAVELK as he rode up in ma10
-inline constexpr int32_t DravelkAiMode = 18;      // MsgSetAiMode: he keeps to his post
+// MsgSetAiMode after each of DRAVELK's move orders: 18, the mode of an escorted character (and of
+// a separated partner).
+inline constexpr int32_t DravelkAiMode = 18;
 inline constexpr int32_t ConsoleOne = 3049, CodeConsole1 = 3050, CodeConsole2 = 3052,
                          CodeConsole3 = 3053;
 inline constexpr int32_t ChargeOne = 3047, ChargeTwo = 3048;
-inline constexpr int32_t Hide = 1, Show = 0;
 inline constexpr int32_t Used = 1;  // a console's or charge point's use state once used
 inline constexpr int32_t SoundLaserOff = 1941, SoundCharge = 1652, SoundBeamOff = 1942,
                          SoundCodeInput = 1975;
@@ -132,7 +133,7 @@ struct ma11 {
   static inline Event03 event03;
   static inline Event04 event04;
 
-  // DRAVELK, once he is there, sent to his post and told to keep to it, in one tick.
+  // DRAVELK, once he is there, sent to placement `post` and set to AI mode 18, in one tick.
   static bool OrderDravelk(HostServices* S, int32_t post) {
     GameObject* dravelk = S->FindObject(Dravelk);
     if (dravelk == nullptr) return false;
@@ -157,11 +158,11 @@ struct ma11 {
     TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma11));
     EVENT_BLOCK(0, 1)
       Var(S, ma11cameraintro) = 1;
-      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, Hide));
-      WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, Hide));
-      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, Hide));
-      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, Hide));
-      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, Hide));
+      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, true));
+      WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, true));
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, true));
+      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, true));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, true));
       S->StartWave(1102);
       WAIT_UNTIL(49, frame::RemoveObjectWait(S, unit::ma10, ElevatorDravelk));
       frame::SpawnPlacement(S, unit::ma11, Dravelk);
@@ -186,8 +187,8 @@ struct ma11 {
       WAIT_UNTIL(79, frame::SwitchObject(S, 3114, true));
       WAIT_TIME(80, BeamStep);
       WAIT_UNTIL(81, frame::SwitchObject(S, 3113, true));
-      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, Hide));
-      WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, Hide));
+      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, true));
+      WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, true));
       CYCLE_OBJECT_STATE(3106, 84, 85, 86, MarkerTime);
     END_BLOCK
   }
@@ -215,7 +216,7 @@ struct ma11 {
       WAIT_UNTIL(116, frame::SwitchObject(S, 3098, true));
       WAIT_UNTIL(117, frame::SwitchObject(S, CodeConsole2, false));
       WAIT_TIME(118, BeamStep);
-      WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, Hide));
+      WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, true));
       WAIT_UNTIL(120, OrderDravelk(S, 3067));
       WAIT_UNTIL(123, frame::SetObjectState(S, 3104, 0));
     END_BLOCK
@@ -234,7 +235,7 @@ struct ma11 {
       WAIT_UNTIL(135, frame::SwitchObject(S, 3093, false));
       WAIT_TIME(136, BeamStep);
       WAIT_UNTIL(137, frame::SwitchObject(S, 3094, false));
-      WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, Show));
+      WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, false));
       WAIT_TIME(139, BeamStep);
       WAIT_UNTIL(140, frame::SwitchObject(S, 3099, false));
       WAIT_TIME(141, BeamStep);
@@ -264,7 +265,7 @@ struct ma11 {
       WAIT_TIME(170, BeamStep);
       WAIT_UNTIL(171, frame::SwitchObject(S, 3094, true));
       WAIT_TIME(172, BeamStep);
-      WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, Hide));
+      WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, true));
       WAIT_UNTIL(175, OrderDravelk(S, 3069));
       WAIT_UNTIL(178, frame::SetObjectState(S, 3105, 0));
     END_BLOCK
@@ -304,10 +305,10 @@ struct ma11 {
       WAIT_UNTIL(219, frame::SwitchObject(S, 3102, true));
       WAIT_TIME(220, BeamStep);
       WAIT_UNTIL(221, frame::SwitchObject(S, 3103, true));
-      WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, Hide));
-      WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, Hide));
-      WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, Hide));
-      WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, Show));
+      WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, true));
+      WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, true));
+      WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, true));
+      WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, false));
       CYCLE_OBJECT_STATE(3107, 228, 229, 230, MarkerTime);
     END_BLOCK
   }
@@ -319,7 +320,7 @@ struct ma11 {
     TRIGGER(VolumeOccupied(S, R, 552) && Var(S, hallwaylasertwoon) == 0);
     EVENT_BLOCK(1, 6)
       Var(S, hallwaylasertwoon) = 1;
-      WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, Show));
+      WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, false));
       WAIT_TIME(243, BeamStep);
       Var(S, triggersfxlaseron1) = 1;
       WAIT_UNTIL(245, frame::SwitchObject(S, 3093, false));
@@ -402,7 +403,7 @@ struct ma11 {
       HoldPlayer(S, PlayerOne, 1);
       WAIT_UNTIL(325, frame::RemoveObjectWait(S, unit::ma11, ChargeOne));
       frame::SpawnPlacement(S, unit::ma11, CodeConsole1);
-      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, Show));
+      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, false));
       HoldPlayer(S, PlayerOne, 0);
     END_BLOCK
   }
@@ -418,7 +419,7 @@ struct ma11 {
       S->PlaySound(Var(S, sfxcharge02), 0);
       frame::SpawnPlacement(S, unit::ma11, CodeConsole3);
       WAIT_UNTIL(345, frame::RemoveObjectWait(S, unit::ma11, ChargeTwo));
-      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, Show));
+      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, false));
       frame::StartProcInBackground<vo_only<ma11>>(pending, B.vo,
                                                   "vo\\dialog\\ma\\KETH_L05_OBJ_037", vohandle);
       HoldPlayer(S, PlayerOne, 0);

@@ -42,7 +42,6 @@ constexpr CameraSetup HallCamera(int32_t pos, int32_t target) {
   return UnitCamera(unit::ma5, pos, target, target, 0, 60);
 }
 
-inline constexpr int32_t Hide = 1;
 inline constexpr int32_t SwitchUsed = 1;  // a switch's use state once used
 inline constexpr int32_t MoneyPickup = 3, MoneyObject = 2736;
 inline constexpr int32_t SoundDoor = 1941, SoundBeamOff = 1942;
@@ -136,7 +135,7 @@ struct ma5 {
     EVENT_BLOCK(0, 1)
       Var(S, ma5cameraintro) = 1;
       WAIT_TIME(42, 15.0f);
-      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 77, Hide));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 77, true));
       frame::StartProcInBackground<multiplayergating<ma5>>(pending, B.gate, unit::ma5, 477,
                                                            unit::ma5, 478, InUnit(77),
                                                            InUnit(78), multiplayergateopen);
@@ -199,9 +198,9 @@ struct ma5 {
       WAIT_TIME(121, BeamStep);
       WAIT_UNTIL(122, frame::RemoveObjectWait(S, unit::ma5, Gate1.beams[2]));
       WAIT_TIME(123, BeamStep);
-      WAIT_UNTIL(125, frame::SetTerrainGroupHidden(S, R, Gate1.groups[0], Hide));
+      WAIT_UNTIL(125, frame::SetTerrainGroupHidden(S, R, Gate1.groups[0], true));
       S->PlaySound(Var(S, sfxdoor), 0);
-      WAIT_UNTIL(129, frame::SetTerrainGroupHidden(S, R, Gate1.groups[1], Hide));
+      WAIT_UNTIL(129, frame::SetTerrainGroupHidden(S, R, Gate1.groups[1], true));
       HoldPlayers(S, 0);
     END_BLOCK
   }
@@ -320,8 +319,8 @@ struct ma5 {
       WAIT_UNTIL(267, frame::RemoveObjectWait(S, unit::ma5, Gate2.beams[2]));
       WAIT_TIME(268, BeamStep);
       S->PlaySound(Var(S, sfxdoor2), 0);
-      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, Gate2.groups[0], Hide));
-      WAIT_UNTIL(274, frame::SetTerrainGroupHidden(S, R, Gate2.groups[1], Hide));
+      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, Gate2.groups[0], true));
+      WAIT_UNTIL(274, frame::SetTerrainGroupHidden(S, R, Gate2.groups[1], true));
       HoldPlayers(S, 0);
     END_BLOCK
   }
