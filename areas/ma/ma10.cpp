@@ -61,9 +61,7 @@ struct ma10 {
   static inline Event01 event01;
   static inline Event03 event03;
 
-  // event00 block 0: the first player in: player two at his mark, the car set going, DRAVELK on
-  // board, the car's sound and the screen faded in, the scene ended, then the ride. The sound is
-  // the handle made so far (0 before the unit's music flag).
+  // event00 block 0: the first player in: player two set down, DRAVELK on board, the ride
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, ma10cameraintro) == 0 && PlayerOneInUnit(S, unit::ma10));
@@ -89,8 +87,7 @@ struct ma10 {
     return EntryCameraBlock<ma10, 1, 0, 61>(C, R, S, E->block0, unit::ma10, EntryCamera);
   }
 
-  // event01 block 1: the ride is over and ma11 has loaded: the exit door opens, then the car's
-  // sound is released
+  // event01 block 1: the ride over and ma11 loaded: the exit door opens, the car's sound freed
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Ma11") != 0 &&

@@ -150,8 +150,7 @@ struct ma11 {
     return EntryCameraBlock<ma11, 0, 0, 26>(C, R, S, E->block0, unit::ma11, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the hallway's groups hidden, support wave 1102,
-  // DRAVELK brought over from ma10 and sent to his first post, the first code console on
+  // event00 block 1: the first player in: groups hidden, wave 1102, DRAVELK over from ma10
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerOneInUnit(S, unit::ma11));
@@ -171,8 +170,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 0: console one used: DRAVELK to his next post, three beams on one by one,
-  // two groups hidden, marker 3106 shown for a while
+  // event01 block 0: console one used: DRAVELK on, three beams on, groups 20 and 51 hidden
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, door_open) == 0 && IsUsed(S, ConsoleOne));
@@ -193,9 +191,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 blocks 1, 3 and 5: a code console used: DRAVELK walks to it and enters the code,
-  // two beams switch on, then the block's own tail
-  // block 1: the first code console, brought by charge one; DRAVELK on to post 3067
+  // event01 block 1: the first code console used: DRAVELK enters its code, beams on, group 5 hidden
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(IsUsed(S, CodeConsole1) && Var(S, collisionone_hide) == 0);
@@ -222,8 +218,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 2: volume 551: wave 1108, the beams back on two by two, group 6 shown, then
-  // wave 1106 and marker 3104 set back
+  // event01 block 2: volume 551: waves 1108 and 1106, the beams back on, group 6 shown
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeOccupied(S, R, 551) && Var(S, hallwaylasertwoon) == 0);
@@ -245,7 +240,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 3: the second code console; DRAVELK on to post 3069
+  // event01 block 3: the second code console: DRAVELK enters its code, beams on, group 7 hidden
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(IsUsed(S, CodeConsole2) && Var(S, collisionthree_hide) == 0);
@@ -286,8 +281,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 5: the last code console, brought by charge two: the far groups hidden, the
-  // exit's group shown, marker 3107 shown for a while
+  // event01 block 5: the last code console used: far groups hidden, the exit's group shown
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(IsUsed(S, CodeConsole3) && Var(S, collisionfour_hide) == 0);
@@ -313,8 +307,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 6: volume 552 before 551: group 8 shown and the beams back on; it shares block
-  // 2's once-flag, so only the first of the two volumes reached runs its block
+  // event01 block 6: volume 552 before 551: group 8 shown, the beams back on (block 2's flag)
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(VolumeOccupied(S, R, 552) && Var(S, hallwaylasertwoon) == 0);
@@ -392,8 +385,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event02 block 7: charge one set: player one held while the charge point goes and the first
-  // code console comes, group 31 shown
+  // event02 block 7: charge one set: player one held, the first code console placed, group 31
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(IsUsed(S, ChargeOne) && Var(S, c4_1_set) == 0);
@@ -408,8 +400,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event02 block 8: charge two set: player one held, the last code console brought, the
-  // charge point gone, group 32 shown and KETH's remark
+  // event02 block 8: charge two set: the last code console placed, group 32, KETH's remark
   static int32_t event02_block8(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block8;
     TRIGGER(IsUsed(S, ChargeTwo) && Var(S, c4_2_set) == 0);
@@ -437,8 +428,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event03 block 0: on arrival the theme on channel 0, the hallway's background queued on
-  // channel 1
+  // event03 block 0: on arrival the theme on channel 0, the hallway's background queued
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
@@ -447,8 +437,7 @@ struct ma11 {
         mxpass1);
   }
 
-  // event03 block 1: the theme over, or waves 1101, 1107 and 1106 all cleared: the background,
-  // and ma12's queued on channel 0
+  // event03 block 1: the theme over, or waves 1101, 1107, 1106 cleared: on to ma12's music
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard02) == 0 &&
@@ -459,8 +448,7 @@ struct ma11 {
         C, R, S, B, mxguard02, {Channel1, "BG_MA11_01", 30, 75, 75.0f, "BG_MA12_01", 30}, mxpass2);
   }
 
-  // event04 block 0: on arrival three of the hallway's lasers hum, and the laser, charge, beam
-  // and code sounds are made
+  // event04 block 0: on arrival three hallway lasers hum and the hallway's sounds are made
   static int32_t event04_block0(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
@@ -545,8 +533,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event04 blocks 6 to 8: a code entered: the laser-off sound, that laser silenced, and after
-  // 60.0 a fresh laser-off sound
+  // event04 blocks 6 to 8: a code entered: the laser-off sound, that laser silenced
   template <int Block, int StopLine, int WaitLine>
   static int32_t LaserOffBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t signal,
                                int32_t guard, int32_t emitter) {

@@ -242,8 +242,7 @@ struct ma4 {
                                                                    powerup, 0, "0", 30, 0);
   }
 
-  // event01 block 1: volume 464: the health watch starts, the lagging player is brought up and
-  // the area is revealed under the letterbox; then the waves may come
+  // event01 block 1: volume 464: the health watch, the lagging player up, the area revealed
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, reveal_cam) == 0 && VolumeFired(S, R, 464));
@@ -265,8 +264,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 2: the cover object at use state 6: the crash camera under the letterbox, and
-  // the cover object removed
+  // event01 block 2: object 2693 at use state 6: the crash camera, object 2693 removed
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, play_crash_cam) == 0 &&
@@ -282,8 +280,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 3: the crash camera over: the lagging player brought up and the view back to
-  // play, closing the letterbox
+  // event01 block 3: the crash camera over: the lagging player up, the view back to play
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, return_cam) == 1 && Var(S, final_gameplay_cam) == 0);
@@ -371,8 +368,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 15: the third group cleared: KETH and DORVA's exchange under the dialogue
-  // screen, then the bulldozer spawned and the cover asked for its use state
+  // event01 block 15: the third group cleared: KETH and DORVA talk, the bulldozer placed
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, bulldozer_turnon) == 0 && frame::WaveClearedExactly(S, 403) &&
@@ -394,8 +390,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 16: a player down while the bulldozer waits: the cover asked for state 1 and
-  // the bulldozer made usable and switched on, every such tick
+  // event01 block 16: a player down before the crash: 2693 to state 1, the bulldozer on, every tick
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(Var(S, bulldozer_turnon) == 1 && Var(S, destroycover) == 0 &&
@@ -410,8 +405,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 17: both players up again: the cover back to state 2, the bulldozer unusable
-  // and switched off
+  // event01 block 17: both players up again: object 2693 to state 2, the bulldozer off
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, interactdisabled) == 1 && Var(S, bulldozer_turnon) == 1 &&
@@ -424,9 +418,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 18: the cover breaks: the bulldozer removed, the cover's groups changed in
-  // timed steps, the closing music called for, the players healed and the markers shown for a
-  // while
+  // event01 block 18: the cover breaks: its groups change in timed steps, the closing music
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(frame::ObjectAttributeIs(S, CrashObject, AttrUseState, CrashUseState) &&
@@ -476,8 +468,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 20: volume 456 once the cover has broken: the screen fades out and the
-  // players go on to ma5
+  // event01 block 20: volume 456 once the cover has broken: the fade out, on to ma5
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
     TRIGGER(Var(S, destroycover) == 1 && VolumeFired(S, R, 456) && Var(S, warp_to_ma5) == 0);

@@ -180,8 +180,7 @@ struct ma9 {
     return EntryCameraBlock<ma9, 0, 0, 27>(C, R, S, E->block0, unit::ma9, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the charges' groups and groups 21 to 24 hidden, and
-  // 20.0 later waves 901 and 902
+  // event00 block 1: the first player in: groups 21 to 24 and 31 to 34 hidden, two waves
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ma9cameraintro) == 0 && PlayerOneInUnit(S, unit::ma9));
@@ -220,8 +219,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 2: volume 536: the hallway's door group hidden, wave 909, and 30.0 later waves
-  // 904 and 905
+  // event01 block 2: volume 536: the hallway's door group hidden, waves 909, 904, 905
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 536) && Var(S, hallwaycamon) == 0);
@@ -248,9 +246,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 4: the laser-door console used: player one held, DRAVELK sent on, the door's
-  // group and its three beams taken away 20.0 apart, the second group hidden and the player let
-  // go; object 2974 shown for a while
+  // event01 block 4: the laser-door console used: DRAVELK sent on, the door's beams taken
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Used(S, DoorConsole) && Var(S, laserdooropen) == 0);
@@ -309,8 +305,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 10: both players in volume 543: the hallway fight's waves, its lasers sounding,
-  // group 8 shown and lasers 3013 and 3014 switched off 20.0 apart
+  // event01 block 10: both players in volume 543: the hallway fight, lasers 3013, 3014 off
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(VolumeOccupied(S, R, 543) && Var(S, hallwayfight) == 0);
@@ -327,8 +322,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 11: wave 907 won (908 may still fight): 20.0 later the elevator opens, and
-  // Dorva's remark
+  // event01 block 11: wave 907 won: 20.0 later the elevator opens, and DORVA's remark
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(frame::WaveClearedExactly(S, 907) && Var(S, heavydoorclose) == 0);
@@ -401,9 +395,7 @@ struct ma9 {
     return ChargeBlock<16, 296, 302, 306, ChargeD>(C, R, S, E->block16);
   }
 
-  // event01 block 17: charge B's panel used: DRAVELK to the barrier, the input code sounding,
-  // laser two off, lasers 3017 and 3016 on, collision group 5 dropped and DRAVELK on through;
-  // object 2975 shown for a while
+  // event01 block 17: charge B's panel used: the barrier's lasers, group 5, DRAVELK through
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Used(S, ChargeB.panel) && Var(S, collisionone_hide) == 0);
@@ -431,8 +423,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 18: both players in volume 539: the second lasers sounding, 3013 and 3014
-  // switched off, group 6 shown, then 3017 and 3016 off, each 20.0 after the one before
+  // event01 block 18: both players in volume 539: the second lasers off 20.0 apart
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(VolumeOccupied(S, R, 539) && Var(S, hallwaylasertwoon) == 0);
@@ -451,9 +442,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 19: charge C's panel used: DRAVELK to the barrier, the input code sounding,
-  // laser three off, lasers 3013 and 3014 on, collision group 7 dropped; object 2976 shown for a
-  // while, the guard set only at the end
+  // event01 block 19: charge C's panel used: the barrier's lasers, group 7 dropped
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(Used(S, ChargeC.panel) && Var(S, collisionthree_hide) == 0);
@@ -490,9 +479,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 21: charge D's panel used: DRAVELK to his last station, the input code
-  // sounding, laser four off, the music's end, lasers 3020 and 3021 on and collision group 9
-  // dropped; object 2977 shown for a while
+  // event01 block 21: charge D's panel used: the barrier's lasers, group 9, the music's end
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(Used(S, ChargeD.panel) && Var(S, collisionfour_hide) == 0);
@@ -519,8 +506,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 22: volume 542: player one (or player two once the elevator is open): the
-  // screen fades out and the players go on to ma10
+  // event01 block 22: volume 542, player one or (elevator open) player two: on to ma10
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(Var(S, warp_away) == 0 && frame::PlayerOneInVolume(S, R, 542));
@@ -561,8 +547,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 block 2: the theme over, or charge D's barrier down: the background, and the
-  // elevator's music queued on channel 1
+  // event02 block 2: the theme over, or charge D's barrier down: the elevator's music
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard03) == 0 &&
@@ -607,8 +592,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 block 5: the laser door's three beam-off sounds 20.0 apart, then fresh beam-off and
-  // laser-off sounds; re-armed by every raise of its trigger
+  // event02 block 5: the laser door's three beam-off sounds, then fresh ones, each raise
   static int32_t event02_block5(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, triggersfxbeamoff_3) == 1);
@@ -627,8 +611,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 block 6: a barrier's two beam-off sounds 20.0 apart, then fresh ones; re-armed by
-  // every raise of its trigger
+  // event02 block 6: a barrier's two beam-off sounds 20.0 apart, then fresh ones, each raise
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, triggersfxbeamoff_2) == 1);
@@ -665,8 +648,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 blocks 9 to 11: a barrier's laser off: the shared laser-off sound, the laser's
-  // emitter silent, and 60.0 later a fresh laser-off sound
+  // event02 blocks 9 to 11: a barrier's laser off: the laser-off sound, its emitter silent
   template <int Block, int StopLine, int RenewLine>
   static int32_t LaserOffBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t laser,
                                int32_t guard, int32_t emitter) {
