@@ -250,10 +250,7 @@ struct ma1 {
                                             YardCamera(2571, 2572));
   }
 
-  // event00 block 1: player one's arrival runs the intro: black, both held, ma2 hidden, VOSKA's
-  // line over five cuts behind fades while the dealer, the hostages and four searchlights are
-  // placed, the yard's groups hidden, the banner; then the players free, DORVA and KETH speak
-  // and the intro's props go
+  // event00 block 1: player one's arrival: the intro under VOSKA's line, then the players set free
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::ma1) && Var(S, ma1cameraintro) == 0);
@@ -342,8 +339,7 @@ struct ma1 {
     END_BLOCK
   }
 
-  // event00 block 2: on the tick the intro has hidden ma2, the banner slot cleared and the
-  // scene opened again by the intro ended, once
+  // event00 block 2: once the intro has hidden ma2: the banner slot cleared, the intro scene ended
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, ma1cameraintro) == 1 && Var(S, introdialog) == 0 &&
@@ -361,8 +357,7 @@ struct ma1 {
     return VolumeCameraBlock<ma1, 1, 0, 342>(C, R, S, E->block0, 2, unit::ma1, 418,
                                              YardCamera(2573, 2574));
   }
-  // event01 block 1: the way back (terrain group 31) shown for a player in volume 418, polled every
-  // tick
+  // event01 block 1: the way back (group 31) shown for a player in volume 418, polled every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma1, 1, 1, 343, GroupUnhide>(C, R, S, E->block1, unit::ma1, 418,
                                                       InUnit(BackTrackGroup));
@@ -377,8 +372,7 @@ struct ma1 {
     return VolumeCameraBlock<ma1, 1, 3, 347>(C, R, S, E->block3, 4, unit::ma1, 420,
                                              YardCamera(2577, 2578));
   }
-  // event01 block 4: the hostage room (terrain group 32) shown for a player in volume 420, polled
-  // every tick
+  // event01 block 4: the hostage room (group 32) shown for a player in volume 420, every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma1, 1, 4, 348, GroupUnhide>(C, R, S, E->block4, unit::ma1, 420,
                                                       InUnit(HostageRoomGroup));
@@ -506,8 +500,7 @@ struct ma1 {
     END_BLOCK
   }
 
-  // event01 blocks 18 and 19: volume 420: each taker's countdown: a wait, he turns, and once
-  // done turning, a moment later he shoots his hostage and a while after wakes up
+  // event01 blocks 18 and 19: volume 420: a taker waits, turns, shoots his hostage and wakes
   template <int Block, int L0, int L1, int L2, int L3, int L4, int L5, int L6>
   static int32_t TakerCountdown(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t flag,
                                 int32_t taker, int32_t hostage, float before, float aim) {
@@ -527,14 +520,12 @@ struct ma1 {
       WAIT_UNTIL(L6, frame::SendToObject(S, taker, MsgSetAiMode, TakerAiMode));
     END_BLOCK
   }
-  // event01 block 18: volume 420: the left taker waits 90.0, turns, and 2.0 later shoots hostage
-  // 11, then wakes
+  // event01 block 18: volume 420: the left taker turns after 90.0, shoots hostage 11, wakes
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     return TakerCountdown<18, 540, 541, 542, 543, 544, 545, 546>(
         C, R, S, E->block18, hostage_countdown1, LeftTaker, Hostages[1], 90.0f, 2.0f);
   }
-  // event01 block 19: volume 420: the right taker waits 60.0, turns, and 4.0 later shoots hostage
-  // 10, then wakes
+  // event01 block 19: volume 420: the right taker turns after 60.0, shoots hostage 10, wakes
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     return TakerCountdown<19, 556, 557, 558, 559, 560, 561, 562>(
         C, R, S, E->block19, hostage_countdown2, RightTaker, Hostages[0], 60.0f, 4.0f);
@@ -553,8 +544,7 @@ struct ma1 {
 
   static bool NoStoryDialogue(engine::HostServices* S) { return Var(S, ma2_dialog_active) == 0; }
 
-  // event01 block 21: a sighting by searchlights 1 to 4: 5.0 later their variables are cleared
-  // and the alert holds for 600.0, in which their sightings start no waves
+  // event01 block 21: a sighting by lights 1 to 4: 5.0 later an alert of 600.0, sightings cleared
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     for (int32_t spotted : {spotted1, spotted2, spotted3, spotted4}) {
@@ -569,8 +559,7 @@ struct ma1 {
     END_BLOCK
   }
 
-  // event01 blocks 22 to 27: a searchlight's first sighting brings its waves (and for all but the
-  // heavy's light the battle cue); lights 1 to 4 only outside an alert
+  // event01 blocks 22 to 27: a searchlight's first sighting: its waves (1 to 4 outside an alert)
   struct Alert {
     int32_t spotted;
     int32_t flag;
@@ -590,8 +579,7 @@ struct ma1 {
       }
     END_BLOCK
   }
-  // event01 block 22: searchlight 1's first sighting outside an alert: the battle cue, waves 101
-  // and 102
+  // event01 block 22: searchlight 1's first sighting outside an alert: battle cue, waves 101, 102
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block22, {spotted1, spawn_alert_1, true, true, {101, 102}});
   }
@@ -599,23 +587,19 @@ struct ma1 {
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block23, {spotted2, spawn_alert_2, true, true, {103, 0}});
   }
-  // event01 block 24: searchlight 3's first sighting outside an alert: the battle cue, waves 104
-  // and 105
+  // event01 block 24: searchlight 3's first sighting outside an alert: battle cue, waves 104, 105
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block24, {spotted3, spawn_alert_3, true, true, {104, 105}});
   }
-  // event01 block 25: searchlight 4's first sighting outside an alert: the battle cue, waves 106
-  // and 107
+  // event01 block 25: searchlight 4's first sighting outside an alert: battle cue, waves 106, 107
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block25, {spotted4, spawn_alert_4, true, true, {106, 107}});
   }
-  // event01 block 26: searchlight 5's (the heavy's) first sighting, alert or not: waves 108 and
-  // 109, no cue
+  // event01 block 26: the heavy's searchlight 5, first sighting, alert or not: waves 108 and 109
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block26, {spotted5, spawn_alert_5, false, false, {108, 109}});
   }
-  // event01 block 27: searchlight 6's first sighting, alert or not: the battle cue, waves 110 and
-  // 111
+  // event01 block 27: searchlight 6's first sighting, alert or not: battle cue, waves 110, 111
   static int32_t event01_block27(SCRIPT_ARGS, Event01* E) {
     return AlertWavesBlock(S, E->block27, {spotted6, spawn_alert_6, false, true, {110, 111}});
   }
@@ -633,8 +617,7 @@ struct ma1 {
   static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
     return TakerWakesBlock<28, 702>(C, R, S, E->block28, left_hostage_taker_wakeup, LeftTaker);
   }
-  // event01 block 29: the sixth searchlight's sighting wakes the right taker if still standing,
-  // once
+  // event01 block 29: the sixth searchlight's sighting wakes the right taker if still up, once
   static int32_t event01_block29(SCRIPT_ARGS, Event01* E) {
     return TakerWakesBlock<29, 711>(C, R, S, E->block29, right_hostage_taker_wakeup, RightTaker);
   }
@@ -689,8 +672,7 @@ struct ma1 {
         C, R, S, B, mxguard02, {Channel1, "BG_MA1_01", 15, 15, 30.0f, "MX_MA1_03", 5}, mxpass2);
   }
 
-  // event02 block 2: an alert wants the battle cue (until the heavy's fight): the alert music,
-  // the background queued after it, and block 3's return to the background armed
+  // event02 block 2: an alert's battle cue before the heavy's fight: the alert music, then back
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicspotted) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1 &&
@@ -703,8 +685,7 @@ struct ma1 {
     END_BLOCK
   }
 
-  // event02 block 3: the alert music over: back to the background, and 60.0 later the battle cue
-  // armed again
+  // event02 block 3: the alert music over: the background back, the battle cue armed 60.0 later
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard04) == 0 &&
@@ -755,8 +736,7 @@ struct ma1 {
       frame::QueueMusic(S, "MX_MA1_02", Channel0, 5);
     END_BLOCK
   }
-  // event02 block 7: volume 431 with an alert cue on: the background first, the fight music queued
-  // for ma2 after it, once
+  // event02 block 7: volume 431 during an alert cue: the background, the fight music queued for ma2
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(VolumeFired(S, R, 431) && Var(S, mxguard07) == 0 && Var(S, triggermusicspotted) == 1);

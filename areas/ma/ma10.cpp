@@ -1,6 +1,6 @@
 // ma10, chapter 5: the elevator ride with DRAVELK, from ma9 up to ma11. The players arrive by
 // ma9's GoToUnit; the first one in brings the ride: player two set down at his mark, the car set
-// going, DRAVELK placed on board and set to keep by the players, the car's sound played and
+// going, DRAVELK placed on board and set to AI mode 18, the car's sound played and
 // the screen faded in; 180.0 of ride, and once ma11 has loaded the exit door opens and the sound
 // is released. DRAVELK's death fails the mission 20.0 later. The players walk on into ma11.
 #include "frame/unit.h"
@@ -30,7 +30,8 @@ inline constexpr int32_t ExitDoor = 3040;
 inline constexpr int32_t ElevatorCar = 3041;
 inline constexpr int32_t Dravelk = 3042;
 inline constexpr int32_t PlayerTwoMark = 3043;
-inline constexpr int32_t DravelkAiMode = 18;  // MsgSetAiMode: he keeps by the players
+// MsgSetAiMode on board: 18, the mode of an escorted character (and of a separated partner).
+inline constexpr int32_t DravelkAiMode = 18;
 inline constexpr float RideTime = 180.0f;
 inline constexpr float FailDelay = 20.0f;  // from DRAVELK's death to the mission's failure
 
@@ -60,9 +61,7 @@ struct ma10 {
   static inline Event01 event01;
   static inline Event03 event03;
 
-  // event00 block 0: the first player in: player two at his mark, the car set going, DRAVELK on
-  // board, the car's sound and the screen faded in, the scene ended, then the ride. The sound is
-  // the handle made so far (0 before the unit's music flag).
+  // event00 block 0: the first player in: player two set down, DRAVELK on board, the ride
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, ma10cameraintro) == 0 && PlayerOneInUnit(S, unit::ma10));
@@ -88,8 +87,7 @@ struct ma10 {
     return EntryCameraBlock<ma10, 1, 0, 61>(C, R, S, E->block0, unit::ma10, EntryCamera);
   }
 
-  // event01 block 1: the ride is over and ma11 has loaded: the exit door opens, then the car's
-  // sound is released
+  // event01 block 1: the ride over and ma11 loaded: the exit door opens, the car's sound freed
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Ma11") != 0 &&

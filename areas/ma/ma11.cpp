@@ -47,11 +47,12 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma11, n); }
 
 inline constexpr int32_t Dravelk = 3051;
 inline constexpr int32_t ElevatorDravelk = 3042;  // DRAVELK as he rode up in ma10
-inline constexpr int32_t DravelkAiMode = 18;      // MsgSetAiMode: he keeps to his post
+// MsgSetAiMode after each of DRAVELK's move orders: 18, the mode of an escorted character (and of
+// a separated partner).
+inline constexpr int32_t DravelkAiMode = 18;
 inline constexpr int32_t ConsoleOne = 3049, CodeConsole1 = 3050, CodeConsole2 = 3052,
                          CodeConsole3 = 3053;
 inline constexpr int32_t ChargeOne = 3047, ChargeTwo = 3048;
-inline constexpr int32_t Hide = 1, Show = 0;
 inline constexpr int32_t Used = 1;  // a console's or charge point's use state once used
 inline constexpr int32_t SoundLaserOff = 1941, SoundCharge = 1652, SoundBeamOff = 1942,
                          SoundCodeInput = 1975;
@@ -132,7 +133,7 @@ struct ma11 {
   static inline Event03 event03;
   static inline Event04 event04;
 
-  // DRAVELK, once he is there, sent to his post and told to keep to it, in one tick.
+  // DRAVELK, once he is there, sent to placement `post` and set to AI mode 18, in one tick.
   static bool OrderDravelk(HostServices* S, int32_t post) {
     GameObject* dravelk = S->FindObject(Dravelk);
     if (dravelk == nullptr) return false;
@@ -149,19 +150,18 @@ struct ma11 {
     return EntryCameraBlock<ma11, 0, 0, 26>(C, R, S, E->block0, unit::ma11, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the hallway's groups hidden, support wave 1102,
-  // DRAVELK brought over from ma10 and sent to his first post, the first code console on
+  // event00 block 1: the first player in: groups hidden, wave 1102, DRAVELK over from ma10
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerOneInUnit(S, unit::ma11));
     TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma11));
     EVENT_BLOCK(0, 1)
       Var(S, ma11cameraintro) = 1;
-      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, Hide));
-      WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, Hide));
-      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, Hide));
-      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, Hide));
-      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, Hide));
+      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, true));
+      WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, true));
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, true));
+      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, true));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, true));
       S->StartWave(1102);
       WAIT_UNTIL(49, frame::RemoveObjectWait(S, unit::ma10, ElevatorDravelk));
       frame::SpawnPlacement(S, unit::ma11, Dravelk);
@@ -170,8 +170,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 0: console one used: DRAVELK to his next post, three beams on one by one,
-  // two groups hidden, marker 3106 shown for a while
+  // event01 block 0: console one used: DRAVELK on, three beams on, groups 20 and 51 hidden
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, door_open) == 0 && IsUsed(S, ConsoleOne));
@@ -186,15 +185,13 @@ struct ma11 {
       WAIT_UNTIL(79, frame::SwitchObject(S, 3114, true));
       WAIT_TIME(80, BeamStep);
       WAIT_UNTIL(81, frame::SwitchObject(S, 3113, true));
-      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, Hide));
-      WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, Hide));
+      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, true));
+      WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, true));
       CYCLE_OBJECT_STATE(3106, 84, 85, 86, MarkerTime);
     END_BLOCK
   }
 
-  // event01 blocks 1, 3 and 5: a code console used: DRAVELK walks to it and enters the code,
-  // two beams switch on, then the block's own tail
-  // block 1: the first code console, brought by charge one; DRAVELK on to post 3067
+  // event01 block 1: the first code console used: DRAVELK enters its code, beams on, group 5 hidden
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(IsUsed(S, CodeConsole1) && Var(S, collisionone_hide) == 0);
@@ -215,14 +212,13 @@ struct ma11 {
       WAIT_UNTIL(116, frame::SwitchObject(S, 3098, true));
       WAIT_UNTIL(117, frame::SwitchObject(S, CodeConsole2, false));
       WAIT_TIME(118, BeamStep);
-      WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, Hide));
+      WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, true));
       WAIT_UNTIL(120, OrderDravelk(S, 3067));
       WAIT_UNTIL(123, frame::SetObjectState(S, 3104, 0));
     END_BLOCK
   }
 
-  // event01 block 2: volume 551: wave 1108, the beams back on two by two, group 6 shown, then
-  // wave 1106 and marker 3104 set back
+  // event01 block 2: volume 551: waves 1108 and 1106, the beams back on, group 6 shown
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeOccupied(S, R, 551) && Var(S, hallwaylasertwoon) == 0);
@@ -234,7 +230,7 @@ struct ma11 {
       WAIT_UNTIL(135, frame::SwitchObject(S, 3093, false));
       WAIT_TIME(136, BeamStep);
       WAIT_UNTIL(137, frame::SwitchObject(S, 3094, false));
-      WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, Show));
+      WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, false));
       WAIT_TIME(139, BeamStep);
       WAIT_UNTIL(140, frame::SwitchObject(S, 3099, false));
       WAIT_TIME(141, BeamStep);
@@ -244,7 +240,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 3: the second code console; DRAVELK on to post 3069
+  // event01 block 3: the second code console: DRAVELK enters its code, beams on, group 7 hidden
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(IsUsed(S, CodeConsole2) && Var(S, collisionthree_hide) == 0);
@@ -264,7 +260,7 @@ struct ma11 {
       WAIT_TIME(170, BeamStep);
       WAIT_UNTIL(171, frame::SwitchObject(S, 3094, true));
       WAIT_TIME(172, BeamStep);
-      WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, Hide));
+      WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, true));
       WAIT_UNTIL(175, OrderDravelk(S, 3069));
       WAIT_UNTIL(178, frame::SetObjectState(S, 3105, 0));
     END_BLOCK
@@ -285,8 +281,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event01 block 5: the last code console, brought by charge two: the far groups hidden, the
-  // exit's group shown, marker 3107 shown for a while
+  // event01 block 5: the last code console used: far groups hidden, the exit's group shown
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(IsUsed(S, CodeConsole3) && Var(S, collisionfour_hide) == 0);
@@ -304,22 +299,21 @@ struct ma11 {
       WAIT_UNTIL(219, frame::SwitchObject(S, 3102, true));
       WAIT_TIME(220, BeamStep);
       WAIT_UNTIL(221, frame::SwitchObject(S, 3103, true));
-      WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, Hide));
-      WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, Hide));
-      WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, Hide));
-      WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, Show));
+      WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, true));
+      WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, true));
+      WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, true));
+      WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, false));
       CYCLE_OBJECT_STATE(3107, 228, 229, 230, MarkerTime);
     END_BLOCK
   }
 
-  // event01 block 6: volume 552 before 551: group 8 shown and the beams back on; it shares block
-  // 2's once-flag, so only the first of the two volumes reached runs its block
+  // event01 block 6: volume 552 before 551: group 8 shown, the beams back on (block 2's flag)
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(VolumeOccupied(S, R, 552) && Var(S, hallwaylasertwoon) == 0);
     EVENT_BLOCK(1, 6)
       Var(S, hallwaylasertwoon) = 1;
-      WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, Show));
+      WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, false));
       WAIT_TIME(243, BeamStep);
       Var(S, triggersfxlaseron1) = 1;
       WAIT_UNTIL(245, frame::SwitchObject(S, 3093, false));
@@ -391,8 +385,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event02 block 7: charge one set: player one held while the charge point goes and the first
-  // code console comes, group 31 shown
+  // event02 block 7: charge one set: player one held, the first code console placed, group 31
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(IsUsed(S, ChargeOne) && Var(S, c4_1_set) == 0);
@@ -402,13 +395,12 @@ struct ma11 {
       HoldPlayer(S, PlayerOne, 1);
       WAIT_UNTIL(325, frame::RemoveObjectWait(S, unit::ma11, ChargeOne));
       frame::SpawnPlacement(S, unit::ma11, CodeConsole1);
-      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, Show));
+      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, false));
       HoldPlayer(S, PlayerOne, 0);
     END_BLOCK
   }
 
-  // event02 block 8: charge two set: player one held, the last code console brought, the
-  // charge point gone, group 32 shown and KETH's remark
+  // event02 block 8: charge two set: the last code console placed, group 32, KETH's remark
   static int32_t event02_block8(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block8;
     TRIGGER(IsUsed(S, ChargeTwo) && Var(S, c4_2_set) == 0);
@@ -418,7 +410,7 @@ struct ma11 {
       S->PlaySound(Var(S, sfxcharge02), 0);
       frame::SpawnPlacement(S, unit::ma11, CodeConsole3);
       WAIT_UNTIL(345, frame::RemoveObjectWait(S, unit::ma11, ChargeTwo));
-      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, Show));
+      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, false));
       frame::StartProcInBackground<vo_only<ma11>>(pending, B.vo,
                                                   "vo\\dialog\\ma\\KETH_L05_OBJ_037", vohandle);
       HoldPlayer(S, PlayerOne, 0);
@@ -436,8 +428,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event03 block 0: on arrival the theme on channel 0, the hallway's background queued on
-  // channel 1
+  // event03 block 0: on arrival the theme on channel 0, the hallway's background queued
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
@@ -446,8 +437,7 @@ struct ma11 {
         mxpass1);
   }
 
-  // event03 block 1: the theme over, or waves 1101, 1107 and 1106 all cleared: the background,
-  // and ma12's queued on channel 0
+  // event03 block 1: the theme over, or waves 1101, 1107, 1106 cleared: on to ma12's music
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard02) == 0 &&
@@ -458,8 +448,7 @@ struct ma11 {
         C, R, S, B, mxguard02, {Channel1, "BG_MA11_01", 30, 75, 75.0f, "BG_MA12_01", 30}, mxpass2);
   }
 
-  // event04 block 0: on arrival three of the hallway's lasers hum, and the laser, charge, beam
-  // and code sounds are made
+  // event04 block 0: on arrival three hallway lasers hum and the hallway's sounds are made
   static int32_t event04_block0(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
@@ -544,8 +533,7 @@ struct ma11 {
     END_BLOCK
   }
 
-  // event04 blocks 6 to 8: a code entered: the laser-off sound, that laser silenced, and after
-  // 60.0 a fresh laser-off sound
+  // event04 blocks 6 to 8: a code entered: the laser-off sound, that laser silenced
   template <int Block, int StopLine, int WaitLine>
   static int32_t LaserOffBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t signal,
                                int32_t guard, int32_t emitter) {

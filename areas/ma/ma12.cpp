@@ -117,8 +117,7 @@ struct ma12 {
     return EntryCameraBlock<ma12, 0, 0, 21>(C, R, S, E->block0, unit::ma12, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the turrets spawned invulnerable with their weapons
-  // off, objects 3126 and 3127 on, the dealer set out
+  // event00 block 1: the first player in: the turrets placed invulnerable, weapons off, the dealer
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unitentered) == 0 && PlayerOneInUnit(S, unit::ma12));
@@ -151,8 +150,7 @@ struct ma12 {
                                              ArrowCamera);
   }
 
-  // event01 block 2: the perimeter ended on every tick either end volume reports fired; no
-  // trace
+  // event01 block 2: either end volume fired: the perimeter ended, every such tick; no trace
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, SafeVolume));
@@ -162,8 +160,7 @@ struct ma12 {
     END_BLOCK
   }
 
-  // event01 block 3: volume 557: black, a lagging partner caught up, both players on their
-  // marks, the camera, and the screen back
+  // event01 block 3: volume 557: under black, both players on their marks and the camera
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, dangerisover) == 0 && VolumeFired(S, R, SafeVolume));
@@ -194,8 +191,7 @@ struct ma12 {
     END_BLOCK
   }
 
-  // event01 block 5: volume 560: the perimeter starts: objects 3126 and 3127 off, and after
-  // 90.0 ten beeps 30.0 apart; the last arms the turrets
+  // event01 block 5: volume 560: the perimeter starts: ten beeps, the last arms the turrets
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, PerimeterVolume) && Var(S, securityperimeter) == 0);
@@ -221,8 +217,7 @@ struct ma12 {
     END_BLOCK
   }
 
-  // event01 block 6: the countdown over while the perimeter runs: the danger sound and the
-  // turret weapons on
+  // event01 block 6: the countdown over while the perimeter runs: danger sound, turret weapons on
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, securityperimeter) == 1 && Var(S, turrets) == 1 &&

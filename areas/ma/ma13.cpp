@@ -71,8 +71,7 @@ struct ma13 {
     return EntryCameraBlock<ma13, 0, 0, 25>(C, R, S, E->block0, unit::ma13, EntryCamera);
   }
 
-  // event00 block 1: the first player in: both doors to state 0, the entry camera, and the
-  // screen faded back in
+  // event00 block 1: the first player in: both doors to state 0, the entry camera, fade in
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(FirstIn(S, 1));
@@ -86,9 +85,7 @@ struct ma13 {
     END_BLOCK
   }
 
-  // event00 block 2: the same trigger as block 1, which raises the flag first, so this fires only
-  // if the flag is put back to 0 while block 1 still runs: both doors to state 0, and 600.0
-  // later to state 1
+  // event00 block 2: block 1's trigger, firing only if its flag is cleared again: the doors cycled
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(FirstIn(S, 1));
@@ -108,8 +105,7 @@ struct ma13 {
     END_BLOCK
   }
 
-  // event02 block 0: the surrounding sound back up, ho3's background on channel 1, the next
-  // elevator's track queued on channel 0
+  // event02 block 0: the surroundings back up, ho3's background, the elevator's track queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);

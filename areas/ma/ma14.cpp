@@ -62,8 +62,7 @@ struct ma14 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: whenever the engine raises the set-up flag: 30.0 later both doors asked
-  // for their states again
+  // event00 block 0: each raise of the set-up flag: 30.0 later both doors asked for their states
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagSetUp) != 0);
@@ -103,8 +102,7 @@ struct ma14 {
     END_BLOCK
   }
 
-  // event01 block 2: ma15 loaded: 60.0 later the car's sound released and the exit door open.
-  // It does not wait for the ride to have started.
+  // event01 block 2: ma15 loaded: 60.0 later the car's sound freed, the exit door open
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(S->IsUnitLoaded("Ma15") != 0 && Var(S, unit15_isloaded) == 0);
@@ -117,8 +115,7 @@ struct ma14 {
     END_BLOCK
   }
 
-  // event02 block 0: on arrival, the car's sound made and the elevator's track; ma15's
-  // background queued on channel 1
+  // event02 block 0: on arrival the car's sound made, the elevator's track, ma15's queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);

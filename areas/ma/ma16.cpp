@@ -97,8 +97,7 @@ struct ma16 {
     END_BLOCK
   }
 
-  // event00 block 1: either player's first tick: player one's camera, and the unit change that
-  // ma15's fist bump began is finished
+  // event00 block 1: either player's first tick: player one's camera, the unit change ended
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::ma16) && Var(S, ma16cameraintro) == 0);
@@ -110,9 +109,7 @@ struct ma16 {
     END_BLOCK
   }
 
-  // event01 block 0: the scene: the game kept in ma16, both players warped to their marks and
-  // player one held a while; the building's state, the three voice lines under the letterbox,
-  // then ma16 hidden, ma99 shown and the fist bump on to ma99
+  // event01 block 0: the scene: players on their marks, three lines, then the fist bump to ma99
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::ma16) && Var(S, buildingdestroyed) == 0);
@@ -157,8 +154,7 @@ struct ma16 {
         mxpass1);
   }
 
-  // event02 block 1: the scene over: the jet fight's background on channel 1, and ho3's queued
-  // on that same channel
+  // event02 block 1: the scene over: the jet fight's background, ho3's queued on channel 1
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);

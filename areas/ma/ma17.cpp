@@ -172,8 +172,7 @@ struct ma17 {
     return frame::OnceFlagBlock(S, E->block1, true, dependenciesfired);
   }
 
-  // event00 block 2: the first player in: black screen, player two brought onto player one, one
-  // prop attached to player one and one to the guard, both shown, and the dealer opened
+  // event00 block 2: the first player in: black, player two onto player one, the props shown
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, ma17cameraintro) == 0 && PlayerOneInUnit(S, unit::ma17));
@@ -196,8 +195,7 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event01 block 0: the set-up scene: ma99's leftover removed, the players and DRAVELK on their
-  // marks, the first letterbox shot, then the talk opens
+  // event01 block 0: the set-up scene: everyone on their marks, the first shot, the talk opens
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, dravelkmoralitymoment) == 0 && Var(S, ma17cameraintro) == 1 &&
@@ -268,8 +266,7 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event01 block 2: player one's button 16 during the talk: the voice stopped and the talk
-  // counted as over (the talk's block plays on)
+  // event01 block 2: player one's button 16 during the talk: the voice stopped, talk counted over
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, dravelkmoralitymoment) == 1 && Var(S, ma17dialogflag) == TalkRunning &&
@@ -302,9 +299,7 @@ struct ma17 {
                                    clientinput);
   }
 
-  // event01 block 6: DRAVELK spared: choice 4 recorded as good; in a paired scene the actors take
-  // their places, the shot, his pain and his fall, three lines and one more, the prop on player
-  // one removed, the guard's prop turned, the music out and the cinematic
+  // event01 block 6: DRAVELK spared: choice 4 recorded good, the scene of the shot, the cinematic
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Picks(S, ma17dialogflaggood, chooseevil, ButtonPlayerOne, ButtonGood));
@@ -385,8 +380,7 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event01 block 7: DRAVELK left: choice 4 recorded as evil, the hint, the cash to both players,
-  // five lines and the cinematic
+  // event01 block 7: DRAVELK left: choice 4 evil, the hint, cash, five lines and the cinematic
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Picks(S, ma17dialogflagevil, choosegood, ButtonPlayerOne, ButtonEvil));
@@ -410,8 +404,7 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event01 block 8: an outcome over: the bars out, player two linked again and the chapter end
-  // started; no once-flag, so it repeats on every tick from then on
+  // event01 block 8: an outcome over: the bars out, player two linked, the chapter end; every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, ma17dialogflagevil) == 1);
@@ -424,9 +417,7 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event01 block 9: the end of the chapter: the reports, 45.0 later the music's end and the fist
-  // bump, the chapter banner, black and the chapter statistics. It re-arms while shopvariable
-  // stays 1.
+  // event01 block 9: the chapter end: reports, fist bump, banner, statistics; while shopvariable 1
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(Var(S, shopvariable) == 1);
@@ -451,8 +442,7 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event02 block 0: on arrival, the music group lowered, ma7's theme, ma1's cue queued on
-  // channel 1
+  // event02 block 0: on arrival the music group lowered, ma7's theme, ma1's cue queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
@@ -475,8 +465,7 @@ struct ma17 {
     END_BLOCK
   }
 
-  // event02 block 2: the chapter end: the music group up, ma1's cue on channel 1 and the theme
-  // out (a cursor, no wait)
+  // event02 block 2: the chapter end: the music group up, ma1's cue on, the theme out
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggereoumusicstinger) == 1 && Var(S, mxguard02) == 0 &&

@@ -161,8 +161,7 @@ struct ma2 {
         C, R, S, E->block6, InUnit(ShieldPickup), InUnit(Shield));
   }
 
-  // event01 block 7: volume 439: PELLOW, KETH and DORVA talk in the dialogue screen while ma1's
-  // alerts are held back; then the screen fades and the three enemies come in
+  // event01 block 7: volume 439: PELLOW, KETH and DORVA talk, then the three enemies come in
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(VolumeFired(S, R, DialogueVolume) && Var(S, havetalk) == 0);
@@ -189,8 +188,7 @@ struct ma2 {
     END_BLOCK
   }
 
-  // event01 block 8: the three enemies dead or gone: terrain group 41 hidden, object 2619 at
-  // state 0 for 600.0. No once-flag: while they stay down it runs again on the next tick
+  // event01 block 8: the three enemies down: group 41 hidden, object 2619 cycled, every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::DeadOrGone(S, DialogueEnemies[0]) && frame::DeadOrGone(S, DialogueEnemies[1]) &&
@@ -222,8 +220,7 @@ struct ma2 {
     END_BLOCK
   }
 
-  // event01 block 11: wave 205 cleared: terrain group 43 hidden, object 2620 at state 0 for
-  // 600.0
+  // event01 block 11: wave 205 cleared: terrain group 43 hidden, object 2620 cycled
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, gate3) == 0 && frame::WavesCleared(S, FollowUpWave));
@@ -234,8 +231,7 @@ struct ma2 {
     END_BLOCK
   }
 
-  // event02 block 0: the unit's background with the surroundings raised, the first theme queued
-  // on channel 1
+  // event02 block 0: the unit's background with the surroundings raised, first theme queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);

@@ -214,8 +214,7 @@ struct ma3 {
     return EntryCameraBlock<ma3, 0, 0, 63>(C, R, S, E->block0, unit::ma3, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the launchers on, the turret with its hack, enemy 2677
-  // and the captain brought in, the co-op group hidden and the co-op gate started
+  // event00 block 1: the first player in: launchers on, turret, enemy 2677, captain, co-op gate
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unitentered) == 0 && PlayerOneInUnit(S, unit::ma3));
@@ -309,8 +308,7 @@ struct ma3 {
                                            Hostages[1].object, Hostages[1].friendly);
   }
 
-  // event01 block 10: while the captain lives: his airstrike, then the launchers' strike, then
-  // a rest of 30.0 before the next cycle
+  // event01 block 10: while the captain lives: his airstrike, the launchers' strike, a rest
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, first_spawn) == 1 && Var(S, airstrike_inprogress) == 0 &&
@@ -382,8 +380,7 @@ struct ma3 {
     END_BLOCK
   }
 
-  // event01 block 16: the gunners, enemy 2661 and wave 302 beaten: the street is clear, terrain
-  // group 31 hidden, object 2679 down for 600.0, the closing music
+  // event01 block 16: the gunners, 2661 and wave 302 beaten: street clear, the closing music
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(Var(S, all_clear) == 0 && DeadOrGone(S, Gunners[0]) && DeadOrGone(S, Gunners[1]) &&
@@ -396,9 +393,7 @@ struct ma3 {
     END_BLOCK
   }
 
-  // event01 block 17: the captain, enemies 2677 and 2661 down and wave 301 cleared with a
-  // player here: after a pause the music ducks and PELLOW, KETH and DORVA talk; object 2678 down
-  // for 600.0 after it
+  // event01 block 17: the street won with a player here: PELLOW, KETH and DORVA talk
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     const auto streetBeaten = [S] {
@@ -429,8 +424,7 @@ struct ma3 {
     END_BLOCK
   }
 
-  // event02 block 0: the unit's first cue with group 16 raised, the background queued on
-  // channel 0
+  // event02 block 0: the unit's first cue with group 16 raised, the background queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);

@@ -37,12 +37,13 @@ using frame::VolumeFired;
 // A marker or object of this unit, as a procedure parameter.
 constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::ma4, n); }
 
-inline constexpr int32_t Hide = 1, Show = 0;
 inline constexpr int32_t MessageTime = 10;  // ShowTimedMessage's second argument
 inline constexpr int32_t DialogueMusicGroup = 9;
 inline constexpr int32_t Bulldozer = 2692;  // spawned when the bulldozer is turned on
-inline constexpr int32_t Cover = 2693;      // its use state 6 breaks the cover
-inline constexpr int32_t CoverBroken = 6;
+// Asked for state 2 (1 while a player is down); its use state 6 starts the crash, and the crash
+// camera removes it.
+inline constexpr int32_t CrashObject = 2693;
+inline constexpr int32_t CrashUseState = 6;
 inline constexpr int32_t Markers[] = {2721, 2722, 2723};  // shown for a while after the crash
 
 // A tunnel: the placement at its centre and the half-widths of its box.
@@ -193,7 +194,7 @@ struct ma4 {
     EVENT_BLOCK(1, Block)
       Var(S, flag) = 1;
       WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, fadeGroup, level, 10));
-      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, Show));
+      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, false));
     END_BLOCK
   }
   // Both players out of an occupied tunnel: its group faded out, its second group hidden.
@@ -205,7 +206,7 @@ struct ma4 {
     EVENT_BLOCK(1, Block)
       Var(S, flag) = 0;
       WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, fadeGroup, 0, 10));
-      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, Hide));
+      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, true));
     END_BLOCK
   }
 
@@ -241,8 +242,7 @@ struct ma4 {
                                                                    powerup, 0, "0", 30, 0);
   }
 
-  // event01 block 1: volume 464: the health watch starts, the lagging player is brought up and
-  // the area is revealed under the letterbox; then the waves may come
+  // event01 block 1: volume 464: the health watch, the lagging player up, the area revealed
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, reveal_cam) == 0 && VolumeFired(S, R, 464));
@@ -252,10 +252,10 @@ struct ma4 {
       WAIT_TIME(88, 1.0f);
       CALL(89, warplaggingplayertounitmarker<ma4>, B.warp, unit::ma4, InUnit(2702));
       CALL(91, g_letterboxrevealinit<ma4>, B.reveal, InUnit(2728), InUnit(2729), 22);
-      WAIT_UNTIL(93, frame::SetTerrainGroupHidden(S, R, 72, Hide));
-      WAIT_UNTIL(94, frame::SetTerrainGroupHidden(S, R, 74, Show));
-      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 15, Hide));
-      WAIT_UNTIL(97, frame::SetTerrainGroupHidden(S, R, 16, Hide));
+      WAIT_UNTIL(93, frame::SetTerrainGroupHidden(S, R, 72, true));
+      WAIT_UNTIL(94, frame::SetTerrainGroupHidden(S, R, 74, false));
+      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 15, true));
+      WAIT_UNTIL(97, frame::SetTerrainGroupHidden(S, R, 16, true));
       WAIT_TIME(100, 20.0f);
       WAIT_TIME(103, 150.0f);
       CALL(104, g_revealend<ma4>, B.revealEnd, InUnit(2726), InUnit(2727), InUnit(2727), 21, 5);
@@ -264,25 +264,23 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 2: the cover object at use state 6: the crash camera under the letterbox, and
-  // the cover object removed
+  // event01 block 2: object 2693 at use state 6: the crash camera, object 2693 removed
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, play_crash_cam) == 0 &&
-            frame::ObjectAttributeIs(S, Cover, AttrUseState, CoverBroken));
+            frame::ObjectAttributeIs(S, CrashObject, AttrUseState, CrashUseState));
     EVENT_BLOCK(1, 2)
       Var(S, play_crash_cam) = 1;
       CALL(115, g_letterboxrevealinit<ma4>, B.reveal, InUnit(2730), InUnit(2731), 22);
       WAIT_TIME(116, 145.0f);
       WAIT_TIME(118, 1.0f);
-      WAIT_UNTIL(119, frame::RemoveObjectWait(S, unit::ma4, Cover));
+      WAIT_UNTIL(119, frame::RemoveObjectWait(S, unit::ma4, CrashObject));
       WAIT_TIME(120, 55.0f);
       Var(S, return_cam) = 1;
     END_BLOCK
   }
 
-  // event01 block 3: the crash camera over: the lagging player brought up and the view back to
-  // play, closing the letterbox
+  // event01 block 3: the crash camera over: the lagging player up, the view back to play
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, return_cam) == 1 && Var(S, final_gameplay_cam) == 0);
@@ -370,8 +368,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 15: the third group cleared: KETH and DORVA's exchange under the dialogue
-  // screen, then the bulldozer spawned and the cover asked for its use state
+  // event01 block 15: the third group cleared: KETH and DORVA talk, the bulldozer placed
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, bulldozer_turnon) == 0 && frame::WaveClearedExactly(S, 403) &&
@@ -389,12 +386,11 @@ struct ma4 {
       S->EndScriptedScene();
       frame::SpawnPlacement(S, unit::ma4, Bulldozer);
       Var(S, bulldozer_turnon) = 1;
-      WAIT_UNTIL(350, frame::RequestObjectState(S, Cover, 2));
+      WAIT_UNTIL(350, frame::RequestObjectState(S, CrashObject, 2));
     END_BLOCK
   }
 
-  // event01 block 16: a player down while the bulldozer waits: the cover asked for state 1 and
-  // the bulldozer made usable and switched on, every such tick
+  // event01 block 16: a player down before the crash: 2693 to state 1, the bulldozer on, every tick
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(Var(S, bulldozer_turnon) == 1 && Var(S, destroycover) == 0 &&
@@ -403,50 +399,47 @@ struct ma4 {
             PlayerDown(S, S->GetPlayerTwo()));
     EVENT_BLOCK(1, 16)
       Var(S, interactdisabled) = 1;
-      WAIT_UNTIL(371, frame::RequestObjectState(S, Cover, 1));
+      WAIT_UNTIL(371, frame::RequestObjectState(S, CrashObject, 1));
       WAIT_UNTIL(372, frame::SendToObject(S, Bulldozer, MsgInteractOn, 0));
       WAIT_UNTIL(373, frame::SwitchObject(S, Bulldozer, true));
     END_BLOCK
   }
 
-  // event01 block 17: both players up again: the cover back to state 2, the bulldozer unusable
-  // and switched off
+  // event01 block 17: both players up again: object 2693 to state 2, the bulldozer off
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, interactdisabled) == 1 && Var(S, bulldozer_turnon) == 1 &&
             Var(S, destroycover) == 0 && frame::BothPlayersUp(S));
     EVENT_BLOCK(1, 17)
       Var(S, interactdisabled) = 0;
-      WAIT_UNTIL(385, frame::RequestObjectState(S, Cover, 2));
+      WAIT_UNTIL(385, frame::RequestObjectState(S, CrashObject, 2));
       WAIT_UNTIL(386, frame::SendToObject(S, Bulldozer, MsgInteractOff, 0));
       WAIT_UNTIL(387, frame::SwitchObject(S, Bulldozer, false));
     END_BLOCK
   }
 
-  // event01 block 18: the cover breaks: the bulldozer removed, the cover's groups changed in
-  // timed steps, the closing music called for, the players healed and the markers shown for a
-  // while
+  // event01 block 18: the cover breaks: its groups change in timed steps, the closing music
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
-    TRIGGER(frame::ObjectAttributeIs(S, Cover, AttrUseState, CoverBroken) &&
+    TRIGGER(frame::ObjectAttributeIs(S, CrashObject, AttrUseState, CrashUseState) &&
             Var(S, destroycover) == 0);
     EVENT_BLOCK(1, 18)
       Var(S, destroycover) = 1;
       WAIT_TIME(400, 1.0f);
       WAIT_UNTIL(401, frame::RemoveObjectWait(S, unit::ma4, Bulldozer));
       WAIT_TIME(403, 63.0f);
-      WAIT_UNTIL(405, frame::SetTerrainGroupHidden(S, R, 71, Hide));
-      WAIT_UNTIL(406, frame::SetTerrainGroupHidden(S, R, 72, Show));
+      WAIT_UNTIL(405, frame::SetTerrainGroupHidden(S, R, 71, true));
+      WAIT_UNTIL(406, frame::SetTerrainGroupHidden(S, R, 72, false));
       WAIT_TIME(408, 40.0f);
-      WAIT_UNTIL(410, frame::SetTerrainGroupHidden(S, R, 73, Hide));
-      WAIT_UNTIL(411, frame::SetTerrainGroupHidden(S, R, 74, Show));
+      WAIT_UNTIL(410, frame::SetTerrainGroupHidden(S, R, 73, true));
+      WAIT_UNTIL(411, frame::SetTerrainGroupHidden(S, R, 74, false));
       WAIT_TIME(413, 9.0f);
-      WAIT_UNTIL(415, frame::SetTerrainGroupHidden(S, R, 75, Hide));
+      WAIT_UNTIL(415, frame::SetTerrainGroupHidden(S, R, 75, true));
       WAIT_TIME(417, 60.0f);
       Var(S, triggermusicend) = 1;
       S->ShowTimedMessage(120, MessageTime);
-      WAIT_UNTIL(422, frame::SetTerrainGroupHidden(S, R, 8, Hide));
-      WAIT_UNTIL(423, frame::SetTerrainGroupHidden(S, R, 6, Hide));
+      WAIT_UNTIL(422, frame::SetTerrainGroupHidden(S, R, 8, true));
+      WAIT_UNTIL(423, frame::SetTerrainGroupHidden(S, R, 6, true));
       frame::StartProcInBackground<players_health_check<ma4>>(pending, B.healthCheck);
       WAIT_UNTIL(427, frame::SetObjectState(S, Markers[0], 0));
       WAIT_UNTIL(428, frame::SetObjectState(S, Markers[1], 0));
@@ -475,8 +468,7 @@ struct ma4 {
     END_BLOCK
   }
 
-  // event01 block 20: volume 456 once the cover has broken: the screen fades out and the
-  // players go on to ma5
+  // event01 block 20: volume 456 once the cover has broken: the fade out, on to ma5
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
     TRIGGER(Var(S, destroycover) == 1 && VolumeFired(S, R, 456) && Var(S, warp_to_ma5) == 0);

@@ -42,7 +42,6 @@ constexpr CameraSetup HallCamera(int32_t pos, int32_t target) {
   return UnitCamera(unit::ma5, pos, target, target, 0, 60);
 }
 
-inline constexpr int32_t Hide = 1;
 inline constexpr int32_t SwitchUsed = 1;  // a switch's use state once used
 inline constexpr int32_t MoneyPickup = 3, MoneyObject = 2736;
 inline constexpr int32_t SoundDoor = 1941, SoundBeamOff = 1942;
@@ -127,8 +126,7 @@ struct ma5 {
     return EntryCameraBlock<ma5, 0, 0, 27>(C, R, S, E->block0, unit::ma5, EntryCamera);
   }
 
-  // event00 block 1: the first player in: group 77 hidden, the co-op gate started, the screen
-  // faded back in, the scene ended and wave 502 started
+  // event00 block 1: the first player in: group 77 hidden, the co-op gate, wave 502
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ma5cameraintro) == 0 && PlayerOneInUnit(S, unit::ma5));
@@ -136,7 +134,7 @@ struct ma5 {
     EVENT_BLOCK(0, 1)
       Var(S, ma5cameraintro) = 1;
       WAIT_TIME(42, 15.0f);
-      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 77, Hide));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 77, true));
       frame::StartProcInBackground<multiplayergating<ma5>>(pending, B.gate, unit::ma5, 477,
                                                            unit::ma5, 478, InUnit(77),
                                                            InUnit(78), multiplayergateopen);
@@ -182,8 +180,7 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 block 5: the first switch used: both players held while gate 1's beams go out one
-  // by one, then its groups hidden and the players let go
+  // event01 block 5: the first switch used: gate 1's beams out one by one, its groups hidden
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, openlasergate1) == 0 &&
@@ -199,9 +196,9 @@ struct ma5 {
       WAIT_TIME(121, BeamStep);
       WAIT_UNTIL(122, frame::RemoveObjectWait(S, unit::ma5, Gate1.beams[2]));
       WAIT_TIME(123, BeamStep);
-      WAIT_UNTIL(125, frame::SetTerrainGroupHidden(S, R, Gate1.groups[0], Hide));
+      WAIT_UNTIL(125, frame::SetTerrainGroupHidden(S, R, Gate1.groups[0], true));
       S->PlaySound(Var(S, sfxdoor), 0);
-      WAIT_UNTIL(129, frame::SetTerrainGroupHidden(S, R, Gate1.groups[1], Hide));
+      WAIT_UNTIL(129, frame::SetTerrainGroupHidden(S, R, Gate1.groups[1], true));
       HoldPlayers(S, 0);
     END_BLOCK
   }
@@ -238,8 +235,7 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 block 9: the second hall won: object 2775 shown for a while; it shares block 7's
-  // once-flag, so only the first of the two fights won shows its object
+  // event01 block 9: the second hall won: object 2775 cycled unless block 7 came first
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(frame::WavesCleared(S, 513) && Var(S, combatsection2isover) == 0);
@@ -266,8 +262,7 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 block 12: terrain group 30 faded back to 0 for a player in volume 476, polled every
-  // tick
+  // event01 block 12: terrain group 30 faded to 0 for a player in volume 476, every tick
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ma5, 1, 12, 209, GroupFade>(C, R, S, E->block12, unit::ma5, 476,
                                                      InUnit(30), 0, 15);
@@ -287,8 +282,7 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 block 14: the final fight won: the closing music, the second switch spawned and
-  // objects 2776 and 2777 shown for a while
+  // event01 block 14: the final fight won: the closing music, the second switch placed
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, finalwave) == 0 && frame::WaveClearedExactly(S, 514) &&
@@ -301,8 +295,7 @@ struct ma5 {
     END_BLOCK
   }
 
-  // event01 block 15: the second switch used: both players held while gate 2's beams go out one
-  // by one, then its groups hidden and the players let go
+  // event01 block 15: the second switch used: gate 2's beams out one by one, its groups hidden
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, openlasergate2) == 0 &&
@@ -320,8 +313,8 @@ struct ma5 {
       WAIT_UNTIL(267, frame::RemoveObjectWait(S, unit::ma5, Gate2.beams[2]));
       WAIT_TIME(268, BeamStep);
       S->PlaySound(Var(S, sfxdoor2), 0);
-      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, Gate2.groups[0], Hide));
-      WAIT_UNTIL(274, frame::SetTerrainGroupHidden(S, R, Gate2.groups[1], Hide));
+      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, Gate2.groups[0], true));
+      WAIT_UNTIL(274, frame::SetTerrainGroupHidden(S, R, Gate2.groups[1], true));
       HoldPlayers(S, 0);
     END_BLOCK
   }
@@ -358,8 +351,7 @@ struct ma5 {
         C, R, S, B, mxguard02, {Channel1, "BG_MA5_01", 30, 75, 75.0f, "BG_MA5_01", 30}, mxpass2);
   }
 
-  // event02 block 2: player one in: gate 1's and gate 2's emitters sound, and the gates' door,
-  // laser and beam sounds are made
+  // event02 block 2: player one in: the gates' emitters sound, their sounds made
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(PlayerOneInUnit(S, unit::ma5) && Var(S, sfxguard01) == 0);
@@ -379,8 +371,7 @@ struct ma5 {
     Var(S, sfxbeamoff3) = S->CreateSound(SoundBeamOff, R->ownerHandle);
   }
 
-  // event02 blocks 3 and 4: a gate's beams switched off: its door sound, its emitter stopped,
-  // and the beam-off sounds called for
+  // event02 blocks 3 and 4: a gate's beams off: its door sound, its emitter stopped
   template <int Block, int Line>
   static int32_t GateSoundsOff(SCRIPT_ARGS, frame::BlockWords& B, int32_t laserOff, int32_t guard,
                                int32_t door, int32_t emitter) {
@@ -403,8 +394,7 @@ struct ma5 {
                                  2759);
   }
 
-  // event02 block 5: the three beam-off sounds 20.0 apart, in step with the beams, then fresh
-  // beam-off sounds for the next gate
+  // event02 block 5: the three beam-off sounds 20.0 apart with the beams, then fresh ones
   static int32_t event02_block5(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, triggersfxbeamoff) == 1);

@@ -173,35 +173,30 @@ struct ma6 {
                                        MoneyPickup);
   }
 
-  // event02 block 0: terrain group 91 faded to 180 for each player in volume 485, polled every
-  // tick
+  // event02 block 0: terrain group 91 faded to 180 for a player in volume 485, every tick
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     return PollEveryTick<ma6, 2, 0, 88, GroupFade>(C, R, S, E->block0, unit::ma6, 485,
                                                    InUnit(FadedGroup), 180, 15);
   }
 
-  // event02 block 1: terrain group 91 faded back to 0 for each player in volume 481, polled
-  // every tick
+  // event02 block 1: terrain group 91 faded to 0 for a player in volume 481, every tick
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     return PollEveryTick<ma6, 2, 1, 89, GroupFade>(C, R, S, E->block1, unit::ma6, FightVolume,
                                                    InUnit(FadedGroup), 0, 15);
   }
 
-  // event02 block 2: a player in volume 481 gets camera state 2 and the fight's camera, polled
-  // every tick
+  // event02 block 2: a player in volume 481: camera state 2, the fight's camera, every tick
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<ma6, 2, 2, 90>(C, R, S, E->block2, 2, unit::ma6, FightVolume,
                                             FightCamera);
   }
 
-  // event02 block 3: a player in volume 484 gets camera state 2 and the fight's camera, polled
-  // every tick
+  // event02 block 3: a player in volume 484: camera state 2, the fight's camera, every tick
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<ma6, 2, 3, 91>(C, R, S, E->block3, 2, unit::ma6, 484, FightCamera);
   }
 
-  // event02 block 4: a player in volume 483 gets camera state 3 and the reinforcements' camera,
-  // polled every tick
+  // event02 block 4: a player in volume 483: camera state 3, the reinforcements' camera
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     return VolumeCameraBlock<ma6, 2, 4, 93>(C, R, S, E->block4, 3, unit::ma6, ReinforceVolume,
                                             ReinforceCamera);
@@ -261,9 +256,7 @@ struct ma6 {
     END_BLOCK
   }
 
-  // event03 block 1: the console used: the ambush (four waves, the partner cut off, the camera
-  // cut, the exchange and the grunt's line in a scripted scene), black, both players healed, and
-  // on to ma7
+  // event03 block 1: the console used: the ambush, black, both players healed, on to ma7
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ambush) == 0 && frame::ObjectAttributeIs(S, DoorConsole, AttrUseState, 1));

@@ -135,9 +135,7 @@ struct ma8 {
   static inline Event02 event02;
   static inline Event03 event03;
 
-  // event00 block 0: the first player in: player two unlinked, the partner apart, the locker's
-  // dealer available and the weapons off; the partner held behind his barrier; never waits, no
-  // trace
+  // event00 block 0: the first player in: the partner apart and held, weapons off; no trace
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, unitentry) == 0 && PlayerOneInUnit(S, unit::ma8));
@@ -238,28 +236,24 @@ struct ma8 {
                                       CharacterDorva);
   }
 
-  // event01 block 0: a player in volume 528 gets camera state 2 and the hall camera, polled
-  // every tick
+  // event01 block 0: a player in volume 528: camera state 2, the hall camera, every tick
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma8, 1, 0, 189>(C, R, S, E->block0, 2, unit::ma8, 528, HallCamera);
   }
 
-  // event01 block 1: a player in volume 529 gets camera state 1 and the arrow's camera, polled
-  // every tick
+  // event01 block 1: a player in volume 529: camera state 1, the arrow's camera, every tick
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma8, 1, 1, 191>(C, R, S, E->block1, 1, unit::ma8, ArrowVolume,
                                              ArrowCamera);
   }
 
-  // event01 block 2: a player in volume 533 gets camera state 2 and the hall camera, polled
-  // every tick
+  // event01 block 2: a player in volume 533: camera state 2, the hall camera, every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ma8, 1, 2, 193>(C, R, S, E->block2, 2, unit::ma8, PartnerOutVolume,
                                              HallCamera);
   }
 
-  // event01 block 3: both players in: the story scene with DORVA, KETH and DRAVELK under the
-  // letterbox, the music ducked; the arrow off after it
+  // event01 block 3: both players in: the story scene with DORVA, KETH and DRAVELK
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, reveal_triggered) == 0 && frame::BothPlayersInUnit(S, unit::ma8));
@@ -293,8 +287,7 @@ struct ma8 {
     END_BLOCK
   }
 
-  // event01 block 5: the first console used (alone, also volume 532): the partner's barrier goes
-  // off laser by laser, its group hidden, and the partner is free
+  // event01 block 5: the first console used: the partner's barrier off, the partner free
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(frame::ObjectAttributeIs(S, PartnerConsole, AttrUseState, 1) &&
@@ -324,8 +317,7 @@ struct ma8 {
     END_BLOCK
   }
 
-  // event01 block 6: the partner out (in co-op, once he is through volume 533): 90.0 later the
-  // objective is reached
+  // event01 block 6: the partner out (in co-op, through volume 533): the objective 90.0 on
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, kethcomesout) == 1 && S->IsCoopSession() == 1 &&
@@ -338,8 +330,7 @@ struct ma8 {
     END_BLOCK
   }
 
-  // event01 block 7: the objective reached: the locker's hint, cash for both, four remarks under
-  // ducked music, then the locker placed
+  // event01 block 7: the objective reached: the hint, cash, four remarks, the locker placed
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, kethcomesout) == 3);
@@ -362,8 +353,7 @@ struct ma8 {
     END_BLOCK
   }
 
-  // event01 block 8: the first arming: the locker screen, the second console, the partner and
-  // DRAVELK back with the players; the locker back 60.0 later for further armings
+  // event01 block 8: the first arming: the second console, the partner and DRAVELK back
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, firstequip) == 0 && Var(S, getweapons) == 0 &&
@@ -405,8 +395,7 @@ struct ma8 {
     END_BLOCK
   }
 
-  // event01 block 10: the second console used: DRAVELK's barrier off laser by laser, then the
-  // last dialogue; the music's last cue follows
+  // event01 block 10: the second console used: DRAVELK's barrier off, the last dialogue
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(frame::ObjectAttributeIs(S, DravelkConsole, AttrUseState, 1) &&
@@ -443,8 +432,7 @@ struct ma8 {
     END_BLOCK
   }
 
-  // event01 block 11: both players in ma9: the locker's dealer no longer available; never waits,
-  // no trace
+  // event01 block 11: both players in ma9: the locker's dealer gone; never waits, no trace
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, unloadshop) == 0 && frame::BothPlayersInUnit(S, unit::ma9));
@@ -462,8 +450,7 @@ struct ma8 {
         C, R, S, B, mxguard01, {Channel1, "BG_MA5_01", 15, 15, 60.0f, "MX_MA7_01", 5}, mxpass1);
   }
 
-  // event02 block 1: the weapons taken up: 30.0 later ma7's theme on channel 0, the background
-  // queued back on channel 1
+  // event02 block 1: the weapons taken up: 30.0 later ma7's theme, the background queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, getweapons) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);
@@ -472,8 +459,7 @@ struct ma8 {
         mxpass2);
   }
 
-  // event02 block 2: the last dialogue over: 30.0 later the background back on channel 1 and
-  // queued again on channel 0
+  // event02 block 2: the last dialogue over: 30.0 later the background back on channel 1
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
@@ -531,8 +517,7 @@ struct ma8 {
                                    sfxdravnvoff, DravelkBarrierEmitter);
   }
 
-  // event03 block 3: the beam-off series in step with the lasers going, its sounds made anew
-  // after it; runs again for every later switch-off
+  // event03 block 3: the beam-off series with the lasers going, for every switch-off
   static int32_t event03_block3(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, triggersfxbeamoff) == 1);

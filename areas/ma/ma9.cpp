@@ -54,9 +54,10 @@ constexpr CameraSetup HallCamera(int32_t pos, int32_t target) {
   return UnitCamera(unit::ma9, pos, target, target, 0, 60);
 }
 
-inline constexpr int32_t Hide = 1, Show = 0;
 inline constexpr int32_t Dravelk = 2973;
-inline constexpr int32_t DravelkAiMode = 18;  // MsgSetAiMode: he keeps by the players
+// MsgSetAiMode after each of DRAVELK's move orders: 18, the mode of an escorted character (and of
+// a separated partner).
+inline constexpr int32_t DravelkAiMode = 18;
 inline constexpr int32_t DoorConsole = 2967;
 inline constexpr int32_t UsedState = 1;  // a used object's use state
 inline constexpr int32_t SoundLaserOff = 1941, SoundCharge = 1652, SoundBeamOff = 1942,
@@ -65,14 +66,16 @@ inline constexpr float BeamStep = 20.0f;    // between two beams or lasers switc
 inline constexpr float MarkerTime = 600.0f;  // a state object shown after a door or barrier
 
 // A charge spot: used once, it is taken away, leaves its input-code panel (0: none), plays its
-// charge sound and shows its terrain group.
+// charge sound and shows its terrain group; then it may let the laser-door console come, and it
+// may play a remark.
 struct Charge {
   int32_t spot;
   int32_t flag;
   int32_t panel;
   int32_t sound;
   int32_t group;
-  const char* voice;
+  bool allowsConsole;  // preparedtointroexiticon raised once it is set
+  const char* voice;   // the remark, nullptr: none
 };
 
 struct ma9 {
@@ -81,12 +84,12 @@ struct ma9 {
   static inline Word locals[1];
   static inline frame::PendingProcList<19> pending;
 
-  static constexpr Charge ChargeA = {2971, c4_a_set, 0, sfxcharge01, 31,
+  static constexpr Charge ChargeA = {2971, c4_a_set, 0, sfxcharge01, 31, true,
                                      "vo\\dialog\\Ma\\KETH_L05_OBJ_035"};
-  static constexpr Charge ChargeB = {2965, c4_b_set, 2968, sfxcharge02, 32,
+  static constexpr Charge ChargeB = {2965, c4_b_set, 2968, sfxcharge02, 32, false,
                                      "vo\\dialog\\Ma\\DORVA_L05_OBJ_030"};
-  static constexpr Charge ChargeC = {2972, c4_c_set, 2970, sfxcharge03, 33, nullptr};
-  static constexpr Charge ChargeD = {2966, c4_d_set, 2969, sfxcharge04, 34,
+  static constexpr Charge ChargeC = {2972, c4_c_set, 2970, sfxcharge03, 33, false, nullptr};
+  static constexpr Charge ChargeD = {2966, c4_d_set, 2969, sfxcharge04, 34, false,
                                      "vo\\dialog\\Ma\\KETH_L05_OBJ_051"};
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::ma9, 3032, 3035, 3033, 1, 60);
@@ -159,7 +162,7 @@ struct ma9 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // DRAVELK, once he is there, sent to placement p of the hall and told to keep by the players.
+  // DRAVELK, once he is there, sent to placement p of the hall and set to AI mode 18.
   static bool OrderDravelk(HostServices* S, int32_t p) {
     if (!frame::MoveOrder(S, Dravelk, unit::ma9, p)) return false;
     frame::SendToObject(S, Dravelk, MsgSetAiMode, DravelkAiMode);
@@ -177,22 +180,21 @@ struct ma9 {
     return EntryCameraBlock<ma9, 0, 0, 27>(C, R, S, E->block0, unit::ma9, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the charges' groups and groups 21 to 24 hidden, and
-  // 20.0 later waves 901 and 902
+  // event00 block 1: the first player in: groups 21 to 24 and 31 to 34 hidden, two waves
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ma9cameraintro) == 0 && PlayerOneInUnit(S, unit::ma9));
     TRIGGER(Var(S, ma9cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma9));
     EVENT_BLOCK(0, 1)
       Var(S, ma9cameraintro) = 1;
-      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 31, Hide));
-      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 32, Hide));
-      WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 33, Hide));
-      WAIT_UNTIL(52, frame::SetTerrainGroupHidden(S, R, 34, Hide));
-      WAIT_UNTIL(55, frame::SetTerrainGroupHidden(S, R, 21, Hide));
-      WAIT_UNTIL(56, frame::SetTerrainGroupHidden(S, R, 22, Hide));
-      WAIT_UNTIL(57, frame::SetTerrainGroupHidden(S, R, 23, Hide));
-      WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 24, Hide));
+      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 31, true));
+      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 32, true));
+      WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 33, true));
+      WAIT_UNTIL(52, frame::SetTerrainGroupHidden(S, R, 34, true));
+      WAIT_UNTIL(55, frame::SetTerrainGroupHidden(S, R, 21, true));
+      WAIT_UNTIL(56, frame::SetTerrainGroupHidden(S, R, 22, true));
+      WAIT_UNTIL(57, frame::SetTerrainGroupHidden(S, R, 23, true));
+      WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 24, true));
       WAIT_TIME(60, 20.0f);
       S->StartWave(901);
       S->StartWave(902);
@@ -217,14 +219,13 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 2: volume 536: the hallway's door group hidden, wave 909, and 30.0 later waves
-  // 904 and 905
+  // event01 block 2: volume 536: the hallway's door group hidden, waves 909, 904, 905
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 536) && Var(S, hallwaycamon) == 0);
     EVENT_BLOCK(1, 2)
       Var(S, hallwaycamon) = 1;
-      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 43, Hide));
+      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 43, true));
       S->StartWave(909);
       WAIT_TIME(98, 30.0f);
       S->StartWave(904);
@@ -239,15 +240,13 @@ struct ma9 {
     EVENT_BLOCK(1, 3)
       Var(S, supportdoorclose) = 1;
       WAIT_TIME(111, 30.0f);
-      WAIT_UNTIL(112, frame::SetTerrainGroupHidden(S, R, 43, Show));
+      WAIT_UNTIL(112, frame::SetTerrainGroupHidden(S, R, 43, false));
       CALL(114, vo_only<ma9>, B.voice,
            "vo\\dialog\\Banter\\KETH_REACTION_APPRECIATE_GEN_CONFIDENT05", vohandle);
     END_BLOCK
   }
 
-  // event01 block 4: the laser-door console used: player one held, DRAVELK sent on, the door's
-  // group and its three beams taken away 20.0 apart, the second group hidden and the player let
-  // go; object 2974 shown for a while
+  // event01 block 4: the laser-door console used: DRAVELK sent on, the door's beams taken
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Used(S, DoorConsole) && Var(S, laserdooropen) == 0);
@@ -257,7 +256,7 @@ struct ma9 {
       WAIT_UNTIL(125, OrderDravelk(S, 2990));
       WAIT_UNTIL(127, frame::RemoveObjectWait(S, unit::ma9, DoorConsole));
       Var(S, triggersfxlaseroff) = 1;
-      WAIT_UNTIL(133, frame::SetTerrainGroupHidden(S, R, 51, Hide));
+      WAIT_UNTIL(133, frame::SetTerrainGroupHidden(S, R, 51, true));
       Var(S, triggersfxbeamoff_3) = 1;
       WAIT_UNTIL(137, frame::RemoveObjectWait(S, unit::ma9, 3028));
       WAIT_TIME(138, BeamStep);
@@ -265,7 +264,7 @@ struct ma9 {
       WAIT_TIME(140, BeamStep);
       WAIT_UNTIL(141, frame::RemoveObjectWait(S, unit::ma9, 3026));
       WAIT_TIME(142, BeamStep);
-      WAIT_UNTIL(144, frame::SetTerrainGroupHidden(S, R, 20, Hide));
+      WAIT_UNTIL(144, frame::SetTerrainGroupHidden(S, R, 20, true));
       HoldPlayer(S, PlayerOne, 0);
       WAIT_UNTIL(146, frame::SetObjectState(S, 2974, 0));
       WAIT_TIME(147, MarkerTime);
@@ -302,12 +301,11 @@ struct ma9 {
     EVENT_BLOCK(1, 9)
       Var(S, firstdoorlock) = 1;
       WAIT_TIME(168, 60.0f);
-      WAIT_UNTIL(169, frame::SetTerrainGroupHidden(S, R, 53, Show));
+      WAIT_UNTIL(169, frame::SetTerrainGroupHidden(S, R, 53, false));
     END_BLOCK
   }
 
-  // event01 block 10: both players in volume 543: the hallway fight's waves, its lasers sounding,
-  // group 8 shown and lasers 3013 and 3014 switched off 20.0 apart
+  // event01 block 10: both players in volume 543: the hallway fight, lasers 3013, 3014 off
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(VolumeOccupied(S, R, 543) && Var(S, hallwayfight) == 0);
@@ -316,7 +314,7 @@ struct ma9 {
       S->StartWave(907);
       S->StartWave(908);
       Var(S, triggersfxlaseron1) = 1;
-      WAIT_UNTIL(182, frame::SetTerrainGroupHidden(S, R, 8, Show));
+      WAIT_UNTIL(182, frame::SetTerrainGroupHidden(S, R, 8, false));
       WAIT_TIME(183, BeamStep);
       WAIT_UNTIL(184, frame::SwitchObject(S, 3013, false));
       WAIT_TIME(185, BeamStep);
@@ -324,8 +322,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 11: wave 907 won (908 may still fight): 20.0 later the elevator opens, and
-  // Dorva's remark
+  // event01 block 11: wave 907 won: 20.0 later the elevator opens, and DORVA's remark
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(frame::WaveClearedExactly(S, 907) && Var(S, heavydoorclose) == 0);
@@ -338,28 +335,38 @@ struct ma9 {
     END_BLOCK
   }
 
+  // The remark's vo_only state in a charge block's words; a charge without a remark has none.
+  static vo_only<ma9>::State* RemarkState(VoiceWords& B) { return &B.voice; }
+  static vo_only<ma9>::State* RemarkState(frame::BlockWords&) { return nullptr; }
+  // The remark line of a charge without a remark: no statement ever waits there.
+  static constexpr int NoRemarkLine = -1;
+
   // A charge spot used: player one held while it is taken away, its panel left, its sound played
-  // and its group shown; let go, then (charge A) the console allowed and a remark. Its flag is
-  // set last, so the block never starts twice.
-  template <int Block, int TakeLine, int GroupLine, int VoiceLine>
-  static int32_t ChargeBlock(SCRIPT_ARGS, VoiceWords& B, const Charge& c) {
+  // and its group shown; let go, then the console allowed and the remark played where the charge
+  // has them. Its flag is set last, so the block never starts twice.
+  template <int Block, int TakeLine, int GroupLine, int RemarkLine, const Charge& c, class W>
+  static int32_t ChargeBlock(SCRIPT_ARGS, W& B) {
+    static_assert((c.voice != nullptr) == (RemarkLine != NoRemarkLine) &&
+                  (c.voice != nullptr) == std::is_same_v<W, VoiceWords>);
     TRIGGER(Used(S, c.spot) && Var(S, c.flag) == 0);
     EVENT_BLOCK(1, Block)
       HoldPlayer(S, PlayerOne, 1);
       WAIT_UNTIL(TakeLine, frame::RemoveObjectWait(S, unit::ma9, c.spot));
       if (c.panel != 0) frame::SpawnPlacement(S, unit::ma9, c.panel);
       S->PlaySound(Var(S, c.sound), 0);
-      WAIT_UNTIL(GroupLine, frame::SetTerrainGroupHidden(S, R, c.group, Show));
+      WAIT_UNTIL(GroupLine, frame::SetTerrainGroupHidden(S, R, c.group, false));
       HoldPlayer(S, PlayerOne, 0);
-      if (c.flag == c4_a_set) Var(S, preparedtointroexiticon) = 1;
-      CALL(VoiceLine, vo_only<ma9>, B.voice, c.voice, vohandle);
+      if (c.allowsConsole) Var(S, preparedtointroexiticon) = 1;
+      if (c.voice != nullptr) {
+        CALL(RemarkLine, vo_only<ma9>, *RemarkState(B), c.voice, vohandle);
+      }
       Var(S, c.flag) = 1;
     END_BLOCK
   }
 
   // event01 block 12: charge A set at spot 2971: group 31 shown, the console allowed, KETH's remark
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
-    return ChargeBlock<12, 228, 232, 236>(C, R, S, E->block12, ChargeA);
+    return ChargeBlock<12, 228, 232, 236, ChargeA>(C, R, S, E->block12);
   }
 
   // event01 block 13: charge A set and DRAVELK in: the laser-door console placed
@@ -375,33 +382,20 @@ struct ma9 {
 
   // event01 block 14: charge B set at spot 2965: panel 2968 placed, group 32 shown, DORVA's remark
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
-    return ChargeBlock<14, 257, 262, 266>(C, R, S, E->block14, ChargeB);
+    return ChargeBlock<14, 257, 262, 266, ChargeB>(C, R, S, E->block14);
   }
 
   // event01 block 15: charge C set at spot 2972: panel 2970 placed, group 33 shown; no remark
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
-    auto& B = E->block15;
-    const Charge& c = ChargeC;
-    TRIGGER(Used(S, c.spot) && Var(S, c.flag) == 0);
-    EVENT_BLOCK(1, 15)
-      HoldPlayer(S, PlayerOne, 1);
-      WAIT_UNTIL(277, frame::RemoveObjectWait(S, unit::ma9, c.spot));
-      frame::SpawnPlacement(S, unit::ma9, c.panel);
-      S->PlaySound(Var(S, c.sound), 0);
-      WAIT_UNTIL(283, frame::SetTerrainGroupHidden(S, R, c.group, Show));
-      HoldPlayer(S, PlayerOne, 0);
-      Var(S, c.flag) = 1;
-    END_BLOCK
+    return ChargeBlock<15, 277, 283, NoRemarkLine, ChargeC>(C, R, S, E->block15);
   }
 
   // event01 block 16: charge D set at spot 2966: panel 2969 placed, group 34 shown, KETH's remark
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
-    return ChargeBlock<16, 296, 302, 306>(C, R, S, E->block16, ChargeD);
+    return ChargeBlock<16, 296, 302, 306, ChargeD>(C, R, S, E->block16);
   }
 
-  // event01 block 17: charge B's panel used: DRAVELK to the barrier, the input code sounding,
-  // laser two off, lasers 3017 and 3016 on, collision group 5 dropped and DRAVELK on through;
-  // object 2975 shown for a while
+  // event01 block 17: charge B's panel used: the barrier's lasers, group 5, DRAVELK through
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Used(S, ChargeB.panel) && Var(S, collisionone_hide) == 0);
@@ -420,7 +414,7 @@ struct ma9 {
       WAIT_TIME(338, BeamStep);
       WAIT_UNTIL(339, frame::SwitchObject(S, 3016, true));
       WAIT_TIME(340, BeamStep);
-      WAIT_UNTIL(341, frame::SetTerrainGroupHidden(S, R, 5, Hide));
+      WAIT_UNTIL(341, frame::SetTerrainGroupHidden(S, R, 5, true));
       WAIT_UNTIL(342, OrderDravelk(S, 2991));
       Var(S, collisionone_hide) = 1;
       WAIT_UNTIL(346, frame::SetObjectState(S, 2975, 0));
@@ -429,8 +423,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 18: both players in volume 539: the second lasers sounding, 3013 and 3014
-  // switched off, group 6 shown, then 3017 and 3016 off, each 20.0 after the one before
+  // event01 block 18: both players in volume 539: the second lasers off 20.0 apart
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(VolumeOccupied(S, R, 539) && Var(S, hallwaylasertwoon) == 0);
@@ -441,7 +434,7 @@ struct ma9 {
       WAIT_UNTIL(359, frame::SwitchObject(S, 3013, false));
       WAIT_TIME(360, BeamStep);
       WAIT_UNTIL(361, frame::SwitchObject(S, 3014, false));
-      WAIT_UNTIL(362, frame::SetTerrainGroupHidden(S, R, 6, Show));
+      WAIT_UNTIL(362, frame::SetTerrainGroupHidden(S, R, 6, false));
       WAIT_TIME(363, BeamStep);
       WAIT_UNTIL(364, frame::SwitchObject(S, 3017, false));
       WAIT_TIME(365, BeamStep);
@@ -449,9 +442,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 19: charge C's panel used: DRAVELK to the barrier, the input code sounding,
-  // laser three off, lasers 3013 and 3014 on, collision group 7 dropped; object 2976 shown for a
-  // while, the guard set only at the end
+  // event01 block 19: charge C's panel used: the barrier's lasers, group 7 dropped
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(Used(S, ChargeC.panel) && Var(S, collisionthree_hide) == 0);
@@ -470,7 +461,7 @@ struct ma9 {
       WAIT_TIME(394, BeamStep);
       WAIT_UNTIL(395, frame::SwitchObject(S, 3014, true));
       WAIT_TIME(396, BeamStep);
-      WAIT_UNTIL(397, frame::SetTerrainGroupHidden(S, R, 7, Hide));
+      WAIT_UNTIL(397, frame::SetTerrainGroupHidden(S, R, 7, true));
       WAIT_UNTIL(398, frame::SetObjectState(S, 2976, 0));
       WAIT_TIME(399, MarkerTime);
       WAIT_UNTIL(400, frame::SetObjectState(S, 2976, 1));
@@ -488,9 +479,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 21: charge D's panel used: DRAVELK to his last station, the input code
-  // sounding, laser four off, the music's end, lasers 3020 and 3021 on and collision group 9
-  // dropped; object 2977 shown for a while
+  // event01 block 21: charge D's panel used: the barrier's lasers, group 9, the music's end
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(Used(S, ChargeD.panel) && Var(S, collisionfour_hide) == 0);
@@ -509,7 +498,7 @@ struct ma9 {
       WAIT_UNTIL(443, frame::SwitchObject(S, 3020, true));
       WAIT_TIME(444, BeamStep);
       WAIT_UNTIL(445, frame::SwitchObject(S, 3021, true));
-      WAIT_UNTIL(446, frame::SetTerrainGroupHidden(S, R, 9, Hide));
+      WAIT_UNTIL(446, frame::SetTerrainGroupHidden(S, R, 9, true));
       Var(S, collisionfour_hide) = 1;
       WAIT_UNTIL(450, frame::SetObjectState(S, 2977, 0));
       WAIT_TIME(451, MarkerTime);
@@ -517,8 +506,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event01 block 22: volume 542: player one (or player two once the elevator is open): the
-  // screen fades out and the players go on to ma10
+  // event01 block 22: volume 542, player one or (elevator open) player two: on to ma10
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(Var(S, warp_away) == 0 && frame::PlayerOneInVolume(S, R, 542));
@@ -559,8 +547,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 block 2: the theme over, or charge D's barrier down: the background, and the
-  // elevator's music queued on channel 1
+  // event02 block 2: the theme over, or charge D's barrier down: the elevator's music
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, mxguard03) == 0 &&
@@ -605,8 +592,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 block 5: the laser door's three beam-off sounds 20.0 apart, then fresh beam-off and
-  // laser-off sounds; re-armed by every raise of its trigger
+  // event02 block 5: the laser door's three beam-off sounds, then fresh ones, each raise
   static int32_t event02_block5(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, triggersfxbeamoff_3) == 1);
@@ -625,8 +611,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 block 6: a barrier's two beam-off sounds 20.0 apart, then fresh ones; re-armed by
-  // every raise of its trigger
+  // event02 block 6: a barrier's two beam-off sounds 20.0 apart, then fresh ones, each raise
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, triggersfxbeamoff_2) == 1);
@@ -663,8 +648,7 @@ struct ma9 {
     END_BLOCK
   }
 
-  // event02 blocks 9 to 11: a barrier's laser off: the shared laser-off sound, the laser's
-  // emitter silent, and 60.0 later a fresh laser-off sound
+  // event02 blocks 9 to 11: a barrier's laser off: the laser-off sound, its emitter silent
   template <int Block, int StopLine, int RenewLine>
   static int32_t LaserOffBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t laser,
                                int32_t guard, int32_t emitter) {

@@ -69,8 +69,7 @@ struct ma99 {
     return EntryCameraBlock<ma99, 0, 0, 25>(C, R, S, E->block0, unit::ma99, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the partner brought to the start marker, the bars gone,
-  // the entry camera, the unit change finished, and player two at the marker
+  // event00 block 1: the first player in: the partner to the start marker, the entry camera
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unitentry) == 0 && PlayerOneInUnit(S, unit::ma99));
@@ -85,8 +84,7 @@ struct ma99 {
     END_BLOCK
   }
 
-  // event00 block 2: volume 580: terrain group 10 hidden and the wipe on to ma17; it runs again
-  // while the volume stays fired
+  // event00 block 2: volume 580: group 10 hidden and the wipe on to ma17, while it is fired
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, ExitVolume));
@@ -106,8 +104,7 @@ struct ma99 {
     END_BLOCK
   }
 
-  // event02 block 0: the surrounding sound up, ho3's background on channel 1, ma7's theme
-  // queued on channel 0
+  // event02 block 0: the surroundings up, ho3's background, ma7's theme queued on channel 0
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);

@@ -201,8 +201,7 @@ struct harrier_controller {
     END_BLOCK
   }
 
-  // block 1: the health monitor started, the jet at its start position, switched off, every
-  // part inactive; the cycle before its first step
+  // block 1: the health monitor on, the jet at its start switched off, every part inactive
   static int32_t block1(SCRIPT_ARGS, State* P) {
     auto& B = P->block1;
     TRIGGER(Var(S, U::harrier_initialized) == 0);
@@ -387,8 +386,7 @@ struct harrier_controller {
     return Var(S, U::actionset) == 1 && KeyIs(S, action);
   }
 
-  // block 28, intro: the fly-past, then the barrage's opening under a letterbox reveal with the
-  // reticles on the jet; the objective line allowed, the partner's behaviour begun
+  // block 28, intro: the fly-past, the barrage's opening under the letterbox, partner begun
   static int32_t block28(SCRIPT_ARGS, State* P) {
     auto& B = P->block28;
     TRIGGER(Selected(S, U::intro));
@@ -488,8 +486,7 @@ struct harrier_controller {
       Done(S);
     END_BLOCK
   }
-  // block 33, burn: under a letterbox reveal the jet settles low; the partner walked clear, the
-  // cut-in, and the jet wash burning whoever stands under the jump jets for a while
+  // block 33, burn: the jet settles low, the partner walks clear, the wash burns for a while
   static int32_t block33(SCRIPT_ARGS, State* P) {
     auto& B = P->block33;
     TRIGGER(Selected(S, U::burn));
@@ -576,8 +573,7 @@ struct harrier_controller {
   WAIT_TIME(wait75, 75.0f);                                                      \
   WAIT_UNTIL(off2, PartOn(S, P, LeftLaser, 0));                                 \
   WAIT_UNTIL(on5again, PartOn(S, P, RightLaser, 1))
-  // block 36, follow_idle: the jet asked three times for its follow state, its lasers sweeping
-  // twice
+  // block 36, follow_idle: the jet asked three times for its follow state, lasers sweeping
   static int32_t block36(SCRIPT_ARGS, State* P) {
     auto& B = P->block36;
     TRIGGER(Selected(S, U::follow_idle));
@@ -652,8 +648,7 @@ struct harrier_controller {
       Done(S);
     END_BLOCK
   }
-  // block 41, die: the jet's death throes, the music's end, the last explosions about it while
-  // it follows player one down; the jet destroyed and the controller ended
+  // block 41, die: the jet's death throes and last explosions, the jet destroyed, all over
   static int32_t block41(SCRIPT_ARGS, State* P) {
     auto& B = P->block41;
     TRIGGER(Selected(S, U::die));

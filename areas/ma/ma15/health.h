@@ -50,8 +50,7 @@ struct harrier_health_monitor {
     return frame::SwitchObjectPart(S, JetOf(P), part, on);
   }
 
-  // block 0: the parts' hit points from the tuning, the engines shut, the damage effects hung on
-  // the pod and laser mounts
+  // block 0: the parts' hit points from the tuning, engines shut, damage effects hung
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     TRIGGER(Var(S, U::proc_harrier_health_monitor_initialized) == 0);
@@ -78,8 +77,7 @@ struct harrier_health_monitor {
       Var(S, U::proc_harrier_health_monitor_initialized) = 1;
     END_BLOCK
   }
-  // block 1: every tick: the invulnerability switches pushed to the parts, their hit points
-  // read back, the engines' losses worked out
+  // block 1: every tick: the parts' invulnerability set, hit points read, losses worked out
   static int32_t block1(SCRIPT_ARGS, State* P) {
     auto& B = P->block1;
     TRIGGER(Var(S, U::proc_harrier_health_monitor_initialized) == 1);

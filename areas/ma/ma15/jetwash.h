@@ -108,29 +108,29 @@ struct harrier_follow {
   }
 };
 
-// The wash objects hung under the jet while it burns.
-inline constexpr int32_t WashFront = 3208, WashRear = 3209;
+// The two wash objects, switched off while the wash measures and hung under the jet at its mounts
+// -3 and -5.
+inline constexpr int32_t WashAtMount3 = 3208, WashAtMount5 = 3209;
 
-// The fire sequence of a player caught under the jump jets: knocked down, rolling, up again.
-inline constexpr engine::FacingParam Knocked = {23, 0, 0, 1.0f, 1};
-inline constexpr engine::FacingParam Rolling = {23, 1, 0, 1.0f, 1};
-inline constexpr engine::FacingParam Burning = {8, 0, 0, 1.0f, 1};
-inline constexpr engine::FacingParam Rising = {16, 0, 0, 1.0f, 1};
+// The four facings a player on fire is turned through, in order, each waited out: animation 23
+// twice (second word 0, then 1), animation 8 and, after a pause, animation 16.
+inline constexpr engine::FacingParam FireFacings[] = {
+    {23, 0, 0, 1.0f, 1}, {23, 1, 0, 1.0f, 1}, {8, 0, 0, 1.0f, 1}, {16, 0, 0, 1.0f, 1}};
 
 // A player's fire sequence (actor `who`, turned relative to player one) from its first facing on,
 // at lines f1 busy b1, f2 b2, f3 b3, the 30.0 pause at `pause`, then f4 b4; the player released
 // and the fire flag cleared.
 #define MA15_FIRE_SEQUENCE(who, onFire, f1, b1, f2, b2, f3, b3, pause, f4, b4) \
-  WAIT_UNTIL(f1, Turn(S, who, Knocked));                                     \
-  WAIT_UNTIL(b1, !::stdprocs::PlayerBusy(S, who));                           \
-  WAIT_UNTIL(f2, Turn(S, who, Rolling));                                     \
-  WAIT_UNTIL(b2, !::stdprocs::PlayerBusy(S, who));                           \
-  WAIT_UNTIL(f3, Turn(S, who, Burning));                                     \
-  WAIT_UNTIL(b3, !::stdprocs::PlayerBusy(S, who));                           \
-  WAIT_TIME(pause, 30.0f);                                                   \
-  WAIT_UNTIL(f4, Turn(S, who, Rising));                                      \
-  WAIT_UNTIL(b4, !::stdprocs::PlayerBusy(S, who));                           \
-  ::stdprocs::HoldPlayer(S, who, 0);                                         \
+  WAIT_UNTIL(f1, Turn(S, who, FireFacings[0]));                                \
+  WAIT_UNTIL(b1, !::stdprocs::PlayerBusy(S, who));                             \
+  WAIT_UNTIL(f2, Turn(S, who, FireFacings[1]));                                \
+  WAIT_UNTIL(b2, !::stdprocs::PlayerBusy(S, who));                             \
+  WAIT_UNTIL(f3, Turn(S, who, FireFacings[2]));                                \
+  WAIT_UNTIL(b3, !::stdprocs::PlayerBusy(S, who));                             \
+  WAIT_TIME(pause, 30.0f);                                                     \
+  WAIT_UNTIL(f4, Turn(S, who, FireFacings[3]));                                \
+  WAIT_UNTIL(b4, !::stdprocs::PlayerBusy(S, who));                             \
+  ::stdprocs::HoldPlayer(S, who, 0);                                           \
   Var(S, onFire) = 0
 
 template <class U>
@@ -162,8 +162,8 @@ struct jetwash {
     auto& B = P->block0;
     TRIGGER(Var(S, U::jetwashinitialized) == 0 && Var(S, U::jetwashactive) == 0);
     PROC_BLOCK(0)
-      WAIT_UNTIL(1049, frame::SwitchObject(S, WashFront, false));
-      WAIT_UNTIL(1050, frame::SwitchObject(S, WashRear, false));
+      WAIT_UNTIL(1049, frame::SwitchObject(S, WashAtMount3, false));
+      WAIT_UNTIL(1050, frame::SwitchObject(S, WashAtMount5, false));
       Var(S, U::jetwashactive) = 1;
       Var(S, U::jetwashinitialized) = 1;
     END_BLOCK
@@ -174,8 +174,8 @@ struct jetwash {
     TRIGGER(Var(S, U::jetwashinitialized) == 1 && Var(S, U::jetwashactive) == 0 &&
             Var(S, U::playerisonfire) == 0 && Var(S, U::partnerisonfire) == 0);
     PROC_BLOCK(1)
-      WAIT_UNTIL(1060, frame::SwitchObject(S, WashFront, true));
-      WAIT_UNTIL(1061, frame::SwitchObject(S, WashRear, true));
+      WAIT_UNTIL(1060, frame::SwitchObject(S, WashAtMount3, true));
+      WAIT_UNTIL(1061, frame::SwitchObject(S, WashAtMount5, true));
       Var(S, U::jetwashinitialized) = 0;
     END_PROC_BLOCK(P, P->block0, P->block1, P->block2, P->block3, P->block4, P->block5,
                    P->block6, P->block7, P->block8, P->block9, P->block10, P->block11,
@@ -217,8 +217,8 @@ struct jetwash {
     PROC_BLOCK(2)
       WAIT_UNTIL(1067, MeasureAhead(S, P));
       WAIT_UNTIL(1073, MeasureBelow(S, P));
-      WAIT_UNTIL(1078, HangWash(S, WashFront, -3));
-      WAIT_UNTIL(1079, HangWash(S, WashRear, -5));
+      WAIT_UNTIL(1078, HangWash(S, WashAtMount3, -3));
+      WAIT_UNTIL(1079, HangWash(S, WashAtMount5, -5));
     END_BLOCK
   }
 

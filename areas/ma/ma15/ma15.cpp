@@ -127,8 +127,7 @@ struct ma15 {
   static inline Event02 event02;
   static inline Event03 event03;
 
-  // event00 block 0: the jet's tuning, every tick: pods and lasers three lives, the engines one,
-  // a life being 800 (400 for each player)
+  // event00 block 0: the jet's tuning, every tick: pods and lasers three lives, engines one
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
@@ -142,8 +141,7 @@ struct ma15 {
     END_BLOCK
   }
 
-  // event00 block 1: the first player in: the lagging partner brought along, and the view held
-  // for the fight's intro
+  // event00 block 1: the first player in: the lagging partner brought, the view held
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, entrywarp) == 0 && PlayerOneInUnit(S, unit::ma15));

@@ -104,8 +104,7 @@ struct burn_partner_behavior {
       Word lineCursor;
     } block0;
   };
-  // the standard behaviour called off, player two walked past the burn's three markers, then
-  // the standard behaviour started again
+  // block 0: the standard behaviour off, player two walked past the burn's markers, then back on
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     PROC_BLOCK(0)

@@ -44,7 +44,8 @@ struct StrikeOnPlayerOne {
   static int32_t Run(SCRIPT_ARGS, State* P) { return frame::RunProcBlocks<&block0>(C, R, S, P); }
 };
 template <class U>
-using rocketone = StrikeOnPlayerOne<U, "rocketone", 295, 296, 298, 299, 300, 301, 302, 303, 305, 306>;
+using rocketone =
+    StrikeOnPlayerOne<U, "rocketone", 295, 296, 298, 299, 300, 301, 302, 303, 305, 306>;
 template <class U>
 using rocket_strike_player =
     StrikeOnPlayerOne<U, "rocket_strike_player", 977, 978, 979, 980, 981, 982, 983, 984, 985, 986>;

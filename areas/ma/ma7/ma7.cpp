@@ -224,10 +224,7 @@ struct ma7 {
     return EntryCameraBlock<ma7, 0, 0, 137>(C, R, S, E->block0, unit::ma7, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the lagging player brought along, ma6 hidden and
-  // terrain groups 30 and 20 faded, 72 hidden, the cinematic's cast placed; weapons away, player
-  // two held, DRAVELK and the guard walked to DORVA's and KETH's markers, player two unlinked
-  // and the partner cut off; the exit's door and switch sounds made
+  // event00 block 1: the first player in: the cinematic's cast placed, player two held
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ma7cameraintro) == 0 && PlayerOneInUnit(S, unit::ma7));
@@ -289,17 +286,13 @@ struct ma7 {
                                                 KethSide, DorvaSide, -2);
   }
 
-  // event01 block 1: DORVA as host: player one to DORVA's marker 2882, player two to KETH's 2881
-  // (at mount -1)
+  // event01 block 1: DORVA as host: player one to DORVA's marker, player two to KETH's
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return SidePickBlock<1, 228, 229, 230, 231>(C, R, S, E->block1, pickeddorva, CharacterDorva,
                                                 DorvaSide, KethSide, -1);
   }
 
-  // event01 block 2: the cinematic: ma6 hidden, ma6's leftovers removed, ma8 hidden, player one
-  // held; the first cut and KETH's talk with the guard, object 2872 to state 2, the death sound
-  // under a black fade and the guard removed; the second cut and DRAVELK's talk with DORVA,
-  // object 2871 to state 1; player one released under a black fade
+  // event01 block 2: the cinematic: KETH's talk with the guard, then DRAVELK's with DORVA
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, pickeddorva) == 1 && Var(S, cinemastarted) == 0);
@@ -394,9 +387,7 @@ struct ma7 {
     END_BLOCK
   }
 
-  // event01 blocks 5 and 6: DRAVELK's talk over, DORVA's player and DRAVELK turn and walk off,
-  // and under a black fade are set down at placements 2858 and 2860 (player one held through it
-  // in block 5)
+  // event01 blocks 5 and 6: DRAVELK's talk over: DORVA and DRAVELK walk off, set down
   template <int Block, PlayerNumber Dorva, int L0, int L1, int L2, int L3, int L4, int L5, int L6,
             int L7, int L8, int L9>
   static int32_t DorvaWalksBlock(SCRIPT_ARGS, frame::TimedBlockWords& B, int32_t picked) {
@@ -420,21 +411,18 @@ struct ma7 {
       WAIT_TIME(L9, 20.0f);
     END_BLOCK
   }
-  // event01 block 5: DRAVELK's talk over, player one as DORVA: he and DRAVELK walk off and are set
-  // down under a black fade, player one held through it
+  // event01 block 5: DRAVELK's talk over, player one as DORVA: both walk off, player one held
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return DorvaWalksBlock<5, PlayerOne, 424, 425, 426, 427, 428, 430, 431, 432, 434, 436>(
         C, R, S, E->block5, 1);
   }
-  // event01 block 6: DRAVELK's talk over, player two as DORVA: he and DRAVELK walk off and are set
-  // down under a black fade
+  // event01 block 6: DRAVELK's talk over, player two as DORVA: both walk off, set down
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return DorvaWalksBlock<6, PlayerTwo, 446, 447, 448, 449, 450, 452, 453, 454, 455, 457>(
         C, R, S, E->block6, 0);
   }
 
-  // event01 block 7: back in control with DORVA as host: each player his side's camera and
-  // camera state, DRAVELK to AI mode 20, and one line of his
+  // event01 block 7: back in control, DORVA as host: the sides' cameras, DRAVELK's line
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, cinemaended) == 1 && Var(S, pickeddorva) == 1 &&
@@ -457,8 +445,7 @@ struct ma7 {
     END_BLOCK
   }
 
-  // event01 block 8: back in control with KETH as host: the cameras and camera states, and the
-  // three talk; the second music cue follows
+  // event01 block 8: back in control, KETH as host: the sides' cameras, the three talk
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, cinemaended) == 1 && Var(S, pickedketh) == 1 &&
@@ -492,9 +479,7 @@ struct ma7 {
 
   // --- Cameras and terrain fades ---
 
-  // event01 blocks 9 to 34: the camera volumes of DORVA's path (states 1 to 7) and KETH's (11 to
-  // 17). Each is polled every tick: a player standing in its volume gets its camera state and
-  // its camera, whatever his state was.
+  // event01 blocks 9 to 34: camera volumes of both paths, each polled every tick
 
   // event01 block 9: a player in volume 488 gets camera state 1 and DORVA's first camera
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
@@ -705,8 +690,7 @@ struct ma7 {
     }
   }
 
-  // event01 blocks 39 to 44: a side's enemies (and turrets) woken at their volume, or in a
-  // two-player game by the other side's console, each once under its flag.
+  // event01 blocks 39 to 44: a side's enemies woken by their volume or the other console
 
   // An enemy without a patrol: placed; never waits
   template <int Block>
@@ -742,8 +726,7 @@ struct ma7 {
                               Enemy4);
   }
 
-  // event01 block 40: volume 519, or KETH's console: the hack of DORVA's turret started, enemy 2
-  // placed and on patrol
+  // event01 block 40: volume 519, or KETH's console: DORVA's turret hack, enemy 2 patrols
   static int32_t event01_block40(SCRIPT_ARGS, Event01* E) {
     return PatrolWakeBlock<40, 680>(C, R, S, E->block40, patrolactivator2, 519,
                                     kethuseddoorconsole, 0, &DorvaSideTurret, nullptr);
@@ -761,15 +744,13 @@ struct ma7 {
                               Enemy6);
   }
 
-  // event01 block 43: volume 522, or DORVA's console: enemy 7 placed and on patrol, then the hack
-  // of KETH's first turret started
+  // event01 block 43: volume 522, or DORVA's console: enemy 7 patrols, KETH's first turret
   static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
     return PatrolWakeBlock<43, 724>(C, R, S, E->block43, kethenemiesactive2, 522,
                                     dorvauseddoorconsole, 2, nullptr, &KethSideTurretA);
   }
 
-  // event01 block 44: volume 523, or DORVA's console: the hack of KETH's second turret started,
-  // enemy 8 placed and on patrol
+  // event01 block 44: volume 523, or DORVA's console: KETH's second turret, enemy 8 patrols
   static int32_t event01_block44(SCRIPT_ARGS, Event01* E) {
     return PatrolWakeBlock<44, 742>(C, R, S, E->block44, kethenemiesactive3, 523,
                                     dorvauseddoorconsole, 3, &KethSideTurretB, nullptr);
@@ -791,8 +772,7 @@ struct ma7 {
     return EnemyAlertedBlock<45, 758>(C, R, S, E->block45, Enemy4, enemy4_alerted);
   }
 
-  // event01 block 46: the guard (enemy 5, no patrol) alerted before the cinematic removes him:
-  // he fights
+  // event01 block 46: the guard (enemy 5) alerted before the cinematic removes him: he fights
   static int32_t event01_block46(SCRIPT_ARGS, Event01* E) {
     return EnemyAlertedBlock<46, 772>(C, R, S, E->block46, Guard, enemy5_alerted);
   }
@@ -802,9 +782,7 @@ struct ma7 {
     return EnemyAlertedBlock<47, 786>(C, R, S, E->block47, Enemy6, enemy6_alerted);
   }
 
-  // event01 block 48: enemy 8 alerted (seen here before his patrol sees it): he fights and his
-  // help wave 712 starts at once; the patrol, finding the flag set, counts its 30 ticks and
-  // starts the wave again if he lives
+  // event01 block 48: enemy 8 alerted: he fights and his help wave 712 starts at once
   static int32_t event01_block48(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block48;
     TRIGGER(frame::ObjectAttributeIs(S, Enemy8, AttrAlerted, 1) && Var(S, enemy8_alerted) == 0);
@@ -817,8 +795,7 @@ struct ma7 {
 
   // --- Sides cleared and consoles ---
 
-  // event01 blocks 49 and 52: a side's enemies all dead or gone: ma8 shown, that side's console
-  // placed, its object set to state 0 and, 600.0 later, to state 1
+  // event01 blocks 49 and 52: a side's enemies all down: ma8 shown, its console placed
   template <int Block, int L0, int L1, int L2, int L3, size_t N>
   static int32_t SideClearedBlock(SCRIPT_ARGS, frame::TimedBlockWords& B,
                                   const int32_t (&enemies)[N], int32_t flag, int32_t console,
@@ -886,9 +863,7 @@ struct ma7 {
 
   // --- Follow cameras ---
 
-  // event01 blocks 54 to 61: in a two-player game, the player whose console was used first
-  // watches the other side until that console is used too, then gets his path's last camera.
-  // Each once under its flag; the camera states stay as they are.
+  // event01 blocks 54 to 61: in co-op, the first at a console watches the other side
   template <int Block, int Line>
   static int32_t WatchBlock(SCRIPT_ARGS, PlayerCameraWords<ma7>& B, int32_t host, int32_t mine,
                             int32_t other, int32_t flag, int32_t player,
@@ -970,8 +945,7 @@ struct ma7 {
 
   // --- Exit and failure watches ---
 
-  // event01 block 62: both consoles used, or one in a one-player game: ready to leave; never
-  // waits, no trace
+  // event01 block 62: both consoles used, or one alone: ready to leave; never waits
   static int32_t event01_block62(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block62;
     TRIGGER(Var(S, kethuseddoorconsole) == 1 && Var(S, dorvauseddoorconsole) == 1 &&
@@ -983,8 +957,7 @@ struct ma7 {
     END_BLOCK
   }
 
-  // event01 block 63: the final talk, the switches and doors heard, the exit's groups hidden
-  // and the entry's group 72 shown again
+  // event01 block 63: the final talk, switches and doors heard, the exit's groups hidden
   static int32_t event01_block63(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block63;
     TRIGGER(Var(S, bothreadytoexit) == 1 && Var(S, finaltalk) == 0);
@@ -1085,8 +1058,7 @@ struct ma7 {
         C, R, S, B, mxguard01, {Channel1, "MX_MA7_01", 75, 75, 75.0f, "BG_MA5_01", 60}, mxpass1);
   }
 
-  // event02 block 1: the talk after the cinematic (KETH as host) or the final talk: ma5's
-  // background on channel 0, and again queued on channel 1
+  // event02 block 1: the talk after the cinematic or the final talk: ma5's background
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, mxguard02) == 0 && Var(S, mxpass1) == 1);

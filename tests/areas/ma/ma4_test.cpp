@@ -29,7 +29,7 @@ std::string Send(int32_t n, const std::string& message, int32_t value) {
 }
 const std::string goToMa5 = "GoToUnit(\"Ma5\")";
 const std::string bulldozerSpawned = "SpawnPlacement(placement(63,2692))";
-const std::string coverReady = Send(2693, "MsgRequestState", 2);
+const std::string crashObjectReady = Send(2693, "MsgRequestState", 2);
 const Texts firstMusic = {"RampSoundGroup(16, 120, 120)",
                           "SetMusicChannel(1, \"BG_MA1_01\", 0, 30)",
                           "SetMusicChannel(0, \"\", 15, 0)"};
@@ -46,7 +46,7 @@ const engine::Vec4 leftCentre = {1000.0f, 0.0f, 0.0f, 0.0f};
 const engine::Vec4 rightCentre = {-1000.0f, 0.0f, 0.0f, 0.0f};
 
 // The area with its camera and warp markers, the tunnels' centres, the bulldozer's placement,
-// the cover and the three markers, and its terrain groups; both players stand in it.
+// the crash object and the three markers, and its terrain groups; both players stand in it.
 class Ma4World : public UnitPlay {
  protected:
   void OpenWorld() {
@@ -62,7 +62,7 @@ class Ma4World : public UnitPlay {
     Place(ma4, ma4);
   }
   void StandAt(int player, const engine::Vec4& at) { world().Player(player).record.position = at; }
-  void CoverAt(int32_t useState) {
+  void CrashObjectAt(int32_t useState) {
     world().Object(2693)->attributes[engine::AttrUseState] = useState;
   }
   // Volume 464 fires and the reveal plays to its end: the tick the first waves start, or -1.
@@ -78,7 +78,7 @@ class Ma4World : public UnitPlay {
     world().ClearWave(405);
     if (PlayUntil(Wave(410), 200) < 0) return false;
     for (int32_t wave : {403, 408, 410}) world().ClearWave(wave);
-    return PlayUntil(coverReady, 400) > 0;
+    return PlayUntil(crashObjectReady, 400) > 0;
   }
 };
 using Ma4 = WorldTest<Ma4World>;
@@ -132,8 +132,8 @@ TEST_F(Ma4, TheWavePairsEndWithTheirFirstClearedWaveAndTheThirdGroupNeedsAllThre
   EXPECT_TRUE(Calls("StartVoiceLine(", "KETH_L05_OBJ_053").empty()) << "wave 410 still fights";
   EXPECT_EQ(Var("bulldozer_turnon"), 0);
   world().ClearWave(410);
-  ASSERT_GT(PlayUntil(coverReady, 400), 0);
-  EXPECT_TRUE(ContainsRun(All(), {"EndScriptedScene()", bulldozerSpawned, coverReady}));
+  ASSERT_GT(PlayUntil(crashObjectReady, 400), 0);
+  EXPECT_TRUE(ContainsRun(All(), {"EndScriptedScene()", bulldozerSpawned, crashObjectReady}));
   EXPECT_EQ(Calls("StartVoiceLine(", "KETH_L05_OBJ_053").size(), 1u);
   EXPECT_EQ(Calls("StartVoiceLine(", "DORVA_L05_OBJ_044").size(), 1u);
   EXPECT_EQ(Var("bulldozer_turnon"), 1);
@@ -213,10 +213,10 @@ TEST_F(Ma4, APlayerDownWhileTheBulldozerWaitsMakesItUsableUntilBothAreUp) {
   world().SetPlayerDown(2, 0);
   const std::size_t mark = engine_.Mark();
   Ticks(3);
-  EXPECT_TRUE(ContainsRun(DidSince(mark), {coverReady, Send(2692, "MsgInteractOff", 0)}));
+  EXPECT_TRUE(ContainsRun(DidSince(mark), {crashObjectReady, Send(2692, "MsgInteractOff", 0)}));
   EXPECT_EQ(Count(Send(2692, "MsgInteractOff", 0)), 1);
   EXPECT_EQ(Var("interactdisabled"), 0);
-  CoverAt(6);
+  CrashObjectAt(6);
   Tick();
   EXPECT_EQ(Var("destroycover"), 1);
   world().SetPlayerDown(1, 1);
@@ -230,7 +230,7 @@ TEST_F(Ma4, TheCrashBreaksTheCoverInTimedStepsAndOnlyThenTheExitLeadsToMa5) {
   world().FireVolume(ma4, 456);
   Ticks(5);
   EXPECT_EQ(Var("warp_to_ma5"), 0) << "the cover still stands";
-  CoverAt(6);
+  CrashObjectAt(6);
   Tick();
   const int32_t crash = Now();
   EXPECT_EQ(Var("play_crash_cam"), 1);
@@ -416,7 +416,7 @@ TEST_F(Ma4, MainRoadWaitsWhereTheScriptDoes) {
     Ticks(6);
     world().SetPlayerDown(1, 0);
     Ticks(6);
-    CoverAt(6);
+    CrashObjectAt(6);
     world().FireVolume(ma4, 456);
     ASSERT_TRUE(RunUntilCalled(goToMa5));
     ASSERT_TRUE(RunUntilCalled(Send(2723, "MsgSetObjectState", 1)));
@@ -485,7 +485,7 @@ TEST_F(Ma4, TheExchangeTheRevealTheTalkAndTheCrashShowAndSayTheirOwn) {
   ASSERT_GT(PlayUntil(Wave(410), 200), 0);
   for (int32_t wave : {403, 408, 410}) world().ClearWave(wave);
   const std::size_t talk = engine_.Mark();
-  ASSERT_GT(PlayUntil(coverReady, 400), 0);
+  ASSERT_GT(PlayUntil(crashObjectReady, 400), 0);
   const Texts talked = DidSince(talk);
   EXPECT_TRUE(ContainsRun(talked, {"RampSoundGroup(9, 50, 30)", "BeginScriptedScene()",
                                    "FadeScreenLayer(11, 100, 1)", "OpenScreen(\"ma\")"}));
@@ -493,7 +493,7 @@ TEST_F(Ma4, TheExchangeTheRevealTheTalkAndTheCrashShowAndSayTheirOwn) {
   EXPECT_TRUE(ContainsRun(
       talked, {"RampSoundGroup(9, 100, 30)", "FadeScreenLayer(11, 0, 30)", "ShowText(0)"}));
 
-  CoverAt(6);
+  CrashObjectAt(6);
   Tick();
   EXPECT_TRUE(Contains(Did(), "SetCameraPosition" + at(2730)));
   EXPECT_TRUE(Contains(Did(), "SetCameraTarget" + at(2731)));
