@@ -30,9 +30,10 @@ constexpr Word InUnit(int32_t n) { return frame::UnitObjectRef(unit::em99, n); }
 // The players' start markers, whose facings they take as well.
 inline constexpr int32_t PlayerOneStart = 135;
 inline constexpr int32_t PlayerTwoStart = 136;
-// The collapsed street: shown once the standing buildings (group 80) are gone.
-inline constexpr int32_t StandingGroup = 80;
-inline constexpr int32_t RubbleGroup = 81;
+// The terrain groups the shakes swap: 80 shown until the last shake hides it, 81 hidden from the
+// arrival until the same shake shows it.
+inline constexpr int32_t HiddenByTheShakes = 80;
+inline constexpr int32_t ShownByTheShakes = 81;
 
 struct em99 {
   static constexpr frame::FixedString name = "em99";
@@ -81,7 +82,7 @@ struct em99 {
     EVENT_BLOCK(0, 0)
       Var(S, em99cameraintro) = 1;
       CALL(52, level_transition<em99>, B.arrival);
-      WAIT_UNTIL(54, frame::SetTerrainGroupHidden(S, R, RubbleGroup, 1));
+      WAIT_UNTIL(54, frame::SetTerrainGroupHidden(S, R, ShownByTheShakes, 1));
       WAIT_UNTIL(56, frame::SetUnitHidden(S, unit::em98, 1));
     END_BLOCK
   }
@@ -147,8 +148,8 @@ struct em99 {
       WAIT_TIME(183, 15.0f);
       S->ShakeCamera(60, 640);
       WAIT_TIME(185, 102.0f);
-      WAIT_UNTIL(186, frame::SetTerrainGroupHidden(S, R, StandingGroup, 1));
-      WAIT_UNTIL(187, frame::SetTerrainGroupHidden(S, R, RubbleGroup, 0));
+      WAIT_UNTIL(186, frame::SetTerrainGroupHidden(S, R, HiddenByTheShakes, 1));
+      WAIT_UNTIL(187, frame::SetTerrainGroupHidden(S, R, ShownByTheShakes, 0));
       frame::SpawnPlacement(S, unit::em99, 137);
       S->ShakeCamera(30, 1280);
     END_BLOCK
