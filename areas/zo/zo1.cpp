@@ -154,8 +154,7 @@ struct zo1 {
     };
     static_assert(sizeof(State) == (1 + (2 + 6 + 3 * 6 + 1) + 3 + (2 + 2 + 2 * 38 + 1)) * 4);
 
-    // block 0: the first vehicle spawned and set on its path under the reveal camera, then the
-    // three patrollers 4.0 and 2.0 apart
+    // block 0: the first vehicle set on its path under the reveal camera, then three patrollers
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
       PROC_BLOCK(0)
@@ -176,8 +175,7 @@ struct zo1 {
         WAIT_TIME(65, 1.0f);
       END_BLOCK
     }
-    // block 1: the first vehicle at the end of its path is taken away; the second is spawned
-    // and given both its destinations in one tick
+    // block 1: the first vehicle at its path's end taken away; the second spawned and sent on
     static int32_t block1(SCRIPT_ARGS, State* P) {
       auto& B = P->block1;
       GameObject* vehicle;
@@ -194,8 +192,7 @@ struct zo1 {
         frame::SendMoveOrder(S, vehicle, unit::zo1, VehicleDestinations[1]);
       END_BLOCK
     }
-    // block 2: the second vehicle in its place: 45.0 later the bars go, the players' cameras of
-    // states 1 and 2 come back, the mixer group is set back and the intro ends
+    // block 2: the second vehicle in place: 45.0 later the bars go, cameras back, the intro ends
     static int32_t block2(SCRIPT_ARGS, State* P) {
       auto& B = P->block2;
       TRIGGER(Var(S, apc_despawned) == 1 &&
@@ -321,9 +318,7 @@ struct zo1 {
         C, R, S, E->block3, InUnit(PowerUp), powerup, 0, "0", 0, 30);
   }
 
-  // event01 block 4: player one's arrival runs the chapter's opening: the reveal, three voice
-  // lines under the dialogue screen, the fist bump, the chapter banner; player one released and
-  // the scripted scene left
+  // event01 block 4: player one's arrival: the chapter's opening, fist bump and banner
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(PlayerOneInUnit(S, unit::zo1) && Var(S, zo1cameraintro) == 0);
@@ -444,8 +439,7 @@ struct zo1 {
     END_BLOCK
   }
 
-  // event01 block 13: the second fight won: terrain group 31 goes, the camera of state 4 moves
-  // on, and objects 853 and 854 are in state 0 for 600.0
+  // event01 block 13: the second fight won: group 31 goes, objects 853 and 854 cycle
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(frame::WavesCleared(S, 103, 104, 105) && Var(S, combat2_isdone) == 0);
@@ -467,8 +461,7 @@ struct zo1 {
     END_BLOCK
   }
 
-  // event02 block 0: the unit's music on arrival, the background queued; no guard, so it runs
-  // again while the music flag stays up
+  // event02 block 0: the unit's music on arrival, the background queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(R->stateFlags & UnitFlagMusic);
@@ -508,8 +501,7 @@ struct zo1 {
         musicpass2);
   }
 
-  // event02 block 4: volume 143: the background; no guard, so it runs again while the volume's
-  // fired flag stays up
+  // event02 block 4: volume 143: the background, again while the volume reads fired
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
     TRIGGER(frame::VolumeFired(S, R, 143) && Var(S, musicpass2) == 1);

@@ -120,8 +120,7 @@ struct zo10 {
     return EntryCameraBlock<zo10, 0, 0, 21>(C, R, S, E->block0, unit::zo10, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the station's terrain hidden, and zo9's fist bump
-  // closed 15.0 later
+  // event00 block 1: the first player in: the station's terrain hidden, zo9's fist bump closed
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::zo10) && Var(S, unitintro) == 0);
@@ -154,9 +153,7 @@ struct zo10 {
                                              RideCamera);
   }
 
-  // event01 block 2: the first player in: the tram brought in, both players boarded, warped
-  // onto it and turned, and the tram sets off; a minute later the zoo announcer speaks, and
-  // the reveal follows
+  // event01 block 2: the first player in: both players board the tram, it sets off, the announcer
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     GameObject* tram;
@@ -262,9 +259,7 @@ struct zo10 {
     END_BLOCK
   }
 
-  // event01 block 10: volume 236, the end of the ride: the last ride objects go and wave 1006
-  // comes; three objects brought in and started 20.0 apart; the players get off, zo11 is shown
-  // and the three go; object 1323 in state 0 for 600.0
+  // event01 block 10: volume 236, the ride's end: wave 1006, the players get off, zo11 shown
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, zo10combat06) == 0 && VolumeFired(S, R, 236));
@@ -326,8 +321,7 @@ struct zo10 {
         musicpass2);
   }
 
-  // event02 block 2: the theme played out, or the ride over: the background again, queued once
-  // more on channel 1
+  // event02 block 2: the theme played out, or the ride over: the background, queued once more
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard03) == 0 &&

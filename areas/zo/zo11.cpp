@@ -154,8 +154,7 @@ struct zo11 {
     return EntryCameraBlock<zo11, 0, 0, 26>(C, R, S, E->block0, unit::zo11, PathCameraSetup);
   }
 
-  // event00 block 1: the first player in: terrain group 77 hidden and the co-op gate started,
-  // then the groups of both fights hidden
+  // event00 block 1: the first player in: the co-op gate started, both fights' groups hidden
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::zo11) && Var(S, unitintro) == 0);
@@ -185,8 +184,7 @@ struct zo11 {
     END_BLOCK
   }
 
-  // event01 block 1: volume 245 with player one here: the music and sound dip and come back in
-  // the same tick, with no line
+  // event01 block 1: volume 245 with player one here: music and sound dip and return, no line
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 245) && Var(S, zo11dialogtest2) == 0 &&
@@ -198,8 +196,7 @@ struct zo11 {
     END_BLOCK
   }
 
-  // event01 block 2: volume 243 with player one here: under ducked music a line still playing
-  // is cut, then HARDUN's line and DORVA's
+  // event01 block 2: volume 243 with player one here: HARDUN's line and DORVA's, music ducked
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 243) && Var(S, zo11dialogtest3) == 0 &&
@@ -228,8 +225,7 @@ struct zo11 {
     END_BLOCK
   }
 
-  // event01 block 4: a player in volume 240 gets the first fight's camera on every tick, until
-  // the fight is won
+  // event01 block 4: a player in volume 240 gets the first fight's camera until the fight is won
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, killed11) == 0);
@@ -259,8 +255,7 @@ struct zo11 {
     END_BLOCK
   }
 
-  // event01 block 7: wave 19 cleared, the first fight won: group 11 hidden, the path's camera
-  // back, objects 1346 to 1349 brought in, object 1376 in state 0 for 600.0
+  // event01 block 7: wave 19 cleared, the first fight won: group 11 hidden, the path's camera back
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, zo11combat10c) == 1 && frame::WavesCleared(S, 19) && Var(S, killed11) == 0);
@@ -324,8 +319,7 @@ struct zo11 {
     END_BLOCK
   }
 
-  // event01 block 13: a player in volume 244 gets the final fight's camera on every tick, until
-  // the fight is won
+  // event01 block 13: a player in volume 244 gets the final fight's camera until it is won
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, killed14) == 0);
@@ -333,8 +327,7 @@ struct zo11 {
                                               FinalFightCamera);
   }
 
-  // event01 block 14: volume 244: the final fight's ground shown, wave 14, and 120.0 later the
-  // first reinforcement
+  // event01 block 14: volume 244: the final fight's ground shown, wave 14, a reinforcement later
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(VolumeFired(S, R, 244) && Var(S, zo11combat14) == 0);
@@ -368,8 +361,7 @@ struct zo11 {
     return ReinforcementBlock<1>(C, R, S, E->block16);
   }
 
-  // event01 block 17: wave 14 cleared, the final fight won: group 14 hidden, the path's camera
-  // back
+  // event01 block 17: wave 14 cleared, the final fight won: group 14 hidden, path's camera back
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, killed14) == 0 && frame::WavesCleared(S, 14));
@@ -410,8 +402,7 @@ struct zo11 {
         musicpass2);
   }
 
-  // event02 block 2: the fight music over, or the final fight won: the background, zo12's
-  // queued on channel 0
+  // event02 block 2: the fight music over, or the final fight won: the background, zo12's queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, music_guard03) == 0 &&

@@ -111,8 +111,7 @@ struct zo12 {
     return EntryCameraBlock<zo12, 0, 0, 73>(C, R, S, E->block0, unit::zo12, EntryCamera);
   }
 
-  // event00 block 1: the first player in: player two warped to the start, the arrival camera,
-  // the tram monitor started, and the screen faded back in
+  // event00 block 1: the first player in: player two to the start, arrival camera, tram monitor
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::zo12) && Var(S, unitintro12) == 0);
@@ -149,8 +148,7 @@ struct zo12 {
                                                 RollTime);
   }
 
-  // event01 block 3: a player in volume 253 gets the attack camera on every tick, until the
-  // second attack is won
+  // event01 block 3: a player in volume 253 gets the attack camera until the second attack is won
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, secondattack) < 2);
@@ -158,8 +156,7 @@ struct zo12 {
                                              AttackCamera);
   }
 
-  // event01 block 4: volume 253: a lagging player brought up, and after the short delay the
-  // first attack, wave 1201
+  // event01 block 4: volume 253: a lagging player brought up, then the first attack, wave 1201
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, AttackVolume) && Var(S, firstattack) == 0);
@@ -181,8 +178,7 @@ struct zo12 {
     END_BLOCK
   }
 
-  // event01 block 6: the first attack won: after the short delay as it stands then, the second
-  // attack, wave 1202
+  // event01 block 6: the first attack won: after the short delay, the second attack, wave 1202
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, firstattack) == 2 && Var(S, secondattack) == 0);
@@ -193,8 +189,7 @@ struct zo12 {
     END_BLOCK
   }
 
-  // event01 block 7: wave 1202 cleared, the second attack won: group 30 hidden, the entry
-  // camera back, object 1408 in state 0 for 600.0
+  // event01 block 7: wave 1202 cleared, the second attack won: group 30 hidden, entry camera back
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, secondattack) == 1 && frame::WavesCleared(S, SecondWave));
@@ -229,8 +224,7 @@ struct zo12 {
         musicpass2);
   }
 
-  // event02 block 2: the fight theme played out: the station's track again, queued once more
-  // on its own channel
+  // event02 block 2: the fight theme played out: the station's track again
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard03) == 0 &&
@@ -244,8 +238,7 @@ struct zo12 {
     END_BLOCK
   }
 
-  // event02 block 3: the second attack won with the fight theme still playing: 30.0 later the
-  // station's track comes back as the theme fades out slowly, queued once more on its channel
+  // event02 block 3: the second attack won during the fight theme: the station's track fades back
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, triggermusicstop) == 1 && S->IsMusicChannelPlaying(Channel1) == 1 &&

@@ -112,10 +112,7 @@ struct zo13 {
     END_BLOCK
   }
 
-  // event01 block 0: player one in: the tram brought in, both players boarded, warped onto it
-  // and turned; zo12's object goes and the tram sets off. The first stage: the announcer and
-  // wave 1310, a soldier's call, the ride music, wave 1311; then both end, wave 1320 comes and
-  // an object is brought in and sent on its way
+  // event01 block 0: player one in: both board the tram and it sets off; the first stage's waves
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     GameObject* tram;
@@ -185,11 +182,10 @@ struct zo13 {
     END_BLOCK
   }
 
-  // event01 block 3: wave 1350 cleared: the last stage and wave 1360; the tram goes, the players
-  // get off and the game goes to zo14, player one held a moment. The stage is left as it is, so
-  // the block arms again and waits for the tram, gone
+  // event01 block 3: wave 1350 cleared: the last stage, wave 1360; the players get off for zo14
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
+    // The stage is left as it is, so the block arms again and waits for the tram, gone.
     TRIGGER(Var(S, tramstage) == StageThirdDone && frame::WavesCleared(S, 1350));
     EVENT_BLOCK(1, 3)
       Var(S, triggermusicend) = 1;
@@ -216,8 +212,7 @@ struct zo13 {
         musicpass1);
   }
 
-  // event02 block 1: the first stage under way: the ride music, the background queued on
-  // channel 0
+  // event02 block 1: the first stage under way: the ride music, the background queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, triggermusicstart) == 1 && Var(S, music_guard02) == 0);
@@ -226,8 +221,7 @@ struct zo13 {
         musicpass2);
   }
 
-  // event02 block 2: the ride music over, or the last stage begun: the background, and
-  // MX_ZO5_01 queued on channel 1
+  // event02 block 2: the ride music over, or the last stage begun: the background, MX_ZO5_01 queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard03) == 0 &&

@@ -98,9 +98,7 @@ struct zo14 {
     return EntryCameraBlock<zo14, 0, 0, 20>(C, R, S, E->block0, unit::zo14, EntryCamera);
   }
 
-  // event01 block 0: player one in: the game sent to this unit, both players boarded and warped
-  // onto the tram, player one held until 1.0 after; the first fight and three objects come in,
-  // and the tram sets off; 600.0 later the first stage may begin
+  // event01 block 0: player one in: both players on the tram, the first fight, the tram sets off
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     GameObject* tram;
@@ -135,8 +133,7 @@ struct zo14 {
     END_BLOCK
   }
 
-  // event01 block 2: wave 1415 cleared: the tram goes on with wave 1420 and an object brought
-  // in; 400.0 later the announcer speaks in the background while wave 1420 gives way to 1430
+  // event01 block 2: wave 1415 cleared: the tram goes on, wave 1420, then the announcer and 1430
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, tramstage) == 2 && frame::WavesCleared(S, 1415));
@@ -190,8 +187,7 @@ struct zo14 {
     END_BLOCK
   }
 
-  // event01 block 6: wave 1440 cleared: the tram arrives, wave 1440 comes once more with two
-  // objects; the players get off and the tram leaves; object 1515 to state 0, then back to 1
+  // event01 block 6: wave 1440 cleared: the tram arrives, the players get off and it leaves
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, tramstage) == 6 && frame::WavesCleared(S, 1440));
@@ -229,7 +225,6 @@ struct zo14 {
   }
 
   // event02 block 1: the theme played out, or volume 260: the background, zo15's theme queued
-  // on channel 1
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&

@@ -325,8 +325,7 @@ struct zo15 {
         C, R, S, E->block6, InUnit(PowerUps[1]), powerup2, 5, "0", 0, 30);
   }
 
-  // event01 blocks 7 to 10: the area cameras. A player walking into an area's volume (264 to
-  // 267) gets that area's camera state (1 to 4) and its camera, whatever his state was.
+  // event01 blocks 7 to 10: a player in an area's volume (264 to 267) gets its state and camera
 
   // event01 block 7: a player in volume 264 gets camera state 1 and the entry camera
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
@@ -368,9 +367,7 @@ struct zo15 {
                                                  {{longspawntimer, 60, 120}}, LongTimerTime);
   }
 
-  // event01 block 13: the first player in: out of black, the other caught up, both held and
-  // placed (player two over and over), the letterbox and HARDUN's line, then each player's area
-  // camera again
+  // event01 block 13: the first player in: both held and placed, HARDUN's line, area cameras back
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(PlayerOneInUnit(S, unit::zo15) && Var(S, showheli) == 0);
@@ -447,8 +444,7 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event01 block 17: the beacon off: the hint, the reward, a reveal with KETH's and DORVA's
-  // lines while the ambush is set up, and the ambush sets off
+  // event01 block 17: the beacon off: hint, reward, KETH's and DORVA's lines, the ambush sets off
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, shutdownbeacon) == 1 && Var(S, zo15dialogue2) == 0);
@@ -485,8 +481,7 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event01 block 19: the exit open: the closing dialogue of four lines under a reveal, then the
-  // timed message 120
+  // event01 block 19: the exit open: the closing dialogue of four lines, then timed message 120
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(Var(S, zo15dialogue4) == 1);
@@ -555,8 +550,7 @@ struct zo15 {
     return RequestBlock<4>(C, R, S, E->block24);
   }
 
-  // event01 block 25: between fights, with no dialogue up and player one here, the idle count
-  // rises by one a tick up to 100
+  // event01 block 25: between fights, no dialogue up, player one here: the idle count up to 100
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(Var(S, fighting) == 0 && Var(S, boredommounting) < BoredomLimit &&
@@ -696,8 +690,7 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event01 block 35: the left attack requested, no fight running: wave 1550 and its side's
-  // reveal, then a moment
+  // event01 block 35: the left attack requested, no fight running: wave 1550 and its reveal
   static int32_t event01_block35(SCRIPT_ARGS, Event01* E) {
     return SideAttackStartBlock<0>(C, R, S, E->block35);
   }
@@ -707,8 +700,7 @@ struct zo15 {
     return AttackClearBlock<0>(C, R, S, E->block36);
   }
 
-  // event01 block 37: the first top attack requested, no fight running: wave 1551 and its
-  // side's reveal, then a moment
+  // event01 block 37: the first top attack requested, no fight running: wave 1551 and its reveal
   static int32_t event01_block37(SCRIPT_ARGS, Event01* E) {
     return SideAttackStartBlock<1>(C, R, S, E->block37);
   }
@@ -718,8 +710,7 @@ struct zo15 {
     return AttackClearBlock<1>(C, R, S, E->block38);
   }
 
-  // event01 block 39: the second top attack requested, no fight running: wave 1552 and its
-  // side's reveal, then a moment
+  // event01 block 39: the second top attack requested, no fight running: wave 1552, its reveal
   static int32_t event01_block39(SCRIPT_ARGS, Event01* E) {
     return SideAttackStartBlock<2>(C, R, S, E->block39);
   }
@@ -729,8 +720,7 @@ struct zo15 {
     return AttackClearBlock<2>(C, R, S, E->block40);
   }
 
-  // event01 block 41: the right attack requested, no fight running: wave 1553 and its side's
-  // reveal, then a moment
+  // event01 block 41: the right attack requested, no fight running: wave 1553 and its reveal
   static int32_t event01_block41(SCRIPT_ARGS, Event01* E) {
     return SideAttackStartBlock<3>(C, R, S, E->block41);
   }
@@ -740,8 +730,7 @@ struct zo15 {
     return AttackClearBlock<3>(C, R, S, E->block42);
   }
 
-  // event01 block 43: the bottom attack requested likewise: wave 1554, its reveal longer and no
-  // moment after it
+  // event01 block 43: the bottom attack requested likewise: wave 1554 and a longer reveal
   static int32_t event01_block43(SCRIPT_ARGS, Event01* E) {
     constexpr Attack attack = Attacks[4];
     auto& B = E->block43;
@@ -797,8 +786,7 @@ struct zo15 {
     return MessageBlock<4>(C, R, S, E->block49);
   }
 
-  // event01 block 50: all five attacks cleared: the exit group goes, after the spawn delay the
-  // closing dialogue starts and the four exit objects go to state 0
+  // event01 block 50: all five attacks cleared: the exit group goes, the closing dialogue starts
   static int32_t event01_block50(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block50;
     TRIGGER(Var(S, zo15leftattack) == Cleared && Var(S, zo15top1attack) == Cleared &&
@@ -818,8 +806,7 @@ struct zo15 {
     END_BLOCK
   }
 
-  // event02 block 0: on arrival the unit's music, the background queued on channel 0, then a
-  // long while
+  // event02 block 0: on arrival the unit's music, the background queued on channel 0
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);

@@ -19,8 +19,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -257,12 +256,10 @@ struct zo16 {
     return EntryCameraBlock<zo16, 0, 0, 34>(C, R, S, E->block0, unit::zo16, EntryCamera);
   }
 
-  // event00 block 1: the first player in: terrain group 2 hidden, the power-up switched on and
-  // the alley-oop prompt started
+  // event00 block 1: the first player in: group 2 hidden, the power-up on, the alley-oop prompt
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, zo16cameraintro) == 0 && PlayerOneInUnit(S, unit::zo16));
-    TRIGGER(Var(S, zo16cameraintro) == 0 && PlayerTwoInUnit(S, unit::zo16));
+    TRIGGER(Var(S, zo16cameraintro) == 0 && AnyPlayerInUnit(S, unit::zo16));
     EVENT_BLOCK(0, 1)
       Var(S, zo16cameraintro) = 1;
       WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 2, 1));
@@ -295,8 +292,7 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event01 block 2: the first fight won: terrain group 31 goes and object 1644 to state 0, again
-  // every 600.0 while both waves stay cleared
+  // event01 block 2: the first fight won: group 31 goes, object 1644 to state 0, again every 600.0
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(frame::WavesCleared(S, 1609, 1601));
@@ -317,8 +313,7 @@ struct zo16 {
     return frame::PickupCollectedBlock(S, E->block4, ani_money_low01_pickup, MoneyObject, 8);
   }
 
-  // event02 blocks 0 and 1: the first player in volume 282 brings the partner to where they
-  // stand, once
+  // event02 blocks 0 and 1: the first player in volume 282 brings the partner to him, once
   template <int Block, int Line, PlayerNumber Leader>
   static int32_t PartnerWarpBlock(SCRIPT_ARGS, frame::BlockWords& B) {
     TRIGGER(Var(S, zo16_moralitywarp) == 0 &&
@@ -338,8 +333,7 @@ struct zo16 {
     return PartnerWarpBlock<1, 160, PlayerTwo>(C, R, S, E->block1);
   }
 
-  // event02 block 2: volume 282: the moment begins: the tiger camera, the screen black while
-  // the players are placed on their marks before the tiger, then the first line of the talk
+  // event02 block 2: volume 282: the tiger moment begins: the players placed, the talk's first line
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, MoralVolume) && Var(S, tigermoralitymoment) == 0);
@@ -402,8 +396,7 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event02 block 5: the talk over: a letterbox shot of the tiger, the choice prompt, and the
-  // choice open with player one let go
+  // event02 block 5: the talk over: a letterbox shot of the tiger and the choice opened
   static int32_t event02_block5(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, tigermoralitymoment) == 1 && Var(S, zo16dialogflag) == TalkOver &&
@@ -429,11 +422,11 @@ struct zo16 {
                                    hostinput);
   }
 
-  // event02 block 7: player two's first press of a choice button while the choice is open and
-  // player one's press is not noted. Player one's press decides a tick both press: noting both
-  // inputs would make each outcome refuse both presses, and the moment would never end.
+  // event02 block 7: player two's first choice press while the choice is open, no press noted
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
+    // Player one's press decides a tick both press: noting both inputs would make each outcome
+    // refuse both presses, and the moment would never end.
     TRIGGER(Var(S, zo16dialogflag) == ChoiceOpen &&
             S->IsButtonPressed(ButtonPlayerTwo, ButtonGood) != 0 && Var(S, clientinput) == 0 &&
             Var(S, hostinput) == 0);
@@ -445,8 +438,7 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event02 block 8: the tiger spared: choice 2 recorded as good, two lines, the outcome
-  // cinematic, the tiger and the power-up removed and four remarks
+  // event02 block 8: the tiger spared: choice 2 good, the outcome cinematic, tiger and power-up go
   static int32_t event02_block8(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block8;
     TRIGGER(Chooses(S, zo16dialogflaggood, ButtonPlayerOne, ButtonGood, clientinput));
@@ -479,8 +471,7 @@ struct zo16 {
         C, R, S, E->block9, InUnit(PowerUp), powerup, 6, "0", 0, 30);
   }
 
-  // event02 block 10: the tiger shot: choice 2 recorded as evil, the shot, the tiger turns and
-  // falls, the outcome cinematic, the power-up switched off and seven lines
+  // event02 block 10: the tiger shot: choice 2 evil, the tiger falls, the outcome cinematic
   static int32_t event02_block10(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block10;
     TRIGGER(Chooses(S, zo16dialogflagevil, ButtonPlayerOne, ButtonEvil, clientinput));
@@ -511,8 +502,7 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event02 block 11: either outcome far enough: the moment over, the letterbox down, both
-  // players on the area camera and the scripted scene over
+  // event02 block 11: either outcome far enough: the moment over, the area cameras back
   static int32_t event02_block11(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, zo16dialogflaggood) == OutcomeOver && Var(S, moralitydone) == 0);
@@ -527,8 +517,7 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event02 block 12: volume 285 after the moment: the second fight begins with waves 1608 and
-  // 1602 behind terrain group 81
+  // event02 block 12: volume 285 after the moment: the second fight, waves 1608 and 1602
   static int32_t event02_block12(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block12;
     TRIGGER(VolumeFired(S, R, 285) && Var(S, moralitydone) == 1 && Var(S, enemywave02start) == 0);
@@ -618,8 +607,7 @@ struct zo16 {
     END_BLOCK
   }
 
-  // event03 block 3: the last waves cleared: the closing line, terrain group 34 gone and object
-  // 1645 in state 0 for 600.0
+  // event03 block 3: the last waves cleared: the closing line, group 34 gone, object 1645 cycles
   static int32_t event03_block3(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, zo16dialogtest2) == 0 && frame::WavesCleared(S, 1607, 1606, 1610));
@@ -665,8 +653,7 @@ struct zo16 {
         musicpass3);
   }
 
-  // event04 block 3: the track played out, or the closing line begun: the background, zo5's
-  // theme queued on channel 1
+  // event04 block 3: the track played out, or the closing line begun: the background, zo5's queued
   static int32_t event04_block3(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block3;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard04) == 0 &&

@@ -17,8 +17,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -128,12 +127,10 @@ struct zo17 {
     return EntryCameraBlock<zo17, 0, 0, 28>(C, R, S, E->block0, unit::zo17, EntryCamera);
   }
 
-  // event00 block 1: the first player in: terrain groups 31, 32 and 35 hidden and the alley-oop
-  // prompt started
+  // event00 block 1: the first player in: groups 31, 32 and 35 hidden, the alley-oop prompt
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, zo17cameraintro) == 0 && PlayerOneInUnit(S, unit::zo17));
-    TRIGGER(Var(S, zo17cameraintro) == 0 && PlayerTwoInUnit(S, unit::zo17));
+    TRIGGER(Var(S, zo17cameraintro) == 0 && AnyPlayerInUnit(S, unit::zo17));
     EVENT_BLOCK(0, 1)
       Var(S, zo17cameraintro) = 1;
       WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, 1));
@@ -156,8 +153,7 @@ struct zo17 {
     return frame::PickupCollectedBlock(S, E->block1, ani_money_low01_pickup, MoneyObject, 10);
   }
 
-  // event01 block 2: volume 293: the door sounds made ready, terrain group 82 faded and the
-  // first fight's three waves. While the group is missing the block starts over on every tick.
+  // event01 block 2: volume 293: the door sounds, group 82 faded, the first fight's three waves
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 293) && Var(S, enemywave01start) == 0);
@@ -165,6 +161,7 @@ struct zo17 {
       Var(S, sfx_doorclose) = S->CreateSound(SoundDoorClose, R->ownerHandle);
       Var(S, sfx_dooropen) = S->CreateSound(SoundDoorOpen, R->ownerHandle);
       Var(S, enemywave01start) = 1;
+      // while the group is missing the block starts over on every tick
       WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, 82, FadeLevel, 30));
       S->StartWave(1701);
       S->StartWave(1702);
@@ -172,8 +169,7 @@ struct zo17 {
     END_BLOCK
   }
 
-  // event01 block 3: the first fight won: terrain group 40 goes and the door is in state 0 for
-  // 600.0
+  // event01 block 3: the first fight won: terrain group 40 goes, the door cycles
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, exitfirstareaready) == 0 && frame::WavesCleared(S, 1701, 1702, 1703));
@@ -190,8 +186,7 @@ struct zo17 {
                                               Volume290Camera);
   }
 
-  // event02 block 1: volume 290: terrain group 81 faded and waves 1704 and 1706, started again
-  // on every tick the volume counts as fired
+  // event02 block 1: volume 290: group 81 faded, waves 1704 and 1706, again each tick it is fired
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 290));
@@ -202,8 +197,7 @@ struct zo17 {
     END_BLOCK
   }
 
-  // event02 block 2: volume 294: wave 1707, started again every 20.0 while the volume counts as
-  // fired
+  // event02 block 2: volume 294: wave 1707, again every 20.0 while the volume counts as fired
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 294));
@@ -259,14 +253,12 @@ struct zo17 {
         C, R, S, E->block6, InUnit(PowerUp), powerup, 7, "0", 0, 30);
   }
 
-  // event03 block 0: player one in the vent (volume 289) gets the vent camera and its sound, on
-  // every tick
+  // event03 block 0: player one in the vent (volume 289): the vent camera and sound, every tick
   static int32_t event03_block0(SCRIPT_ARGS, Event03* E) {
     return VentCameraBlock<zo17, 3, 0, 272, ViewPlayerOne>(C, R, S, E->block0, VentVolume,
                                                             VentCamera);
   }
-  // event03 block 1: player two in the vent (volume 289) gets the vent camera and its sound, on
-  // every tick
+  // event03 block 1: player two in the vent (volume 289): the vent camera and sound, every tick
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     return VentCameraBlock<zo17, 3, 1, 282, ViewPlayerTwo>(C, R, S, E->block1, VentVolume,
                                                             VentCamera);
@@ -284,8 +276,7 @@ struct zo17 {
     END_BLOCK
   }
 
-  // event03 block 3: the last waves cleared: the zoo worker walks up to marker 1681, he and
-  // DORVA talk with the door-open sound before his last line, and the fist bump on to zo18
+  // event03 block 3: the last waves cleared: the zoo worker talks with DORVA, fist bump to zo18
   static int32_t event03_block3(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block3;
     TRIGGER(LastWavesCleared(S) && Var(S, zo17dialogtest) == 0);
@@ -331,8 +322,7 @@ struct zo17 {
         musicpass1);
   }
 
-  // event04 block 1: the theme played out, or the last waves cleared: the background, zo18's
-  // queued on channel 1
+  // event04 block 1: the theme played out, or the last waves cleared: the background, zo18's queued
   static int32_t event04_block1(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&

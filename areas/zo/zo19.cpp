@@ -15,8 +15,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -86,12 +85,10 @@ struct zo19 {
     return EntryCameraBlock<zo19, 1, 0, 43>(C, R, S, E->block0, unit::zo19, EntryCamera);
   }
 
-  // event01 block 1: the first player in: a lagging partner brought along, the screen back from
-  // black and player one, held, plays his arrival animation to its end
+  // event01 block 1: the first player in: the partner brought along, player one's arrival animation
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, zo19intro) == 0 && PlayerOneInUnit(S, unit::zo19));
-    TRIGGER(Var(S, zo19intro) == 0 && PlayerTwoInUnit(S, unit::zo19));
+    TRIGGER(Var(S, zo19intro) == 0 && AnyPlayerInUnit(S, unit::zo19));
     EVENT_BLOCK(1, 1)
       Var(S, zo19intro) = 1;
       CALL(57, sync_lagging_player<zo19>, B.sync, unit::zo19);
@@ -106,8 +103,7 @@ struct zo19 {
     END_BLOCK
   }
 
-  // event01 block 2: volume 308: the exit talk; then the chapter's end reported and the dealer
-  // opened
+  // event01 block 2: volume 308: the exit talk, then the chapter's end and the dealer opened
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, ExitTalkVolume) && Var(S, zooexitdialog) == 0);
@@ -134,8 +130,7 @@ struct zo19 {
     END_BLOCK
   }
 
-  // event01 block 3: volume 309: the fist bump, the chapter banner and the chapter statistics.
-  // Nothing guards it: while the volume shows fired it plays again.
+  // event01 block 3: volume 309: fist bump, chapter banner and statistics, again while fired
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, ChapterEndVolume));

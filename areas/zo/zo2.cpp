@@ -19,8 +19,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -167,12 +167,10 @@ struct zo2 {
     return EntryCameraBlock<zo2, 0, 0, 27>(C, R, S, E->block0, unit::zo2, EntryCamera);
   }
 
-  // event00 block 1: the first player in: six terrain groups hidden one by one, the co-op gate
-  // started, the friendly reports cleared
+  // event00 block 1: the first player in: six groups hidden, the co-op gate, friendly reports reset
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, zo2cameraintro) == 0 && PlayerOneInUnit(S, unit::zo2));
-    TRIGGER(Var(S, zo2cameraintro) == 0 && PlayerTwoInUnit(S, unit::zo2));
+    TRIGGER(Var(S, zo2cameraintro) == 0 && AnyPlayerInUnit(S, unit::zo2));
     EVENT_BLOCK(0, 1)
       Var(S, zo2cameraintro) = 1;
       WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 32, 1));
@@ -193,8 +191,7 @@ struct zo2 {
     END_BLOCK
   }
 
-  // event00 block 2: volume 152: waves 21 and 25, and the first path revealed (object 908 with
-  // terrain group 32)
+  // event00 block 2: volume 152: waves 21 and 25, the first path revealed (object 908, group 32)
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, gameplay1) == 0 && VolumeFired(S, R, 152));
@@ -206,8 +203,7 @@ struct zo2 {
     END_BLOCK
   }
 
-  // event00 block 3: volume 153: waves 22, 23 and 29, the first hostage with its rescue, and the
-  // second path revealed (object 905 with terrain group 33)
+  // event00 block 3: volume 153: waves 22, 23 and 29, the first hostage, the second path revealed
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, gameplay2) == 0 && VolumeFired(S, R, 153));
@@ -235,9 +231,7 @@ struct zo2 {
     END_BLOCK
   }
 
-  // event01 block 0: waves 21, 23 and 25 cleared: a lagging player pulled to marker 881, the
-  // first bus crossing under a letterbox camera, then the third path revealed (object 906 with
-  // terrain group 34)
+  // event01 block 0: waves 21, 23 and 25 cleared: the first bus crossing, the third path revealed
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, zo2buscrosspart1) == 0 && frame::WavesCleared(S, 21, 23, 25));
@@ -272,9 +266,7 @@ struct zo2 {
                                                                  InUnit(916));
   }
 
-  // event01 block 3: volume 149: the main bus crossing, terrain group 41 hidden, the characters
-  // 917 and 918 and the other two hostages brought in with their rescues; object 941 in state 0
-  // for 600.0
+  // event01 block 3: volume 149: the main bus crossing, the characters and hostages brought in
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 149) && Var(S, zo2buscross) == 0);
@@ -298,10 +290,7 @@ struct zo2 {
     END_BLOCK
   }
 
-  // event01 block 4: volume 157 with player one in: the enemies' talk of four lines under a
-  // letterbox camera and the dialogue screen (the hostages and characters brought in if the
-  // main crossing has not), a lagging player pulled to marker 882, then the characters 917 and
-  // 918 sent to the rescue places 884 and 887
+  // event01 block 4: volume 157 with player one in: the enemies' talk, the characters to the rescue
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 157) && Var(S, zo2dialog) == 0 && PlayerOneInUnit(S, unit::zo2));
@@ -422,8 +411,7 @@ struct zo2 {
                                              Volume158Camera);
   }
 
-  // event03 block 2: volume 158: the third bus crossing, terrain group 42 hidden, object 942 in
-  // state 0 for 600.0
+  // event03 block 2: volume 158: the third bus crossing, group 42 hidden, object 942 cycles
   static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 158) && Var(S, zo2buscrosspart3) == 0);
@@ -445,8 +433,7 @@ struct zo2 {
                                              Volume151Camera);
   }
 
-  // event04 block 1: volume 155: the last path revealed (object 907 with terrain group 37);
-  // no guard, so it starts again while the volume reads fired
+  // event04 block 1: volume 155: the last path revealed (object 907), again while the volume fires
   static int32_t event04_block1(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 155));
@@ -464,8 +451,7 @@ struct zo2 {
         musicpass1);
   }
 
-  // event05 block 1: channel 0 has run out, or volume 157 has fired: the second track, the
-  // background queued on channel 0
+  // event05 block 1: channel 0 run out, or volume 157 fired: the second track, background queued
   static int32_t event05_block1(SCRIPT_ARGS, Event05* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, musicguard02) == 0 &&

@@ -18,8 +18,7 @@ namespace {
 using namespace engine;
 using namespace stdprocs;
 using frame::DeadOrGone;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -144,8 +143,7 @@ struct zo3 {
   // event00 block 1: the first player in: terrain group 77 hidden and the co-op gate started
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::zo3));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::zo3));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::zo3));
     EVENT_BLOCK(0, 1)
       Var(S, unit_camera) = 1;
       WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 77, 1));
@@ -194,13 +192,10 @@ struct zo3 {
                                              Volume164Camera);
   }
 
-  // event01 block 6: the first player in: under a letterbox the captain and his three are
-  // spawned, he calls an airstrike, a lagging player is warped to marker 976, the play camera
-  // comes back and the four are let loose; then object 1012 to state 0
+  // event01 block 6: the first player in: the captain and his three, his airstrike call, let loose
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
-    TRIGGER(Var(S, captain_reveal) == 0 && PlayerOneInUnit(S, unit::zo3));
-    TRIGGER(Var(S, captain_reveal) == 0 && PlayerTwoInUnit(S, unit::zo3));
+    TRIGGER(Var(S, captain_reveal) == 0 && AnyPlayerInUnit(S, unit::zo3));
     EVENT_BLOCK(1, 6)
       Var(S, captain_reveal) = 1;
       CALL(120, sync_lagging_player<zo3>, B.sync, unit::zo3);
@@ -272,8 +267,7 @@ struct zo3 {
     END_BLOCK
   }
 
-  // event01 block 11: the captain and his three dead: terrain group 31 goes and DORVA gives
-  // the next objective; the scripted scene ends 5.0 later
+  // event01 block 11: the captain and his three dead: group 31 goes, DORVA's next objective
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(DeadOrGone(S, CaptainParty[0]) && DeadOrGone(S, CaptainParty[1]) &&
@@ -327,8 +321,7 @@ struct zo3 {
     END_BLOCK
   }
 
-  // event01 block 15: wave 306 cleared and objects 1018 and 1019 dead: terrain group 33 goes,
-  // objects 1025 and 1024 in state 0 for 600.0
+  // event01 block 15: wave 306 cleared, 1018 and 1019 dead: group 33 goes, 1025 and 1024 cycle
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, finalcombatisover) == 0 && frame::WavesCleared(S, 306) &&

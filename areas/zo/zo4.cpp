@@ -16,8 +16,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -112,12 +111,10 @@ struct zo4 {
     return EntryCameraBlock<zo4, 0, 0, 25>(C, R, S, E->block0, unit::zo4, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the co-op gate started and the seven groups of the
-  // later reveals hidden one by one
+  // event00 block 1: the first player in: the co-op gate and the seven reveal groups hidden
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, zo4cameraintro) == 0 && PlayerOneInUnit(S, unit::zo4));
-    TRIGGER(Var(S, zo4cameraintro) == 0 && PlayerTwoInUnit(S, unit::zo4));
+    TRIGGER(Var(S, zo4cameraintro) == 0 && AnyPlayerInUnit(S, unit::zo4));
     EVENT_BLOCK(0, 1)
       Var(S, zo4cameraintro) = 1;
       WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 77, 1));
@@ -134,8 +131,7 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 0: volume 179: the first mortar (object 1070 with terrain group 33), then
-  // wave 403
+  // event01 block 0: volume 179: the first mortar revealed (object 1070, group 33), then wave 403
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(VolumeFired(S, R, 179) && Var(S, mortar1ison) == 0);
@@ -146,8 +142,7 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 1: volume 180: DORVA spots the second mortar (objects 1065 and 1066 with
-  // terrain groups 34 and 35), then waves 405 and 404
+  // event01 block 1: volume 180: DORVA spots the second mortar, revealed; waves 405 and 404
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 180) && Var(S, mortar2ison) == 0);
@@ -166,8 +161,7 @@ struct zo4 {
   // event01 block 2: the first player in: the turret's hack runs from now on
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::zo4));
-    TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::zo4));
+    TRIGGER(Var(S, turretson) == 0 && AnyPlayerInUnit(S, unit::zo4));
     EVENT_BLOCK(1, 2)
       Var(S, turretson) = 1;
       frame::StartProcInBackground<turret_hack<zo4>>(pending, B.hack, InUnit(Turret),
@@ -223,8 +217,7 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 8: the second mortar's waves cleared: terrain group 29 hidden and marker 1079
-  // in state 0 for 600.0; no guard, so it runs again for as long as the waves read cleared
+  // event01 block 8: the second mortar's waves cleared: group 29 hidden, marker 1079 cycles
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::WavesCleared(S, 405, 404));
@@ -240,8 +233,7 @@ struct zo4 {
                                              Volume176Camera);
   }
 
-  // event01 block 10: volume 185: the street fight's reveal, object 1071 hiding terrain groups
-  // 40 to 43
+  // event01 block 10: volume 185: the street fight's reveal, object 1071 hiding groups 40 to 43
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(VolumeFired(S, R, 185) && Var(S, zo4street_fight01) == 0);
@@ -259,8 +251,7 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 11: the first street fight over and its reveal done: marker 1078 in state 0
-  // for 600.0
+  // event01 block 11: the first street fight over and revealed: marker 1078 cycles
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(frame::WavesCleared(S, 409, 401) && frame::DeadOrGone(S, StreetReveal) &&
@@ -271,8 +262,7 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 12: volume 182: waves 408, 406 and 407, and two reveals (objects 1067 and
-  // 1068 with terrain groups 36 and 37)
+  // event01 block 12: volume 182: waves 408, 406 and 407, two reveals (groups 36 and 37)
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(VolumeFired(S, R, 182) && Var(S, gameplay4) == 0);
@@ -293,8 +283,7 @@ struct zo4 {
                                               Volume177Camera);
   }
 
-  // event01 block 14: volume 186: the second street fight, wave 410 and the heavy, then a
-  // reveal (object 1072 with terrain group 45)
+  // event01 block 14: volume 186: the second street fight, wave 410 and the heavy, a reveal
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(VolumeFired(S, R, 186) && Var(S, streetfight2) == 0);
@@ -310,8 +299,7 @@ struct zo4 {
     END_BLOCK
   }
 
-  // event01 block 15: the heavy lies dead: terrain group 2 hidden and marker 1077 in state 0 for
-  // 600.0
+  // event01 block 15: the heavy lies dead: terrain group 2 hidden, marker 1077 cycles
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(frame::ObjectDead(S, Heavy) && Var(S, heavydead) == 0);
@@ -328,8 +316,7 @@ struct zo4 {
                                               Volume178Camera);
   }
 
-  // event01 block 17: volume 184: the last reveal (object 1069 with terrain group 38); no
-  // guard, so it starts again while the volume reads fired and then waits for its object
+  // event01 block 17: volume 184: the last reveal (object 1069, group 38), again while fired
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(VolumeFired(S, R, 184));
@@ -347,8 +334,7 @@ struct zo4 {
         musicpass1);
   }
 
-  // event02 block 1: the theme has run out, or the heavy is dead: the background, zo5's music
-  // queued for the walk on
+  // event02 block 1: the theme run out, or the heavy dead: the background, zo5's music queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&

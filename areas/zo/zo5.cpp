@@ -14,8 +14,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -118,12 +117,10 @@ struct zo5 {
     return EntryCameraBlock<zo5, 0, 0, 25>(C, R, S, E->block0, unit::zo5, EntryCamera);
   }
 
-  // event00 block 1: the first player in: nine terrain groups hidden one by one, the character
-  // brought in and sent to his first marker, group 77 hidden and the co-op gate started
+  // event00 block 1: the first player in: nine groups hidden, the character sent on, the co-op gate
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, zo5cameraintro) == 0 && PlayerOneInUnit(S, unit::zo5));
-    TRIGGER(Var(S, zo5cameraintro) == 0 && PlayerTwoInUnit(S, unit::zo5));
+    TRIGGER(Var(S, zo5cameraintro) == 0 && AnyPlayerInUnit(S, unit::zo5));
     EVENT_BLOCK(0, 1)
       Var(S, zo5cameraintro) = 1;
       Var(S, currentcam) = 1;
@@ -145,8 +142,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event00 block 2: volume 194: object 1823 reveals terrain group 33, the character walks on
-  // to his second marker, object 1823 goes, waves 53 and then 52; no guard
+  // event00 block 2: volume 194: group 33 revealed, the character walks on, waves 53 and 52
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 194));
@@ -164,8 +160,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event00 block 3: volume 195: wave 51, objects 1147 and 1148 reveal terrain groups 34 and
-  // 35, then wave 55; no guard
+  // event00 block 3: volume 195: wave 51, groups 34 and 35 revealed, then wave 55
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 195));
@@ -177,8 +172,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event00 block 4: waves 51 and 55 cleared: terrain group 10 hidden, the first bus crossing
-  // (buses 1152 and 1153), then wave 59
+  // event00 block 4: waves 51 and 55 cleared: the first bus crossing, then wave 59
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, zo5buscrosspart1) == 0 && frame::WavesCleared(S, 51, 55));
@@ -230,8 +224,7 @@ struct zo5 {
                                              Volume191Camera);
   }
 
-  // event01 block 1: volume 200: wave 5, then after 100.0 the first street fight's combat stage
-  // with the partner active
+  // event01 block 1: volume 200: wave 5, then the first street fight's combat stage
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 200) && Var(S, buscombat1_ison) == 0);
@@ -245,8 +238,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event01 block 2: volume 200: object 2497 reveals terrain group 54 while groups 6, 50 and 51
-  // are hidden, then goes
+  // event01 block 2: volume 200: object 2497 reveals terrain group 54, then goes
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 200) && Var(S, zo5street_fight01) == 0);
@@ -270,8 +262,7 @@ struct zo5 {
                                              Volume204Camera);
   }
 
-  // event02 block 1: volume 197: waves 58 and 56, wave 57 10.0 later, then objects 1149 and
-  // 1150 reveal terrain groups 36 and 37; no guard
+  // event02 block 1: volume 197: waves 58, 56 and 57, groups 36 and 37 revealed
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 197));
@@ -285,8 +276,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event02 block 2: waves 56 and 58 cleared: terrain group 13 hidden, the second bus crossing
-  // (buses 1154 and 1155), group 13 hidden again
+  // event02 block 2: waves 56 and 58 cleared: the second bus crossing
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, zo5buscrosspart2) == 0 && frame::WavesCleared(S, 56, 58));
@@ -301,8 +291,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event02 block 3: once volume 203 has fired, a player at volume 202 gets its second camera;
-  // no guard, so it runs on every tick the volume reads fired
+  // event02 block 3: once volume 203 has fired, a player at volume 202 gets its second camera
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 203));
@@ -329,8 +318,7 @@ struct zo5 {
                                              Volume192Camera);
   }
 
-  // event03 block 1: volume 192: the second street fight's combat stage with the partner
-  // active; no guard
+  // event03 block 1: volume 192: the second street fight's combat stage, the partner active
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 192));
@@ -341,8 +329,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event03 block 2: volume 201: a bus delay drawn (10 to 89), waited out, then two waits of
-  // 90.0; no guard
+  // event03 block 2: volume 201: a bus delay drawn and waited out
   static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 201));
@@ -354,8 +341,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event03 block 3: volume 201: wave 510, then object 1824 reveals terrain group 44 while
-  // groups 40 to 43 and 7 are hidden, then goes
+  // event03 block 3: volume 201: wave 510, object 1824 reveals terrain group 44, then goes
   static int32_t event03_block3(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 201) && Var(S, zo5street_fight02) == 0);
@@ -410,8 +396,7 @@ struct zo5 {
     END_BLOCK
   }
 
-  // event05 block 0: the unit's track on channel 1, the background queued on channel 0; the
-  // next step may come 120.0 later
+  // event05 block 0: the unit's track on channel 1, the background queued on channel 0
   static int32_t event05_block0(SCRIPT_ARGS, Event05* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);
@@ -420,8 +405,7 @@ struct zo5 {
         musicpass1);
   }
 
-  // event05 block 1: channel 1 has run out, or volume 201 has fired: 120.0 later the background,
-  // zo1's second track queued on channel 1
+  // event05 block 1: channel 1 run out, or volume 201 fired: the background, zo1's track queued
   static int32_t event05_block1(SCRIPT_ARGS, Event05* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard02) == 0 &&

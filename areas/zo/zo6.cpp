@@ -20,8 +20,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -141,12 +140,10 @@ struct zo6 {
     return EntryCameraBlock<zo6, 0, 0, 39>(C, R, S, E->block0, unit::zo6, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the arrival waves, terrain group 77 hidden and the
-  // co-op gate started
+  // event00 block 1: the first player in: the arrival waves, group 77 hidden, the co-op gate
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unit_init) == 0 && PlayerOneInUnit(S, unit::zo6));
-    TRIGGER(Var(S, unit_init) == 0 && PlayerTwoInUnit(S, unit::zo6));
+    TRIGGER(Var(S, unit_init) == 0 && AnyPlayerInUnit(S, unit::zo6));
     EVENT_BLOCK(0, 1)
       Var(S, unit_init) = 1;
       S->StartWave(612);
@@ -193,8 +190,7 @@ struct zo6 {
     END_BLOCK
   }
 
-  // event01 block 5: volume 212: the captain with his two waves and his escort; KETH's taunt
-  // 20.0 later
+  // event01 block 5: volume 212: the captain, his two waves and escort; KETH's taunt 20.0 later
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 212) && Var(S, combat2ison) == 0);
@@ -210,8 +206,7 @@ struct zo6 {
     END_BLOCK
   }
 
-  // event01 block 6: while the captain lives, every 300.0 he turns and the engine's aggression
-  // goes to a player drawn anew
+  // event01 block 6: while the captain lives, every 300.0 he turns on a player drawn anew
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, combat2ison) == 1 && Var(S, captain_toggle_agro) == 0 && CaptainLives(S));
@@ -283,8 +278,7 @@ struct zo6 {
     END_BLOCK
   }
 
-  // event01 block 11: volume 211: object 1209 brought in, the vehicle unloads its soldiers (waves
-  // 602, 603 and 650, reset first), its mounted objects set back 200.0 later
+  // event01 block 11: volume 211: the vehicle unloads its soldiers (waves 602, 603 and 650)
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(VolumeFired(S, R, 211) && Var(S, apc_soldiers_spawned) == 0);
@@ -309,8 +303,7 @@ struct zo6 {
     END_BLOCK
   }
 
-  // event01 block 12: any two of the soldier waves cleared: the paratroopers (waves 651 and 652,
-  // reset first)
+  // event01 block 12: any two soldier waves cleared: the paratroopers (waves 651 and 652)
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     const auto soldiersDown = [S] {
@@ -344,8 +337,7 @@ struct zo6 {
     END_BLOCK
   }
 
-  // event01 block 15: soldiers and paratroopers cleared and object 1209 dead: the hint, the boss
-  // reward, the vehicle drives away and its mounted objects go, terrain group 33 hidden
+  // event01 block 15: soldiers, paratroopers and vehicle beaten: hint, reward, the vehicle leaves
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, apc_soldiers_spawned) == 1 && frame::WavesCleared(S, 602, 603, 650) &&

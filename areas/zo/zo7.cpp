@@ -119,8 +119,7 @@ struct zo7 {
     return EntryCameraBlock<zo7, 0, 0, 30>(C, R, S, E->block0, unit::zo7, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the dealer, dialog and gate flags cleared, HARDUN
-  // readied to be talked to, and a partner not yet here warped to the start marker
+  // event00 block 1: the first player in: flags cleared, HARDUN ready to talk, the partner warped
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::zo7) && Var(S, unitloadstuff) == 0);
@@ -174,8 +173,7 @@ struct zo7 {
                                        MoneyPickup);
   }
 
-  // event01 block 4: both players here: HARDUN's first line under a letterbox camera; HARDUN is
-  // switched off, the players' camera comes back and zo8 is hidden
+  // event01 block 4: both players here: HARDUN's first line under a letterbox, zo8 hidden
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, unit_camera1) == 0 && frame::BothPlayersInUnit(S, unit::zo7));
@@ -195,8 +193,7 @@ struct zo7 {
     END_BLOCK
   }
 
-  // event01 block 5: the dealer still reads used as the first shop block ends: the shop opens a
-  // second time, the dealer is offered again, and HARDUN's briefing is ready
+  // event01 block 5: the dealer still used as the first shop ends: the shop opens a second time
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(DealerUsed(S));
@@ -213,8 +210,7 @@ struct zo7 {
     END_BLOCK
   }
 
-  // event01 block 6: talking to HARDUN: his briefing of seven lines under the dialogue screen,
-  // then the scene ends and the gate may open
+  // event01 block 6: talking to HARDUN: his briefing of seven lines, then the gate may open
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, zodialogfinal) == 0 && frame::ObjectAttributeIs(S, Hardun, AttrUseState, 1));
@@ -256,8 +252,7 @@ struct zo7 {
     END_BLOCK
   }
 
-  // event01 block 8: volume 221: on to zo8, this unit hidden and zo8 shown; no guard, so it runs
-  // again while the volume reads fired
+  // event01 block 8: volume 221: on to zo8, this unit hidden and zo8 shown
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(VolumeFired(S, R, 221));
@@ -278,8 +273,7 @@ struct zo7 {
     END_BLOCK
   }
 
-  // event02 block 0: the unit's background track, zo8's music queued on channel 0; no guard, so
-  // it runs again while the music flag stays up
+  // event02 block 0: the unit's background track, zo8's music queued on channel 0
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(R->stateFlags & UnitFlagMusic);

@@ -13,8 +13,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define ZO8_VARIABLES(X)                                                                      \
@@ -79,12 +79,10 @@ struct zo8 {
     END_BLOCK
   }
 
-  // event01 block 0: the first player in: the plane-crash cutscene under a letterbox, ending on
-  // a black screen
+  // event01 block 0: the first player in: the plane-crash cutscene, ending on a black screen
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, planelaunched) == 0 && PlayerOneInUnit(S, unit::zo8));
-    TRIGGER(Var(S, planelaunched) == 0 && PlayerTwoInUnit(S, unit::zo8));
+    TRIGGER(Var(S, planelaunched) == 0 && AnyPlayerInUnit(S, unit::zo8));
     EVENT_BLOCK(1, 0)
       Var(S, planelaunched) = 1;
       Var(S, planeinsfx) = S->CreateSound(SoundPlaneApproach, R->ownerHandle);

@@ -16,8 +16,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -102,12 +102,10 @@ struct zo9 {
     return EntryCameraBlock<zo9, 0, 0, 74>(C, R, S, E->block0, unit::zo9, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the black screen faded in and the tram monitor
-  // started
+  // event00 block 1: the first player in: the black screen faded in, the tram monitor started
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitintro) == 0 && PlayerOneInUnit(S, unit::zo9));
-    TRIGGER(Var(S, unitintro) == 0 && PlayerTwoInUnit(S, unit::zo9));
+    TRIGGER(Var(S, unitintro) == 0 && AnyPlayerInUnit(S, unit::zo9));
     EVENT_BLOCK(0, 1)
       Var(S, unitintro) = 1;
       S->FadeScreenLayer(LayerBlack, 100, 1);
@@ -193,8 +191,7 @@ struct zo9 {
     return zo::TramUsedBlock<zo9>(C, R, S, E->block7, Tram, unit::zo9, "Zo10");
   }
 
-  // event02 block 0: the station's background track, zo10's queued on channel 0; no guard, so
-  // it runs again while the music flag stays up
+  // event02 block 0: the station's background track, zo10's queued on channel 0
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(R->stateFlags & UnitFlagMusic);

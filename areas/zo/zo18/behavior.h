@@ -171,8 +171,7 @@ struct apc_behavior {
       Var(S, U::behaviorset) = 0;
     END_BLOCK
   }
-  // block 8, mortar: after an advance; the doors shut to damage, the APC's mortars fired and
-  // the shells brought down around where player one stood
+  // block 8, mortar: after an advance; the doors shut, shells down where player one stood
   static int32_t block8(SCRIPT_ARGS, State* P) {
     auto& B = P->block8;
     const Word apc = P->params.apc;

@@ -377,8 +377,7 @@ struct apc_health_monitor {
                    P->block7, P->block8, P->block9, P->block10, P->block11, P->block12, P->block13,
                    P->block14, P->block15, P->block16, P->block17, P->block18)
   }
-  // blocks 16 to 18: dying at home, reversing or retreating (31); rushing or sending squads
-  // (32); advancing or firing mortars (33)
+  // block 16: dying at home, reversing or retreating: final reaction 31
   static int32_t block16(SCRIPT_ARGS, State* P) {
     auto& B = P->block16;
     TRIGGER(Dying(S, U::home));
@@ -386,12 +385,14 @@ struct apc_health_monitor {
     TRIGGER(Dying(S, U::retreat));
     return FinalReaction(S, P, B, 31);
   }
+  // block 17: dying while rushing or sending squads: final reaction 32
   static int32_t block17(SCRIPT_ARGS, State* P) {
     auto& B = P->block17;
     TRIGGER(Dying(S, U::rush));
     TRIGGER(Dying(S, U::squad));
     return FinalReaction(S, P, B, 32);
   }
+  // block 18: dying while advancing or firing mortars: final reaction 33
   static int32_t block18(SCRIPT_ARGS, State* P) {
     auto& B = P->block18;
     TRIGGER(Dying(S, U::advance));

@@ -118,8 +118,7 @@ struct zo18 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the boss's tuning, every tick: turrets five lives, the mine layer seven,
-  // the back doors five, a life being 800 (400 for each player)
+  // event00 block 0: the boss's tuning every tick: lives of turrets, mine layer and back doors
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
@@ -137,8 +136,7 @@ struct zo18 {
     return EntryCameraBlock<zo18, 0, 1, 37>(C, R, S, E->block1, unit::zo18, EntryCamera);
   }
 
-  // event00 block 2: the first player in: mines and back doors brought in, everything hung on
-  // the APC, its guns and health watched, and zo17's fist bump closed
+  // event00 block 2: the first player in: mines and back doors in, the APC fitted and watched
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(PlayerOneInUnit(S, unit::zo18) && Var(S, zo18intro) == 0);
@@ -229,7 +227,6 @@ struct zo18 {
     return AreaCameraBlock<5, 149>(C, R, S, E->block5, 4, 302, 1803, 1804);
   }
   // event01 block 6: a player in volume 305 gets the camera at markers 1797 and 1798 again
-  // (state 1)
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return AreaCameraBlock<6, 154>(C, R, S, E->block6, 1, 305, 1797, 1798);
   }
@@ -262,8 +259,7 @@ struct zo18 {
     END_BLOCK
   }
 
-  // event01 block 10: volume 303: the APC rolls in under a reveal, and 10.0 after it its
-  // behaviour cycle starts
+  // event01 block 10: volume 303: the APC rolls in under a reveal, its behaviour cycle 10.0 after
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, apc_entrance) == 0 && VolumeFired(S, R, 303));
@@ -280,9 +276,7 @@ struct zo18 {
     END_BLOCK
   }
 
-  // event01 block 11: the APC beaten: once it is still, its mortars fire a last time, the
-  // shells come down on it, the turret effects burst over it and it plays its final reaction;
-  // hint 8033, the boss reward, zo19 shown and the way out revealed
+  // event01 block 11: the APC beaten: its last mortars, its final reaction, the reward, zo19 shown
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, start_exit_sequence) == 1);

@@ -238,6 +238,41 @@ TEST_F(Zo16, SecondFightWaitsForTheMomentThenRunsInStagesToTheClosingLine) {
                                     << wave;
 }
 
+// The last stage's three waves: while any one of them stands, the closing line waits; it comes
+// once that last wave is cleared too.
+struct LastStage {
+  const char* name;
+  int32_t standing;  // the wave still fighting when the other two are cleared
+};
+class Zo16LastStage : public WorldCases<Zo16World, LastStage> {};
+
+TEST_P(Zo16LastStage, TheClosingLineWaitsForEveryWaveOfTheLastStage) {
+  const LastStage& c = GetParam();
+  Var("moralitydone") = 1;
+  Fire(285);
+  ASSERT_TRUE(RunUntilCalled(Wave(1602)));
+  Clear({1608});
+  ASSERT_TRUE(RunUntilCalled(Wave(1603)));
+  Clear({1603});
+  ASSERT_TRUE(RunUntilCalled(Wave(1605)));
+  Clear({1604, 1605});
+  ASSERT_TRUE(RunUntilCalled(Wave(1610)));
+  for (int32_t wave : {1607, 1606, 1610})
+    if (wave != c.standing) world().ClearWave(wave);
+  Ticks(60);
+  EXPECT_EQ(Var("zo16dialogtest2"), 0) << "wave " << c.standing << " still fighting";
+  EXPECT_EQ(Count("ShowText(316180)"), 0);
+  world().ClearWave(c.standing);
+  ASSERT_TRUE(AdvanceUntil([&] { return Count("ShowText(316180)") > 0; }));
+  EXPECT_EQ(Var("zo16dialogtest2"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zo16, Zo16LastStage,
+                         testing::Values(LastStage{"Wave1607Stands", 1607},
+                                         LastStage{"Wave1606Stands", 1606},
+                                         LastStage{"Wave1610Stands", 1610}),
+                         CaseName);
+
 // Out of the vent: the partner joins again and group 2 comes back, once, after the boost.
 TEST_F(Zo16, TheVentExitAfterTheBoostBringsThePartnerAndGroupTwoBack) {
   Fire(286);
