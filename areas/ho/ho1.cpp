@@ -145,10 +145,7 @@ struct ho1 {
     return EntryCameraBlock<ho1, 0, 0, 63>(C, R, S, E->block0, unit::ho1, EntryCamera);
   }
 
-  // event00 block 1: player one's arrival runs the chapter's intro: ho2 hidden, four shots
-  // behind black fades while two characters walk to their places, the players walked to their
-  // start under the banner, the bars out, the dealer placed and made available, player one
-  // released, the dealer's line; then the radio may play
+  // event00 block 1: player one in: the chapter's intro, the players to their start, the dealer
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::ho1) && Var(S, ho1cameraintro) == 0);
@@ -230,8 +227,7 @@ struct ho1 {
     END_BLOCK
   }
 
-  // event00 block 3: volume 315: the first set piece (object 1864 with terrain group 33), then
-  // waves 103 and 102
+  // event00 block 3: volume 315: the first set piece, then waves 103 and 102
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 315) && Var(S, gameplay1) == 0);
@@ -244,8 +240,7 @@ struct ho1 {
     END_BLOCK
   }
 
-  // event00 block 4: volume 316: two set pieces (objects 1860 and 1861 with terrain groups 34
-  // and 35), then waves 101 and 105
+  // event00 block 4: volume 316: two set pieces, then waves 101 and 105
   static int32_t event00_block4(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 316) && Var(S, gameplay2) == 0);
@@ -261,8 +256,7 @@ struct ho1 {
     END_BLOCK
   }
 
-  // event00 block 5: waves 101 and 105 cleared: object 1867 gives way to the street without
-  // terrain group 56
+  // event00 block 5: waves 101 and 105 cleared: a set piece opens the street (group 56 hidden)
   static int32_t event00_block5(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, zo5streettank01) == 0 && frame::WavesCleared(S, 101, 105));
@@ -277,8 +271,7 @@ struct ho1 {
     END_BLOCK
   }
 
-  // event00 block 6: wave 109 cleared: terrain group 2 hidden; no guard, so it hides it again on
-  // every tick the wave reads cleared
+  // event00 block 6: wave 109 cleared: group 2 hidden, again on every tick (no guard)
   static int32_t event00_block6(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block6;
     TRIGGER(frame::WavesCleared(S, 109));
@@ -318,7 +311,6 @@ struct ho1 {
   }
 
   // event01 block 5: volume 320: street fight 1, wave 109, and 10.0 later its set piece
-  // (object 1868 with terrain group 55)
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(VolumeFired(S, R, 320) && Var(S, streetfight1) == 0);
@@ -331,8 +323,7 @@ struct ho1 {
     END_BLOCK
   }
 
-  // event01 block 6: volume 320, 90.0 on: object 1866 gives way to terrain group 54, and group
-  // 51 goes
+  // event01 block 6: volume 320, 90.0 on: a set piece shows group 54 and hides 51
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(VolumeFired(S, R, 320) && Var(S, ho1street_fight01) == 0);
@@ -365,8 +356,7 @@ struct ho1 {
                                              Volume312Camera);
   }
 
-  // event02 block 1: volume 318: street fight 2: object 1872 to state 1, waves 108, 106 and,
-  // 10.0 later, 107, and two set pieces (objects 1862 and 1863 with terrain groups 36 and 37)
+  // event02 block 1: volume 318: street fight 2, waves 108, 106 and 107, and two set pieces
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 318) && Var(S, gameplay4) == 0);
@@ -382,8 +372,7 @@ struct ho1 {
     END_BLOCK
   }
 
-  // event02 block 2: street fight 2 won: the bus crossing: terrain group 4 hidden, the bus
-  // objects to state 2 100.0 apart, then each player's camera of states 1 to 3 applied again
+  // event02 block 2: street fight 2 won: the bus crossing, then each player's camera again
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, ho1buscrosspart2) == 0 && frame::WavesCleared(S, 106, 108, 107));
@@ -407,8 +396,7 @@ struct ho1 {
                                              Volume313Camera);
   }
 
-  // event03 block 1: volume 313: the guard fight: the bus objects to state 2 again, combat
-  // stage 2 and wave 110, its set piece (object 1869 with terrain group 57), then ho2 shown
+  // event03 block 1: volume 313: the guard fight, wave 110 and its set piece, then ho2 shown
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, 313) && Var(S, guardvar001) == 0);
@@ -432,8 +420,7 @@ struct ho1 {
                                              Volume314Camera);
   }
 
-  // event04 block 1: the guard fight won: the last music cue armed, terrain group 3 hidden and
-  // object 1873 in state 0 for 600.0
+  // event04 block 1: the guard fight won: last cue armed, group 3 hidden, 1873 in state 0 for 600.0
   static int32_t event04_block1(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block1;
     TRIGGER(frame::WavesCleared(S, 110) && Var(S, wave10done) == 0);
@@ -445,8 +432,7 @@ struct ho1 {
     END_BLOCK
   }
 
-  // event04 block 2: volume 321, 90.0 on: object 1865 gives way to terrain group 44, and group
-  // 40 goes
+  // event04 block 2: volume 321, 90.0 on: a set piece shows group 44 and hides 40
   static int32_t event04_block2(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, 321) && Var(S, ho1street_fight02) == 0);
@@ -491,8 +477,7 @@ struct ho1 {
         C, R, S, B, music_guard02, {Channel1, "BG_HO1_01", 15, 45, 45.0f, "MX_HO1_01", 5});
   }
 
-  // event05 block 2: after the intro, the radio plays its first sound, and 350.0 later its
-  // second, from its emitter once the unit's level data holds it
+  // event05 block 2: after the intro, the radio's two sounds, 350.0 apart
   static int32_t event05_block2(SCRIPT_ARGS, Event05* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggerplayradiovo) == 1 && Var(S, voguard) == 0);

@@ -69,8 +69,7 @@ struct ho10 {
     return EntryCameraBlock<ho10, 0, 0, 25>(C, R, S, E->block0, unit::ho10, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the elevator door on its way, then the fist bump's
-  // arrival with player two set down at his mark
+  // event00 block 1: the first player in: the elevator door on its way, the fist bump's arrival
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::ho10) && Var(S, ho10cameraintro) == 0);
@@ -85,8 +84,7 @@ struct ho10 {
     END_BLOCK
   }
 
-  // event01 block 0: the ride is under way and ho11 has loaded: the sound loop goes and the exit
-  // door opens
+  // event01 block 0: the ride under way and ho11 loaded: the sound loop goes, the exit door opens
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return ElevatorExitBlock<ho10, 1, 0, 71>(C, R, S, E->block0, Exit);
   }

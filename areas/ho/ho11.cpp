@@ -169,8 +169,7 @@ struct ho11 {
     return EntryCameraBlock<ho11, 0, 0, 21>(C, R, S, E->block0, unit::ho11, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the generator's terrain group hidden, the dealer
-  // offered, and the locker switched on for use
+  // event00 block 1: the first player in: the generator's group hidden, dealer and locker offered
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::ho11) && Var(S, introstuff) == 0);
@@ -185,8 +184,7 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event00 block 2: QO's introduction of the floor; then object 2192 comes in and walks to
-  // placement 2218
+  // event00 block 2: QO's introduction of the floor; then object 2192 walks in to 2218
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, ho11dialog1) == 0 && PlayerOneInUnit(S, unit::ho11));
@@ -210,8 +208,7 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event01 block 0: the players are in (both of them in a co-op session): ho10 and ho12
-  // hidden, ho10's elevator object removed, and ho12's object switched on
+  // event01 block 0: the players in: ho10 and ho12 hidden, ho10's elevator gone, ho12's object on
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::ho11) && Var(S, ho10_hidden) == 0 &&
@@ -317,8 +314,7 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event01 block 11: the generator's talk over: 30.0 later the final fight, wave 1115 and two
-  // characters
+  // event01 block 11: the generator's talk over: 30.0 later the final fight, wave 1115
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, generatoractivated) == 1 && Var(S, prepfinalcombat) == 1 &&
@@ -346,8 +342,7 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event01 block 13: the generator used: a pause under a scripted scene, the hint, the talk of
-  // five lines, and the final fight may come
+  // event01 block 13: the generator used: the hint and a talk of five lines; the final fight armed
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, generatoractivated) == 1 && PlayerOneInUnit(S, unit::ho11) &&
@@ -378,15 +373,13 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event01 block 14: terrain group 10 faded to 180 in the view of a player in volume 379,
-  // polled every tick
+  // event01 block 14: group 10 faded to 180 for a player in volume 379, polled every tick
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho11, 1, 14, 363, signalterraingroupfade<ho11>>(
         C, R, S, E->block14, unit::ho11, 379, InUnit(FadedGroup), 180, GroupFadeTime);
   }
 
-  // event01 block 15: terrain group 10 faded back to 0 in the view of a player in volume 380,
-  // polled every tick
+  // event01 block 15: group 10 faded back to 0 for a player in volume 380, polled every tick
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho11, 1, 15, 364, signalterraingroupfade<ho11>>(
         C, R, S, E->block15, unit::ho11, 380, InUnit(FadedGroup), 0, GroupFadeTime);
@@ -415,8 +408,7 @@ struct ho11 {
     return VolumeFired(S, R, LockerVolume) && Var(S, lockerinteracting) == 0;
   }
 
-  // event01 block 19: volume 387 with morality flag 1 set and 2 clear: the locker talk of three
-  // lines (QO, DORVA, QO), then the locker switched off
+  // event01 block 19: volume 387, morality flag 1 only: the locker talk (QO, DORVA, QO), locker off
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
     TRIGGER(LockerTalkDue(S, R) && S->GetMoralityFlag(1) == 1 && S->GetMoralityFlag(2) == 0);
@@ -441,8 +433,7 @@ struct ho11 {
       Var(S, lockerinteract) = 0;
     END_BLOCK
   }
-  // event01 block 20: volume 387 with morality flag 2 set and 1 clear: the locker talk of four
-  // lines (KETH, QO, DORVA, QO); the locker stays on
+  // event01 block 20: volume 387, morality flag 2 only: the four-line locker talk; locker stays on
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
     TRIGGER(LockerTalkDue(S, R) && S->GetMoralityFlag(1) == 0 && S->GetMoralityFlag(2) == 1);
@@ -466,8 +457,7 @@ struct ho11 {
       Var(S, lockerinteract) = 0;
     END_BLOCK
   }
-  // event01 block 21: volume 387 with both morality flags set or both clear: the locker talk of
-  // three lines (QO, KETH, QO), then the locker switched off
+  // event01 block 21: volume 387, both flags or neither: the locker talk (QO, KETH, QO), locker off
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(LockerTalkDue(S, R) && S->GetMoralityFlag(1) == 1 && S->GetMoralityFlag(2) == 1);
@@ -519,8 +509,7 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event01 block 23: the generator used: its sound, cash for both players, its terrain group
-  // shown, the generator removed, and object 2234 in state 0 for 600.0
+  // event01 block 23: the generator used: its sound, cash for both players, its group shown
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(frame::ObjectAttributeIs(S, Generator, AttrUseState, 1) &&
@@ -553,8 +542,7 @@ struct ho11 {
     END_BLOCK
   }
 
-  // event01 block 25: one strike of the barrage after its delay: every mortar fires, the sound
-  // and a shake of its strength; the next delay and strength drawn
+  // event01 block 25: a barrage strike after its delay: mortars, sound and shake; the next drawn
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(Var(S, mortarattack) == 1 && Var(S, mortarson) == 1);
@@ -614,8 +602,7 @@ struct ho11 {
         mxpass2);
   }
 
-  // event02 block 2: a locker talk or the generator: the background, the second background
-  // queued
+  // event02 block 2: a locker talk or the generator: the background, the second background queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, triggermusicend) == 1 && Var(S, music_guard03) == 0 && Var(S, mxpass2) == 1);
@@ -623,8 +610,7 @@ struct ho11 {
         C, R, S, B, music_guard03, {Channel0, "BG_HO11_01", 45, 60, 60.0f, "BG_HO11_02", 30});
   }
 
-  // event02 block 3: the generator: the second background on both channels in turn, then
-  // ho12's background queued
+  // event02 block 3: the generator: the second background on both channels, ho12's queued
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, music_guard04) == 0 && Var(S, mxpass2) == 1 &&

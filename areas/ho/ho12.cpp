@@ -148,7 +148,8 @@ struct ho12 {
   static inline Event02 event02;
   static inline Event03 event03;
 
-  static bool PromptUsedOnce(HostServices* S, int32_t prompt) {
+  // The prompt is there and its use state reads PromptUsed (1).
+  static bool PromptInUsedState(HostServices* S, int32_t prompt) {
     return frame::ObjectAttributeIs(S, prompt, AttrUseState, PromptUsed);
   }
 
@@ -221,20 +222,17 @@ struct ho12 {
                                        MoneyPickup);
   }
 
-  // event01 block 6: terrain group 40 hidden in the view of a player in volume 390, polled every
-  // tick
+  // event01 block 6: group 40 hidden for a player in volume 390, polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho12, 1, 6, 134, GroupHide>(C, R, S, E->block6, unit::ho12,
                                                          LormVolume, InUnit(40));
   }
-  // event01 block 7: terrain group 40 shown in the view of a player in volume 391, polled every
-  // tick
+  // event01 block 7: group 40 shown for a player in volume 391, polled every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho12, 1, 7, 135, GroupUnhide>(C, R, S, E->block7, unit::ho12,
                                                            EntryVolume, InUnit(40));
   }
-  // event01 block 8: the shield 2280 given to the first player at its pickup 2289, polled every
-  // tick
+  // event01 block 8: the shield given to the first player at its pickup, polled every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho12, 1, 8, 141, shieldpickupcheck<ho12>>(C, R, S, E->block8, InUnit(2289),
                                                                    InUnit(2280));
@@ -278,7 +276,7 @@ struct ho12 {
   // event01 block 12: the rescue prompt used: LORM is free, wave 1202 ends and the prompt goes
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
-    TRIGGER(PromptUsedOnce(S, RescuePrompt) && Var(S, lormrescued) == 0);
+    TRIGGER(PromptInUsedState(S, RescuePrompt) && Var(S, lormrescued) == 0);
     EVENT_BLOCK(1, 12)
       S->EndWave(FirstFight[0]);
       Var(S, lormrescued) = 1;
@@ -286,8 +284,7 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 block 13: LORM free: the music held down for the talk between KETH and LORM, LORM
-  // sent to 2250, then the bars out and the scripted scene over
+  // event01 block 13: LORM free: KETH and LORM talk over ducked music, LORM sent to 2250
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, lormrescued) == 1 && Var(S, ho12dialog3) == 0);
@@ -364,11 +361,10 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 block 18: the first fetch's prompt used: LORM goes on by 2256 to 2258, and 150.0
-  // later his second object takes his place
+  // event01 block 18: first fetch's prompt used: LORM on to 2258, 150.0 later his second object
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
-    TRIGGER(PromptUsedOnce(S, FirstFetchPrompt) && Var(S, fetch1state) == 0);
+    TRIGGER(PromptInUsedState(S, FirstFetchPrompt) && Var(S, fetch1state) == 0);
     EVENT_BLOCK(1, 18)
       Var(S, fetch1state) = 1;
       WAIT_UNTIL(304, frame::RemoveObjectWait(S, unit::ho12, FirstFetchPrompt));
@@ -392,8 +388,7 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 block 20: the first fetch over: placement 2287 brought in, and object 2291 in state
-  // 0 for 600.0
+  // event01 block 20: the first fetch over: placement 2287 in, object 2291 in state 0 for 600.0
   static int32_t event01_block20(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block20;
     TRIGGER(Var(S, fetch1state) == 4);
@@ -404,8 +399,7 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 block 21: the first fetch over and the room cleared: terrain group 32 goes, 34
-  // comes
+  // event01 block 21: the first fetch over and the room cleared: group 32 goes, 34 comes
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     TRIGGER(WaveClearedExactly(S, RoomWave) && Var(S, fetch1state) == 5 &&
@@ -428,8 +422,7 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 block 23: the last fight won: LORM walks to 2259 and, 80.0 later, the second
-  // fetch's prompt appears
+  // event01 block 23: the last fight won: LORM to 2259, 80.0 later the second fetch's prompt
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(WaveClearedExactly(S, LastFight[0]) && WaveClearedExactly(S, LastFight[1]) &&
@@ -445,7 +438,7 @@ struct ho12 {
   // event01 block 24: the second fetch's prompt used: it goes and LORM walks to 2257, for 120.0
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
-    TRIGGER(PromptUsedOnce(S, SecondFetchPrompt) && Var(S, fetch2state) == 0);
+    TRIGGER(PromptInUsedState(S, SecondFetchPrompt) && Var(S, fetch2state) == 0);
     EVENT_BLOCK(1, 24)
       Var(S, fetch2state) = 1;
       WAIT_UNTIL(404, frame::RemoveObjectWait(S, unit::ho12, SecondFetchPrompt));
@@ -455,8 +448,7 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 block 25: LORM back to 2259 for 110.0; object 2288 goes, and 90.0 later the fetch
-  // may end without him
+  // event01 block 25: LORM back to 2259 for 110.0; 2288 goes, and the fetch may end 90.0 on
   static int32_t event01_block25(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block25;
     TRIGGER(Var(S, fetch2state) == 2);
@@ -471,8 +463,7 @@ struct ho12 {
     END_BLOCK
   }
 
-  // event01 block 26: LORM by 2247 (or the wait over): the money pickup brought in, terrain
-  // group 33 goes and 35 comes, objects 2292 and 2293 in state 0 while LORM walks to 2263
+  // event01 block 26: LORM by 2247 or the wait over: the money pickup in, the room changes
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
     TRIGGER(Var(S, fetch2state) == 4 &&
@@ -522,8 +513,7 @@ struct ho12 {
         mxpass4);
   }
 
-  // event03 block 2: the theme run out, or the rescue talk over: the background, the other
-  // theme queued on channel 0
+  // event03 block 2: the theme run out, or the rescue talk over: the background, the other theme
   static int32_t event03_block2(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, music_guard05) == 0 &&

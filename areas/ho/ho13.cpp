@@ -224,14 +224,12 @@ struct ho13 {
                                              CameraSet3);
   }
 
-  // event01 block 4: terrain group 40 hidden in the view of a player in volume 396, polled every
-  // tick
+  // event01 block 4: group 40 hidden for a player in volume 396, polled every tick
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho13, 1, 4, 78, GroupHide>(C, R, S, E->block4, unit::ho13,
                                                         SecondFightVolume, InUnit(40));
   }
-  // event01 block 5: terrain group 40 shown in the view of a player in volume 397, polled every
-  // tick
+  // event01 block 5: group 40 shown for a player in volume 397, polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho13, 1, 5, 79, GroupUnhide>(C, R, S, E->block5, unit::ho13, 397,
                                                           InUnit(40));
@@ -283,8 +281,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event01 block 11: the second fight won: the breach door's procedure, and object 2346 in
-  // state 0 for 600.0
+  // event01 block 11: the second fight won: the breach door set up, 2346 in state 0 for 600.0
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(WavesCleared(S, SecondFight[0], SecondFight[1]) && Var(S, breachready) == 0);
@@ -348,8 +345,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event01 block 16: LORM at 2306 (or the walk over): his second placement takes his place and
-  // walks to 2318, for 90.0 at most
+  // event01 block 16: LORM at 2306 (or the walk over): his second placement walks to 2318
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(Var(S, fetch1state) == 1 &&
@@ -367,8 +363,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event01 block 17: LORM at 2307 (or the walk over): the errand is done, the money pickup
-  // switched off and objects 2347 and 2348 in state 0 for 600.0
+  // event01 block 17: LORM at 2307 (or the walk over): the errand done, the money pickup off
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, fetch1state) == 2 &&
@@ -382,7 +377,6 @@ struct ho13 {
   }
 
   // event01 block 18: the errand done and the room clear: the door to the morality room opens
-  // (terrain group 32 goes, 34 comes)
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(WavesCleared(S, RoomWave) && Var(S, fetch1state) == 3 && Var(S, opendoor1) == 0);
@@ -404,8 +398,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 0: LORM in the morality room: the interaction that starts the moment appears
-  // and ho14 is shown again
+  // event02 block 0: LORM in the morality room: the moment's interaction appears, ho14 shown
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, inmoralityroom) == 1 &&
@@ -418,8 +411,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 1: the interaction used: the players on their marks, two letterbox shots
-  // around LORM's plea
+  // event02 block 1: the interaction used: the players on their marks, LORM's plea in letterbox
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(frame::ObjectAttributeIs(S, MoralityPrompt, AttrUseState, 1) &&
@@ -453,8 +445,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 2: the plea over, player one's advance button: the choice prompt, and the
-  // choice open
+  // event02 block 2: the plea over, player one's advance button: the choice prompt, choice open
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, lormmoralitymoment) == 1 && Var(S, ho13dialogflag) == PleaOver &&
@@ -466,14 +457,12 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 3: player one's first press of a choice button while the choice is open, noted
-  // once
+  // event02 block 3: player one's first choice button while the choice is open, noted once
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     return frame::ChoiceInputBlock(S, E->block3, ho13dialogflag, ChoiceOpen, ButtonPlayerOne,
                                    hostinput);
   }
-  // event02 block 4: player two's first press of a choice button while the choice is open, noted
-  // once
+  // event02 block 4: player two's first choice button while the choice is open, noted once
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     return frame::ChoiceInputBlock(S, E->block4, ho13dialogflag, ChoiceOpen, ButtonPlayerTwo,
                                    clientinput);
@@ -486,8 +475,7 @@ struct ho13 {
            Var(S, outcomeFlag) == 0 && S->IsButtonPressed(playerIndex, button) != 0;
   }
 
-  // event02 block 5: LORM spared: choice 3 recorded as good, LORM stays with the players, one
-  // line, the letterbox down, and a minute later LORM walks off to 2320
+  // event02 block 5: LORM spared: good recorded, one line, a minute later LORM walks to 2320
   static int32_t event02_block5(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block5;
     TRIGGER(Picks(S, ho13dialogflaggood, ButtonPlayerOne, ButtonGood));
@@ -505,8 +493,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 6: LORM shot: choice 3 recorded as evil, LORM led to 2315 and shot in the
-  // dark, the cinematic, the room cleared and four lines between the players
+  // event02 block 6: LORM shot: evil recorded, LORM shot in the dark, the cinematic, four lines
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(Picks(S, ho13dialogflagevil, ButtonPlayerOne, ButtonEvil));
@@ -549,9 +536,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 7: either outcome far enough: the moment over, the letterbox gone, the room
-  // camera, the scripted scene over, player two brought to player one and objects 2345 and
-  // 2349 in state 0 for 600.0
+  // event02 block 7: either outcome far enough: the moment over, player two brought to player one
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, ho13dialogflaggood) == OutcomeOver && Var(S, moralitydone) == 0);
@@ -569,8 +554,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 8: LORM found dead while he must live fails the mission, once: his first
-  // placement until the moment, his second until the plea is over and again once spared
+  // event02 block 8: LORM dead while he must live fails the mission, once
   static int32_t event02_block8(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block8;
     TRIGGER(frame::ObjectDead(S, Lorm) && Var(S, lormisdead) == 0 &&
@@ -595,8 +579,7 @@ struct ho13 {
     END_BLOCK
   }
 
-  // event02 block 10: a side picked, the first player in volume 400 starts the fist bump on to
-  // ho14
+  // event02 block 10: a side picked, the first player in volume 400 starts the fist bump to ho14
   static int32_t event02_block10(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, cantpickboth) == 1 && Var(S, warp_away) == 0 &&
@@ -619,7 +602,6 @@ struct ho13 {
   }
 
   // event03 block 1: the theme run out, or LORM joined: the background, ho12's other theme
-  // queued on channel 0
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, music_guard04) == 0 &&
@@ -639,8 +621,7 @@ struct ho13 {
         mxpass5);
   }
 
-  // event03 block 3: the theme run out, or LORM in after the breach: the background, ho13's
-  // theme queued on channel 0
+  // event03 block 3: the theme run out, or LORM in after the breach: the background, ho13's theme
   static int32_t event03_block3(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block3;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, music_guard06) == 0 &&

@@ -72,8 +72,7 @@ struct ho14 {
     return EntryCameraBlock<ho14, 0, 0, 25>(C, R, S, E->block0, unit::ho14, EntryCamera);
   }
 
-  // event00 block 1: the first player in: player two at his mark, the elevator on its way, then
-  // ho13's fist bump closed
+  // event00 block 1: the first player in: player two at his mark, the elevator, ho13's bump closed
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ho14cameraintro) == 0 && PlayerOneInUnit(S, unit::ho14));
@@ -100,8 +99,7 @@ struct ho14 {
     END_BLOCK
   }
 
-  // event01 block 1: the door may open and ho15 has loaded: the sound loop goes and the exit
-  // door opens
+  // event01 block 1: the door may open and ho15 loaded: the sound loop goes, the exit door opens
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return ElevatorExitBlock<ho14, 1, 1, 84>(C, R, S, E->block1, Exit);
   }

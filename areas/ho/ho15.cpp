@@ -108,14 +108,12 @@ struct ho15 {
                                              CameraSet2);
   }
 
-  // event01 block 2: terrain group 30 hidden in the view of a player in volume 409, polled every
-  // tick
+  // event01 block 2: group 30 hidden for a player in volume 409, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho15, 1, 2, 41, GroupHide>(C, R, S, E->block2, unit::ho15,
                                                         CameraVolume2, InUnit(ViewGroup));
   }
-  // event01 block 3: terrain group 30 shown in the view of a player in volume 408, polled every
-  // tick
+  // event01 block 3: group 30 shown for a player in volume 408, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho15, 1, 3, 42, GroupUnhide>(C, R, S, E->block3, unit::ho15,
                                                           CameraVolume1, InUnit(ViewGroup));
@@ -166,8 +164,7 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event01 block 8: a player pushes the cabinet: object 2394 to state 1, the cabinet switched
-  // on and terrain group 40 hidden
+  // event01 block 8: a player pushes the cabinet: object 2394 to state 1, group 40 hidden
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::ObjectAttributeIs(S, Cabinet, AttrUseState, 1) && Var(S, pushingcabinet) == 0);
@@ -214,8 +211,7 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event01 block 13: both waves cleared: terrain group 20 hidden and the exit object in state 0
-  // for 600.0
+  // event01 block 13: both waves cleared: group 20 hidden, the exit object in state 0 for 600.0
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(Var(S, openexit) == 0 && Var(S, wavetwo) == 2 && Var(S, wavethree) == 2);
@@ -244,8 +240,7 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event02 block 1: each tick volume 406 is seen fired, room 1 is the last entered and its count
-  // goes up
+  // event02 block 1: each tick volume 406 reads fired: room 1 last entered, its count up
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, Room1Volume));
@@ -255,8 +250,7 @@ struct ho15 {
       Var(S, timesinroom1) += 1;
     END_BLOCK
   }
-  // event02 block 2: each tick volume 405 is seen fired, room 2 is the last entered and its count
-  // goes up
+  // event02 block 2: each tick volume 405 reads fired: room 2 last entered, its count up
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(VolumeFired(S, R, Room2Volume));
@@ -302,8 +296,7 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event02 block 6: the fight music held with room 2 last entered: BG_HO15_01 queued on channel
-  // 1, once
+  // event02 block 6: fight music held, room 2 last entered: BG_HO15_01 queued on channel 1, once
   static int32_t event02_block6(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, combatmusic) == 1 && Var(S, inroom2) == 1 && Var(S, loadguard) == 0);
@@ -313,8 +306,7 @@ struct ho15 {
       Var(S, loadguard) = 1;
     END_BLOCK
   }
-  // event02 block 7: the fight music held with room 1 last entered: BG_HO7_01 queued on channel
-  // 1, once
+  // event02 block 7: fight music held, room 1 last entered: BG_HO7_01 queued on channel 1, once
   static int32_t event02_block7(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, combatmusic) == 1 && Var(S, inroom1) == 1 && Var(S, loadguard2) == 0);
@@ -325,8 +317,7 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event02 block 8: the fight music over (or the exit open) in room 2: room 2's track, then
-  // ho99's queued
+  // event02 block 8: fight music over (or exit open), room 2: room 2's track, then ho99's queued
   static int32_t event02_block8(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block8;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard03) == 0 &&
@@ -342,8 +333,7 @@ struct ho15 {
     END_BLOCK
   }
 
-  // event02 block 9: the fight music over (or the exit open) in room 1: room 1's track on both
-  // channels, room 2's queued
+  // event02 block 9: fight music over (or exit open), room 1: room 1's track, room 2's queued
   static int32_t event02_block9(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block9;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard04) == 0 &&

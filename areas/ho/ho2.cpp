@@ -182,15 +182,13 @@ struct ho2 {
     END_BLOCK
   }
 
-  // event01 block 8: a player in volume 328 gets the entry camera again, ending with camera
-  // state 1
+  // event01 block 8: a player in volume 328 gets the entry camera again (camera state 1)
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho2, 1, 8, 130>(C, R, S, E->block8, 1, unit::ho2, 328,
                                              Volume328Camera);
   }
 
-  // event01 block 9: the street's four waves cleared with player one here: under ducked music,
-  // PELLOW gives the objective
+  // event01 block 9: the street's four waves cleared, player one here: PELLOW's objective
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(frame::WavesCleared(S, 201, 202, 203, 204) && Var(S, ho2dialog) == 0 &&
@@ -211,8 +209,7 @@ struct ho2 {
                                               MiddleCamera);
   }
 
-  // event01 block 11: volume 330: the ambush, once ho3's record is there: ho3 shown, waves 205,
-  // 206 and 207 one after another
+  // event01 block 11: volume 330, once ho3 is there: ho3 shown, ambush waves 205, 206 and 207
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, enemy_ambush) == 0 && VolumeFired(S, R, 330));
@@ -227,8 +224,7 @@ struct ho2 {
     END_BLOCK
   }
 
-  // event01 block 12: waves 205 and 206 cleared: the exit opens, its arrow shown and group 5
-  // hidden
+  // event01 block 12: waves 205 and 206 cleared: the exit opens, its arrow shown
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, canexit) == 0 && frame::WavesCleared(S, 205, 206));

@@ -65,8 +65,7 @@ struct ho3 {
     return EntryCameraBlock<ho3, 0, 0, 26>(C, R, S, E->block0, unit::ho3, EntryCamera);
   }
 
-  // event00 block 1: the first player in: player two placed at the start, the entry camera,
-  // and the screen faded back in
+  // event00 block 1: the first player in: player two at the start, the entry camera, the fade in
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, ho3cameraintro) == 0 && PlayerOneInUnit(S, unit::ho3));

@@ -58,8 +58,10 @@ inline constexpr int32_t ArrivalObject = 1973;  // brought in on arrival, state 
 inline constexpr int32_t C4Point = 1959;
 inline constexpr int32_t Harrier = 1974;
 inline constexpr const char* HarrierGuns[] = {"gt1", "gt2", "gt3", "gt4", "gt5", "gt6"};
-inline constexpr int32_t HarrierComesIn = 8;  // the harrier's two scripted states
-inline constexpr int32_t HarrierLeaves = 12;
+// The harrier's two scripted states: the first sent as it is spawned, the second before it is
+// removed; after each the scene waits until the harrier is idle.
+inline constexpr int32_t HarrierStateOnSpawn = 8;
+inline constexpr int32_t HarrierStateBeforeRemoval = 12;
 inline constexpr int32_t TowerVolume = 342;
 inline constexpr int32_t RevealVolume = 341;
 inline constexpr int32_t HarrierVolume = 343;
@@ -189,8 +191,7 @@ struct ho4 {
     END_BLOCK
   }
 
-  // event00 block 2: the first player in: the unit named to the engine, object 1973 brought in,
-  // terrain groups 5, 21 and 50 hidden
+  // event00 block 2: the first player in: the unit named to the engine, 1973 in, groups hidden
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(PlayerOneInUnit(S, unit::ho4) && Var(S, prepunit) == 0);
@@ -237,8 +238,7 @@ struct ho4 {
     END_BLOCK
   }
 
-  // event01 block 3: volume 341: the tower shown from camerathree under the bars, then the play
-  // camera back and the C4 point placed
+  // event01 block 3: volume 341: the tower shown from camerathree, then the C4 point placed
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, towerreveal) == 0 && VolumeFired(S, R, RevealVolume));
@@ -257,8 +257,7 @@ struct ho4 {
     END_BLOCK
   }
 
-  // event01 block 4: the C4 point used: the charge placed and counted down, the tower's objects
-  // and terrain groups change as it goes off, waves 401, then 402 and 403, and a remark
+  // event01 block 4: the C4 point used: the charge goes off, the tower changes, waves 401 to 403
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, toweractivated) == 0 && frame::ObjectAttributeIs(S, C4Point, AttrUseState, 1));
@@ -304,9 +303,7 @@ struct ho4 {
     END_BLOCK
   }
 
-  // event01 block 6: volume 343: the harrier. Both players set on their marks behind a black
-  // fade, the harrier shown under the bars with its guns inactive, the tower's objects and
-  // groups change while it comes in and leaves, then the talk and a black fade into ho5
+  // event01 block 6: volume 343: the harrier's scene, the talk, then a black fade into ho5
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     GameObject* harrier;
@@ -328,7 +325,7 @@ struct ho4 {
       frame::SpawnPlacement(S, unit::ho4, Harrier);
       WAIT_FOR(263, harrier = S->FindObject(Harrier));
       for (const char* gun : HarrierGuns) frame::SetPartAttribute(S, harrier, gun, PartActive, 0);
-      S->SendMessage(harrier, MsgSetObjectState, HarrierComesIn);
+      S->SendMessage(harrier, MsgSetObjectState, HarrierStateOnSpawn);
       WAIT_TIME(271, 1.0f);
       WAIT_UNTIL(272, frame::ObjectIdle(S, Harrier));
       WAIT_UNTIL(274, frame::SetTerrainGroupHidden(S, R, 5, 0));
@@ -347,7 +344,7 @@ struct ho4 {
       WAIT_TIME(290, 60.0f);
       WAIT_UNTIL(291, frame::RemoveObjectWait(S, unit::ho4, 1968));
       WAIT_UNTIL(292, frame::RemoveObjectWait(S, unit::ho4, 1970));
-      WAIT_UNTIL(294, frame::SetObjectState(S, Harrier, HarrierLeaves));
+      WAIT_UNTIL(294, frame::SetObjectState(S, Harrier, HarrierStateBeforeRemoval));
       WAIT_TIME(295, 1.0f);
       WAIT_UNTIL(296, frame::ObjectIdle(S, Harrier));
       WAIT_UNTIL(297, frame::RemoveObjectWait(S, unit::ho4, Harrier));
@@ -368,8 +365,7 @@ struct ho4 {
     END_BLOCK
   }
 
-  // event01 block 7: with the harrier in, both players in the unit are held and drop down, player
-  // two turned towards player one; they stay held until the talk ends
+  // event01 block 7: the harrier in, both players here: both held, player two turned to player one
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, buddiesgodown) == 1 && frame::BothPlayersInUnit(S, unit::ho4));

@@ -113,9 +113,7 @@ struct ho5 {
     END_BLOCK
   }
 
-  // event01 block 0: player one in: the players set on their marks, two reveals between black
-  // fades, QO's talk with KETH and DORVA, the screen back, both players healed, and object 1996
-  // to state 0 and 600.0 later to state 1
+  // event01 block 0: player one in: QO's introduction with KETH and DORVA, both players healed
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::ho5) && Var(S, drqointro) == 0);
@@ -207,8 +205,7 @@ struct ho5 {
     END_BLOCK
   }
 
-  // event02 block 0: on arrival, the chapter's theme on channel 1; the room's background queued
-  // on channel 0
+  // event02 block 0: on arrival, the chapter's theme on channel 1, the background queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, music_guard01) == 0);

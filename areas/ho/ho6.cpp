@@ -65,8 +65,7 @@ struct ho6 {
     return EntryCameraBlock<ho6, 0, 0, 26>(C, R, S, E->block0, unit::ho6, EntryCamera);
   }
 
-  // event00 block 1: the first player in: player two at his mark, the elevator door on its way,
-  // the screen faded in and the scene ended, then the ride
+  // event00 block 1: the first player in: player two at his mark, the fade in, then the ride
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(PlayerOneInUnit(S, unit::ho6) && Var(S, ho6cameraintro) == 0);
@@ -74,8 +73,7 @@ struct ho6 {
     return ElevatorRideBody<ho6, 0, 1, 38, 39, 40, 42, 45>(C, R, S, B, Ride);
   }
 
-  // event01 block 0: the ride is over and ho7 has loaded: the sound loop goes and the exit door
-  // opens
+  // event01 block 0: the ride over and ho7 loaded: the sound loop goes, the exit door opens
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     return ElevatorExitBlock<ho6, 1, 0, 64>(C, R, S, E->block0, Exit);
   }

@@ -254,8 +254,7 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 block 0: both players in: ho6 hidden, the entry's terrain shown, and ho6's doors and
-  // ho8's three objects cleared until the exit opens
+  // event01 block 0: both players in: ho6 hidden, the entry shown, ho6's and ho8's objects cleared
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(frame::BothPlayersInUnit(S, unit::ho7) &&
@@ -272,70 +271,59 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 block 1: a player in volume 351 (section 1) gets camera state 1 and the camera at
-  // 2071 on 2072
+  // event01 block 1: a player in volume 351 (section 1): camera state 1, the camera at 2071
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 1, 112>(C, R, S, E->block1, 1, unit::ho7, Section1[0],
                                              CameraA);
   }
-  // event01 block 2: a player in volume 353 (section 2) gets camera state 2 and the camera at
-  // 2073 on 2074
+  // event01 block 2: a player in volume 353 (section 2): camera state 2, the camera at 2073
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 2, 115>(C, R, S, E->block2, 2, unit::ho7, Section2[0],
                                              CameraB);
   }
-  // event01 block 3: a player in volume 354 (section 2) gets camera state 2 and the camera at
-  // 2073 on 2074
+  // event01 block 3: a player in volume 354 (section 2): camera state 2, the camera at 2073
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 3, 116>(C, R, S, E->block3, 2, unit::ho7, Section2[1],
                                              CameraB);
   }
-  // event01 block 4: a player in volume 356 (section 3) gets camera state 1 and the camera at
-  // 2071 on 2072
+  // event01 block 4: a player in volume 356 (section 3): camera state 1, the camera at 2071
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     return VolumeCameraBlock<ho7, 1, 4, 119>(C, R, S, E->block4, 1, unit::ho7, Section3[1],
                                              CameraA);
   }
 
-  // event01 block 5: the hallway's terrain group 30 hidden in the view of a player in volume 353
-  // (section 2), polled every tick
+  // event01 block 5: group 30 hidden for a player in volume 353 (section 2), polled every tick
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 5, 121, GroupHide>(C, R, S, E->block5, unit::ho7, Section2[0],
                                                     InUnit(HallwayGroup));
   }
-  // event01 block 6: the hallway's terrain group 30 hidden in the view of a player in volume 354
-  // (section 2), polled every tick
+  // event01 block 6: group 30 hidden for a player in volume 354 (section 2), polled every tick
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 6, 122, GroupHide>(C, R, S, E->block6, unit::ho7, Section2[1],
                                                     InUnit(HallwayGroup));
   }
-  // event01 block 7: the hallway's terrain group 30 shown in the view of a player in volume 351
-  // (section 1), polled every tick
+  // event01 block 7: group 30 shown for a player in volume 351 (section 1), polled every tick
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 7, 124, GroupUnhide>(C, R, S, E->block7, unit::ho7, Section1[0],
                                                       InUnit(HallwayGroup));
   }
-  // event01 block 8: the hallway's terrain group 30 shown in the view of a player in volume 352
-  // (section 1), polled every tick
+  // event01 block 8: group 30 shown for a player in volume 352 (section 1), polled every tick
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 8, 125, GroupUnhide>(C, R, S, E->block8, unit::ho7, Section1[1],
                                                       InUnit(HallwayGroup));
   }
-  // event01 block 9: the hallway's terrain group 30 shown in the view of a player in volume 355
-  // (section 3), polled every tick
+  // event01 block 9: group 30 shown for a player in volume 355 (section 3), polled every tick
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 9, 126, GroupUnhide>(C, R, S, E->block9, unit::ho7, Section3[0],
                                                       InUnit(HallwayGroup));
   }
-  // event01 block 10: the hallway's terrain group 30 shown in the view of a player in volume 356
-  // (section 3), polled every tick
+  // event01 block 10: group 30 shown for a player in volume 356 (section 3), polled every tick
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho7, 1, 10, 127, GroupUnhide>(C, R, S, E->block10, unit::ho7, Section3[1],
                                                        InUnit(HallwayGroup));
   }
 
-  // event01 blocks 11 to 13: the hallway section the players have reached, on every tick its
-  // volumes show fired (the later section written last)
+  // event01 blocks 11 to 13: the hallway section reached, set on every tick its volumes read fired
   static int32_t SectionBlock(HostServices* S, UnitRecord* R, frame::FlagOnlyWords& B,
                               const int32_t (&volumes)[2], int32_t section) {
     TRIGGER(VolumeFired(S, R, volumes[0]));
@@ -389,8 +377,7 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 blocks 17 to 20: during the hallway fight, the next civilian runs once the one before
-  // it is gone or dead
+  // event01 blocks 17 to 20: in the hallway fight, each civilian runs once the last is gone or dead
   template <int K>
   static int32_t NextCivilianBlock(HostServices* S, CivilianWords& B) {
     TRIGGER(Var(S, civwave) == K && Var(S, enemiesinhallway) == 1 &&
@@ -502,8 +489,7 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 block 36: the door breached: captors and captives cleared, wave 702, and the three
-  // hostages, each with its rescue
+  // event01 block 36: the door breached: the room cleared, wave 702, the three hostages' rescues
   static int32_t event01_block36(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block36;
     TRIGGER(frame::ObjectAttributeIs(S, BreachDoor, AttrUseState, DoorBreached) &&
@@ -527,8 +513,7 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 block 37: the breach scene over: the players count as in section 2 and the
-  // hallway's group 30 goes
+  // event01 block 37: the breach scene over: the players in section 2, the hallway's group 30 goes
   static int32_t event01_block37(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block37;
     TRIGGER(Var(S, breachkaput) == 1 && Var(S, breachisover) == 0);
@@ -550,8 +535,7 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 block 39: section 3 with the room untouched or cleared: the hallway fight, wave 701
-  // and, shortspawntimer later, wave 711
+  // event01 block 39: section 3, the room untouched or cleared: the hallway fight, waves 701, 711
   static int32_t event01_block39(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block39;
     TRIGGER(Var(S, enemiesinhallway) == 0 && Var(S, enemiesinroom) == 0 && Var(S, location) == 3);
@@ -564,8 +548,7 @@ struct ho7 {
     END_BLOCK
   }
 
-  // event01 block 40: section 3 before the breach: the door goes, the room shows, and each captor
-  // shoots at his captive, who then takes 1000 damage
+  // event01 block 40: section 3 before the breach: the room shows, each captor shoots his captive
   static int32_t event01_block40(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block40;
     GameObject* captor;

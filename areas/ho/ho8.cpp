@@ -52,7 +52,6 @@ inline constexpr float InterludeTime = 120.0f;
 inline constexpr int32_t MessageTime = 10;  // ShowTimedMessage's second argument
 inline constexpr int32_t FightStarts = 100, ThirdWave = 102, FifthWave = 103, SixthWave = 104,
                          LastWave = 111, FightOver = 120;
-inline constexpr int32_t Hide = 1, Show = 0;
 inline constexpr int32_t ExitGroup = 30;  // hidden once the fight is over
 inline constexpr int32_t FightOverStep = 99;  // enemywave once the last wave is cleared
 inline constexpr const char* Banter[] = {
@@ -155,8 +154,7 @@ struct ho8 {
     return EntryCameraBlock<ho8, 0, 0, 27>(C, R, S, E->block0, unit::ho8, EntryCamera);
   }
 
-  // event00 block 1: the first player in: four terrain groups hidden and four banter lines, one
-  // after another
+  // event00 block 1: the first player in: four terrain groups hidden and four banter lines
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, initializeunit) == 0 && PlayerOneInUnit(S, unit::ho8));
@@ -164,10 +162,10 @@ struct ho8 {
     EVENT_BLOCK(0, 1)
       Var(S, initializeunit) = 1;
       Var(S, location) = 1;
-      WAIT_UNTIL(48, frame::SetTerrainGroupHidden(S, R, 61, Hide));
-      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 63, Hide));
-      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 65, Hide));
-      WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 67, Hide));
+      WAIT_UNTIL(48, frame::SetTerrainGroupHidden(S, R, 61, 1));
+      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 63, 1));
+      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 65, 1));
+      WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 67, 1));
       CALL(54, vo_only<ho8>, B.banter, Banter[0], vohandle);
       CALL(55, vo_only<ho8>, B.banter, Banter[1], vohandle);
       CALL(56, vo_only<ho8>, B.banter, Banter[2], vohandle);
@@ -192,8 +190,7 @@ struct ho8 {
                                        MoneyPickup);
   }
 
-  // event01 block 2: the shield 2113 given to the first player at its pickup 2116, polled every
-  // tick
+  // event01 block 2: the shield given to the first player at its pickup, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho8, 1, 2, 95, shieldpickupcheck<ho8>>(
         C, R, S, E->block2, InUnit(ShieldPickup), InUnit(Shield));
@@ -242,10 +239,10 @@ struct ho8 {
       Var(S, enemywave) = 1;
       S->ShowTimedMessage(FightStarts, MessageTime);
       S->StartWave(801);
-      WAIT_UNTIL(153, frame::SetTerrainGroupHidden(S, R, 64, Hide));
-      WAIT_UNTIL(154, frame::SetTerrainGroupHidden(S, R, 66, Hide));
-      WAIT_UNTIL(155, frame::SetTerrainGroupHidden(S, R, 63, Show));
-      WAIT_UNTIL(156, frame::SetTerrainGroupHidden(S, R, 65, Show));
+      WAIT_UNTIL(153, frame::SetTerrainGroupHidden(S, R, 64, 1));
+      WAIT_UNTIL(154, frame::SetTerrainGroupHidden(S, R, 66, 1));
+      WAIT_UNTIL(155, frame::SetTerrainGroupHidden(S, R, 63, 0));
+      WAIT_UNTIL(156, frame::SetTerrainGroupHidden(S, R, 65, 0));
     END_BLOCK
   }
 
@@ -280,13 +277,12 @@ struct ho8 {
       Var(S, enemywave) = 4;
       WAIT_TIME(189, 30.0f);
       S->StartWave(804);
-      WAIT_UNTIL(193, frame::SetTerrainGroupHidden(S, R, 68, Hide));
-      WAIT_UNTIL(194, frame::SetTerrainGroupHidden(S, R, 67, Show));
+      WAIT_UNTIL(193, frame::SetTerrainGroupHidden(S, R, 68, 1));
+      WAIT_UNTIL(194, frame::SetTerrainGroupHidden(S, R, 67, 0));
     END_BLOCK
   }
 
-  // event01 block 13: wave 804 cleared: the message, then wave 805 with its two placements,
-  // shown under the first letterbox interlude
+  // event01 block 13: wave 804 cleared: the message, wave 805 shown in the first interlude
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(ChainReaches(S, 804, 4));
@@ -307,8 +303,7 @@ struct ho8 {
     END_BLOCK
   }
 
-  // event01 block 14: wave 805 cleared: 60.0 later DORVA cheers, the message and wave 806;
-  // group 62 hidden and 61 shown
+  // event01 block 14: wave 805 cleared: 60.0 later DORVA cheers, the message and wave 806
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(ChainReaches(S, 805, 5));
@@ -318,13 +313,12 @@ struct ho8 {
       CALL(232, vo_only<ho8>, B.cheer, DorvaCheers, vohandle);
       S->ShowTimedMessage(SixthWave, MessageTime);
       S->StartWave(806);
-      WAIT_UNTIL(237, frame::SetTerrainGroupHidden(S, R, 62, Hide));
-      WAIT_UNTIL(238, frame::SetTerrainGroupHidden(S, R, 61, Show));
+      WAIT_UNTIL(237, frame::SetTerrainGroupHidden(S, R, 62, 1));
+      WAIT_UNTIL(238, frame::SetTerrainGroupHidden(S, R, 61, 0));
     END_BLOCK
   }
 
-  // event01 block 15: wave 806 cleared: the message, then wave 807; the room changes and the
-  // second letterbox interlude shows it
+  // event01 block 15: wave 806 cleared: the message, wave 807; the room changes in an interlude
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(ChainReaches(S, 806, 6));
@@ -334,25 +328,24 @@ struct ho8 {
       S->ShowTimedMessage(LastWave, MessageTime);
       WAIT_TIME(251, 60.0f);
       S->StartWave(807);
-      WAIT_UNTIL(255, frame::SetTerrainGroupHidden(S, R, 61, Hide));
-      WAIT_UNTIL(256, frame::SetTerrainGroupHidden(S, R, 63, Hide));
-      WAIT_UNTIL(257, frame::SetTerrainGroupHidden(S, R, 67, Hide));
-      WAIT_UNTIL(258, frame::SetTerrainGroupHidden(S, R, 62, Show));
-      WAIT_UNTIL(259, frame::SetTerrainGroupHidden(S, R, 64, Show));
-      WAIT_UNTIL(260, frame::SetTerrainGroupHidden(S, R, 68, Show));
+      WAIT_UNTIL(255, frame::SetTerrainGroupHidden(S, R, 61, 1));
+      WAIT_UNTIL(256, frame::SetTerrainGroupHidden(S, R, 63, 1));
+      WAIT_UNTIL(257, frame::SetTerrainGroupHidden(S, R, 67, 1));
+      WAIT_UNTIL(258, frame::SetTerrainGroupHidden(S, R, 62, 0));
+      WAIT_UNTIL(259, frame::SetTerrainGroupHidden(S, R, 64, 0));
+      WAIT_UNTIL(260, frame::SetTerrainGroupHidden(S, R, 68, 0));
       S->SetRevealMode(1);
       CALL(264, g_letterboxrevealinit<ho8>, B.reveal, InUnit(2135), InUnit(2136), RevealCamera);
       WAIT_TIME(266, InterludeTime);
       CALL(268, letterbox_end<ho8>, B.close);
       S->SetRevealMode(0);
       WAIT_TIME(271, 60.0f);
-      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, 65, Hide));
-      WAIT_UNTIL(273, frame::SetTerrainGroupHidden(S, R, 66, Show));
+      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, 65, 1));
+      WAIT_UNTIL(273, frame::SetTerrainGroupHidden(S, R, 66, 0));
     END_BLOCK
   }
 
-  // event01 block 16: wave 807 cleared: KETH cheers, the message, the last letterbox interlude,
-  // then group 30 goes and the markers are called for
+  // event01 block 16: wave 807 cleared: KETH cheers, the message, the last interlude, the markers
   static int32_t event01_block16(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block16;
     TRIGGER(ChainReaches(S, 807, 7));
@@ -367,13 +360,12 @@ struct ho8 {
       WAIT_TIME(293, InterludeTime);
       CALL(295, letterbox_end<ho8>, B.close);
       S->SetRevealMode(0);
-      WAIT_UNTIL(298, frame::SetTerrainGroupHidden(S, R, ExitGroup, Hide));
+      WAIT_UNTIL(298, frame::SetTerrainGroupHidden(S, R, ExitGroup, 1));
       Var(S, call_arrow) = 1;
     END_BLOCK
   }
 
-  // event01 block 17: the fight over: the three markers to state 0, once (fired_once keeps it
-  // from showing them again after player one's step into ho9 has set arrow_on back to 0)
+  // event01 block 17: the fight over: the three markers to state 0, not again once ho9 is reached
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, call_arrow) == 1 && Var(S, arrow_on) == 0 && Var(S, fired_once) == 0);
@@ -436,8 +428,7 @@ struct ho8 {
         C, R, S, B, music_guard02, {Channel0, "MX_HO4_02", 5, 15, 30.0f, "BG_HO7_01", 15}, mxpass2);
   }
 
-  // event02 block 2: the fight over: 120.0 later the background, and 120.0 after that the
-  // background queued on channel 0 for ho9
+  // event02 block 2: the fight over: 120.0 later the background, then ho9's queued on channel 0
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, enemywave) == FightOverStep && Var(S, music_guard03) == 0 &&

@@ -330,8 +330,7 @@ struct ho9 {
     return FlankBlock(S, E->block20, Heavy.right);
   }
 
-  // event01 block 21: the heavy stage over: the elevator may open, DORVA's remark, and objects
-  // 2167 to 2169 in state 0 for 600.0, set back in the reverse order
+  // event01 block 21: the heavy stage over: the elevator may open, DORVA's remark, 2167-2169 cycled
   static int32_t event01_block21(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block21;
     STAGE_ENDS(Heavy);
@@ -361,8 +360,7 @@ struct ho9 {
     END_BLOCK
   }
 
-  // event01 block 23: the elevator open, the first player in volume 374 starts the fist bump on
-  // to ho10
+  // event01 block 23: the elevator open, the first player in volume 374 starts the bump to ho10
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(Var(S, elevator_canopen) == 1 && Var(S, warp_away) == 0 &&
@@ -409,8 +407,7 @@ struct ho9 {
         mxpass2);
   }
 
-  // event02 block 2: the theme has run out, or the fight is over: the background, the
-  // elevator's music queued
+  // event02 block 2: the theme run out, or the fight over: the background, the elevator's queued
   static int32_t event02_block2(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block2;
     TRIGGER(S->IsMusicChannelPlaying(Channel1) == 0 && Var(S, music_guard03) == 0 &&

@@ -161,8 +161,7 @@ struct ho99 {
     return EntryCameraBlock<ho99, 0, 0, 27>(C, R, S, E->block0, unit::ho99, CameraSet1);
   }
 
-  // event00 block 1: a player still in the elevator unit while this room runs: the fist bump's
-  // arrival is closed, once
+  // event00 block 1: a player still in the elevator unit: the fist bump's arrival closed, once
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unitintro) == 0 && PlayerOneInUnit(S, ElevatorUnit));
@@ -173,8 +172,7 @@ struct ho99 {
     END_BLOCK
   }
 
-  // event00 block 2: while the engine reports the room's status 1, the scene, arrow, cabinet,
-  // LORM and the death reports are all made ready again
+  // event00 block 2: while the room's status reads 1, its scene, LORM and death reports made ready
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(S->GetUnitStatus("Ho99") == 1);
@@ -195,21 +193,18 @@ struct ho99 {
                                              CameraSet2);
   }
 
-  // event01 block 2: terrain group 30 hidden in the view of a player in volume 414, polled every
-  // tick
+  // event01 block 2: group 30 hidden for a player in volume 414, polled every tick
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho99, 1, 2, 80, GroupHide>(C, R, S, E->block2, unit::ho99, FarVolume,
                                                         InUnit(RoomGroup));
   }
-  // event01 block 3: terrain group 30 shown in the view of a player in volume 413, polled every
-  // tick
+  // event01 block 3: group 30 shown for a player in volume 413, polled every tick
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     return PollEveryTick<ho99, 1, 3, 81, GroupUnhide>(C, R, S, E->block3, unit::ho99,
                                                           NearVolume, InUnit(RoomGroup));
   }
 
-  // event01 block 4: LORM spared and both players here: he is brought in and walks to his
-  // marks
+  // event01 block 4: LORM spared and both players here: he is brought in and walks to his marks
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, introlorm) == 0 && frame::BothPlayersInUnit(S, unit::ho99) && LormSpared(S));
@@ -221,8 +216,7 @@ struct ho99 {
     END_BLOCK
   }
 
-  // event01 block 5: the talk object used with LORM spared: the hint, the objective reward,
-  // QO and DORVA between letterbox shots, the cinematic, and QO and LORM walk off
+  // event01 block 5: talk object used, LORM spared: QO and DORVA, the cinematic, QO and LORM leave
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, ho99dialog) == 0 && LormSpared(S) &&
@@ -280,8 +274,7 @@ struct ho99 {
     END_BLOCK
   }
 
-  // event01 block 6: the talk object used with LORM shot: QO and DORVA between letterbox
-  // shots, and QO walks off
+  // event01 block 6: talk object used, LORM shot: QO and DORVA in letterbox, QO walks off
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     auto& T = B.scene;
@@ -352,8 +345,7 @@ struct ho99 {
     END_BLOCK
   }
 
-  // event01 block 9: the cabinet pushed: object 2414 to state 1, the cabinet gone, the fist
-  // bump on to ho16, and terrain group 20 hidden
+  // event01 block 9: the cabinet pushed: the cabinet gone, the fist bump to ho16, group 20 hidden
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(frame::ObjectAttributeIs(S, Cabinet, AttrUseState, 1) &&
@@ -385,8 +377,7 @@ struct ho99 {
         mxpass1);
   }
 
-  // event02 block 1: the scene over: the background on channel 1, the tank's music queued on
-  // channel 0
+  // event02 block 1: the scene over: the background on channel 1, the tank's music queued
   static int32_t event02_block1(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, dialogdone) == 1 && Var(S, music_guard02) == 0 && Var(S, mxpass1) == 1);

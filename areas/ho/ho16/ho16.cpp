@@ -170,8 +170,7 @@ struct ho16 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the tank's tuning, every tick: four lives of 800 (400 for each player) for
-  // the weapon groups, five for the engine
+  // event00 block 0: the tank tuned every tick: four lives per weapon group, five for the engine
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(true);
@@ -190,8 +189,7 @@ struct ho16 {
     return EntryCameraBlock<ho16, 0, 1, 41>(C, R, S, E->block1, unit::ho16, EntryCamera);
   }
 
-  // event00 block 2: the first player in: the nine pieces of debris on, three terrain groups
-  // hidden, ho99's fist bump closed
+  // event00 block 2: the first player in: the debris on, three groups hidden, ho99's bump closed
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, unitentry) == 0 && frame::AnyPlayerInUnit(S, unit::ho16));
@@ -247,8 +245,7 @@ struct ho16 {
     return true;
   }
 
-  // event00 block 3: the unit set up: the tank's parts at full hit points, its damage monitor
-  // and recoil started, shields and cannon mounted, everything closed
+  // event00 block 3: the unit set up: the tank at full hit points, its monitors, shields, cannon
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block3;
     TRIGGER(R->stateFlags & UnitFlagSetUp);
@@ -273,8 +270,7 @@ struct ho16 {
     return true;
   }
 
-  // event01 block 0: volume 416: ho99 cleared away, the tank's entrance behind a letterbox
-  // reveal with the building's terrain changing around it; phase one
+  // event01 block 0: volume 416: ho99 cleared away, the tank's entrance in letterbox; phase one
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, tank_intro) == 0 && VolumeFired(S, R, 416));
@@ -420,9 +416,7 @@ struct ho16 {
     return true;
   }
 
-  // event01 block 10: the tank dead: cannon off, placement 2478 spawned and set on the tank, its
-  // waves ended, effects moved onto its mounts one after another; then the hint, the reward and
-  // the chapter's end reported
+  // event01 block 10: the tank dead: its wreck, waves ended, effects; the reward, the chapter's end
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, tank_isdead) == 1 && Var(S, unit_over) == 0);
@@ -467,8 +461,7 @@ struct ho16 {
     END_BLOCK
   }
 
-  // event01 block 11: the fist bump, the chapter banner, a fade to black and the chapter
-  // statistics
+  // event01 block 11: the fist bump, the chapter banner, a fade to black, the chapter statistics
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, cue_fistbump) == 1 && Var(S, fistbump_done) == 0);

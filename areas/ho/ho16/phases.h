@@ -249,8 +249,7 @@ struct phase2 {
     END_BLOCK
   }
 
-  // block 1: the firing cycle: tank state 3, 60.0 later the spread guns until the tank is
-  // idle, then the laser for 60.0
+  // block 1: the firing cycle: tank state 3, the spread guns until it is idle, the laser for 60.0
   static int32_t block1(SCRIPT_ARGS, State* P) {
     auto& B = P->block1;
     const int32_t tank = RefObject(P->params.tank);
@@ -495,8 +494,7 @@ struct phase3 {
                                 Var(S, U::hp4));
   }
 
-  // block 0: the tank raised, the highlights onto the rocket parts, the shields readied, the
-  // rocket parts opened 20.0 apart and the cannon started
+  // block 0: the tank raised, the rocket parts opened 20.0 apart, the shields ready, the cannon on
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     const Params& p = P->params;

@@ -257,6 +257,33 @@ TEST_F(Ho8, SevenWavesComeOneAfterAnotherWithTheirPausesMessagesAndInterludes) {
   EXPECT_EQ(times(letterboxOff), 3);
 }
 
+// Each of the three interludes shows the room from a camera pair of its own: wave 805's from
+// marker 2133 on 2134, wave 807's from 2135 on 2136, the fight's end from 2137 on 2138.
+TEST_F(Ho8, EachInterludeShowsTheRoomFromItsOwnCameraMarkers) {
+  Ticks(2);
+  ASSERT_GT(FightUntil(807), 0);
+  world().ClearWave(807);
+  ASSERT_GT(PlayUntil(Group(30, 1), 400), 0);
+  const Texts all = All();
+  const auto marker = [](const char* call, int32_t n) {
+    return std::string(call) + "(placement(50," + std::to_string(n) + "), 50, 0)";
+  };
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (auto on = std::find(all.begin(), all.end(), letterboxOn); on != all.end();
+       on = std::find(on + 1, all.end(), letterboxOn)) {
+    const auto position = std::find_if(on, all.end(), [](const std::string& call) {
+      return call.starts_with("SetCameraPosition(");
+    });
+    ASSERT_NE(position, all.end());
+    ASSERT_NE(position + 1, all.end());
+    shown.emplace_back(*position, *(position + 1));
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                       {marker("SetCameraPosition", 2133), marker("SetCameraTarget", 2134)},
+                       {marker("SetCameraPosition", 2135), marker("SetCameraTarget", 2136)},
+                       {marker("SetCameraPosition", 2137), marker("SetCameraTarget", 2138)}}));
+}
+
 // Player one steps into ho9 before or after the markers were set to state 0.
 struct StepIntoHo9 {
   const char* name;
