@@ -201,7 +201,7 @@ struct em1 {
     auto& B = E->block2;
     TRIGGER(Var(S, em1cameraintro) == 1 && Var(S, introdialog) == 0 &&
             PlayerOneInUnit(S, unit::em1));
-    EVENT_BLOCK(0, 2)
+    NO_WAIT_BLOCK
       Var(S, introdialog) = 1;
       Var(S, introdialog2) = 1;
     END_BLOCK
@@ -210,7 +210,7 @@ struct em1 {
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, introdialog2) == 1 && Var(S, lastintro) == 0 && PlayerOneInUnit(S, unit::em1));
-    EVENT_BLOCK(0, 3)
+    NO_WAIT_BLOCK
       Var(S, lastintro) = 1;
     END_BLOCK
   }
@@ -431,7 +431,7 @@ struct em1 {
     auto& B = E->block1;
     TRIGGER(S->IsMusicChannelPlaying(Channel0) == 0 && Var(S, mxguard2) == 0 &&
             Var(S, mxguard3) == 1);
-    EVENT_BLOCK(2, 1)
+    NO_WAIT_BLOCK
       Var(S, mxguard2) = 1;
       frame::PlayMusic(S, Channel1, "BG_EM1_01", 5);
       frame::StopMusic(S, Channel0, 15);
@@ -453,7 +453,7 @@ struct em1 {
   static int32_t event03_block1(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block1;
     TRIGGER(R->stateFlags & UnitFlagMusic);
-    EVENT_BLOCK(3, 1)
+    NO_WAIT_BLOCK
       Var(S, sfxland1) = S->CreateSound(LandingOne, R->ownerHandle);
       Var(S, sfxland2) = S->CreateSound(LandingTwo, R->ownerHandle);
     END_BLOCK

@@ -191,7 +191,7 @@ struct em11 {
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, monster_control_stopped) == 0 && PlayerOneInUnit(S, unit::em11));
-    EVENT_BLOCK(1, 0)
+    NO_WAIT_BLOCK
       Var(S, monster_control_stopped) = 1;
       C->modeFlags |= ModeScriptedSequence;
     END_BLOCK
@@ -321,7 +321,7 @@ struct em11 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, breach) == 1 && ObjectDead(S, Pellow) && Var(S, pellydeath) == 1);
-    EVENT_BLOCK(1, 10)
+    NO_WAIT_BLOCK
       FailMission(S);
     END_BLOCK
   }

@@ -155,8 +155,7 @@ struct em13 {
   // event00 block 1: the first player in: object 617 on, the lower levels' terrain hidden
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, preplevel) == 0 && frame::PlayerOneInUnit(S, unit::em13));
-    TRIGGER(Var(S, preplevel) == 0 && frame::PlayerTwoInUnit(S, unit::em13));
+    TRIGGER(Var(S, preplevel) == 0 && frame::AnyPlayerInUnit(S, unit::em13));
     EVENT_BLOCK(0, 1)
       Var(S, preplevel) = 1;
       WAIT_UNTIL(52, frame::SwitchObject(S, 617, true));
@@ -252,7 +251,7 @@ struct em13 {
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(Var(S, pellydeath) == 1 && frame::ObjectDead(S, Pellow));
-    EVENT_BLOCK(1, 5)
+    NO_WAIT_BLOCK
       FailMission(S);
     END_BLOCK
   }

@@ -232,7 +232,7 @@ struct em14 {
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, destroyshield) == 0 && VolumeFired(S, R, 131));
-    EVENT_BLOCK(1, 11)
+    NO_WAIT_BLOCK
       Var(S, destroyshield) = 1;
       RemoveShields(S);
     END_BLOCK

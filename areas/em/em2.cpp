@@ -458,7 +458,7 @@ struct em2 {
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(VolumeFired(S, R, 9) && Var(S, mortar_ison) == 0);
-    EVENT_BLOCK(1, 23)
+    NO_WAIT_BLOCK
       Var(S, mortar_ison) = 1;
       Var(S, hint03) = 1;
       S->ShowDebugText(DesignerNote, DesignerNoteTime);
@@ -469,7 +469,7 @@ struct em2 {
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
     TRIGGER(VolumeFired(S, R, 17) && Var(S, mortarstrike1prep) == 0);
-    EVENT_BLOCK(1, 24)
+    NO_WAIT_BLOCK
       Var(S, mortarstrike1prep) = 1;
     END_BLOCK
   }
@@ -495,7 +495,7 @@ struct em2 {
   static int32_t event01_block26(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block26;
     TRIGGER(VolumeFired(S, R, 16) && Var(S, mortarstrike2prep) == 0);
-    EVENT_BLOCK(1, 26)
+    NO_WAIT_BLOCK
       Var(S, mortarstrike2prep) = 1;
     END_BLOCK
   }
@@ -520,7 +520,7 @@ struct em2 {
   static int32_t event01_block28(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block28;
     TRIGGER(VolumeFired(S, R, 16) && Var(S, wave3_ison) == 0);
-    EVENT_BLOCK(1, 28)
+    NO_WAIT_BLOCK
       Var(S, wave3_ison) = 1;
       S->StartWave(207);
     END_BLOCK

@@ -106,7 +106,7 @@ struct em3 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(frame::VolumeFired(S, R, 24) && Var(S, enemiesareon) == 0);
-    EVENT_BLOCK(1, 3)
+    NO_WAIT_BLOCK
       Var(S, enemiesareon) = 1;
       S->StartWave(301);
     END_BLOCK
@@ -140,7 +140,7 @@ struct em3 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(R->stateFlags & UnitFlagMusic);
-    EVENT_BLOCK(2, 0)
+    NO_WAIT_BLOCK
       frame::PlayMusic(S, Channel1, "BG_EM3_01", 15);
       frame::StopMusic(S, Channel0, 60);
       frame::QueueMusic(S, "MX_EM3_01", Channel0, 5);

@@ -423,7 +423,7 @@ struct em4 {
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(frame::VolumeFired(S, R, 36) && Var(S, cam5gameplay) == 0);
-    EVENT_BLOCK(1, 22)
+    NO_WAIT_BLOCK
       Var(S, cam5gameplay) = 1;
       S->StartWave(405);
     END_BLOCK
@@ -589,7 +589,7 @@ struct em4 {
   static int32_t event01_block38(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block38;
     TRIGGER(Var(S, em4randommortar) == 7 && Var(S, readytofire) == 1);
-    EVENT_BLOCK(1, 38)
+    NO_WAIT_BLOCK
       Var(S, readytofire) = 0;
     END_BLOCK
   }

@@ -129,7 +129,7 @@ struct em5 {
     auto& B = E->block0;
     TRIGGER(Var(S, attack2end) == 1 && Var(S, testvariable) == 0 &&
             PlayerOneInUnit(S, unit::em5));
-    EVENT_BLOCK(1, 0)
+    NO_WAIT_BLOCK
       Var(S, testvariable) = 1;
       Var(S, fired) = SecondPairIn;
     END_BLOCK
@@ -213,7 +213,7 @@ struct em5 {
     auto& B = E->block9;
     TRIGGER(DeadOrGone(S, 249) && DeadOrGone(S, 248) && DeadOrGone(S, 250) &&
             DeadOrGone(S, 251) && Var(S, combatfinished) == 0);
-    EVENT_BLOCK(1, 9)
+    NO_WAIT_BLOCK
       Var(S, combatfinished) = 1;
     END_BLOCK
   }

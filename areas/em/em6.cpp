@@ -99,7 +99,7 @@ struct em6 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(frame::VolumeFired(S, R, 50) && Var(S, combaton) == 0);
-    EVENT_BLOCK(1, 3)
+    NO_WAIT_BLOCK
       Var(S, combaton) = 1;
       S->StartWave(61);
       S->StartWave(62);
@@ -125,7 +125,7 @@ struct em6 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::em6) && Var(S, mxguard1) == 0);
-    EVENT_BLOCK(2, 0)
+    NO_WAIT_BLOCK
       Var(S, mxguard1) = 1;
       frame::PlayMusic(S, Channel0, "BG_EM6_01", 15);
       frame::StopMusic(S, Channel1, 15);

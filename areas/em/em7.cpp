@@ -505,7 +505,7 @@ struct em7 {
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(frame::WavesCleared(S, 70, 71) && Var(S, em7combat01wavetwo) == 0);
-    EVENT_BLOCK(1, 4)
+    NO_WAIT_BLOCK
       Var(S, em7combat01wavetwo) = 1;
       S->StartWave(72);
       S->StartWave(73);
@@ -582,7 +582,7 @@ struct em7 {
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(Var(S, em7combattwo) == 0 && VolumeFired(S, R, 55));
-    EVENT_BLOCK(1, 12)
+    NO_WAIT_BLOCK
       Var(S, em7combattwo) = 1;
     END_BLOCK
   }

@@ -141,7 +141,7 @@ struct em8 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(frame::VolumeOccupied(S, R, 66) && Var(S, unloaddealer) == 0);
-    EVENT_BLOCK(1, 3)
+    NO_WAIT_BLOCK
       S->SetDealerAvailable(0);
       Var(S, unloaddealer) = 1;
     END_BLOCK
@@ -175,7 +175,7 @@ struct em8 {
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);
-    EVENT_BLOCK(2, 0)
+    NO_WAIT_BLOCK
       Var(S, mxguard01) = 1;
       frame::PlayMusic(S, Channel0, "BG_EM4_01", 5);
       frame::StopMusic(S, Channel1, 15);

@@ -265,7 +265,7 @@ struct em9 {
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, lift_signal_crossed) == 0 && VolumeFired(S, R, 82));
-    EVENT_BLOCK(1, 8)
+    NO_WAIT_BLOCK
       Var(S, lift_signal_crossed) = 1;
       S->StartWave(LiftWave);
       Var(S, triggermusicfade) = 1;
@@ -325,7 +325,7 @@ struct em9 {
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(VolumeFired(S, R, 85) && Var(S, firstparaspawn) == 0);
-    EVENT_BLOCK(1, 13)
+    NO_WAIT_BLOCK
       Var(S, firstparaspawn) = 1;
       S->StartWave(915);
     END_BLOCK
@@ -335,7 +335,7 @@ struct em9 {
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(VolumeFired(S, R, 84) && Var(S, lowerparafightone) == 0);
-    EVENT_BLOCK(1, 14)
+    NO_WAIT_BLOCK
       Var(S, lowerparafightone) = 1;
       S->StartWave(913);
     END_BLOCK
@@ -345,7 +345,7 @@ struct em9 {
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(VolumeFired(S, R, 86) && Var(S, lowerparafighttwo) == 0);
-    EVENT_BLOCK(1, 15)
+    NO_WAIT_BLOCK
       Var(S, lowerparafighttwo) = 1;
       S->StartWave(914);
     END_BLOCK

@@ -94,7 +94,7 @@ struct em95 {
   static int32_t event01_block2(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block2;
     TRIGGER(Var(S, pellydeath) == 1 && frame::ObjectDead(S, Pellow));
-    EVENT_BLOCK(1, 2)
+    NO_WAIT_BLOCK
       FailMission(S);
     END_BLOCK
   }

@@ -86,7 +86,7 @@ struct em98 {
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, enemywave) == 0 && PlayerOneInUnit(S, unit::em98));
-    EVENT_BLOCK(1, 0)
+    NO_WAIT_BLOCK
       Var(S, enemywave) = WaveStarted;
       S->StartWave(Ambush);
     END_BLOCK
@@ -96,7 +96,7 @@ struct em98 {
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(frame::WavesCleared(S, Ambush) && Var(S, enemywave) == WaveStarted);
-    EVENT_BLOCK(1, 1)
+    NO_WAIT_BLOCK
       Var(S, enemywave) = WaveDone;
     END_BLOCK
   }

@@ -453,7 +453,7 @@ struct ho1 {
   static int32_t event04_block3(SCRIPT_ARGS, Event04* E) {
     auto& B = E->block3;
     TRIGGER(frame::VolumeOccupied(S, R, 310) && Var(S, unloaddealer) == 0);
-    EVENT_BLOCK(4, 3)
+    NO_WAIT_BLOCK
       S->SetDealerAvailable(0);
       Var(S, unloaddealer) = 1;
     END_BLOCK

@@ -16,6 +16,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
 using frame::PlayerTwoInUnit;
 using frame::Var;
@@ -187,8 +188,7 @@ struct ho11 {
   // event00 block 2: QO's introduction of the floor; then object 2192 walks in to 2218
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, ho11dialog1) == 0 && PlayerOneInUnit(S, unit::ho11));
-    TRIGGER(Var(S, ho11dialog1) == 0 && PlayerTwoInUnit(S, unit::ho11));
+    TRIGGER(Var(S, ho11dialog1) == 0 && AnyPlayerInUnit(S, unit::ho11));
     EVENT_BLOCK(0, 2)
       Var(S, ho11dialog1) = 1;
       CALL(87, dialog_open<ho11>, B.open, DialogBank);

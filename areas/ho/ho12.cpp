@@ -16,8 +16,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WaveClearedExactly;
@@ -170,8 +169,7 @@ struct ho12 {
   // event00 block 1: the first player in: LORM is heard
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ho12entered) == 0 && PlayerOneInUnit(S, unit::ho12));
-    TRIGGER(Var(S, ho12entered) == 0 && PlayerTwoInUnit(S, unit::ho12));
+    TRIGGER(Var(S, ho12entered) == 0 && AnyPlayerInUnit(S, unit::ho12));
     EVENT_BLOCK(0, 1)
       Var(S, ho12entered) = 1;
       CALL(51, vo_only<ho12>, B.line, "vo\\dialog\\ho\\LORM_L04_OBJ_018", vohandle);
@@ -208,8 +206,7 @@ struct ho12 {
   // event01 block 4: the first player in: the money pickup registered
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
-    TRIGGER(Var(S, ani_money_register) == 0 && PlayerOneInUnit(S, unit::ho12));
-    TRIGGER(Var(S, ani_money_register) == 0 && PlayerTwoInUnit(S, unit::ho12));
+    TRIGGER(Var(S, ani_money_register) == 0 && AnyPlayerInUnit(S, unit::ho12));
     NO_WAIT_BLOCK
       Var(S, ani_money_register) = 1;
       S->RegisterPickup(MoneyPickup);

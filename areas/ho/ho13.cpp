@@ -18,8 +18,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WavesCleared;
@@ -191,8 +190,7 @@ struct ho13 {
   // event00 block 1: the first player in: the money pickup switched on
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ho13cameraintro) == 0 && PlayerOneInUnit(S, unit::ho13));
-    TRIGGER(Var(S, ho13cameraintro) == 0 && PlayerTwoInUnit(S, unit::ho13));
+    TRIGGER(Var(S, ho13cameraintro) == 0 && AnyPlayerInUnit(S, unit::ho13));
     EVENT_BLOCK(0, 1)
       Var(S, ho13cameraintro) = 1;
       WAIT_UNTIL(45, frame::SwitchObject(S, MoneyObject, true));

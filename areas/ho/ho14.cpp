@@ -13,8 +13,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 
 #define HO14_VARIABLES(X)                                                                    \
@@ -75,8 +74,7 @@ struct ho14 {
   // event00 block 1: the first player in: player two at his mark, the elevator, ho13's bump closed
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ho14cameraintro) == 0 && PlayerOneInUnit(S, unit::ho14));
-    TRIGGER(Var(S, ho14cameraintro) == 0 && PlayerTwoInUnit(S, unit::ho14));
+    TRIGGER(Var(S, ho14cameraintro) == 0 && AnyPlayerInUnit(S, unit::ho14));
     EVENT_BLOCK(0, 1)
       Var(S, ho14cameraintro) = 1;
       WAIT_TIME(38, 5.0f);

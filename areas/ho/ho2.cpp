@@ -15,8 +15,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -116,8 +116,7 @@ struct ho2 {
   // event00 block 1: the first player in: terrain group 77 hidden and the co-op gate started
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitinit) == 0 && PlayerOneInUnit(S, unit::ho2));
-    TRIGGER(Var(S, unitinit) == 0 && PlayerTwoInUnit(S, unit::ho2));
+    TRIGGER(Var(S, unitinit) == 0 && AnyPlayerInUnit(S, unit::ho2));
     EVENT_BLOCK(0, 1)
       Var(S, unitinit) = 1;
       WAIT_UNTIL(38, frame::SetTerrainGroupHidden(S, R, 77, 1));

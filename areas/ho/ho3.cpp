@@ -11,8 +11,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 
 #define HO3_VARIABLES(X)                                                                      \
@@ -68,8 +67,7 @@ struct ho3 {
   // event00 block 1: the first player in: player two at the start, the entry camera, the fade in
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ho3cameraintro) == 0 && PlayerOneInUnit(S, unit::ho3));
-    TRIGGER(Var(S, ho3cameraintro) == 0 && PlayerTwoInUnit(S, unit::ho3));
+    TRIGGER(Var(S, ho3cameraintro) == 0 && AnyPlayerInUnit(S, unit::ho3));
     EVENT_BLOCK(0, 1)
       Var(S, ho3cameraintro) = 1;
       WAIT_UNTIL(39, WarpToMarker(S, PlayerTwo, InUnit(StartMarker)));

@@ -18,9 +18,9 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WavesCleared;
@@ -231,8 +231,7 @@ struct ho7 {
   // event00 block 0: the first player in names the unit to the engine
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, warped) == 0 && PlayerOneInUnit(S, unit::ho7));
-    TRIGGER(Var(S, warped) == 0 && PlayerTwoInUnit(S, unit::ho7));
+    TRIGGER(Var(S, warped) == 0 && AnyPlayerInUnit(S, unit::ho7));
     NO_WAIT_BLOCK
       Var(S, warped) = 1;
       S->GoToUnit("ho7");
@@ -357,8 +356,7 @@ struct ho7 {
   // event01 block 15: the first player in: the turret's hack runs from now on
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
-    TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::ho7));
-    TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::ho7));
+    TRIGGER(Var(S, turretson) == 0 && AnyPlayerInUnit(S, unit::ho7));
     NO_WAIT_BLOCK
       Var(S, turretson) = 1;
       frame::StartProcInBackground<turret_hack<ho7>>(pending, B.turret, InUnit(2060), InUnit(2061),

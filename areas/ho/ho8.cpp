@@ -17,8 +17,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -157,8 +157,7 @@ struct ho8 {
   // event00 block 1: the first player in: four terrain groups hidden and four banter lines
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, initializeunit) == 0 && PlayerOneInUnit(S, unit::ho8));
-    TRIGGER(Var(S, initializeunit) == 0 && PlayerTwoInUnit(S, unit::ho8));
+    TRIGGER(Var(S, initializeunit) == 0 && AnyPlayerInUnit(S, unit::ho8));
     EVENT_BLOCK(0, 1)
       Var(S, initializeunit) = 1;
       Var(S, location) = 1;
@@ -176,8 +175,7 @@ struct ho8 {
   // event01 block 0: the money pickup registered once either player is in
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, ani_money_register) == 0 && PlayerOneInUnit(S, unit::ho8));
-    TRIGGER(Var(S, ani_money_register) == 0 && PlayerTwoInUnit(S, unit::ho8));
+    TRIGGER(Var(S, ani_money_register) == 0 && AnyPlayerInUnit(S, unit::ho8));
     NO_WAIT_BLOCK
       S->RegisterPickup(MoneyPickup);
       Var(S, ani_money_register) = 1;
@@ -401,8 +399,7 @@ struct ho8 {
   // event01 block 19: the first player in: the turret's hack runs from now on
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
-    TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::ho8));
-    TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::ho8));
+    TRIGGER(Var(S, turretson) == 0 && AnyPlayerInUnit(S, unit::ho8));
     NO_WAIT_BLOCK
       Var(S, turretson) = 1;
       frame::StartProcInBackground<turret_hack<ho8>>(pending, B.hack, InUnit(Turret),

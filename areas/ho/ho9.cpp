@@ -16,8 +16,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -376,8 +376,7 @@ struct ho9 {
   // event01 block 24: the first player in: both turrets' hacks run from now on
   static int32_t event01_block24(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block24;
-    TRIGGER(Var(S, turretson) == 0 && PlayerOneInUnit(S, unit::ho9));
-    TRIGGER(Var(S, turretson) == 0 && PlayerTwoInUnit(S, unit::ho9));
+    TRIGGER(Var(S, turretson) == 0 && AnyPlayerInUnit(S, unit::ho9));
     NO_WAIT_BLOCK
       Var(S, turretson) = 1;
       frame::StartProcInBackground<turret_hack<ho9>>(pending, B.hacks[0], InUnit(Turret1),

@@ -19,8 +19,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 
 #define HO99_VARIABLES(X)                                                                    \
@@ -164,8 +163,7 @@ struct ho99 {
   // event00 block 1: a player still in the elevator unit: the fist bump's arrival closed, once
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitintro) == 0 && PlayerOneInUnit(S, ElevatorUnit));
-    TRIGGER(Var(S, unitintro) == 0 && PlayerTwoInUnit(S, ElevatorUnit));
+    TRIGGER(Var(S, unitintro) == 0 && AnyPlayerInUnit(S, ElevatorUnit));
     EVENT_BLOCK(0, 1)
       Var(S, unitintro) = 1;
       CALL(39, open_fistbump<ho99>, B.fistBump);

@@ -12,8 +12,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 
 #define MA10_VARIABLES(X)                                                                       \
@@ -64,8 +63,7 @@ struct ma10 {
   // event00 block 0: the first player in: player two set down, DRAVELK on board, the ride
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, ma10cameraintro) == 0 && PlayerOneInUnit(S, unit::ma10));
-    TRIGGER(Var(S, ma10cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma10));
+    TRIGGER(Var(S, ma10cameraintro) == 0 && AnyPlayerInUnit(S, unit::ma10));
     EVENT_BLOCK(0, 0)
       WAIT_TIME(33, 5.0f);
       WAIT_UNTIL(34, WarpToMarker(S, PlayerTwo, InUnit(PlayerTwoMark)));

@@ -18,8 +18,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::VolumeOccupied;
@@ -153,15 +152,14 @@ struct ma11 {
   // event00 block 1: the first player in: groups hidden, wave 1102, DRAVELK over from ma10
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerOneInUnit(S, unit::ma11));
-    TRIGGER(Var(S, ma11cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma11));
+    TRIGGER(Var(S, ma11cameraintro) == 0 && AnyPlayerInUnit(S, unit::ma11));
     EVENT_BLOCK(0, 1)
       Var(S, ma11cameraintro) = 1;
-      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, true));
-      WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, true));
-      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, true));
-      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, true));
-      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, true));
+      WAIT_UNTIL(42, frame::SetTerrainGroupHidden(S, R, 21, 1));
+      WAIT_UNTIL(43, frame::SetTerrainGroupHidden(S, R, 22, 1));
+      WAIT_UNTIL(44, frame::SetTerrainGroupHidden(S, R, 31, 1));
+      WAIT_UNTIL(45, frame::SetTerrainGroupHidden(S, R, 32, 1));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 72, 1));
       S->StartWave(1102);
       WAIT_UNTIL(49, frame::RemoveObjectWait(S, unit::ma10, ElevatorDravelk));
       frame::SpawnPlacement(S, unit::ma11, Dravelk);
@@ -185,8 +183,8 @@ struct ma11 {
       WAIT_UNTIL(79, frame::SwitchObject(S, 3114, true));
       WAIT_TIME(80, BeamStep);
       WAIT_UNTIL(81, frame::SwitchObject(S, 3113, true));
-      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, true));
-      WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, true));
+      WAIT_UNTIL(82, frame::SetTerrainGroupHidden(S, R, 20, 1));
+      WAIT_UNTIL(83, frame::SetTerrainGroupHidden(S, R, 51, 1));
       CYCLE_OBJECT_STATE(3106, 84, 85, 86, MarkerTime);
     END_BLOCK
   }
@@ -212,7 +210,7 @@ struct ma11 {
       WAIT_UNTIL(116, frame::SwitchObject(S, 3098, true));
       WAIT_UNTIL(117, frame::SwitchObject(S, CodeConsole2, false));
       WAIT_TIME(118, BeamStep);
-      WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, true));
+      WAIT_UNTIL(119, frame::SetTerrainGroupHidden(S, R, 5, 1));
       WAIT_UNTIL(120, OrderDravelk(S, 3067));
       WAIT_UNTIL(123, frame::SetObjectState(S, 3104, 0));
     END_BLOCK
@@ -230,7 +228,7 @@ struct ma11 {
       WAIT_UNTIL(135, frame::SwitchObject(S, 3093, false));
       WAIT_TIME(136, BeamStep);
       WAIT_UNTIL(137, frame::SwitchObject(S, 3094, false));
-      WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, false));
+      WAIT_UNTIL(138, frame::SetTerrainGroupHidden(S, R, 6, 0));
       WAIT_TIME(139, BeamStep);
       WAIT_UNTIL(140, frame::SwitchObject(S, 3099, false));
       WAIT_TIME(141, BeamStep);
@@ -260,7 +258,7 @@ struct ma11 {
       WAIT_TIME(170, BeamStep);
       WAIT_UNTIL(171, frame::SwitchObject(S, 3094, true));
       WAIT_TIME(172, BeamStep);
-      WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, true));
+      WAIT_UNTIL(174, frame::SetTerrainGroupHidden(S, R, 7, 1));
       WAIT_UNTIL(175, OrderDravelk(S, 3069));
       WAIT_UNTIL(178, frame::SetObjectState(S, 3105, 0));
     END_BLOCK
@@ -299,10 +297,10 @@ struct ma11 {
       WAIT_UNTIL(219, frame::SwitchObject(S, 3102, true));
       WAIT_TIME(220, BeamStep);
       WAIT_UNTIL(221, frame::SwitchObject(S, 3103, true));
-      WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, true));
-      WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, true));
-      WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, true));
-      WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, false));
+      WAIT_UNTIL(222, frame::SetTerrainGroupHidden(S, R, 9, 1));
+      WAIT_UNTIL(223, frame::SetTerrainGroupHidden(S, R, 52, 1));
+      WAIT_UNTIL(225, frame::SetTerrainGroupHidden(S, R, 71, 1));
+      WAIT_UNTIL(226, frame::SetTerrainGroupHidden(S, R, 72, 0));
       CYCLE_OBJECT_STATE(3107, 228, 229, 230, MarkerTime);
     END_BLOCK
   }
@@ -313,7 +311,7 @@ struct ma11 {
     TRIGGER(VolumeOccupied(S, R, 552) && Var(S, hallwaylasertwoon) == 0);
     EVENT_BLOCK(1, 6)
       Var(S, hallwaylasertwoon) = 1;
-      WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, false));
+      WAIT_UNTIL(242, frame::SetTerrainGroupHidden(S, R, 8, 0));
       WAIT_TIME(243, BeamStep);
       Var(S, triggersfxlaseron1) = 1;
       WAIT_UNTIL(245, frame::SwitchObject(S, 3093, false));
@@ -395,7 +393,7 @@ struct ma11 {
       HoldPlayer(S, PlayerOne, 1);
       WAIT_UNTIL(325, frame::RemoveObjectWait(S, unit::ma11, ChargeOne));
       frame::SpawnPlacement(S, unit::ma11, CodeConsole1);
-      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, false));
+      WAIT_UNTIL(328, frame::SetTerrainGroupHidden(S, R, 31, 0));
       HoldPlayer(S, PlayerOne, 0);
     END_BLOCK
   }
@@ -410,7 +408,7 @@ struct ma11 {
       S->PlaySound(Var(S, sfxcharge02), 0);
       frame::SpawnPlacement(S, unit::ma11, CodeConsole3);
       WAIT_UNTIL(345, frame::RemoveObjectWait(S, unit::ma11, ChargeTwo));
-      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, false));
+      WAIT_UNTIL(348, frame::SetTerrainGroupHidden(S, R, 32, 0));
       frame::StartProcInBackground<vo_only<ma11>>(pending, B.vo,
                                                   "vo\\dialog\\ma\\KETH_L05_OBJ_037", vohandle);
       HoldPlayer(S, PlayerOne, 0);

@@ -15,8 +15,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -120,8 +119,7 @@ struct ma12 {
   // event00 block 1: the first player in: the turrets placed invulnerable, weapons off, the dealer
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitentered) == 0 && PlayerOneInUnit(S, unit::ma12));
-    TRIGGER(Var(S, unitentered) == 0 && PlayerTwoInUnit(S, unit::ma12));
+    TRIGGER(Var(S, unitentered) == 0 && AnyPlayerInUnit(S, unit::ma12));
     EVENT_BLOCK(0, 1)
       Var(S, unitentered) = 1;
       frame::SpawnPlacement(S, unit::ma12, TurretA);

@@ -20,6 +20,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
 using frame::PlayerTwoInUnit;
 using frame::Var;
@@ -175,8 +176,7 @@ struct ma17 {
   // event00 block 2: the first player in: black, player two onto player one, the props shown
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
-    TRIGGER(Var(S, ma17cameraintro) == 0 && PlayerOneInUnit(S, unit::ma17));
-    TRIGGER(Var(S, ma17cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma17));
+    TRIGGER(Var(S, ma17cameraintro) == 0 && AnyPlayerInUnit(S, unit::ma17));
     EVENT_BLOCK(0, 2)
       S->FadeScreenLayer(LayerBlack, 100, 1);
       S->BeginScriptedScene();

@@ -19,6 +19,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
 using frame::PlayerOneInUnit;
 using frame::PlayerTwoInUnit;
@@ -217,8 +218,7 @@ struct ma3 {
   // event00 block 1: the first player in: launchers on, turret, enemy 2677, captain, co-op gate
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitentered) == 0 && PlayerOneInUnit(S, unit::ma3));
-    TRIGGER(Var(S, unitentered) == 0 && PlayerTwoInUnit(S, unit::ma3));
+    TRIGGER(Var(S, unitentered) == 0 && AnyPlayerInUnit(S, unit::ma3));
     EVENT_BLOCK(0, 1)
       Var(S, unitentered) = 1;
       WAIT_UNTIL(77, frame::SwitchObject(S, Launchers[0], true));

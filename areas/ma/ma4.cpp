@@ -16,8 +16,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -194,7 +193,7 @@ struct ma4 {
     EVENT_BLOCK(1, Block)
       Var(S, flag) = 1;
       WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, fadeGroup, level, 10));
-      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, false));
+      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, 0));
     END_BLOCK
   }
   // Both players out of an occupied tunnel: its group faded out, its second group hidden.
@@ -206,7 +205,7 @@ struct ma4 {
     EVENT_BLOCK(1, Block)
       Var(S, flag) = 0;
       WAIT_IN_PLACE(frame::FadeTerrainGroup(S, R, fadeGroup, 0, 10));
-      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, true));
+      WAIT_UNTIL(Line, frame::SetTerrainGroupHidden(S, R, group, 1));
     END_BLOCK
   }
 
@@ -252,10 +251,10 @@ struct ma4 {
       WAIT_TIME(88, 1.0f);
       CALL(89, warplaggingplayertounitmarker<ma4>, B.warp, unit::ma4, InUnit(2702));
       CALL(91, g_letterboxrevealinit<ma4>, B.reveal, InUnit(2728), InUnit(2729), 22);
-      WAIT_UNTIL(93, frame::SetTerrainGroupHidden(S, R, 72, true));
-      WAIT_UNTIL(94, frame::SetTerrainGroupHidden(S, R, 74, false));
-      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 15, true));
-      WAIT_UNTIL(97, frame::SetTerrainGroupHidden(S, R, 16, true));
+      WAIT_UNTIL(93, frame::SetTerrainGroupHidden(S, R, 72, 1));
+      WAIT_UNTIL(94, frame::SetTerrainGroupHidden(S, R, 74, 0));
+      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 15, 1));
+      WAIT_UNTIL(97, frame::SetTerrainGroupHidden(S, R, 16, 1));
       WAIT_TIME(100, 20.0f);
       WAIT_TIME(103, 150.0f);
       CALL(104, g_revealend<ma4>, B.revealEnd, InUnit(2726), InUnit(2727), InUnit(2727), 21, 5);
@@ -428,18 +427,18 @@ struct ma4 {
       WAIT_TIME(400, 1.0f);
       WAIT_UNTIL(401, frame::RemoveObjectWait(S, unit::ma4, Bulldozer));
       WAIT_TIME(403, 63.0f);
-      WAIT_UNTIL(405, frame::SetTerrainGroupHidden(S, R, 71, true));
-      WAIT_UNTIL(406, frame::SetTerrainGroupHidden(S, R, 72, false));
+      WAIT_UNTIL(405, frame::SetTerrainGroupHidden(S, R, 71, 1));
+      WAIT_UNTIL(406, frame::SetTerrainGroupHidden(S, R, 72, 0));
       WAIT_TIME(408, 40.0f);
-      WAIT_UNTIL(410, frame::SetTerrainGroupHidden(S, R, 73, true));
-      WAIT_UNTIL(411, frame::SetTerrainGroupHidden(S, R, 74, false));
+      WAIT_UNTIL(410, frame::SetTerrainGroupHidden(S, R, 73, 1));
+      WAIT_UNTIL(411, frame::SetTerrainGroupHidden(S, R, 74, 0));
       WAIT_TIME(413, 9.0f);
-      WAIT_UNTIL(415, frame::SetTerrainGroupHidden(S, R, 75, true));
+      WAIT_UNTIL(415, frame::SetTerrainGroupHidden(S, R, 75, 1));
       WAIT_TIME(417, 60.0f);
       Var(S, triggermusicend) = 1;
       S->ShowTimedMessage(120, MessageTime);
-      WAIT_UNTIL(422, frame::SetTerrainGroupHidden(S, R, 8, true));
-      WAIT_UNTIL(423, frame::SetTerrainGroupHidden(S, R, 6, true));
+      WAIT_UNTIL(422, frame::SetTerrainGroupHidden(S, R, 8, 1));
+      WAIT_UNTIL(423, frame::SetTerrainGroupHidden(S, R, 6, 1));
       frame::StartProcInBackground<players_health_check<ma4>>(pending, B.healthCheck);
       WAIT_UNTIL(427, frame::SetObjectState(S, Markers[0], 0));
       WAIT_UNTIL(428, frame::SetObjectState(S, Markers[1], 0));
@@ -454,8 +453,7 @@ struct ma4 {
   // event01 block 19: the first player in: DORVA and KETH exchange a line each
   static int32_t event01_block19(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block19;
-    TRIGGER(Var(S, ma4dialog) == 0 && PlayerOneInUnit(S, unit::ma4));
-    TRIGGER(Var(S, ma4dialog) == 0 && PlayerTwoInUnit(S, unit::ma4));
+    TRIGGER(Var(S, ma4dialog) == 0 && AnyPlayerInUnit(S, unit::ma4));
     EVENT_BLOCK(1, 19)
       Var(S, ma4dialog) = 1;
       S->RampSoundGroup(DialogueMusicGroup, 50, 30);

@@ -15,8 +15,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -129,12 +129,11 @@ struct ma5 {
   // event00 block 1: the first player in: group 77 hidden, the co-op gate, wave 502
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ma5cameraintro) == 0 && PlayerOneInUnit(S, unit::ma5));
-    TRIGGER(Var(S, ma5cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma5));
+    TRIGGER(Var(S, ma5cameraintro) == 0 && AnyPlayerInUnit(S, unit::ma5));
     EVENT_BLOCK(0, 1)
       Var(S, ma5cameraintro) = 1;
       WAIT_TIME(42, 15.0f);
-      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 77, true));
+      WAIT_UNTIL(46, frame::SetTerrainGroupHidden(S, R, 77, 1));
       frame::StartProcInBackground<multiplayergating<ma5>>(pending, B.gate, unit::ma5, 477,
                                                            unit::ma5, 478, InUnit(77),
                                                            InUnit(78), multiplayergateopen);
@@ -196,9 +195,9 @@ struct ma5 {
       WAIT_TIME(121, BeamStep);
       WAIT_UNTIL(122, frame::RemoveObjectWait(S, unit::ma5, Gate1.beams[2]));
       WAIT_TIME(123, BeamStep);
-      WAIT_UNTIL(125, frame::SetTerrainGroupHidden(S, R, Gate1.groups[0], true));
+      WAIT_UNTIL(125, frame::SetTerrainGroupHidden(S, R, Gate1.groups[0], 1));
       S->PlaySound(Var(S, sfxdoor), 0);
-      WAIT_UNTIL(129, frame::SetTerrainGroupHidden(S, R, Gate1.groups[1], true));
+      WAIT_UNTIL(129, frame::SetTerrainGroupHidden(S, R, Gate1.groups[1], 1));
       HoldPlayers(S, 0);
     END_BLOCK
   }
@@ -313,8 +312,8 @@ struct ma5 {
       WAIT_UNTIL(267, frame::RemoveObjectWait(S, unit::ma5, Gate2.beams[2]));
       WAIT_TIME(268, BeamStep);
       S->PlaySound(Var(S, sfxdoor2), 0);
-      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, Gate2.groups[0], true));
-      WAIT_UNTIL(274, frame::SetTerrainGroupHidden(S, R, Gate2.groups[1], true));
+      WAIT_UNTIL(272, frame::SetTerrainGroupHidden(S, R, Gate2.groups[0], 1));
+      WAIT_UNTIL(274, frame::SetTerrainGroupHidden(S, R, Gate2.groups[1], 1));
       HoldPlayers(S, 0);
     END_BLOCK
   }

@@ -18,8 +18,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WaveClearedExactly;
@@ -153,8 +152,7 @@ struct ma6 {
   // event00 block 1: the first player in: the enemy door's open face hidden
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ma6cameraintro) == 0 && PlayerOneInUnit(S, unit::ma6));
-    TRIGGER(Var(S, ma6cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma6));
+    TRIGGER(Var(S, ma6cameraintro) == 0 && AnyPlayerInUnit(S, unit::ma6));
     EVENT_BLOCK(0, 1)
       Var(S, ma6cameraintro) = 1;
       WAIT_UNTIL(47, frame::SetTerrainGroupHidden(S, R, DoorOpen, 1));

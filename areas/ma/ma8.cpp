@@ -18,8 +18,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -138,8 +138,7 @@ struct ma8 {
   // event00 block 0: the first player in: the partner apart and held, weapons off; no trace
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, unitentry) == 0 && PlayerOneInUnit(S, unit::ma8));
-    TRIGGER(Var(S, unitentry) == 0 && PlayerTwoInUnit(S, unit::ma8));
+    TRIGGER(Var(S, unitentry) == 0 && AnyPlayerInUnit(S, unit::ma8));
     NO_WAIT_BLOCK
       Var(S, unitentry) = 1;
       LinkPlayerTwo(S, 0);

@@ -18,8 +18,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::VolumeOccupied;
@@ -183,18 +182,17 @@ struct ma9 {
   // event00 block 1: the first player in: groups 21 to 24 and 31 to 34 hidden, two waves
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ma9cameraintro) == 0 && PlayerOneInUnit(S, unit::ma9));
-    TRIGGER(Var(S, ma9cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma9));
+    TRIGGER(Var(S, ma9cameraintro) == 0 && AnyPlayerInUnit(S, unit::ma9));
     EVENT_BLOCK(0, 1)
       Var(S, ma9cameraintro) = 1;
-      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 31, true));
-      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 32, true));
-      WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 33, true));
-      WAIT_UNTIL(52, frame::SetTerrainGroupHidden(S, R, 34, true));
-      WAIT_UNTIL(55, frame::SetTerrainGroupHidden(S, R, 21, true));
-      WAIT_UNTIL(56, frame::SetTerrainGroupHidden(S, R, 22, true));
-      WAIT_UNTIL(57, frame::SetTerrainGroupHidden(S, R, 23, true));
-      WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 24, true));
+      WAIT_UNTIL(49, frame::SetTerrainGroupHidden(S, R, 31, 1));
+      WAIT_UNTIL(50, frame::SetTerrainGroupHidden(S, R, 32, 1));
+      WAIT_UNTIL(51, frame::SetTerrainGroupHidden(S, R, 33, 1));
+      WAIT_UNTIL(52, frame::SetTerrainGroupHidden(S, R, 34, 1));
+      WAIT_UNTIL(55, frame::SetTerrainGroupHidden(S, R, 21, 1));
+      WAIT_UNTIL(56, frame::SetTerrainGroupHidden(S, R, 22, 1));
+      WAIT_UNTIL(57, frame::SetTerrainGroupHidden(S, R, 23, 1));
+      WAIT_UNTIL(58, frame::SetTerrainGroupHidden(S, R, 24, 1));
       WAIT_TIME(60, 20.0f);
       S->StartWave(901);
       S->StartWave(902);
@@ -225,7 +223,7 @@ struct ma9 {
     TRIGGER(VolumeFired(S, R, 536) && Var(S, hallwaycamon) == 0);
     EVENT_BLOCK(1, 2)
       Var(S, hallwaycamon) = 1;
-      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 43, true));
+      WAIT_UNTIL(96, frame::SetTerrainGroupHidden(S, R, 43, 1));
       S->StartWave(909);
       WAIT_TIME(98, 30.0f);
       S->StartWave(904);
@@ -240,7 +238,7 @@ struct ma9 {
     EVENT_BLOCK(1, 3)
       Var(S, supportdoorclose) = 1;
       WAIT_TIME(111, 30.0f);
-      WAIT_UNTIL(112, frame::SetTerrainGroupHidden(S, R, 43, false));
+      WAIT_UNTIL(112, frame::SetTerrainGroupHidden(S, R, 43, 0));
       CALL(114, vo_only<ma9>, B.voice,
            "vo\\dialog\\Banter\\KETH_REACTION_APPRECIATE_GEN_CONFIDENT05", vohandle);
     END_BLOCK
@@ -256,7 +254,7 @@ struct ma9 {
       WAIT_UNTIL(125, OrderDravelk(S, 2990));
       WAIT_UNTIL(127, frame::RemoveObjectWait(S, unit::ma9, DoorConsole));
       Var(S, triggersfxlaseroff) = 1;
-      WAIT_UNTIL(133, frame::SetTerrainGroupHidden(S, R, 51, true));
+      WAIT_UNTIL(133, frame::SetTerrainGroupHidden(S, R, 51, 1));
       Var(S, triggersfxbeamoff_3) = 1;
       WAIT_UNTIL(137, frame::RemoveObjectWait(S, unit::ma9, 3028));
       WAIT_TIME(138, BeamStep);
@@ -264,7 +262,7 @@ struct ma9 {
       WAIT_TIME(140, BeamStep);
       WAIT_UNTIL(141, frame::RemoveObjectWait(S, unit::ma9, 3026));
       WAIT_TIME(142, BeamStep);
-      WAIT_UNTIL(144, frame::SetTerrainGroupHidden(S, R, 20, true));
+      WAIT_UNTIL(144, frame::SetTerrainGroupHidden(S, R, 20, 1));
       HoldPlayer(S, PlayerOne, 0);
       WAIT_UNTIL(146, frame::SetObjectState(S, 2974, 0));
       WAIT_TIME(147, MarkerTime);
@@ -301,7 +299,7 @@ struct ma9 {
     EVENT_BLOCK(1, 9)
       Var(S, firstdoorlock) = 1;
       WAIT_TIME(168, 60.0f);
-      WAIT_UNTIL(169, frame::SetTerrainGroupHidden(S, R, 53, false));
+      WAIT_UNTIL(169, frame::SetTerrainGroupHidden(S, R, 53, 0));
     END_BLOCK
   }
 
@@ -314,7 +312,7 @@ struct ma9 {
       S->StartWave(907);
       S->StartWave(908);
       Var(S, triggersfxlaseron1) = 1;
-      WAIT_UNTIL(182, frame::SetTerrainGroupHidden(S, R, 8, false));
+      WAIT_UNTIL(182, frame::SetTerrainGroupHidden(S, R, 8, 0));
       WAIT_TIME(183, BeamStep);
       WAIT_UNTIL(184, frame::SwitchObject(S, 3013, false));
       WAIT_TIME(185, BeamStep);
@@ -354,7 +352,7 @@ struct ma9 {
       WAIT_UNTIL(TakeLine, frame::RemoveObjectWait(S, unit::ma9, c.spot));
       if (c.panel != 0) frame::SpawnPlacement(S, unit::ma9, c.panel);
       S->PlaySound(Var(S, c.sound), 0);
-      WAIT_UNTIL(GroupLine, frame::SetTerrainGroupHidden(S, R, c.group, false));
+      WAIT_UNTIL(GroupLine, frame::SetTerrainGroupHidden(S, R, c.group, 0));
       HoldPlayer(S, PlayerOne, 0);
       if (c.allowsConsole) Var(S, preparedtointroexiticon) = 1;
       if (c.voice != nullptr) {
@@ -414,7 +412,7 @@ struct ma9 {
       WAIT_TIME(338, BeamStep);
       WAIT_UNTIL(339, frame::SwitchObject(S, 3016, true));
       WAIT_TIME(340, BeamStep);
-      WAIT_UNTIL(341, frame::SetTerrainGroupHidden(S, R, 5, true));
+      WAIT_UNTIL(341, frame::SetTerrainGroupHidden(S, R, 5, 1));
       WAIT_UNTIL(342, OrderDravelk(S, 2991));
       Var(S, collisionone_hide) = 1;
       WAIT_UNTIL(346, frame::SetObjectState(S, 2975, 0));
@@ -434,7 +432,7 @@ struct ma9 {
       WAIT_UNTIL(359, frame::SwitchObject(S, 3013, false));
       WAIT_TIME(360, BeamStep);
       WAIT_UNTIL(361, frame::SwitchObject(S, 3014, false));
-      WAIT_UNTIL(362, frame::SetTerrainGroupHidden(S, R, 6, false));
+      WAIT_UNTIL(362, frame::SetTerrainGroupHidden(S, R, 6, 0));
       WAIT_TIME(363, BeamStep);
       WAIT_UNTIL(364, frame::SwitchObject(S, 3017, false));
       WAIT_TIME(365, BeamStep);
@@ -461,7 +459,7 @@ struct ma9 {
       WAIT_TIME(394, BeamStep);
       WAIT_UNTIL(395, frame::SwitchObject(S, 3014, true));
       WAIT_TIME(396, BeamStep);
-      WAIT_UNTIL(397, frame::SetTerrainGroupHidden(S, R, 7, true));
+      WAIT_UNTIL(397, frame::SetTerrainGroupHidden(S, R, 7, 1));
       WAIT_UNTIL(398, frame::SetObjectState(S, 2976, 0));
       WAIT_TIME(399, MarkerTime);
       WAIT_UNTIL(400, frame::SetObjectState(S, 2976, 1));
@@ -498,7 +496,7 @@ struct ma9 {
       WAIT_UNTIL(443, frame::SwitchObject(S, 3020, true));
       WAIT_TIME(444, BeamStep);
       WAIT_UNTIL(445, frame::SwitchObject(S, 3021, true));
-      WAIT_UNTIL(446, frame::SetTerrainGroupHidden(S, R, 9, true));
+      WAIT_UNTIL(446, frame::SetTerrainGroupHidden(S, R, 9, 1));
       Var(S, collisionfour_hide) = 1;
       WAIT_UNTIL(450, frame::SetObjectState(S, 2977, 0));
       WAIT_TIME(451, MarkerTime);

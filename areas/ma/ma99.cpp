@@ -12,8 +12,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -72,8 +71,7 @@ struct ma99 {
   // event00 block 1: the first player in: the partner to the start marker, the entry camera
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unitentry) == 0 && PlayerOneInUnit(S, unit::ma99));
-    TRIGGER(Var(S, unitentry) == 0 && PlayerTwoInUnit(S, unit::ma99));
+    TRIGGER(Var(S, unitentry) == 0 && AnyPlayerInUnit(S, unit::ma99));
     EVENT_BLOCK(0, 1)
       Var(S, unitentry) = 1;
       CALL(41, warplaggingplayertounitmarker<ma99>, B.gather, unit::ma99, InUnit(StartMarker));

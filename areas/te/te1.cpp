@@ -344,7 +344,7 @@ struct te1 {
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, execute_hostage1) == 0 && VolumeFired(S, R, 591));
-    EVENT_BLOCK(1, 17)
+    NO_WAIT_BLOCK
       Var(S, execute_hostage1) = 1;
       S->StartWave(FirstExecution);
     END_BLOCK
@@ -353,7 +353,7 @@ struct te1 {
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(Var(S, execute_hostage2) == 0 && VolumeFired(S, R, 590));
-    EVENT_BLOCK(1, 18)
+    NO_WAIT_BLOCK
       Var(S, execute_hostage2) = 1;
       S->StartWave(SecondExecution);
     END_BLOCK
@@ -412,7 +412,7 @@ struct te1 {
   static int32_t event01_block23(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block23;
     TRIGGER(frame::VolumeOccupied(S, R, 584) && Var(S, unloaddealer) == 0);
-    EVENT_BLOCK(1, 23)
+    NO_WAIT_BLOCK
       S->SetDealerAvailable(0);
       Var(S, unloaddealer) = 1;
     END_BLOCK
@@ -459,7 +459,7 @@ struct te1 {
   static int32_t event02_block4(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block4;
     TRIGGER(VolumeFired(S, R, 594) && Var(S, mxguard03) == 0 && Var(S, mxpass2) == 1);
-    EVENT_BLOCK(2, 4)
+    NO_WAIT_BLOCK
       frame::QueueMusic(S, "BG_TE1_01", Channel0, 30);
       Var(S, mxkillambush) = 1;
     END_BLOCK

@@ -16,8 +16,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::WaveClearedExactly;
 using frame::VolumeFired;
@@ -158,8 +157,7 @@ struct te11 {
   // event00 block 1: the first player in: the fist bump's arrival, the turret's weapons off
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, te11cameraintro) == 0 && PlayerOneInUnit(S, unit::te11));
-    TRIGGER(Var(S, te11cameraintro) == 0 && PlayerTwoInUnit(S, unit::te11));
+    TRIGGER(Var(S, te11cameraintro) == 0 && AnyPlayerInUnit(S, unit::te11));
     EVENT_BLOCK(0, 1)
       Var(S, te11cameraintro) = 1;
       WAIT_UNTIL(32, frame::SetTerrainGroupHidden(S, R, 1, 1));

@@ -21,9 +21,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -301,8 +300,7 @@ struct te13 {
   // event00 block 1: the first player in: the bodyguard, the arena object and the power-up placed
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, playerinunit) == 0 && PlayerOneInUnit(S, unit::te13));
-    TRIGGER(Var(S, playerinunit) == 0 && PlayerTwoInUnit(S, unit::te13));
+    TRIGGER(Var(S, playerinunit) == 0 && AnyPlayerInUnit(S, unit::te13));
     EVENT_BLOCK(0, 1)
       frame::SpawnPlacement(S, unit::te13, Bodyguard);
       frame::SpawnPlacement(S, unit::te13, ArenaObject);
@@ -547,7 +545,7 @@ struct te13 {
     auto& B = E->block17;
     TRIGGER(Var(S, testvariable) == 1 && Var(S, te13dialogflag) == DialogueOpen &&
             S->IsButtonPressed(ButtonPlayerOne, ButtonCutVoice) != 0);
-    EVENT_BLOCK(1, 17)
+    NO_WAIT_BLOCK
       S->StopVoiceLine(Var(S, vohandle));
       Var(S, vohandle) = 0;
       Var(S, dialogflag) = 3;
@@ -558,7 +556,7 @@ struct te13 {
   static int32_t event01_block18(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block18;
     TRIGGER(Var(S, testvariable) == 1 && Var(S, te13dialogflag) == IntroRequested);
-    EVENT_BLOCK(1, 18)
+    NO_WAIT_BLOCK
       Var(S, triggermmchoicemusic) = 1;
       S->FadeScreenLayer(LayerBars, 0, 20);
       S->ShowText(TextChoicePrompt);
@@ -665,7 +663,7 @@ struct te13 {
     auto& B = E->block29;
     TRIGGER(Var(S, moralitydone) == 0 && Var(S, dialogflagevil) == 1);
     TRIGGER(Var(S, moralitydone) == 0 && Var(S, dialogflaggood) == 1);
-    EVENT_BLOCK(1, 29)
+    NO_WAIT_BLOCK
       Var(S, moralitydone) = 1;
       S->ReportGameEvent(EventFinalChoice);
       S->ReportChapterEnd(ChapterEndReport);
@@ -680,7 +678,7 @@ struct te13 {
   static int32_t event01_block30(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block30;
     TRIGGER(Var(S, endgamechallengecheck) == 1 && S->IsEndGameCheckBusy() == 0);
-    EVENT_BLOCK(1, 30)
+    NO_WAIT_BLOCK
       Var(S, endgamechallengecheck) = 0;
       Var(S, playcredits) = 1;
       S->FadeScreenLayer(LayerBlack, 100, 1);
@@ -768,7 +766,7 @@ struct te13 {
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard04) == 0);
-    EVENT_BLOCK(2, 3)
+    NO_WAIT_BLOCK
       Var(S, mxguard04) = 1;
       Var(S, sfxplacec4) = S->CreateSound(SoundPlaceC4, R->ownerHandle);
     END_BLOCK

@@ -12,9 +12,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::DeadOrGone;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WaveClearedExactly;
@@ -124,9 +123,8 @@ struct te2 {
   // event00 block 1: the first player in is noted, once
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::te2));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::te2));
-    EVENT_BLOCK(0, 1)
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::te2));
+    NO_WAIT_BLOCK
       Var(S, unit_camera) = 1;
     END_BLOCK
   }
@@ -185,7 +183,7 @@ struct te2 {
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(VolumeFired(S, R, FirstVolume) && Var(S, firstattack) == 0);
-    EVENT_BLOCK(1, 8)
+    NO_WAIT_BLOCK
       Var(S, firstattack) = 1;
       S->StartWave(FirstWave);
     END_BLOCK

@@ -17,8 +17,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WaveClearedExactly;
@@ -138,8 +138,7 @@ struct te3 {
   // event00 block 1: the first player in: a lagging partner warped in, the four searchlights set up
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, te3cameraintro) == 0 && PlayerOneInUnit(S, unit::te3));
-    TRIGGER(Var(S, te3cameraintro) == 0 && PlayerTwoInUnit(S, unit::te3));
+    TRIGGER(Var(S, te3cameraintro) == 0 && AnyPlayerInUnit(S, unit::te3));
     EVENT_BLOCK(0, 1)
       Var(S, te3cameraintro) = 1;
       CALL(47, warplaggingplayertounitmarker<te3>, B.warp, unit::te3, InUnit(EntryMarker));

@@ -18,8 +18,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -129,8 +128,7 @@ struct te4 {
   // event00 block 1: the first player in: a lagging partner synced, the arrival wave, the lights
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, te4cameraintro) == 0 && PlayerOneInUnit(S, unit::te4));
-    TRIGGER(Var(S, te4cameraintro) == 0 && PlayerTwoInUnit(S, unit::te4));
+    TRIGGER(Var(S, te4cameraintro) == 0 && AnyPlayerInUnit(S, unit::te4));
     EVENT_BLOCK(0, 1)
       Var(S, te4cameraintro) = 1;
       CALL(41, sync_lagging_player<te4>, B.sync, unit::te4);

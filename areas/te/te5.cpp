@@ -17,8 +17,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WaveClearedExactly;
@@ -143,8 +143,7 @@ struct te5 {
   // event00 block 1: the first player in hides te6
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, loadunit) == 0 && PlayerOneInUnit(S, unit::te5));
-    TRIGGER(Var(S, loadunit) == 0 && PlayerTwoInUnit(S, unit::te5));
+    TRIGGER(Var(S, loadunit) == 0 && AnyPlayerInUnit(S, unit::te5));
     EVENT_BLOCK(0, 1)
       Var(S, loadunit) = 1;
       WAIT_UNTIL(39, frame::SetUnitHidden(S, unit::te6, 1));
@@ -188,7 +187,7 @@ struct te5 {
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(VolumeFired(S, R, 620) && Var(S, firstwavego) == 0);
-    EVENT_BLOCK(1, 3)
+    NO_WAIT_BLOCK
       Var(S, firstwavego) = 1;
       S->StartWave(501);
       S->StartWave(504);
@@ -256,7 +255,7 @@ struct te5 {
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(VolumeFired(S, R, 628) && Var(S, secondwavego) == 0);
-    EVENT_BLOCK(1, 12)
+    NO_WAIT_BLOCK
       Var(S, secondwavego) = 1;
       S->StartWave(507);
       S->StartWave(506);
@@ -267,7 +266,7 @@ struct te5 {
   static int32_t event01_block13(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block13;
     TRIGGER(VolumeFired(S, R, 629) && Var(S, lowerwavego) == 0);
-    EVENT_BLOCK(1, 13)
+    NO_WAIT_BLOCK
       Var(S, lowerwavego) = 1;
       S->StartWave(508);
     END_BLOCK
@@ -295,7 +294,7 @@ struct te5 {
     auto& B = E->block16;
     TRIGGER(WaveClearedExactly(S, 506) && WaveClearedExactly(S, 507) &&
             WaveClearedExactly(S, 508));
-    EVENT_BLOCK(1, 16)
+    NO_WAIT_BLOCK
       S->StartWave(LastWave);
     END_BLOCK
   }

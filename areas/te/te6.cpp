@@ -15,8 +15,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 
 #define TE6_VARIABLES(X)                                                                       \
@@ -103,8 +103,7 @@ struct te6 {
   // event00 block 0: the first player in: both placed under a reveal, the helicopter placed
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::te6));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::te6));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::te6));
     EVENT_BLOCK(0, 0)
       CALL(41, sync_lagging_player<te6>, B.sync, unit::te6);
       CALL(44, g_letterboxrevealinit<te6>, B.reveal, InUnit(3572), InUnit(3573), RevealCamera);

@@ -172,7 +172,7 @@ struct te7 {
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(frame::VolumeOccupied(S, R, LeavingDealer) && Var(S, unloaddealer) == 0);
-    EVENT_BLOCK(1, 4)
+    NO_WAIT_BLOCK
       S->SetDealerAvailable(0);
       Var(S, unloaddealer) = 1;
     END_BLOCK

@@ -10,8 +10,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -74,8 +73,7 @@ struct te8 {
   // event00 block 1: the first player in: the bars' flag down, DORVA's and KETH's remarks
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerOneInUnit(S, unit::te8));
-    TRIGGER(Var(S, unit_camera) == 0 && PlayerTwoInUnit(S, unit::te8));
+    TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::te8));
     EVENT_BLOCK(0, 1)
       Var(S, unit_camera) = 1;
       C->modeFlags &= ~ModeLetterboxReveal;
@@ -101,7 +99,7 @@ struct te8 {
   static int32_t event01_block1(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block1;
     TRIGGER(VolumeFired(S, R, FourthWaveVolume) && Var(S, gameplay2) == 0);
-    EVENT_BLOCK(1, 1)
+    NO_WAIT_BLOCK
       Var(S, gameplay2) = 1;
       S->StartWave(Waves[3]);
     END_BLOCK

@@ -12,8 +12,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using frame::WavesCleared;
@@ -80,8 +80,7 @@ struct te9 {
   // event00 block 1: the first player in hides terrain group 1
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, te9cameraintro) == 0 && PlayerOneInUnit(S, unit::te9));
-    TRIGGER(Var(S, te9cameraintro) == 0 && PlayerTwoInUnit(S, unit::te9));
+    TRIGGER(Var(S, te9cameraintro) == 0 && AnyPlayerInUnit(S, unit::te9));
     EVENT_BLOCK(0, 1)
       Var(S, te9cameraintro) = 1;
       WAIT_UNTIL(32, frame::SetTerrainGroupHidden(S, R, 1, 1));

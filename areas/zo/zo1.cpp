@@ -455,7 +455,7 @@ struct zo1 {
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(frame::VolumeOccupied(S, R, 142) && Var(S, unloaddealer) == 0);
-    EVENT_BLOCK(1, 14)
+    NO_WAIT_BLOCK
       S->SetDealerAvailable(0);
       Var(S, unloaddealer) = 1;
     END_BLOCK

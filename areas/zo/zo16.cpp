@@ -390,7 +390,7 @@ struct zo16 {
     TRIGGER(Var(S, tigermoralitymoment) == 1 && Var(S, zo16dialogflag) == FirstLine &&
             S->IsButtonPressed(ButtonPlayerOne, ButtonCutVoice) != 0 &&
             Var(S, moralitydone) == 0);
-    EVENT_BLOCK(2, 4)
+    NO_WAIT_BLOCK
       StopLine<zo16>(S, vohandle);
       Var(S, zo16dialogflag) = TalkOver;
     END_BLOCK
@@ -575,7 +575,7 @@ struct zo16 {
     auto& B = E->block16;
     TRIGGER(frame::ObjectAttributeIs(S, AlleyOopPrompt, AttrUseState, AlleyOopUsed) &&
             Var(S, enable_alleyoop) == 0);
-    EVENT_BLOCK(2, 16)
+    NO_WAIT_BLOCK
       Var(S, enable_alleyoop) = 1;
       Var(S, player_hasentered_vent) = 1;
     END_BLOCK

@@ -240,7 +240,7 @@ struct zo17 {
     auto& B = E->block5;
     TRIGGER(Var(S, enable_alleyoop) == 0 &&
             frame::ObjectAttributeIs(S, AlleyOopPrompt, AttrUseState, AlleyOopUsed));
-    EVENT_BLOCK(2, 5)
+    NO_WAIT_BLOCK
       Var(S, enable_alleyoop) = 1;
       Var(S, player_hasentered_vent) = 1;
       Var(S, current_camera) = CameraVentFlag;
@@ -308,7 +308,7 @@ struct zo17 {
   static int32_t event03_block4(SCRIPT_ARGS, Event03* E) {
     auto& B = E->block4;
     TRIGGER(LastWavesCleared(S));
-    EVENT_BLOCK(3, 4)
+    NO_WAIT_BLOCK
       Var(S, triggermusicend) = 1;
     END_BLOCK
   }

@@ -267,7 +267,7 @@ struct zo7 {
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(Var(S, unloaddealer) == 0 && frame::VolumeOccupied(S, R, 218));
-    EVENT_BLOCK(1, 9)
+    NO_WAIT_BLOCK
       Var(S, unloaddealer) = 1;
       S->SetDealerAvailable(0);
     END_BLOCK

@@ -22,8 +22,7 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
-using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
+using frame::AnyPlayerInUnit;
 using frame::Var;
 using frame::VolumeFired;
 using ma::Jet;
@@ -144,8 +143,7 @@ struct ma15 {
   // event00 block 1: the first player in: the lagging partner brought, the view held
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, entrywarp) == 0 && PlayerOneInUnit(S, unit::ma15));
-    TRIGGER(Var(S, entrywarp) == 0 && PlayerTwoInUnit(S, unit::ma15));
+    TRIGGER(Var(S, entrywarp) == 0 && AnyPlayerInUnit(S, unit::ma15));
     EVENT_BLOCK(0, 1)
       Var(S, entrywarp) = 1;
       CALL(52, sync_lagging_player<ma15>, B.sync, unit::ma15);

@@ -22,8 +22,8 @@ namespace {
 
 using namespace engine;
 using namespace stdprocs;
+using frame::AnyPlayerInUnit;
 using frame::PlayerOneInUnit;
-using frame::PlayerTwoInUnit;
 using frame::Var;
 using frame::VolumeFired;
 
@@ -227,8 +227,7 @@ struct ma7 {
   // event00 block 1: the first player in: the cinematic's cast placed, player two held
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
-    TRIGGER(Var(S, ma7cameraintro) == 0 && PlayerOneInUnit(S, unit::ma7));
-    TRIGGER(Var(S, ma7cameraintro) == 0 && PlayerTwoInUnit(S, unit::ma7));
+    TRIGGER(Var(S, ma7cameraintro) == 0 && AnyPlayerInUnit(S, unit::ma7));
     EVENT_BLOCK(0, 1)
       Var(S, ma7cameraintro) = 1;
       CALL(151, sync_lagging_player<ma7>, B.sync, unit::ma7);
