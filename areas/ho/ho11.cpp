@@ -198,8 +198,7 @@ struct ho11 {
       DIALOGUE_LINE(92, B.lines[1], 411020, "vo\\dialog\\ho\\KETH_L04_OBJ_027");
       DIALOGUE_LINE(94, B.lines[2], 411030, "vo\\dialog\\ho\\QO_L04_OBJ_038");
       CALL(96, dialogwatcher_end<ho11>, B.end);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(99, SceneEndTime);
       S->EndScriptedScene();
       C->modeFlags &= ~ModeScriptedSequence;
@@ -364,8 +363,7 @@ struct ho11 {
       DIALOGUE_LINE(347, B.lines[3], 411070, "vo\\dialog\\ho\\KETH_L04_STORY_007");
       DIALOGUE_LINE(349, B.lines[4], 411080, "vo\\dialog\\ho\\QO_L04_OBJ_008");
       CALL(350, dialogwatcher_end<ho11>, B.end);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(353, SceneEndTime);
       S->EndScriptedScene();
       C->modeFlags &= ~ModeScriptedSequence;
@@ -422,8 +420,7 @@ struct ho11 {
       DIALOGUE_LINE(392, B.lines[1], 411100, "vo\\dialog\\ho\\DORVA_L04_MORAL_006");
       DIALOGUE_LINE(394, B.lines[2], 411110, "vo\\dialog\\ho\\QO_L04_MORAL_002");
       CALL(395, dialogwatcher_end<ho11>, B.end);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       S->NotifyLockerTalk();
       WAIT_TIME(402, SceneEndTime);
       S->EndScriptedScene();
@@ -448,8 +445,7 @@ struct ho11 {
       DIALOGUE_LINE(431, B.lines[2], 411140, "vo\\dialog\\ho\\DORVA_L04_MORAL_007");
       DIALOGUE_LINE(433, B.lines[3], 411150, "vo\\dialog\\ho\\QO_L04_MORAL_007");
       CALL(434, dialogwatcher_end<ho11>, B.end);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(437, SceneEndTime);
       S->EndScriptedScene();
       C->modeFlags &= ~ModeScriptedSequence;
@@ -472,8 +468,7 @@ struct ho11 {
       DIALOGUE_LINE(473, B.lines[1], 411170, "vo\\dialog\\ho\\KETH_L04_MORAL_001");
       DIALOGUE_LINE(475, B.lines[2], 411180, "vo\\dialog\\ho\\QO_L04_MORAL_004");
       CALL(476, dialogwatcher_end<ho11>, B.end);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(479, SceneEndTime);
       S->EndScriptedScene();
       C->modeFlags &= ~ModeScriptedSequence;
@@ -496,8 +491,7 @@ struct ho11 {
     EVENT_BLOCK(1, 22)
       Var(S, spokentolocker) = 1;
       S->BeginScriptedScene();
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(509, SceneEndTime);
       RemoveShields(S);
       WAIT_TIME(512, 15.0f);

@@ -9,6 +9,7 @@
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/players.h"
 #include "stdprocs/transitions.h"
 
@@ -300,8 +301,7 @@ struct ho12 {
       CALL(227, dialogwatcher_end<ho12>, B.talk.end);
       Var(S, triggermusiclormdone) = 1;
       S->RampSoundGroup(MixerMusic, FullPercent, DuckTime);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(234, 5.0f);
       S->EndScriptedScene();
     END_BLOCK

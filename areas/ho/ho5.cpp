@@ -167,8 +167,7 @@ struct ho5 {
       CALL(145, dialogwatcher_end<ho5>, B.talk.end);
       S->RampSoundGroup(MixerMusic, FullPercent, DuckTime);
       Var(S, triggermusicend) = 1;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(153, 5.0f);
       S->EndScriptedScene();
       HealPlayer(S, PlayerOne);

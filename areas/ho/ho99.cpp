@@ -263,8 +263,7 @@ struct ho99 {
       WAIT_TIME(170, 30.0f);
       WAIT_UNTIL(171, frame::MoveOrder(S, Lorm, unit::ho99, LormExit));
       WAIT_TIME(172, 120.0f);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(176, 5.0f);
       Var(S, dialogdone) = 1;
       S->EndScriptedScene();

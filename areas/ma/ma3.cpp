@@ -13,6 +13,7 @@
 #include "stdprocs/coop.h"
 #include "stdprocs/dialogue.h"
 #include "stdprocs/hostage.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/turret.h"
 
 namespace {
@@ -81,7 +82,6 @@ inline constexpr int32_t StreetEndGroup = 31;
 inline constexpr int32_t SoundGroup16 = 16;  // raised with the unit's first cue
 inline constexpr int32_t DuckedPercent = 60;
 inline constexpr int32_t FullPercent = 100;
-inline constexpr int32_t DialogueFade = 30;
 inline constexpr const char* DialogBank = "ma";
 inline constexpr const char* WatcherBank = "Ma";
 
@@ -415,8 +415,7 @@ struct ma3 {
       DIALOGUE_LINE(334, B.talk.line[3], 503040, "vo\\dialog\\ma\\DORVA_L05_STORY_006");
       DIALOGUE_LINE(336, B.talk.line[4], 503050, "vo\\dialog\\ma\\KETH_L05_STORY_007");
       CALL(337, dialogwatcher_end<ma3>, B.talk.end);
-      S->FadeScreenLayer(LayerBars, 0, DialogueFade);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       Var(S, ma3dialogcomplete) = 1;
       WAIT_TIME(342, 5.0f);
       S->EndScriptedScene();

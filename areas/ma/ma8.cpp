@@ -268,8 +268,7 @@ struct ma8 {
       DIALOGUE_LINE(218, B.lines[2], 508030, "vo\\dialog\\ma\\DRAVELK_L05_STORY_003");
       CALL(219, dialogwatcher_end<ma8>, B.end);
       S->RampSoundGroup(MixerMusic, 100, 30);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       CALL(225, letterbox_end<ma8>, B.letterboxEnd);
       S->SetRevealMode(0);
       WAIT_UNTIL(228, frame::SetObjectState(S, Arrow, 0));
@@ -344,8 +343,7 @@ struct ma8 {
       CALL(316, vo_only<ma8>, B.remarks[2], "vo\\dialog\\ma\\DRAVELK_L05_STORY_004", vohandle);
       CALL(317, vo_only<ma8>, B.remarks[3], "vo\\dialog\\ma\\KETH_L05_OBJ_029", vohandle);
       S->RampSoundGroup(MixerMusic, 100, 30);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(322, 5.0f);
       S->EndScriptedScene();
       frame::SpawnPlacement(S, unit::ma8, Locker);
@@ -424,8 +422,7 @@ struct ma8 {
       CALL(413, dialogwatcher_end<ma8>, B.end);
       Var(S, triggermusicend) = 1;
       S->RampSoundGroup(MixerMusic, 100, 30);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(418, 5.0f);
       S->EndScriptedScene();
     END_BLOCK

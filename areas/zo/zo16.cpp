@@ -615,8 +615,7 @@ struct zo16 {
       Var(S, zo16dialogtest2) = 1;
       CALL(606, dialog_open<zo16>, B.open, "Zo");
       DIALOGUE_LINE(607, B.line, 316180, "vo\\dialog\\zo\\HARDUN_L03_OBJ_014");
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(611, 5.0f);
       S->EndScriptedScene();
       WAIT_UNTIL(614, frame::SetTerrainGroupHidden(S, R, 34, 1));

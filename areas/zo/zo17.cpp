@@ -10,6 +10,7 @@
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/partner.h"
 #include "stdprocs/transitions.h"
 
@@ -297,8 +298,7 @@ struct zo17 {
       S->PlaySound(Var(S, sfx_dooropen), 0);
       DIALOGUE_LINE(336, B.talk.line[4], 317070, "vo\\dialog\\zo\\ZOO_WORKER_L03_OBJ_015");
       CALL(337, dialogwatcher_end<zo17>, B.talk.end);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(340, 5.0f);
       frame::StartProcInBackground<close_fistbump<zo17>>(pending, B.fistBump, unit::zo17, "zo18");
     END_BLOCK

@@ -6,6 +6,7 @@
 // screen. The music switches with the fist bump and queues chapter 4's first cue.
 #include "frame/unit.h"
 #include "stdprocs/camera.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/transitions.h"
 #include "stdprocs/dialogue.h"
 #include "stdprocs/fistbump.h"
@@ -119,8 +120,7 @@ struct zo19 {
       DIALOGUE_LINE(109, B.talk.line[5], 319060, "vo\\dialog\\zo\\DORVA_L03_STORY_023");
       DIALOGUE_LINE(111, B.talk.line[6], 319070, "vo\\dialog\\zo\\DORVA_L03_OBJ_005");
       CALL(112, dialogwatcher_end<zo19>, B.talk.end);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(115, 5.0f);
       S->ReportGameEvent(ChapterIndex);
       S->ReportChapterEnd(ChapterEndReport);

@@ -182,8 +182,7 @@ struct zo7 {
       CALL(155, dialog_open<zo7>, B.open, DialogBank);
       CALL(157, g_letterboxrevealinit<zo7>, B.reveal, InUnit(1253), InUnit(1254), 0);
       DIALOGUE_LINE(159, B.line, 307010, "vo\\dialog\\zo\\HARDUN_L03_OBJ_003");
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(163, IntroHoldTime);
       WAIT_UNTIL(165, frame::SwitchObject(S, Hardun, false));
       WAIT_UNTIL(166, frame::SendToObject(S, Hardun, MsgInteractOff, 0));
@@ -227,8 +226,7 @@ struct zo7 {
       DIALOGUE_LINE(219, B.lines[5], 307083, "vo\\dialog\\zo\\HARDUN_L03_OBJ_021");
       CALL(221, dialog_present_casual<zo7>, B.last, 307090, "vo\\dialog\\zo\\HARDUN_L03_OBJ_013",
            vohandle, DialogBank);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(224, SceneEndTime);
       S->EndScriptedScene();
       Var(S, hardundialogready) = 0;

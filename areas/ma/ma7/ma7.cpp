@@ -13,6 +13,7 @@
 #include "stdprocs/camera.h"
 #include "stdprocs/coop.h"
 #include "stdprocs/dialogue.h"
+#include "stdprocs/letterbox.h"
 #include "stdprocs/partner.h"
 #include "stdprocs/players.h"
 #include "stdprocs/transitions.h"
@@ -345,8 +346,7 @@ struct ma7 {
       DIALOGUE_LINE(359, B.dravelkTalk.line[5], 506120, "vo\\dialog\\ma\\DORVA_L05_OBJ_014");
       DIALOGUE_LINE(361, B.dravelkTalk.line[6], 506130, "vo\\dialog\\ma\\DRAVELK_L05_OBJ_007");
       Var(S, dorvaanim) = 1;
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       CALL(369, dialogwatcher_end<ma7>, B.dravelkTalk.end);
       S->RampSoundGroup(DialogueGroup, 100, 45);
       S->ShowText(TextNone);
@@ -468,8 +468,7 @@ struct ma7 {
       DIALOGUE_LINE(528, B.talk.line[6], 507070, "vo\\dialog\\ma\\DRAVELK_L05_OBJ_009");
       CALL(535, dialogwatcher_end<ma7>, B.talk.end);
       S->RampSoundGroup(DialogueGroup, 100, 45);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(541, 5.0f);
       Var(S, triggermusicend) = 1;
       S->EndScriptedScene();
@@ -972,8 +971,7 @@ struct ma7 {
       DIALOGUE_LINE(1022, B.talk.line[3], 507170, "vo\\dialog\\ma\\KETH_L05_OBJ_024");
       CALL(1023, dialogwatcher_end<ma7>, B.talk.end);
       S->RampSoundGroup(DialogueGroup, 100, 45);
-      S->FadeScreenLayer(LayerBars, 0, 30);
-      S->ShowText(TextNone);
+      CloseDialogueScreen(S);
       WAIT_TIME(1029, 5.0f);
       Var(S, triggermusicend) = 1;
       S->EndScriptedScene();
