@@ -279,8 +279,7 @@ struct su2 {
     return OnceHintBody<su2, 1, 6, 191>(C, R, S, B, paiholdtutorial, 10220);
   }
 
-  // event01 block 7: volume 695 brings in the two flankers and KX's warning; then the crouch
-  // tutorial starts
+  // event01 block 7: volume 695: the two flankers and KX's warning, then the crouch tutorial
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(frame::VolumeFired(S, R, 695) && Var(S, enemypatroltimer) == 0);
@@ -332,7 +331,7 @@ struct su2 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, p1ducks) == 1 && S->IsButtonPressed(ButtonPlayerOne, ButtonCrouch) != 0);
-    EVENT_BLOCK(1, 10)
+    NO_WAIT_BLOCK
       Var(S, p1ducks) = 2;
     END_BLOCK
   }
@@ -342,7 +341,7 @@ struct su2 {
     auto& B = E->block11;
     TRIGGER(Var(S, p2ducks) == 1 && S->IsButtonPressed(ButtonPlayerTwo, ButtonCrouch) != 0);
     TRIGGER(Var(S, p2ducks) == 1 && S->IsCoopSession() == 0);
-    EVENT_BLOCK(1, 11)
+    NO_WAIT_BLOCK
       Var(S, p2ducks) = 2;
     END_BLOCK
   }
