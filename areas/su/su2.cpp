@@ -201,8 +201,8 @@ struct su2 {
     TRIGGER(Var(S, su2loaded) == 0 && frame::AnyPlayerInUnit(S, unit::su2));
     EVENT_BLOCK(0, 1)
       Var(S, su2loaded) = 1;
-      // Cleared on the tick of arrival, before the roll hint can first look at it, so that a
-      // set-up held up by late level data cannot bring the hint back after it was read.
+      // Cleared on the tick of arrival, before the roll hint can first look at it, so that the
+      // set-up's end (35 ticks on, later with late level data) cannot bring back a hint read.
       Var(S, taught_roll) = 0;
       CALL(65, level_transition<su2>, B.arrival);
       WAIT_UNTIL(66, frame::SendToObject(S, Car, MsgRequestState, 20));
