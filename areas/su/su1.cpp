@@ -77,6 +77,7 @@ struct su1 {
     };
     static_assert(sizeof(State) == (1 + 1 + 1 + 11 + 5 + 11 + 1 + 8) * 4);
 
+    // block 0: the whole fist bump, from the black fade to the closing camera
     static int32_t block0(SCRIPT_ARGS, State* P) {
       auto& B = P->block0;
       const Params& p = P->params;
@@ -186,12 +187,11 @@ struct su1 {
     return EntryCameraBlock<su1, 0, 0, 27>(C, R, S, E->block0, unit::su1, EntryCamera);
   }
 
-  // event00 block 1: either player's arrival starts the tutorial unarmed, player two's AI in
-  // tutorial mode
+  // event00 block 1: a player's arrival: weapons off, the tutorial on, player two's AI in it
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, su1loaded) == 0 && AnyPlayerInUnit(S, unit::su1));
-    EVENT_BLOCK(0, 1)
+    NO_WAIT_BLOCK
       Var(S, su1loaded) = 1;
       S->DisablePlayerWeapons();
       SetPartnerAiMode(S, PartnerAiTutorial);
@@ -219,9 +219,7 @@ struct su1 {
                                             VolumeCameras[2]);
   }
 
-  // event01 block 3: player one's arrival runs the briefing: the reveal, four radio lines, the
-  // first fist bump beside the chapter banner, the dialogue screen again, player two warped to
-  // the start, and the movement lesson can begin
+  // event01 block 3: player one's arrival: the briefing, the first fist bump, the chapter banner
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, startingdialog) == 0 && PlayerOneInUnit(S, unit::su1));
@@ -301,8 +299,7 @@ struct su1 {
     END_BLOCK
   }
 
-  // event01 block 6: volume 689 with player one in the unit: KX introduces himself in a
-  // letterbox scene, then the wipe to su2
+  // event01 block 6: volume 689 with player one in: KX introduces himself, then the wipe to su2
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, activatekx) == 0 && frame::VolumeFired(S, R, 689) &&

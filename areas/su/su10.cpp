@@ -76,9 +76,7 @@ struct su10 {
     return EntryCameraBlock<su10, 0, 0, 25>(C, R, S, E->block0, unit::su10, EntryCamera);
   }
 
-  // event00 block 1: the arrival: both players at their start markers and released, the black
-  // screen lifted behind the dialogue screen, seven lines with player two held, then the
-  // music's cue and object 4088 cycled 600.0 apart
+  // event00 block 1: the arrival: the players at their markers, the seven-line talk, 4088 cycles
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::su10));
@@ -123,7 +121,7 @@ struct su10 {
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(frame::VolumeFired(S, R, 762) && Var(S, flankersgo) == 0);
-    EVENT_BLOCK(1, 0)
+    NO_WAIT_BLOCK
       Var(S, flankersgo) = 1;
       S->StartWave(1001);
     END_BLOCK

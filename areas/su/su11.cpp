@@ -153,14 +153,13 @@ struct su11 {
     return EntryCameraBlock<su11, 0, 0, 31>(C, R, S, E->block0, unit::su11, EntryCamera);
   }
 
-  // event00 block 1: the first player in: the exploded walls hidden, a lagging partner pulled
-  // in, the screen back from black, the opening enemies sent in and wave 1103 started. The
-  // money flags are cleared first, before any registration, so each pickup counts once.
+  // event00 block 1: the first player in: walls hidden, the screen back, the first enemies sent
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, su11unitsetup) == 0 && AnyPlayerInUnit(S, unit::su11));
     EVENT_BLOCK(0, 1)
       Var(S, su11unitsetup) = 1;
+      // The money flags are cleared first, before any registration, so each pickup counts once.
       Var(S, ani_money_high01_register) = 0;
       Var(S, ani_money_high01_pickup) = 0;
       Var(S, ani_money_med02_register) = 0;
@@ -247,7 +246,7 @@ struct su11 {
   // event01 block 5: would cut the line in vohandle; nothing arms it
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
-    EVENT_BLOCK(1, 5)
+    NO_WAIT_BLOCK
       StopLine<su11>(S, vohandle);
     END_BLOCK
   }
@@ -275,8 +274,7 @@ struct su11 {
     END_BLOCK
   }
 
-  // event01 block 8: volume 766: under a letterbox the wall blows (object 4116, groups 10, 11
-  // and 32) and the heavy comes through it towards marker 4107; the letterbox stays on
+  // event01 block 8: volume 766: under a letterbox the wall blows and the heavy comes through
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::VolumeFired(S, R, 766) && Var(S, explode) == 0);
@@ -298,8 +296,7 @@ struct su11 {
     END_BLOCK
   }
 
-  // event01 block 9: the heavy at its mark: its arrival animation, hint 11110, the letterbox
-  // ends and the heavy fights; its lines come 120.0 later
+  // event01 block 9: the heavy at its mark: hint 11110, the letterbox ends, the heavy fights
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(HeavyInPosition(S) && Var(S, inposition1) == 0);
@@ -332,8 +329,7 @@ struct su11 {
     END_BLOCK
   }
 
-  // event01 block 11: the heavy dead: the boss and the chapter's end reported, hint 8013 and
-  // the reward, the fist bump, the chapter banner, the closing talk, and object 4117 cycles
+  // event01 block 11: the heavy dead: the chapter's end, hint, reward, fist bump, closing talk
   static int32_t event01_block11(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block11;
     TRIGGER(DeadOrGone(S, Heavy) && Var(S, enable_fistbump) == 0);

@@ -201,8 +201,8 @@ struct su2 {
     TRIGGER(Var(S, su2loaded) == 0 && frame::AnyPlayerInUnit(S, unit::su2));
     EVENT_BLOCK(0, 1)
       Var(S, su2loaded) = 1;
-      // Cleared on the tick of arrival, before the roll hint can first look at it, so that a
-      // set-up held up by late level data cannot bring the hint back after it was read.
+      // Cleared on the tick of arrival, before the roll hint can first look at it, so that the
+      // set-up's end (35 ticks on, later with late level data) cannot bring back a hint read.
       Var(S, taught_roll) = 0;
       CALL(65, level_transition<su2>, B.arrival);
       WAIT_UNTIL(66, frame::SendToObject(S, Car, MsgRequestState, 20));
@@ -279,8 +279,7 @@ struct su2 {
     return OnceHintBody<su2, 1, 6, 191>(C, R, S, B, paiholdtutorial, 10220);
   }
 
-  // event01 block 7: volume 695 brings in the two flankers and KX's warning; then the crouch
-  // tutorial starts
+  // event01 block 7: volume 695: the two flankers and KX's warning, then the crouch tutorial
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(frame::VolumeFired(S, R, 695) && Var(S, enemypatroltimer) == 0);
@@ -332,7 +331,7 @@ struct su2 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(Var(S, p1ducks) == 1 && S->IsButtonPressed(ButtonPlayerOne, ButtonCrouch) != 0);
-    EVENT_BLOCK(1, 10)
+    NO_WAIT_BLOCK
       Var(S, p1ducks) = 2;
     END_BLOCK
   }
@@ -342,7 +341,7 @@ struct su2 {
     auto& B = E->block11;
     TRIGGER(Var(S, p2ducks) == 1 && S->IsButtonPressed(ButtonPlayerTwo, ButtonCrouch) != 0);
     TRIGGER(Var(S, p2ducks) == 1 && S->IsCoopSession() == 0);
-    EVENT_BLOCK(1, 11)
+    NO_WAIT_BLOCK
       Var(S, p2ducks) = 2;
     END_BLOCK
   }

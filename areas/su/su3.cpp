@@ -164,8 +164,7 @@ struct su3 {
     return EntryCameraBlock<su3, 0, 0, 28>(C, R, S, E->block0, unit::su3, EntryCamera);
   }
 
-  // event00 block 1: once a player is in: the co-op gate, the money flags cleared, the beacon
-  // groups hidden, su1's KX removed and this unit's KX spawned
+  // event00 block 1: a player in: the co-op gate, the beacon groups hidden, this unit's KX spawned
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, su3loaded) == 0 && AnyPlayerInUnit(S, unit::su3));
@@ -231,7 +230,7 @@ struct su3 {
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(Var(S, kxplacebeacons) == 0 && AnyPlayerInUnit(S, unit::su3));
-    EVENT_BLOCK(1, 6)
+    NO_WAIT_BLOCK
       Var(S, kxplacebeacons) = 1;
       Var(S, waittotell) = 1;
     END_BLOCK
@@ -254,8 +253,7 @@ struct su3 {
     END_BLOCK
   }
 
-  // event01 block 8: beacon one placed: its sound and group, the beacon removed, KX moves on,
-  // and the objective pays out
+  // event01 block 8: beacon one placed: its sound and group, KX moves on, the objective pays
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(frame::ObjectAttributeIs(S, 3860, AttrUseState, 1) && Var(S, beacononeplaced) == 0);
@@ -349,14 +347,13 @@ struct su3 {
     auto& B = E->block13;
     TRIGGER(Var(S, alarmstripped) == 0 && Var(S, alarmsdestroyed) == 0 &&
             frame::VolumeFired(S, R, 711));
-    EVENT_BLOCK(1, 13)
+    NO_WAIT_BLOCK
       Var(S, alarmstripped) = 1;
       S->PlaySound(Var(S, sfxalarm), 0);
     END_BLOCK
   }
 
-  // event01 block 14: both alarms shot: the gate opens, the laser door goes off beam by beam,
-  // and two enemies come in
+  // event01 block 14: both alarms shot: the gate opens, the laser door goes off, two enemies come
   static int32_t event01_block14(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block14;
     TRIGGER(Var(S, alarmsdestroyed) == 0 &&
@@ -387,8 +384,7 @@ struct su3 {
     END_BLOCK
   }
 
-  // event01 block 15: both enemies beaten: KX's line, the next group hidden, KX walks on and
-  // the battle music ends
+  // event01 block 15: both enemies beaten: KX's line, KX walks on, the battle music ends
   static int32_t event01_block15(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block15;
     TRIGGER(Var(S, gateopen) == 1 && frame::DeadOrGone(S, 3881) && frame::DeadOrGone(S, 3882) &&
@@ -421,8 +417,7 @@ struct su3 {
     END_BLOCK
   }
 
-  // event01 block 17: KX near marker 3874 sets the mine off; he goes down and the revival
-  // point is attached to him
+  // event01 block 17: KX near the mine sets it off and goes down; the revival point on him
   static int32_t event01_block17(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block17;
     TRIGGER(Var(S, kx_kaboom) == 0 &&
@@ -489,8 +484,7 @@ struct su3 {
     END_BLOCK
   }
 
-  // event01 block 22: player one near a money pickup gets the money hint and its marker cycles
-  // over 900.0
+  // event01 block 22: player one near a money pickup: the money hint, its marker cycles
   static int32_t event01_block22(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block22;
     TRIGGER(NearPickup(S, InUnit(3876), PlayerOne) && Var(S, money_tutorial) == 0);

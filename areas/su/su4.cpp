@@ -110,8 +110,7 @@ struct su4 {
     return EntryCameraBlock<su4, 0, 0, 27>(C, R, S, E->block0, unit::su4, EntryCamera);
   }
 
-  // event00 block 1: the first player in: this unit's KX replaces su3's, the co-op gate, the
-  // dealer made available, and the team's four-line talk with PELLOW
+  // event00 block 1: the first player in: KX replaced, the co-op gate, the dealer, PELLOW's talk
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, su4loaded) == 0 && AnyPlayerInUnit(S, unit::su4));
@@ -193,8 +192,7 @@ struct su4 {
     END_BLOCK
   }
 
-  // event01 block 7: after the gunner, volume 722 or player one near marker 3909 brings the
-  // arms dealer in with a banter line and a hint; then his use object is spawned
+  // event01 block 7: after the gunner, volume 722 or near marker 3909: the arms dealer comes in
   static int32_t event01_block7(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block7;
     TRIGGER(Var(S, dealer_spawned) == 0 && frame::VolumeFired(S, R, 722) &&
@@ -222,8 +220,7 @@ struct su4 {
     END_BLOCK
   }
 
-  // event01 block 8: a use of the dealer's use object: shields off, the shop, then the object
-  // is offered again
+  // event01 block 8: the dealer's use object used: shields off, the shop, the object again
   static int32_t event01_block8(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block8;
     TRIGGER(Var(S, interactisready) == 1 &&
@@ -261,7 +258,7 @@ struct su4 {
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(PlayerOneInUnit(S, unit::su5));
-    EVENT_BLOCK(1, 10)
+    NO_WAIT_BLOCK
       S->SetDealerAvailable(0);
     END_BLOCK
   }

@@ -45,6 +45,8 @@ struct su5 {
   static constexpr int32_t HostageOne = 3940;  // friendly character 0
   static constexpr int32_t HostageTwo = 3942;  // friendly character 1
   static constexpr int32_t RevealCamera = 25;
+  // The player the enemies' aggression is pointed at, numbered as SetAggroTarget takes him.
+  static constexpr int32_t AggroPlayerOne = 0, AggroPlayerTwo = 1;
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::su5, 3975, 3976, 3976, 1, 60);
 
@@ -175,8 +177,7 @@ struct su5 {
     return frame::FriendlyDeathBlock(S, E->block4, friendly1death, HostageTwo, 1);
   }
 
-  // event01 block 5: volume 730: the truck pulls up under a reveal and its two enemies come in
-  // one after the other
+  // event01 block 5: volume 730: the truck pulls up under a reveal, its two enemies come in
   static int32_t event01_block5(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block5;
     TRIGGER(frame::VolumeFired(S, R, 730) && Var(S, truckpullsup) == 0);
@@ -200,8 +201,7 @@ struct su5 {
     END_BLOCK
   }
 
-  // event01 block 6: the truck's enemies dead: a reveal, both players warped to markers 3963
-  // and 3964, the first fight's pair with the focus on player one and hint 10510
+  // event01 block 6: the truck's enemies dead: the first fight's pair, the focus on player one
   static int32_t event01_block6(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block6;
     TRIGGER(DeadOrGone(S, 3935) && DeadOrGone(S, 3936) && Var(S, fight1wave1) == 0);
@@ -216,7 +216,7 @@ struct su5 {
       frame::SpawnPlacement(S, unit::su5, 3948);
       WAIT_UNTIL(165, frame::MoveOrder(S, 3948, unit::su5, 3952));
       WAIT_TIME(167, 100.0f);
-      S->SetAggroTarget(ButtonPlayerOne);
+      S->SetAggroTarget(AggroPlayerOne);
       S->SetAggroLock(1);
       WAIT_TIME(172, 10.0f);
       S->OpenScreen("Rt");
@@ -254,8 +254,7 @@ struct su5 {
     END_BLOCK
   }
 
-  // event01 block 9: the second fight over: terrain group 22 goes, the focus is free again and
-  // object 3945 cycles
+  // event01 block 9: the second fight over: terrain group 22 goes, the focus is free again
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(DeadOrGone(S, 3938) && DeadOrGone(S, 3937) && Var(S, fight2end) == 0);
@@ -267,9 +266,7 @@ struct su5 {
     END_BLOCK
   }
 
-  // event01 block 10: volume 732: the hostages with their save prompts, the last fight's pair,
-  // two reveals with hints (the second once the focus is on player two); between them both
-  // players get the entry camera back
+  // event01 block 10: volume 732: the hostages, the last fight's pair, the focus on player two
   static int32_t event01_block10(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block10;
     TRIGGER(frame::VolumeFired(S, R, 732) && Var(S, hostagerescue) == 0);
@@ -303,7 +300,7 @@ struct su5 {
       CALL(277, g_letterboxrevealinit<su5>, B.revealTwo, InUnit(3989), InUnit(3990),
            RevealCamera);
       WAIT_TIME(279, 10.0f);
-      S->SetAggroTarget(ButtonPlayerTwo);
+      S->SetAggroTarget(AggroPlayerTwo);
       S->SetAggroLock(1);
       WAIT_TIME(284, 10.0f);
       S->OpenScreen("Rt");
@@ -331,8 +328,7 @@ struct su5 {
     END_BLOCK
   }
 
-  // event01 block 12: the last fight over: terrain group 23 goes, the focus is free again and
-  // objects 3947 and 3946 cycle together
+  // event01 block 12: the last fight over: terrain group 23 goes, the focus is free again
   static int32_t event01_block12(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block12;
     TRIGGER(DeadOrGone(S, 3939) && DeadOrGone(S, 3950) && Var(S, finalfight) == 0);
@@ -356,8 +352,7 @@ struct su5 {
     END_BLOCK
   }
 
-  // event02 block 0: the unit's start: the track su4 queued plays on, then the background is
-  // queued
+  // event02 block 0: the unit's start: the track su4 queued plays on, the background queued
   static int32_t event02_block0(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block0;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, mxguard01) == 0);

@@ -77,8 +77,7 @@ struct su6 {
     return EntryCameraBlock<su6, 0, 0, 25>(C, R, S, E->block0, unit::su6, EntryCamera);
   }
 
-  // event00 block 1: the first player in: KX spawns, player two is placed at the start, the
-  // fist-bump transition ends, the elevator is set going, and the ride takes its time
+  // event00 block 1: the first player in: KX spawns, the fist bump ends, the elevator rides
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, warped) == 0 && AnyPlayerInUnit(S, unit::su6));
@@ -96,8 +95,7 @@ struct su6 {
     END_BLOCK
   }
 
-  // event01 block 0: the ride is over and su7 is loaded: the door opens, KX speaks, walks on
-  // into su7 and leaves the elevator, and terrain group 1 is hidden
+  // event01 block 0: the ride over and su7 loaded: the door opens, KX speaks and walks into su7
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, elevatordoorcanopen) == 1 && S->IsUnitLoaded("Su7") != 0 &&

@@ -139,8 +139,7 @@ struct su7 {
     return EntryCameraBlock<su7, 0, 0, 28>(C, R, S, E->block0, unit::su7, EntryCamera);
   }
 
-  // event00 block 1: whoever comes in first: beacons dark, a lagging partner pulled in, the
-  // co-op gate, the activator readied and KX spawned and sent to his first marker
+  // event00 block 1: the first player in: beacons dark, the co-op gate, KX spawned and sent on
   static int32_t event00_block1(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block1;
     TRIGGER(Var(S, su7intro) == 0 && AnyPlayerInUnit(S, unit::su7));
@@ -200,8 +199,7 @@ struct su7 {
     END_BLOCK
   }
 
-  // event01 block 3: at volume 743, with KX alive, the three-line briefing; the activator is
-  // then made ready for the beacons
+  // event01 block 3: volume 743 with KX alive: the briefing, the activator made ready
   static int32_t event01_block3(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block3;
     TRIGGER(Var(S, dialog1isover) == 1 && Var(S, kxmessagetwo) == 0 &&
@@ -221,8 +219,7 @@ struct su7 {
     END_BLOCK
   }
 
-  // event01 block 4: the activator used: KX's line, player two turns to player one, the six
-  // beacons come on one after the other under a reveal, a hint and the objective cash
+  // event01 block 4: the activator used: KX's line, the six beacons come on, hint and cash
   static int32_t event01_block4(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block4;
     TRIGGER(Var(S, activateallbeacons) == 0 &&
@@ -306,8 +303,7 @@ struct su7 {
     END_BLOCK
   }
 
-  // event01 block 9: at volume 741 the second gunner waves one after the other, then KX walks
-  // on to his marker and into su8
+  // event01 block 9: volume 741: the second gunner waves, then KX walks on into su8
   static int32_t event01_block9(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block9;
     TRIGGER(frame::VolumeFired(S, R, 741) && Var(S, secondgunnersgo) == 0);
@@ -390,7 +386,7 @@ struct su7 {
   static int32_t event02_block3(SCRIPT_ARGS, Event02* E) {
     auto& B = E->block3;
     TRIGGER((R->stateFlags & UnitFlagMusic) && Var(S, sfxguard01) == 0);
-    EVENT_BLOCK(2, 3)
+    NO_WAIT_BLOCK
       Var(S, sfxguard01) = 1;
       Var(S, sfxbeacon) = S->CreateSound(BeaconSound, R->ownerHandle);
     END_BLOCK

@@ -145,8 +145,7 @@ struct su8 {
     END_BLOCK
   }
 
-  // event00 block 2: volume 751: behind a black fade the players are placed before KX, and the
-  // talk runs under three letterbox shots while KX walks about
+  // event00 block 2: volume 751: the players placed before KX, the talk under three shots
   static int32_t event00_block2(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block2;
     GameObject* instructor;
@@ -190,13 +189,13 @@ struct su8 {
     END_BLOCK
   }
 
-  // event00 block 3: player one's voice-cut button ends the talk at once; armed only if the
-  // engine puts 1 into dialogflag, which nothing in the unit does
+  // event00 block 3: player one's voice-cut button ends the talk at once
   static int32_t event00_block3(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block3;
+    // Armed only if the engine puts 1 into dialogflag, which nothing in the unit does.
     TRIGGER(Var(S, dialogflag) == 1 && S->IsButtonPressed(ButtonPlayerOne, ButtonCutVoice) != 0 &&
             PlayerOneInUnit(S, unit::su8));
-    EVENT_BLOCK(0, 3)
+    NO_WAIT_BLOCK
       StopLine<su8>(S, vohandle);
       Var(S, dialogflag) = TalkOver;
     END_BLOCK
@@ -225,8 +224,7 @@ struct su8 {
                                    clientinput);
   }
 
-  // event00 block 7: the good side: the players talk KX round, he walks off, the outcome
-  // cinematic, the closing lines; choice 0 recorded as good
+  // event00 block 7: the good side: the players talk KX round, the cinematic, choice 0 good
   static int32_t event00_block7(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block7;
     TRIGGER(Chooses(S, dialogflaggood, ButtonPlayerOne, ButtonGood));
@@ -278,8 +276,7 @@ struct su8 {
     END_BLOCK
   }
 
-  // event00 block 9: player one plays KETH: KX and the players are moved onto the prop and
-  // play KETH's set
+  // event00 block 9: player one plays KETH: KX and the players on the prop play KETH's set
   static int32_t event00_block9(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block9;
     GameObject* instructor;
@@ -303,8 +300,7 @@ struct su8 {
     END_BLOCK
   }
 
-  // event00 block 10: player one plays DORVA: KX and the players are moved onto the prop and
-  // play DORVA's set
+  // event00 block 10: player one plays DORVA: KX and the players on the prop play DORVA's set
   static int32_t event00_block10(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block10;
     GameObject* instructor;
@@ -328,9 +324,7 @@ struct su8 {
     END_BLOCK
   }
 
-  // event00 block 11: the evil side ends: KX and the prop removed, the outcome cinematic, the
-  // players back on their markers for the closing lines; choice 0 recorded as evil, the hint
-  // and each player's reward
+  // event00 block 11: the evil side ends: the cinematic, closing lines, choice 0 evil, rewards
   static int32_t event00_block11(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block11;
     TRIGGER(Var(S, animfinished) == 1 && Var(S, otherdialog) == 0);

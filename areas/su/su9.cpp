@@ -62,8 +62,7 @@ struct su9 {
   static inline Event01 event01;
   static inline Event02 event02;
 
-  // event00 block 0: the arrival: both players held, the lagging one brought along, the reveal
-  // camera, both warped to their start markers, the crash site's ground set, the black lifted
+  // event00 block 0: the arrival: both players held and warped to their markers, the black lifted
   static int32_t event00_block0(SCRIPT_ARGS, Event00* E) {
     auto& B = E->block0;
     TRIGGER(Var(S, unit_camera) == 0 && AnyPlayerInUnit(S, unit::su9));
@@ -85,8 +84,7 @@ struct su9 {
     END_BLOCK
   }
 
-  // event01 block 0: the jet crash with player one in: the cinematic, DORVA's line, the wreck
-  // coming down step by step, the shake, and the hand-over to su10 behind a black fade
+  // event01 block 0: player one in: the jet crash, the wreck coming down, the hand-over to su10
   static int32_t event01_block0(SCRIPT_ARGS, Event01* E) {
     auto& B = E->block0;
     TRIGGER(PlayerOneInUnit(S, unit::su9) && Var(S, jetcrashlaunched) == 0);

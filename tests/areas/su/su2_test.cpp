@@ -577,8 +577,10 @@ TEST_F(Su2, MusicFollowsTheStoryStepByStep) {
   EXPECT_FALSE(Contains(DidSince(mark), "QueueMusicTrack(7681, \"BG_SU1_01\", 0)"));
 }
 
-// The car not yet there holds the arrival's set-up at its line; a player reaching volume 701
-// meanwhile reads the roll hint, and the set-up ending later does not bring the hint back.
+// The arrival out of black holds the set-up 35 ticks even with the level data on time: a player
+// reaching volume 701 in the first ticks reads the roll hint before the set-up ends, and its end
+// does not bring the hint back. The car, missing until tick 26, is there before the set-up looks
+// for it, so the set-up never waits for it.
 TEST_F(Su2, TheRollHintShowsOnceWhenTheSetUpEndsAfterIt) {
   world().Object(3824)->live = false;  // the car, placed but not spawned yet
   Ticks(5);
