@@ -99,6 +99,8 @@ inline constexpr int32_t MixerMusic = 9;
 
 // Players and input.
 enum PlayerIndex : int32_t { ButtonPlayerOne = 0, ButtonPlayerTwo = 1 };  // IsButtonPressed, AwardCash
+// The same index as SetAggroTarget takes it: the player the enemies' aggression is pointed at.
+inline constexpr PlayerIndex AggroPlayerOne = ButtonPlayerOne, AggroPlayerTwo = ButtonPlayerTwo;
 enum PlayerNumber : int32_t { PlayerOne = 1, PlayerTwo = 2 };           // CopyPlayerCamera/State
 enum ButtonId : int32_t {
   ButtonCutVoice = 16,

@@ -83,10 +83,10 @@ struct captain_declare_aggro {
     END_PROC_BLOCK(P, P->block0, P->block1, P->block2)
   }
   static int32_t block1(SCRIPT_ARGS, State* P) {
-    return AggroBlock<1, 1, engine::ButtonPlayerOne>(C, R, S, P, P->block1);
+    return AggroBlock<1, 1, engine::AggroPlayerOne>(C, R, S, P, P->block1);
   }
   static int32_t block2(SCRIPT_ARGS, State* P) {
-    return AggroBlock<2, 2, engine::ButtonPlayerTwo>(C, R, S, P, P->block2);
+    return AggroBlock<2, 2, engine::AggroPlayerTwo>(C, R, S, P, P->block2);
   }
   static int32_t Run(SCRIPT_ARGS, State* P) {
     const int32_t running = frame::RunProcBlocks<&block0, &block1, &block2>(C, R, S, P);

@@ -45,8 +45,6 @@ struct su5 {
   static constexpr int32_t HostageOne = 3940;  // friendly character 0
   static constexpr int32_t HostageTwo = 3942;  // friendly character 1
   static constexpr int32_t RevealCamera = 25;
-  // The player the enemies' aggression is pointed at, numbered as SetAggroTarget takes him.
-  static constexpr int32_t AggroPlayerOne = 0, AggroPlayerTwo = 1;
 
   static constexpr CameraSetup EntryCamera = UnitCamera(unit::su5, 3975, 3976, 3976, 1, 60);
 
