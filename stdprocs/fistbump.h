@@ -122,8 +122,7 @@ struct fistbump_nosmooth {
   static int32_t block3(SCRIPT_ARGS, State* P) {
     return TurnBlock<FistBumpTurns[2]>(C, R, S, P->block3, P->params);
   }
-  // block 4: at progress 2, the partner's remark, the walk to the marker as the screen clears,
-  // the marker removed, the players released and the closing camera; the procedure ends
+  // block 4: at progress 2: the partner's remark, the walk to the marker, the closing camera
   static int32_t block4(SCRIPT_ARGS, State* P) {
     auto& B = P->block4;
     const Params& p = P->params;
@@ -187,8 +186,7 @@ struct fistbump {
     return frame::Ref<U>(S, p.state_tracker_ref);
   }
 
-  // block 0: black screen, both players held for the scene, prepared and healed, the fist-bump
-  // camera, the paired animation begun; progress 1
+  // block 0: black screen, both players held and healed, the fist-bump camera; progress 1
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     const Params& p = P->params;
@@ -227,8 +225,7 @@ struct fistbump {
     return FistBumpTurnBlock<U, procName, turns[2]>(C, R, S, P->block3, p.marker,
                                                     p.state_tracker_ref, p.anim_choice);
   }
-  // block 4: at progress 2, the partner's remark, the walk to the marker as the screen comes
-  // back, the players released, the marker removed and the closing camera; the procedure ends
+  // block 4: at progress 2: the partner's remark, the walk as the screen comes back, the camera
   static int32_t block4(SCRIPT_ARGS, State* P) {
     auto& B = P->block4;
     const Params& p = P->params;

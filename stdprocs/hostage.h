@@ -64,8 +64,7 @@ struct savehostage_new {
                                                    frame::RefObject(p.hostage)));
     END_BLOCK
   }
-  // block 1: the hostage died or is gone before being saved: the prompt goes, the hostage's
-  // procedure ends
+  // block 1: the hostage dead or gone before being saved: the prompt goes, the procedure ends
   static int32_t block1(SCRIPT_ARGS, State* P) {
     auto& B = P->block1;
     const Params& p = P->params;
@@ -74,8 +73,7 @@ struct savehostage_new {
       WAIT_UNTIL(1210, frame::RemoveObjectWait(S, p.save_prompt));
     END_PROC_BLOCK(P, P->block0, P->block1, P->block2)
   }
-  // block 2: a player used the prompt: saved at once, the prompt goes, the hostage turns, both
-  // players are paid, and the hostage walks to the rescue marker, fades out and is removed
+  // block 2: the prompt used: the hostage saved, both players paid, the hostage walks out
   static int32_t block2(SCRIPT_ARGS, State* P) {
     auto& B = P->block2;
     const Params& p = P->params;

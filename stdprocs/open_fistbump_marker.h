@@ -22,8 +22,7 @@ struct open_fistbump_marker {
   };
   static_assert(sizeof(State) == (1 + 3 + 1) * 4);
 
-  // block 0: the pause, player two set down at the marker once its unit is there, the unit
-  // transition ended; the scene ends after 30.0 and so does the procedure
+  // block 0: player two set down at the marker, the unit transition ended, the scene 30.0 later
   static int32_t block0(SCRIPT_ARGS, State* P) {
     auto& B = P->block0;
     PROC_BLOCK(0)

@@ -45,14 +45,14 @@ struct signalterraingroupfade {
   using State = frame::PlayerMonitorState<Params>;
   static_assert(sizeof(State) == (1 + 2 + 2 + 1 + 5) * 4);
 
-  // block 0 / 1: a player in the volume: that player's view chosen, the group faded in it, the
-  // view released. A group not there yet keeps the view chosen until the tick ends.
+  // block 0 / 1: a player in the volume: the group faded in that player's view
   template <int Block, int Line, PlayerNumber Player>
   static int32_t PlayerBlock(SCRIPT_ARGS, frame::BlockWords& B, const Params& p) {
     TRIGGER(frame::PlayerInUnitVolume(S, p.unit_number, p.trigger_volume, Player));
     PROC_BLOCK(Block)
       S->SelectPlayerView(Player);
       AT_LINE(Line);
+      // a group not there yet keeps this view chosen until the tick ends
       WAIT_IN_PLACE(FadeGroup(S, p.terrain_group, p.fade_level, p.fade_time));
       S->SelectPlayerView(engine::ViewNone);
     END_BLOCK

@@ -105,8 +105,7 @@ struct spotlight_handler {
                                                           S->GetPlayerTwo());
   }
 
-  // block 3: the light at its last stage after a sighting: carrier and light let go, the light
-  // faded out, both removed, the caller's variable back to 0 and the procedure over
+  // block 3: the light's last stage after a sighting: it fades out and goes, the caller told
   static int32_t block3(SCRIPT_ARGS, State* P) {
     auto& B = P->block3;
     const Params& p = P->params;

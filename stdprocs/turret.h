@@ -122,8 +122,7 @@ struct turret_hack {
       S->SendMessage(terminal, engine::MsgRequestState, StartHackSequence);
     END_BLOCK
   }
-  // block 4: the hack sequence is over: the terminal goes, the turret is hacked, the procedure
-  // ends
+  // block 4: the hack sequence over: the terminal goes, the turret is hacked, the procedure ends
   static int32_t block4(SCRIPT_ARGS, State* P) {
     auto& B = P->block4;
     const Params& p = P->params;

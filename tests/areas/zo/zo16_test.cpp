@@ -39,6 +39,17 @@ class Zo16World : public UnitPlay {
   void Clear(std::initializer_list<int32_t> waves) {
     for (int32_t wave : waves) world().ClearWave(wave);
   }
+  // The second fight from its first waves to its last stage: each stage's waves cleared as the
+  // next stage comes, until waves 1607, 1606 and 1610 are fighting.
+  void FightToTheLastStage() {
+    ASSERT_TRUE(RunUntilCalled(Wave(1602)));
+    Clear({1608});
+    ASSERT_TRUE(RunUntilCalled(Wave(1603)));
+    Clear({1603});
+    ASSERT_TRUE(RunUntilCalled(Wave(1605)));
+    Clear({1604, 1605});
+    ASSERT_TRUE(RunUntilCalled(Wave(1610)));
+  }
   // Player one walks into volume 282: the moment begins and runs to its first line.
   void MomentBegins() {
     world().SetOccupants(zo16, 282, engine::OccupantPlayerOne);
@@ -220,12 +231,7 @@ TEST_F(Zo16, SecondFightWaitsForTheMomentThenRunsInStagesToTheClosingLine) {
   const int32_t fired = Now();
   ASSERT_TRUE(RunUntilCalled(Wave(1602)));
   EXPECT_EQ(FirstTickOf(Wave(1608)), fired + 30);
-  Clear({1608});
-  ASSERT_TRUE(RunUntilCalled(Wave(1603)));
-  Clear({1603});
-  ASSERT_TRUE(RunUntilCalled(Wave(1605)));
-  Clear({1604, 1605});
-  ASSERT_TRUE(RunUntilCalled(Wave(1610)));
+  ASSERT_NO_FATAL_FAILURE(FightToTheLastStage());
   Clear({1607, 1606, 1610});
   ASSERT_TRUE(AdvanceUntil([&] { return Count(State(1645, 0)) == 1; }));
   EXPECT_EQ(Count("ShowText(316180)"), 1);
@@ -250,13 +256,7 @@ TEST_P(Zo16LastStage, TheClosingLineWaitsForEveryWaveOfTheLastStage) {
   const LastStage& c = GetParam();
   Var("moralitydone") = 1;
   Fire(285);
-  ASSERT_TRUE(RunUntilCalled(Wave(1602)));
-  Clear({1608});
-  ASSERT_TRUE(RunUntilCalled(Wave(1603)));
-  Clear({1603});
-  ASSERT_TRUE(RunUntilCalled(Wave(1605)));
-  Clear({1604, 1605});
-  ASSERT_TRUE(RunUntilCalled(Wave(1610)));
+  ASSERT_NO_FATAL_FAILURE(FightToTheLastStage());
   for (int32_t wave : {1607, 1606, 1610})
     if (wave != c.standing) world().ClearWave(wave);
   Ticks(60);
