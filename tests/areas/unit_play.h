@@ -82,6 +82,30 @@ inline Texts CameraCalls(int32_t unit, int view, int pos, int target, int third,
           "SelectPlayerView(0)"};
 }
 
+// A reveal's opening as g_letterboxrevealinit gives it: the reveal letterbox, the bars faded in
+// over 30, the scene begun, the letterbox on, then the camera from marker `pos` of `unit` on its
+// marker `target`, applied as 4 and selected as `camera` (25 unless the unit gives another).
+inline Texts RevealCalls(int32_t unit, int32_t pos, int32_t target, int32_t camera = 25) {
+  const auto marker = [unit](int32_t n) {
+    return "placement(" + std::to_string(unit) + "," + std::to_string(n) + "), " +
+           std::to_string(unit) + ", 0)";
+  };
+  return {"PrepareLetterboxReveal(7)",
+          "FadeScreenLayer(11, 100, 30)",
+          "BeginScriptedScene()",
+          "SetLetterboxMode(0, 1)",
+          "SetScreenLayerEnabled(11, 1)",
+          "SetCameraPosition(" + marker(pos),
+          "SetCameraTarget(" + marker(target),
+          "SetCameraParam(226, 1)",
+          "ApplyCamera(4)",
+          "SelectCamera(" + std::to_string(camera) + ", 0)"};
+}
+// A reveal's end as letterbox_end gives it: the bars faded out over 30, the letterbox off, the
+// scene ended.
+inline const Texts RevealEndCalls = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
+                                     "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
+
 // The unit's variable table as the engine reads it: `names` numbered from `first` on, in
 // order, then the closing null pair. The unit is found by its name in any case.
 inline void ExpectConsecutiveVariables(const char* modulePath, const char* unit, int32_t first,
