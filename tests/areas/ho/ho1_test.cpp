@@ -31,19 +31,6 @@ std::string Wave(int32_t wave) { return "StartWave(" + std::to_string(wave) + ")
 std::string Voice(const std::string& path) {
   return "StartVoiceLine(\"vo\\dialog\\" + path + "\", 1043)";
 }
-// One letterboxed shot of the intro, from its position and target markers.
-Texts Shot(int32_t pos, int32_t target) {
-  return {"PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(placement(43," + std::to_string(pos) + "), 43, 0)",
-          "SetCameraTarget(placement(43," + std::to_string(target) + "), 43, 0)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(24, 0)"};
-}
 // A player's play camera from three markers of the street.
 Texts Camera(int view, int pos, int target, int third) {
   return CameraCalls(ho1, view, pos, target, third, 25, 200, 0, 60);
@@ -123,22 +110,22 @@ TEST_F(Ho1, TheIntroRunsFourShotsBehindBlackFadesThenTheBannerTheDealerAndHisLin
                             themeStarts, "SetMusicChannel(1, \"\", 15, 0)"}}))
       << "ho2 hidden, the first fade, VOSKA's line and the theme start together";
   EXPECT_EQ(at(61), Joined({{fadeIn},
-                            Shot(1903, 1904),
+                            RevealCalls(ho1, 1903, 1904, 24),
                             {Group(33, 1), Group(34, 1), Group(35, 1), Group(36, 1), Group(37, 1),
                              Group(44, 1), "SendMessage(player1, MsgHoldPlayer, 1)",
                              "SendMessage(player1, MsgPrepareForCutscene, 0)"}}))
       << "60.0 on: the first shot";
   EXPECT_EQ(at(181), Texts{fadeOut});
-  EXPECT_EQ(at(211), Joined({{fadeIn}, Shot(1907, 1908)}));
+  EXPECT_EQ(at(211), Joined({{fadeIn}, RevealCalls(ho1, 1907, 1908, 24)}));
   EXPECT_EQ(at(371),
             (Texts{"SendMessage(object(1831), MsgMoveOrder, {placement(43,1847), 0, 1, 15})",
                    "SendMessage(object(1832), MsgMoveOrder, {placement(43,1846), 0, 1, 15})",
                    "BeginScriptedScene()"}))
       << "160.0 into the second shot the two characters walk to their places";
   EXPECT_EQ(at(491), Texts{fadeOut});
-  EXPECT_EQ(at(521), Joined({{fadeIn}, Shot(1905, 1906)}));
+  EXPECT_EQ(at(521), Joined({{fadeIn}, RevealCalls(ho1, 1905, 1906, 24)}));
   EXPECT_EQ(at(641), Texts{fadeOut});
-  EXPECT_EQ(at(671), Joined({{fadeIn}, Shot(1909, 1910)}));
+  EXPECT_EQ(at(671), Joined({{fadeIn}, RevealCalls(ho1, 1909, 1910, 24)}));
   EXPECT_EQ(at(831), Texts{fadeOut});
   const Texts start = at(861);
   ASSERT_GE(start.size(), 3u);
@@ -150,9 +137,7 @@ TEST_F(Ho1, TheIntroRunsFourShotsBehindBlackFadesThenTheBannerTheDealerAndHisLin
       << "seen from the cinema camera at 1901 towards 1902";
   EXPECT_TRUE(Contains(at(892), Removed(1874))) << "the start marker goes";
   EXPECT_EQ(at(951), (Texts{"ShowChapterBanner(9001, 0)", fadeOut}));
-  EXPECT_EQ(at(991), (Texts{"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                            "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"}))
-      << "the bars go 40.0 later";
+  EXPECT_EQ(at(991), RevealEndCalls) << "the bars go 40.0 later";
   EXPECT_EQ(at(992), (Texts{"SetRevealMode(0)", fadeIn, "SetDealerAvailable(1)"}));
   EXPECT_EQ(at(993), Texts{Spawn(1875)});
   EXPECT_EQ(at(994), Texts{Spawn(dealer)});

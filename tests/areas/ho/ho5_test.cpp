@@ -37,19 +37,6 @@ Texts Warped(int player, const std::string& position) {
           "SendMessage(" + who + ", MsgWarpToPosition, position(" + position + "))",
           "SetObjectUnit(" + who + ", 47)"};
 }
-// A letterbox reveal from marker `pos` towards marker `target`.
-Texts Reveal(int32_t pos, int32_t target) {
-  return {"PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(" + Marker(pos),
-          "SetCameraTarget(" + Marker(target),
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(0, 0)"};
-}
 // A reveal's end, back to the room's camera.
 const Texts revealEnds = {"FadeScreenLayer(11, 0, 30)",
                           "SetCameraPosition(" + Marker(1997),
@@ -142,11 +129,11 @@ TEST_F(Ho5, PlayerOnesArrivalSetsThePlayersOnTheirMarksAndRunsTheRevealsBetweenB
       {marksTick, Joined({Warped(1, "500, 0, 40"),
                           Warped(2, "560, 0, -40"),
                           {"SendMessage(player1, MsgHoldPlayer, 0)", Black(10)}})},
-      {42, Joined({Reveal(2001, 2002), {Black(60)}})},
+      {42, Joined({RevealCalls(ho5, 2001, 2002, 0), {Black(60)}})},
       {102, {Clear(60)}},
       {162, {Black(20)}},
       {182, revealEnds},
-      {185, Joined({Reveal(1999, 2000), {Clear(20)}})},
+      {185, Joined({RevealCalls(ho5, 1999, 2000, 0), {Clear(20)}})},
       {205, {Black(15)}},
       {220, {Clear(15)}},
       {255, {Black(30)}},
@@ -323,7 +310,7 @@ TEST_F(Ho5LateMarkers, TheIntroductionWaitsAtARevealUntilItsCameraMarkerIsPlaced
   EXPECT_EQ(Count(Black(60)), 0) << "the black fade after the reveal waits with it";
   PlaceMarker(2001);
   Tick();
-  const Texts reveal = Reveal(2001, 2002);
+  const Texts reveal = RevealCalls(ho5, 2001, 2002, 0);
   EXPECT_EQ(Did(), Joined({Texts(reveal.begin() + 5, reveal.end()), {Black(60)}}))
       << "only the markers waited";
   const int32_t revealed = Now();

@@ -59,20 +59,9 @@ const Texts stationTidied = {UnitHidden(zo11, 1), Removed(1272), Removed(1330), 
 const Texts announcer = {"OpenScreen(\"zo\")", "ShowText(310010)",
                          R"(StartVoiceLine("vo\dialog\zo\ZOO_ANN_L03_STORY_001", 1033))",
                          "PlayVoiceLine(1)"};
-const Texts revealOpens = {"SetRevealMode(1)",
-                           "PrepareLetterboxReveal(7)",
-                           "FadeScreenLayer(11, 100, 30)",
-                           "BeginScriptedScene()",
-                           "SetLetterboxMode(0, 1)",
-                           "SetScreenLayerEnabled(11, 1)",
-                           "SetCameraPosition(placement(33,1328), 33, 0)",
-                           "SetCameraTarget(placement(33,1329), 33, 0)",
-                           "SetCameraParam(226, 1)",
-                           "ApplyCamera(4)",
-                           "SelectCamera(22, 0)",
-                           "EndScriptedScene()"};
-const Texts revealEnds = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                          "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()", "SetRevealMode(0)"};
+const Texts revealOpens =
+    Joined({{"SetRevealMode(1)"}, RevealCalls(zo10, 1328, 1329, 22), {"EndScriptedScene()"}});
+const Texts revealEnds = Joined({RevealEndCalls, {"SetRevealMode(0)"}});
 
 Texts EntryCamera(int view) { return CameraCalls(zo10, view, 1324, 1325, 1325, 22, 1, 1, 60); }
 Texts RideCamera(int view) { return CameraCalls(zo10, view, 1326, 1327, 1327, 22, 1, 1, 60); }

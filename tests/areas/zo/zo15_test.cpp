@@ -40,20 +40,6 @@ Texts Hold(int on) {
   return {"SendMessage(player1, MsgHoldPlayer, " + std::to_string(on) + ")",
           "SendMessage(player2, MsgHoldPlayer, " + std::to_string(on) + ")"};
 }
-Texts RevealOpens(int pos, int target, int camera) {
-  return {"PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(placement(38," + std::to_string(pos) + "), 38, 0)",
-          "SetCameraTarget(placement(38," + std::to_string(target) + "), 38, 0)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(" + std::to_string(camera) + ", 0)"};
-}
-const Texts barsOut = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                       "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
 // startdialogue: the scene, the bars up, dialogueison, then the dialogue screen "zo".
 const Texts dialogueOpens = {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
                              "BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
@@ -138,7 +124,7 @@ TEST_F(Zo15, ArrivalPlacesBothPlayersFadesInAndHardunSpeaksUnderTheLetterbox) {
       {9, Joined({Warp(2, toStartTwo), Hold(0)})},
       {14, {"FadeScreenLayer(10, 0, 15)"}},
       {44, Joined({{"EndScriptedScene()"},
-                   RevealOpens(1592, 1593, 24),
+                   RevealCalls(zo15, 1592, 1593, 24),
                    {"BeginScriptedScene()", "ShowText(315010)", Line("HARDUN_L03_OBJ_006")},
                    dialogueOpens})},
       {74, {"PlayVoiceLine(1)"}},
@@ -197,7 +183,7 @@ TEST_F(Zo15, UsingTheBeaconBringsTheHintTheRewardTheRevealAndTheAmbush) {
   PressAdvance();
   EXPECT_EQ(Acts(), Joined({{"ShowText(0)", "EndScriptedScene()", "AwardCash(0, 1, 20000)",
                              "AwardCash(1, 1, 20000)", "SetRevealMode(1)"},
-                            RevealOpens(1594, 1595, 24),
+                            RevealCalls(zo15, 1594, 1595, 24),
                             {Line("KETH_L03_STORY_005"), "PlayVoiceLine(2)"}}));
   Tick();
   EXPECT_EQ(Acts(), (Texts{Group(30), Line("DORVA_L03_STORY_011"), "PlayVoiceLine(3)"}))
@@ -206,7 +192,7 @@ TEST_F(Zo15, UsingTheBeaconBringsTheHintTheRewardTheRevealAndTheAmbush) {
   EXPECT_TRUE(ContainsRun(Acts(), {Wave(1555), Wave(1556)})) << "in the tick DORVA ends";
   EXPECT_EQ(Var("fighting"), 1);
   Tick();
-  EXPECT_EQ(Acts(), Joined({barsOut, {"SetRevealMode(0)"}}));
+  EXPECT_EQ(Acts(), Joined({RevealEndCalls, {"SetRevealMode(0)"}}));
   Ticks(10);
   EXPECT_EQ(Var("ambushfight"), 1);
   world().ClearWave(1555);
@@ -286,16 +272,16 @@ TEST_P(Zo15Openings, TheWaveTheRevealOfItsSideTheBarsOutThenTheTimedMessage) {
   const int32_t delay = Var("shortspawntimer");
   TicksUntil(started + delay);
   EXPECT_EQ(Acts(), Joined({{Wave(side.wave), "SetRevealMode(1)"},
-                            RevealOpens(side.revealPos, side.revealPos + 1, 24)}));
+                            RevealCalls(zo15, side.revealPos, side.revealPos + 1, 24)}));
   const int32_t reveal = static_cast<int32_t>(side.revealTime);
   TicksUntil(started + delay + reveal - 1);
   EXPECT_EQ(Count("SetRevealMode(0)"), 0);
   Tick();
   const Texts message = {Message(std::vector<int32_t>{100, 102, 103, 104, 111}[k])};
   if (k == 4) {  // the bottom opening ends with the bars
-    EXPECT_EQ(Acts(), Joined({barsOut, {"SetRevealMode(0)"}, message}));
+    EXPECT_EQ(Acts(), Joined({RevealEndCalls, {"SetRevealMode(0)"}, message}));
   } else {
-    EXPECT_EQ(Acts(), Joined({barsOut, {"SetRevealMode(0)"}}));
+    EXPECT_EQ(Acts(), Joined({RevealEndCalls, {"SetRevealMode(0)"}}));
     EXPECT_EQ(Var("wavenumber"), k);
     Tick();
     EXPECT_EQ(Acts(), message) << "1.0 later";

@@ -114,12 +114,7 @@ TEST_F(Zo1, PlayerOnesArrivalGivesTheCamerasOpensTheDealerAndBeginsTheOpening) {
       << testing::PrintToString(did);
   EXPECT_TRUE(ContainsRun(did, {"SetUnitHidden(unit(25), 1)", "RegisterPickup(0)"}))
       << "zo2 is hidden while both players are here";
-  EXPECT_TRUE(ContainsRun(
-      did, {openingStarts, "FadeScreenLayer(11, 100, 30)", "BeginScriptedScene()",
-            "SetLetterboxMode(0, 1)", "SetScreenLayerEnabled(11, 1)",
-            "SetCameraPosition(placement(24,877), 24, 0)",
-            "SetCameraTarget(placement(24,878), 24, 0)", "SetCameraParam(226, 1)",
-            "ApplyCamera(4)", "SelectCamera(24, 0)"}));
+  EXPECT_TRUE(ContainsRun(did, RevealCalls(zo1, 877, 878, 24)));
   // The dealer's placements a second apart, then the dealer is ready.
   Tick();
   EXPECT_TRUE(Contains(Did(), "SpawnPlacement(placement(24,841))"));
@@ -245,8 +240,7 @@ TEST_F(Zo1, VehiclesArriveUnderTheRevealWithThreePatrollersAndTheIntroEnds) {
   Tick();
   const int32_t arrived = Now();
   EXPECT_EQ(PlayUntil(introEnds), arrived + 45);
-  EXPECT_EQ(Did(), Joined({{"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                            "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"},
+  EXPECT_EQ(Did(), Joined({RevealEndCalls,
                            StartCamera(1),
                            Camera(2, 865, 866, 867, 24, 600, 1, 0),
                            {"RampSoundGroup(47, 100, 15)", introEnds}}));

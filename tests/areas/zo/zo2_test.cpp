@@ -30,20 +30,6 @@ std::string MoveOrder(int32_t n, int32_t marker) {
          "), 0, 2, 5})";
 }
 std::string Wave(int32_t wave) { return "StartWave(" + std::to_string(wave) + ")"; }
-Texts Reveal(int32_t position, int32_t target, int32_t camera) {
-  return {"PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(placement(25," + std::to_string(position) + "), 25, 0)",
-          "SetCameraTarget(placement(25," + std::to_string(target) + "), 25, 0)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(" + std::to_string(camera) + ", 0)"};
-}
-const Texts letterboxEnd = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                            "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
 // Player two, lagging in zo1, takes player one's camera and is warped to a marker of zo2.
 Texts PullIn(const engine::Vec4& to) {
   auto n = [](float f) { return std::to_string(static_cast<int>(f)); };
@@ -170,12 +156,14 @@ TEST_F(Zo2, TheFirstCrossingPlaysBeforeTheFirstBlockerWhichWaitsForWaves22And29)
   Ticks(5);
   Clear({21, 23, 25});
   Tick();
-  EXPECT_EQ(Did(), Joined({PullIn(marker881), {"SetRevealMode(1)"}, Reveal(967, 968, 24),
+  EXPECT_EQ(Did(), Joined({PullIn(marker881),
+                           {"SetRevealMode(1)"},
+                           RevealCalls(zo2, 967, 968, 24),
                            {"BeginScriptedScene()", State(919, 2)}}));
   EXPECT_TRUE(InSequence());
   Ticks(100);
-  EXPECT_EQ(Did(), Joined({{State(920, 2)}, letterboxEnd,
-                           {"SetRevealMode(0)", "EndScriptedScene()"}}));
+  EXPECT_EQ(Did(),
+            Joined({{State(920, 2)}, RevealEndCalls, {"SetRevealMode(0)", "EndScriptedScene()"}}));
   EXPECT_FALSE(InSequence());
   Ticks(30);
   EXPECT_TRUE(Contains(Did(), State(906, 0)));
@@ -225,7 +213,7 @@ TEST_F(Zo2, Volume157PlaysTheEnemiesTalkThenSendsTheCharactersToTheRescuePlaces)
   EXPECT_TRUE(InSequence());
   Tick();
   EXPECT_EQ(Did(), Joined({{"SetRevealMode(1)"},
-                           Reveal(965, 966, 25),
+                           RevealCalls(zo2, 965, 966),
                            {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
                             "OpenScreen(\"zo\")", Spawn(939), Spawn(940),
                             "ShowDebugText(\"null @vohandle, check your "
@@ -245,7 +233,8 @@ TEST_F(Zo2, Volume157PlaysTheEnemiesTalkThenSendsTheCharactersToTheRescuePlaces)
   EXPECT_EQ(Var("zo2dialogflag"), 3);
   EXPECT_FALSE(InSequence());
   EXPECT_TRUE(ContainsRun(All(), Joined({{"FadeScreenLayer(11, 0, 30)", "ShowText(0)"},
-                                         PullIn(marker882), letterboxEnd,
+                                         PullIn(marker882),
+                                         RevealEndCalls,
                                          {"SetRevealMode(0)", "EndScriptedScene()",
                                           MoveOrder(917, 884), MoveOrder(918, 887)}})));
 }

@@ -36,16 +36,7 @@ const Texts airstrikeTurn = {
     "SendMessage(object(1015), MsgFaceTowards, facing(object(1015), object(1015), {5, 0, 5, 1, "
     "1}))",
     "CommitFacing(object(1015), 0)"};
-const Texts revealOpens = {"PrepareLetterboxReveal(7)",
-                           "FadeScreenLayer(11, 100, 30)",
-                           "BeginScriptedScene()",
-                           "SetLetterboxMode(0, 1)",
-                           "SetScreenLayerEnabled(11, 1)",
-                           "SetCameraPosition(placement(26,1038), 26, 0)",
-                           "SetCameraTarget(placement(26,1039), 26, 0)",
-                           "SetCameraParam(226, 1)",
-                           "ApplyCamera(4)",
-                           "SelectCamera(24, 0)"};
+const Texts revealOpens = RevealCalls(zo3, 1038, 1039, 24);
 const Texts revealEnds = {"FadeScreenLayer(11, 0, 30)",
                           "SetCameraPosition(placement(26,1030), 26, 0)",
                           "SetCameraTarget(placement(26,1031), 26, 0)",

@@ -35,16 +35,7 @@ const Texts dialogOpens = {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)"
 const Texts shieldsOff = {"RemoveShield(player1)", "RemoveShield(player2)"};
 
 // The letterbox camera of the intro, on markers 1253 and 1254.
-const Texts introCamera = {"PrepareLetterboxReveal(7)",
-                           "FadeScreenLayer(11, 100, 30)",
-                           "BeginScriptedScene()",
-                           "SetLetterboxMode(0, 1)",
-                           "SetScreenLayerEnabled(11, 1)",
-                           "SetCameraPosition(placement(30,1253), 30, 0)",
-                           "SetCameraTarget(placement(30,1254), 30, 0)",
-                           "SetCameraParam(226, 1)",
-                           "ApplyCamera(4)",
-                           "SelectCamera(0, 0)"};
+const Texts introCamera = RevealCalls(zo7, 1253, 1254, 0);
 // The players' camera back on markers 1251 and 1252 as the intro ends.
 const Texts introEnds = {"FadeScreenLayer(11, 0, 30)",
                          "SetCameraPosition(placement(30,1251), 30, 0)",

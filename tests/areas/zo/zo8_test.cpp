@@ -26,29 +26,15 @@ std::string Group(int32_t g, int hidden) {
 }
 std::string PlaySound(int32_t handle) { return "PlaySound(" + std::to_string(handle) + ", 0)"; }
 
-const Texts cutsceneStarts = {
-    "CreateSound(1460, 1031)",
-    "CreateSound(1461, 1031)",
-    "SetMusicChannel(0, \"MX_ZO8_01\", 0, 5)",
-    "SetMusicChannel(1, \"\", 15, 0)",
-    "PrepareLetterboxReveal(7)",
-    "FadeScreenLayer(11, 100, 30)",
-    "BeginScriptedScene()",
-    "SetLetterboxMode(0, 1)",
-    "SetScreenLayerEnabled(11, 1)",
-    "SetCameraPosition(placement(31,1259), 31, 0)",
-    "SetCameraTarget(placement(31,1260), 31, 0)",
-    "SetCameraParam(226, 1)",
-    "ApplyCamera(4)",
-    "SelectCamera(24, 0)",
-    "BeginScriptedScene()",
-    State(plane, 10)};
+const Texts cutsceneStarts = Joined({{"CreateSound(1460, 1031)", "CreateSound(1461, 1031)",
+                                      "SetMusicChannel(0, \"MX_ZO8_01\", 0, 5)",
+                                      "SetMusicChannel(1, \"\", 15, 0)"},
+                                     RevealCalls(zo8, 1259, 1260, 24),
+                                     {"BeginScriptedScene()", State(plane, 10)}});
 const std::string queueZo7 = "QueueMusicTrack(3841, \"BG_ZO7_01\", 0)";
 const std::string ontoPlane =
     "SendMessage(object(1256), MsgMoveToTarget, {object(1255), mount -2, offset (0, 0, 0)})";
 const std::string toBlack = "FadeScreenLayer(10, 100, 10)";
-const Texts letterboxEnd = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                            "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
 const std::string toZo9 = "GoToUnit(\"Zo9\")";
 constexpr int32_t cutsceneEnd = 304;  // the tick of the bars out, 303.0 after the first tick
 
@@ -127,7 +113,7 @@ TEST_F(Zo8, TheCutscenePlaysTheCrashEndsOnABlackScreenAndHandsOverToZo9) {
       {240, {State(rider, 1)}},                // 2.0 later
       {244, {PlaySound(2)}},                   // 4.0 later
       {289, {toBlack}},                        // 45.0 later
-      {cutsceneEnd, Joined({letterboxEnd, {toZo9}})},
+      {cutsceneEnd, Joined({RevealEndCalls, {toZo9}})},
       {cutsceneEnd + 15, {"EndScriptedScene()"}},
   };
   EXPECT_EQ(did, expected);
@@ -281,7 +267,7 @@ TEST_P(Zo8Closing, ThePlayCameraGoesToThePlayersInCameraState1) {
   PlayTo(cutsceneEnd);
   Texts cameras;
   for (int view : c.views) cameras = Joined({cameras, ClosingCamera(view)});
-  EXPECT_EQ(Did(), Joined({letterboxEnd, cameras, {toZo9}}));
+  EXPECT_EQ(Did(), Joined({RevealEndCalls, cameras, {toZo9}}));
   EXPECT_EQ(Var("g_camerastate1"), c.state1);
   EXPECT_EQ(Var("g_camerastate2"), c.state2);
 }
@@ -306,7 +292,7 @@ TEST_F(Zo8NoClosingMarker, TheClosingCameraIsDroppedAndTheExitStillComes) {
   Var("g_camerastate1") = 1;
   PlaneDone();
   PlayTo(cutsceneEnd);
-  EXPECT_EQ(Did(), Joined({letterboxEnd, {"SelectPlayerView(1)", toZo9}}));
+  EXPECT_EQ(Did(), Joined({RevealEndCalls, {"SelectPlayerView(1)", toZo9}}));
 }
 
 // zo8's waits as its script gives them: event, block, the line the block waits at, and the

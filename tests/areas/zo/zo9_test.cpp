@@ -41,22 +41,10 @@ Texts PlatformCamera(int view) { return CameraCalls(zo9, view, 1276, 1277, 1277,
 
 // The exchange at volume 226: the dialogue screen, the letterbox on markers 1278 and 1279 and
 // HARDUN's line; then the other two lines; then the watchers ended and the players' camera back.
-const Texts exchangeOpens = {"BeginScriptedScene()",
-                             "FadeScreenLayer(11, 100, 1)",
-                             "OpenScreen(\"zo\")",
-                             "BeginScriptedScene()",
-                             "PrepareLetterboxReveal(7)",
-                             "FadeScreenLayer(11, 100, 30)",
-                             "BeginScriptedScene()",
-                             "SetLetterboxMode(0, 1)",
-                             "SetScreenLayerEnabled(11, 1)",
-                             "SetCameraPosition(placement(32,1278), 32, 0)",
-                             "SetCameraTarget(placement(32,1279), 32, 0)",
-                             "SetCameraParam(226, 1)",
-                             "ApplyCamera(4)",
-                             "SelectCamera(0, 0)",
-                             Voice("HARDUN_L03_OBJ_002"),
-                             "PlayVoiceLine(1)"};
+const Texts exchangeOpens = Joined({{"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)",
+                                     "OpenScreen(\"zo\")", "BeginScriptedScene()"},
+                                    RevealCalls(zo9, 1278, 1279, 0),
+                                    {Voice("HARDUN_L03_OBJ_002"), "PlayVoiceLine(1)"}});
 const Texts exchangeLines = {Voice("HARDUN_L03_OBJ_002"), Voice("DORVA_L03_STORY_008"),
                              Voice("KETH_L03_STORY_012")};
 const Texts watchersEnd = {"SendMessage(player1, MsgHoldPlayer, 1)",
