@@ -142,12 +142,9 @@ TEST_F(Em1, TheOpeningPlaysTheNewsWalksThePlayersToTheStartShowsTheBannerAndStar
   Mode() = otherModeBit;
   Tick();
   Tick();
-  EXPECT_EQ(Did(), Joined({{"SetRevealMode(1)", "PrepareLetterboxReveal(7)",
-                            "FadeScreenLayer(11, 100, 30)", "BeginScriptedScene()",
-                            "SetLetterboxMode(0, 1)", "SetScreenLayerEnabled(11, 1)",
-                            "SetCameraPosition(placement(2,67), 2, 0)",
-                            "SetCameraTarget(placement(2,68), 2, 0)", "SetCameraParam(226, 1)",
-                            "ApplyCamera(4)", "SelectCamera(24, 0)", news, "PlayVoiceLine(1)"}}))
+  EXPECT_EQ(
+      Did(),
+      Joined({{"SetRevealMode(1)"}, RevealCalls(em1, 67, 68, 24), {news, "PlayVoiceLine(1)"}}))
       << "1.0 after the hold, the news over the reveal";
   const int32_t radio = PlayUntil(radioPlays, 400);
   ASSERT_GT(radio, 0);
@@ -174,9 +171,8 @@ TEST_F(Em1, TheOpeningPlaysTheNewsWalksThePlayersToTheStartShowsTheBannerAndStar
   EXPECT_EQ(DidOn(dark + 130), Texts{"ShowChapterBanner(9001, 0)"});
   EXPECT_EQ(DidOn(dark + 140), Texts{"SendMessage(player1, MsgHoldPlayer, 0)"});
   EXPECT_EQ(radio, dark + 141);
-  EXPECT_EQ(Did(), (Texts{"EndScriptedScene()", "FadeScreenLayer(11, 0, 30)",
-                          "SetLetterboxMode(0, 0)", "SetScreenLayerEnabled(11, 0)",
-                          "EndScriptedScene()", "SetRevealMode(0)", radioPlays}));
+  EXPECT_EQ(Did(),
+            Joined({{"EndScriptedScene()"}, RevealEndCalls, {"SetRevealMode(0)", radioPlays}}));
   EXPECT_EQ(Mode(), otherModeBit) << "the scripted sequence and the reveal are over";
   EXPECT_TRUE(world().IsEmitterPlaying(radioEmitter, 0));
   Ticks(20);

@@ -11,6 +11,7 @@ using area_test::CameraCalls;
 using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::Joined;
+using area_test::RevealCalls;
 using area_test::Texts;
 using area_test::UnitWaits;
 using area_test::Wait;
@@ -212,17 +213,9 @@ TEST_F(Em2, PlayerOneWalksInAndTheArrivalPlacesBothPlayersAndBringsTheHelicopter
     inactive.push_back("MakePartAttributeParam(\"" + std::string(part) + "\", \"ACTI\", 0)");
     inactive.push_back(PartInactive(part));
   }
-  const Texts reveal = {"PrepareLetterboxReveal(7)",
-                        "FadeScreenLayer(11, 100, 30)",
-                        "BeginScriptedScene()",
-                        "SetLetterboxMode(0, 1)",
-                        "SetScreenLayerEnabled(11, 1)",
-                        "SetCameraPosition(placement(3,123), 3, 0)",
-                        "SetCameraTarget(placement(3,124), 3, 0)",
-                        "SetCameraParam(226, 1)",
-                        "ApplyCamera(4)",
-                        "SelectCamera(24, 0)"};
-  EXPECT_EQ(Did(), Joined({parts, inactive, reveal, {"FadeScreenLayer(10, 0, 15)"}}));
+  EXPECT_EQ(
+      Did(),
+      Joined({parts, inactive, RevealCalls(em2, 123, 124, 24), {"FadeScreenLayer(10, 0, 15)"}}));
   EXPECT_NE(Mode() & engine::ModeLetterboxReveal, 0u);
 }
 

@@ -131,28 +131,12 @@ class Em4 : public UnitPlay, public ::testing::Test {
 
 TEST_F(Em4, PlayerOneArrivesUnderARevealWhilePlayerTwoIsPlacedAtTheStart) {
   Tick();
-  const Texts first = {
-      "SetTriggerVolumeState(volume(7,32), table(7), 1, 0)",
-      "PrepareLetterboxReveal(7)",
-      "FadeScreenLayer(11, 100, 30)",
-      "BeginScriptedScene()",
-      "SetLetterboxMode(0, 1)",
-      "SetScreenLayerEnabled(11, 1)",
-      "SetCameraPosition(placement(7,242), 7, 0)",
-      "SetCameraTarget(placement(7,243), 7, 0)",
-      "SetCameraParam(226, 1)",
-      "ApplyCamera(4)",
-      "SelectCamera(24, 0)",
-      "FadeScreenLayer(10, 0, 20)",
-      "RegisterPickup(1)",
-      "RegisterPickup(2)",
-      "RegisterPickup(3)",
-      "BeginScriptedScene()",
-      "FadeScreenLayer(11, 100, 1)",
-      "OpenScreen(\"Em\")",
-      "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_OBJ_004\", 1007)",
-      "PlayVoiceLine(1)",
-  };
+  const Texts first = Joined(
+      {{"SetTriggerVolumeState(volume(7,32), table(7), 1, 0)"},
+       RevealCalls(em4, 242, 243, 24),
+       {"FadeScreenLayer(10, 0, 20)", "RegisterPickup(1)", "RegisterPickup(2)", "RegisterPickup(3)",
+        "BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)", "OpenScreen(\"Em\")",
+        "StartVoiceLine(\"vo\\dialog\\em\\KETH_L02_OBJ_004\", 1007)", "PlayVoiceLine(1)"}});
   EXPECT_EQ(Quiet(), first);
 
   Tick();  // 1.0 later player two stands at the start
@@ -170,8 +154,7 @@ TEST_F(Em4, TheBlackHoldEndsOnTheStreetCameraAndThePlayersAreLetGo) {
   EXPECT_EQ(black, 1 + 1 + 1 + static_cast<int32_t>(blackHold));
   Ticks(20);
   const Texts street =
-      Joined({{"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-               "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"},
+      Joined({RevealEndCalls,
               CameraCalls(em4, 1, 228, 229, 229, 25, 200, 1, 60),
               CameraCalls(em4, 2, 228, 229, 229, 25, 200, 1, 60),
               {Group(30, 1), Group(31, 1), Group(32, 1), Group(42, 1), Group(44, 1), Group(46, 1),

@@ -11,6 +11,8 @@ using area_test::CameraCalls;
 using area_test::Contains;
 using area_test::ContainsRun;
 using area_test::Joined;
+using area_test::RevealCalls;
+using area_test::RevealEndCalls;
 using area_test::Texts;
 constexpr int32_t em9 = engine::unit::em9;
 constexpr int32_t em97 = engine::unit::em97;
@@ -66,20 +68,6 @@ Texts Warp(int player, const Start& to) {
           "SendMessage(" + who + ", MsgWarpToPosition, " + Position(to.at) + ")",
           "SetObjectUnit(" + who + ", 13)"};
 }
-Texts Reveal(int32_t pos, int32_t target, int32_t camera) {
-  return {"PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(placement(13," + std::to_string(pos) + "), 13, 0)",
-          "SetCameraTarget(placement(13," + std::to_string(target) + "), 13, 0)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(" + std::to_string(camera) + ", 0)"};
-}
-const Texts barsOut = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                       "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
 Texts EntryCamera(int view) { return CameraCalls(em9, view, 461, 462, 462, 25, 200, 1, 0); }
 
 std::vector<float> Xyz(const engine::Vec4& v) { return {v.x, v.y, v.z}; }
@@ -230,8 +218,9 @@ TEST_F(Em9, Volume79PlaysTheFlameSceneAndBringsTheHeavyOn) {
   const int32_t fired = engine_.tick();
   EXPECT_EQ(Did(), Texts{"FadeScreenLayer(10, 100, 10)"});
   TicksUntil(fired + 10);
-  EXPECT_EQ(Did(),
-            Joined({{"SetRevealMode(1)"}, Reveal(477, 478, 24), {"FadeScreenLayer(10, 0, 20)"}}));
+  EXPECT_EQ(Did(), Joined({{"SetRevealMode(1)"},
+                           RevealCalls(em9, 477, 478, 24),
+                           {"FadeScreenLayer(10, 0, 20)"}}));
   EXPECT_NE(Mode() & engine::ModeScriptedSequence, 0u);
   EXPECT_NE(Mode() & engine::ModeLetterboxReveal, 0u);
   TicksUntil(fired + 170);
@@ -242,7 +231,7 @@ TEST_F(Em9, Volume79PlaysTheFlameSceneAndBringsTheHeavyOn) {
                            {"ShakeCamera(15, 1280)", 110},
                            {"FadeScreenLayer(10, 100, 10)", 30},
                            {"SetRevealMode(0)", 10}});
-  EXPECT_EQ(DidOn(fired + 161), Joined({barsOut,
+  EXPECT_EQ(DidOn(fired + 161), Joined({RevealEndCalls,
                                         {"SetRevealMode(0)", "RemoveObject(object(451), 1)",
                                          Spawn(452), "FadeScreenLayer(10, 0, 40)"}}));
   EXPECT_EQ(DidOn(fired + 186), Texts{"FadeScreenLayer(11, 0, 30)"});
@@ -308,7 +297,7 @@ TEST_F(Em9, Volume80RidesTheLiftFromItsStartMarkersToItsEndMarkers) {
   const int32_t fired = engine_.tick();
   EXPECT_EQ(Did(), Texts{"FadeScreenLayer(10, 100, 10)"});
   TicksUntil(fired + 10);
-  EXPECT_EQ(Did(), Joined({Reveal(475, 476, 30), {"FadeScreenLayer(10, 0, 20)"}}));
+  EXPECT_EQ(Did(), Joined({RevealCalls(em9, 475, 476, 30), {"FadeScreenLayer(10, 0, 20)"}}));
   Tick();
   EXPECT_EQ(Did(),
             Joined({Warp(1, liftOne), Warp(2, liftTwo), {"BeginScriptedScene()", State(429, 2)}}));
@@ -318,7 +307,7 @@ TEST_F(Em9, Volume80RidesTheLiftFromItsStartMarkersToItsEndMarkers) {
   TicksUntil(fired + 111);
   EXPECT_EQ(Did(), Joined({Warp(1, topOne),
                            Warp(2, topTwo),
-                           barsOut,
+                           RevealEndCalls,
                            CameraCalls(em9, 1, 463, 466, 464, 25, 200, 1, 0),
                            CameraCalls(em9, 2, 463, 466, 464, 25, 200, 1, 0),
                            {"FadeScreenLayer(10, 0, 40)"}}));
@@ -393,9 +382,9 @@ TEST_F(Em9, TheSecondScaffoldShowsItsWallUnderALetterbox) {
   world().FireVolume(em9, 75);
   Tick();
   const int32_t fired = engine_.tick();
-  EXPECT_EQ(Did(), Joined({{Spawn(430), "SetRevealMode(1)"}, Reveal(479, 480, 24)}));
+  EXPECT_EQ(Did(), Joined({{Spawn(430), "SetRevealMode(1)"}, RevealCalls(em9, 479, 480, 24)}));
   TicksUntil(fired + 160);
-  EXPECT_EQ(Did(), Joined({barsOut, {"SetRevealMode(0)", Wave(911)}}));
+  EXPECT_EQ(Did(), Joined({RevealEndCalls, {"SetRevealMode(0)", Wave(911)}}));
 }
 
 TEST_F(Em9, TheDestroyedWallIsReportedAndTheTerrainBehindItCleared) {

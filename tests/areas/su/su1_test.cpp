@@ -221,9 +221,8 @@ TEST_F(Su1, BriefingBringsTheMusicBackThenClearsTheSubtitle) {
 TEST_F(Su1, BriefingEndsInTheMovementHintShownOnceUntilAdvanceIsPressed) {
   const int32_t shown = PlayUntil(hintShown);
   ASSERT_GT(shown, 0);
-  EXPECT_TRUE(ContainsRun(DidOn(shown - 1), {"OpenScreen(\"Rt\")", "SetRevealMode(0)",
-                                             "FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                                             "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"}))
+  EXPECT_TRUE(ContainsRun(DidOn(shown - 1),
+                          Joined({{"OpenScreen(\"Rt\")", "SetRevealMode(0)"}, RevealEndCalls})))
       << "the briefing closes its letterbox before its watcher ends";
   EXPECT_EQ(Did(), (Texts{"ShowText(0)", "BeginScriptedScene()", hintShown, "ShowText(9005)"}));
   Ticks(30);
@@ -276,9 +275,9 @@ TEST_F(Su1, KxIntroducesHimselfThenTheWipeToSu2AndKxWalksOnOnceSu2IsThere) {
   const int32_t lineEnds = PlayUntil("FadeScreenLayer(11, 0, 30)");
   EXPECT_EQ(lineEnds, intro + 30 + 30 + 1 + 5);
   Tick();
-  EXPECT_EQ(Did(), (Texts{"RampSoundGroup(9, 100, 30)", "ShowText(0)", "FadeScreenLayer(11, 0, 30)",
-                          "SetLetterboxMode(0, 0)", "SetScreenLayerEnabled(11, 0)",
-                          "EndScriptedScene()", "SetRevealMode(0)"}));
+  EXPECT_EQ(Did(), Joined({{"RampSoundGroup(9, 100, 30)", "ShowText(0)"},
+                           RevealEndCalls,
+                           {"SetRevealMode(0)"}}));
   const int32_t barsOut = engine_.tick();
   EXPECT_EQ(PlayUntil(wipeToSu2), barsOut + 35) << "the wipe: 15, the fade, 20, the hand-over";
   EXPECT_EQ(world().Player(1).record.unitNumber, su2);

@@ -417,9 +417,8 @@ TEST_F(Su2, TheLockerDialoguePlaysItsSixLinesInOrderThenHandsOutTheWeapons) {
   EXPECT_EQ(lines, lockerLines);
 
   const Texts afterTheDialogue = DidSince(mark);
-  EXPECT_TRUE(ContainsRun(afterTheDialogue, {"ShowText(0)", "FadeScreenLayer(11, 0, 30)",
-                                             "FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                                             "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"}));
+  EXPECT_TRUE(ContainsRun(afterTheDialogue,
+                          Joined({{"ShowText(0)", "FadeScreenLayer(11, 0, 30)"}, RevealEndCalls})));
   // The players' cameras return to the start camera their state names.
   EXPECT_TRUE(Contains(afterTheDialogue, "SetCameraPosition(placement(92,3845), 92, 0)"));
   EXPECT_EQ(Var(3721), 1) << "trigger_weapon_shop";

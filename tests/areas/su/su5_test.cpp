@@ -34,21 +34,6 @@ std::string State(int32_t object, int32_t state) {
   return "SendMessage(object(" + std::to_string(object) + "), MsgSetObjectState, " +
          std::to_string(state) + ")";
 }
-// A reveal's opening onto the camera at markers (95, position) and (95, target).
-Texts Reveal(int32_t position, int32_t target) {
-  return {"PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(placement(95," + std::to_string(position) + "), 95, 0)",
-          "SetCameraTarget(placement(95," + std::to_string(target) + "), 95, 0)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(25, 0)"};
-}
-const Texts letterboxEnd = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                            "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
 Texts Hint(int32_t hint) {
   return {"OpenScreen(\"Rt\")", "BeginScriptedScene()", "ShowHint(" + std::to_string(hint) + ", 1)",
           "ShowText(9005)"};
@@ -147,7 +132,7 @@ TEST_F(Su5, TheTruckPullsUpUnderARevealAndItsTwoEnemiesComeInOneAfterTheOther) {
   world().FireVolume(su5, 730);
   Tick();
   EXPECT_EQ(Did(), Joined({{"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)", "SetRevealMode(1)"},
-                           Reveal(3983, 3984),
+                           RevealCalls(su5, 3983, 3984),
                            {State(3944, 1)}}))
       << "the lagging partner takes player one's camera first";
   EXPECT_EQ(Var(g_camerastate2), Var(g_camerastate1));
@@ -159,7 +144,7 @@ TEST_F(Su5, TheTruckPullsUpUnderARevealAndItsTwoEnemiesComeInOneAfterTheOther) {
   EXPECT_EQ(Did(), (Texts{Spawn(3935), MoveOrder(3935, 3952), "OpenScreen(\"Rt\")", "ShowText(0)"}))
       << "160.0 after the truck";
   Ticks(20);
-  EXPECT_EQ(Did(), Joined({letterboxEnd, {"SetRevealMode(0)"}}));
+  EXPECT_EQ(Did(), Joined({RevealEndCalls, {"SetRevealMode(0)"}}));
   EXPECT_EQ(Mode() & engine::ModeLetterboxReveal, 0u);
   Ticks(60);
   EXPECT_EQ(Did(), (Texts{Spawn(3936), MoveOrder(3936, 3953)}));
@@ -206,7 +191,7 @@ TEST_F(Su5, TheFirstFightWarpsBothPlayersToTheStartAndTurnsTheEnemiesOnPlayerOne
   Die({3935, 3936});
   Ticks(11);  // 10.0 after the truck's pair
   EXPECT_EQ(Did(), Joined({{"SetRevealMode(1)"},
-                           Reveal(3987, 3988),
+                           RevealCalls(su5, 3987, 3988),
                            {"MakePositionParam(scratchPosition)",
                             "SendMessage(player1, MsgWarpToPosition, position(10, 20, 30))",
                             "SetObjectUnit(player1, 95)", "MakePositionParam(scratchPosition)",
@@ -223,7 +208,7 @@ TEST_F(Su5, TheFirstFightWarpsBothPlayersToTheStartAndTurnsTheEnemiesOnPlayerOne
   EXPECT_EQ(Did(), Hint(10510));
   ReadTheHint();
   EXPECT_EQ(Did(), Joined({{"ShowText(0)", "EndScriptedScene()", "ShowText(0)"},
-                           letterboxEnd,
+                           RevealEndCalls,
                            {"SetRevealMode(0)"}}));
   Ticks(69);
   EXPECT_EQ(Count(Spawn(3949)), 0);
@@ -303,9 +288,10 @@ TEST_F(Su5, Volume732StartsTheRescueWithTwoRevealsAndTheirHints) {
                        "MakePositionParam(scratchPosition)",
                        "SendMessage(player2, MsgWarpToPosition, position(-10, -20, 5))",
                        "SetObjectUnit(player2, 95)"};
-  EXPECT_TRUE(ContainsRun(
-      Did(),
-      Joined({{Spawn(3939), Spawn(3950)}, Reveal(3985, 3986), warps, {"SelectPlayerView(1)"}})));
+  EXPECT_TRUE(ContainsRun(Did(), Joined({{Spawn(3939), Spawn(3950)},
+                                         RevealCalls(su5, 3985, 3986),
+                                         warps,
+                                         {"SelectPlayerView(1)"}})));
   EXPECT_TRUE(
       ContainsRun(Did(), {"SelectPlayerView(2)", "SetCameraPosition(placement(95,3975), 95, 0)",
                           "SetCameraTarget(placement(95,3976), 95, 0)",
@@ -320,14 +306,15 @@ TEST_F(Su5, Volume732StartsTheRescueWithTwoRevealsAndTheirHints) {
   Ticks(30);
   EXPECT_TRUE(ContainsRun(Did(), Hint(10540)));
   ReadTheHint();
-  EXPECT_TRUE(ContainsRun(Did(), Joined({{"ShowText(0)"}, letterboxEnd, Reveal(3989, 3990)})));
+  EXPECT_TRUE(
+      ContainsRun(Did(), Joined({{"ShowText(0)"}, RevealEndCalls, RevealCalls(su5, 3989, 3990)})));
   Ticks(10);
   EXPECT_TRUE(ContainsRun(Did(), {"SetAggroTarget(1)", "SetAggroLock(1)"}))
       << "the enemies turn on player two";
   Ticks(10);
   EXPECT_TRUE(ContainsRun(Did(), Hint(10520)));
   ReadTheHint();
-  EXPECT_TRUE(ContainsRun(Did(), Joined({{"ShowText(0)"}, letterboxEnd, {"SetRevealMode(0)"}})));
+  EXPECT_TRUE(ContainsRun(Did(), Joined({{"ShowText(0)"}, RevealEndCalls, {"SetRevealMode(0)"}})));
   Ticks(14);
   EXPECT_EQ(Var(singleplayerpassivetut), 0);
   Tick();

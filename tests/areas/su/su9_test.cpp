@@ -38,16 +38,6 @@ class Su9 : public UnitPlay, public ::testing::Test {
 const Texts arrivalHold = {"BeginScriptedScene()", "SendMessage(player1, MsgHoldPlayer, 1)",
                            "SendMessage(player1, MsgPrepareForCutscene, 0)",
                            "SendMessage(player2, MsgHoldPlayer, 1)"};
-const Texts revealCamera = {"PrepareLetterboxReveal(7)",
-                            "FadeScreenLayer(11, 100, 30)",
-                            "BeginScriptedScene()",
-                            "SetLetterboxMode(0, 1)",
-                            "SetScreenLayerEnabled(11, 1)",
-                            "SetCameraPosition(placement(99,4078), 99, 0)",
-                            "SetCameraTarget(placement(99,4079), 99, 0)",
-                            "SetCameraParam(226, 1)",
-                            "ApplyCamera(4)",
-                            "SelectCamera(24, 0)"};
 const Texts warpsAndGround = {"MakePositionParam(scratchPosition)",
                               "SendMessage(player1, MsgWarpToPosition, position(100, 200, 0))",
                               "SetObjectUnit(player1, 99)",
@@ -64,7 +54,7 @@ const Texts crashStarts = {"PlayCinematic(\"Su_Destruction\")", "BeginScriptedSc
 // Player one's first tick in su9, player two still in su8.
 const Texts arrivalWithPlayerOne = Joined({arrivalHold,
                                            {"CopyPlayerCamera(2, 1)", "CopyPlayerState(1, 2)"},
-                                           revealCamera,
+                                           RevealCalls(su9, 4078, 4079, 24),
                                            warpsAndGround,
                                            crashStarts});
 
@@ -92,8 +82,9 @@ TEST_F(Su9RevealLate, PlayerTwoArrivingFirstStartsTheArrivalAndTheCrashWaitsForP
   world().Player(1).record.unitNumber = engine::unit::su8;
   world().Player(2).record.unitNumber = su9;
   Tick();
-  Texts started =
-      Joined({arrivalHold, {"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)"}, revealCamera});
+  Texts started = Joined({arrivalHold,
+                          {"CopyPlayerCamera(1, 2)", "CopyPlayerState(2, 1)"},
+                          RevealCalls(su9, 4078, 4079, 24)});
   started.resize(arrivalHold.size() + 2 + 6);  // the reveal waits for its target marker
   EXPECT_EQ(Did(), started);
   Ticks(10);
