@@ -1408,21 +1408,9 @@ Texts Thrusters(int32_t part30, int32_t part31) {
 }
 // A letterbox reveal onto a fixed camera (preset 24) on two markers, and its end.
 Texts RevealOn(int32_t pos, int32_t target) {
-  return {"SetRevealMode(1)",
-          "PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(placement(74," + std::to_string(pos) + "), 74, 0)",
-          "SetCameraTarget(placement(74," + std::to_string(target) + "), 74, 0)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(24, 0)"};
+  return Joined({{"SetRevealMode(1)"}, RevealCalls(ma15, pos, target, 24)});
 }
-const Texts revealOff = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                         "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()",
-                         "SetRevealMode(0)"};
+const Texts revealOff = Joined({RevealEndCalls, {"SetRevealMode(0)"}});
 Texts CameraOf(int32_t view, int32_t pos, int32_t target, int32_t third, int32_t param226);
 Texts CutIn(int32_t pos, int32_t target, int32_t third) {
   return CameraOf(0, pos, target, third, 0);

@@ -55,20 +55,6 @@ Texts Warp(const std::string& who, const std::string& position) {
           "SendMessage(" + who + ", MsgWarpToPosition, position(" + position + "))",
           "SetObjectUnit(" + who + ", 87)"};
 }
-Texts RevealOpens(int32_t pos, int32_t target) {
-  return {"PrepareLetterboxReveal(7)",
-          "FadeScreenLayer(11, 100, 30)",
-          "BeginScriptedScene()",
-          "SetLetterboxMode(0, 1)",
-          "SetScreenLayerEnabled(11, 1)",
-          "SetCameraPosition(placement(87," + std::to_string(pos) + "), 87, 0)",
-          "SetCameraTarget(placement(87," + std::to_string(target) + "), 87, 0)",
-          "SetCameraParam(226, 1)",
-          "ApplyCamera(4)",
-          "SelectCamera(25, 0)"};
-}
-const Texts barsOut = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                       "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
 // The mortar's strike on player one standing at postOne: both objects off and dropped on him,
 // the rocket set off; 10.0 later the shell; 60.0 later both on again.
 const Texts strikeFalls = Joined({{Switch(rocket, 0), Switch(shell, 0)},
@@ -156,8 +142,8 @@ TEST_F(Te10, VolumeSixFiftyTwoPutsBothPlayersAtTheirPostsUnderTheEntryCutIn) {
                   Warp("player1", "10, 20, 30"),
                   Warp("player2", "40, 50, 60"),
                   {"SendMessage(player1, MsgHoldPlayer, 0)", "SetRevealMode(1)"},
-                  RevealOpens(3711, 3712)})},
-      {242, Joined({barsOut, {"SetRevealMode(0)"}})},  // 240.0 later
+                  RevealCalls(te10, 3711, 3712)})},
+      {242, Joined({RevealEndCalls, {"SetRevealMode(0)"}})},  // 240.0 later
       {243, {UnitHidden(te9, 1), UnitHidden(te11, 1)}},
   };
   EXPECT_EQ(did, expected);
@@ -197,9 +183,9 @@ TEST_F(Te10, StageOneRunsWavesOneThousandOneToThreeUnderItsCutIn) {
   world().FireVolume(te10, 653);
   const int32_t start = Now() + 1;
   Tick();
-  EXPECT_EQ(Did(), Joined({{Wave(1001), "SetRevealMode(1)"}, RevealOpens(3715, 3716)}));
+  EXPECT_EQ(Did(), Joined({{Wave(1001), "SetRevealMode(1)"}, RevealCalls(te10, 3715, 3716)}));
   TicksUntil(start + 140);
-  EXPECT_EQ(Did(), Joined({{Wave(1002)}, barsOut, {"SetRevealMode(0)", Message(100)}}))
+  EXPECT_EQ(Did(), Joined({{Wave(1002)}, RevealEndCalls, {"SetRevealMode(0)", Message(100)}}))
       << "140.0 later";
   Clear({1002});
   Ticks(5);
@@ -229,9 +215,9 @@ TEST_F(Te10, StageTwoBringsTheFourCharactersAndTheEightObjects) {
   for (const auto& [tick, calls] : PlayTo(start + 240)) did[tick - start] = calls;
   did[0] = DidOn(start);
   const std::map<int32_t, Texts> expected = {
-      {0, Joined({{"SetRevealMode(1)"}, RevealOpens(3717, 3718), {Spawn(3657)}})},
+      {0, Joined({{"SetRevealMode(1)"}, RevealCalls(te10, 3717, 3718), {Spawn(3657)}})},
       {1, {MoveOrder(3657, 3624)}},
-      {101, Joined({barsOut, {"SetRevealMode(0)"}})},
+      {101, Joined({RevealEndCalls, {"SetRevealMode(0)"}})},
       {131, {MoveOrder(3657, 3630), Spawn(3653), Spawn(3654), Spawn(3655), Spawn(3656),
              State(3653, 0), State(3654, 0), State(3655, 0), State(3656, 0)}},
       {141, {Spawn(3649), Spawn(3650), Spawn(3651), Spawn(3652), State(3649, 0), State(3650, 0),
@@ -348,18 +334,18 @@ TEST_F(Te10, StageThreeMovesTheRocketAndShellAndRunsItsWaves) {
   for (const auto& [tick, calls] : PlayTo(start + 340)) did[tick - start] = calls;
   did[0] = DidOn(start);
   const std::map<int32_t, Texts> expected = {
-      {0, Joined({{"SetRevealMode(1)"}, RevealOpens(3723, 3724),
+      {0, Joined({{"SetRevealMode(1)"}, RevealCalls(te10, 3723, 3724),
                   {Spawn(rocket), Switch(rocket, 0), Switch(shell, 0)},
                   Warp(Object(rocket), "70, 80, 90"), Warp(Object(shell), "70, 80, 90"),
                   {State(rocket, 0)}})},
       {10, {State(shell, 0)}},
       {30, {State(3664, 1), State(3665, 2), State(3666, 3), Group(63, 1), Group(64, 0)}},
       {70, strikeOver},
-      {150, RevealOpens(3719, 3720)},
+      {150, RevealCalls(te10, 3719, 3720)},
       {170, {Wave(1031), State(3661, 1)}},
       {230, {Wave(1032), State(3662, 2)}},
       {290, {Wave(1033), State(3663, 1)}},
-      {330, Joined({{Switch(3662, 1)}, barsOut, {"SetRevealMode(0)", Message(104)}})},
+      {330, Joined({{Switch(3662, 1)}, RevealEndCalls, {"SetRevealMode(0)", Message(104)}})},
   };
   EXPECT_EQ(did, expected);
   Clear({1031, 1033});

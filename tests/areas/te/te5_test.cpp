@@ -27,22 +27,11 @@ const Texts talk = {Line("KETH_L06_OBJ_039"), Line("PELLOW_L06_OBJ_010"), Line("
 const Texts hint = {"ShowText(0)", "BeginScriptedScene()", "ShowHint(8061, 1)", "ShowText(9005)"};
 const Texts paid = {"ShowText(0)", "EndScriptedScene()", "AwardCash(0, 1, 20000)",
                     "AwardCash(1, 1, 20000)"};
-const Texts cutSceneOpens = {"SendMessage(player1, MsgHoldPlayer, 1)",
-                             "SendMessage(player1, MsgHoldPlayer, 0)",
-                             "SendMessage(player1, MsgHoldPlayer, 1)",
-                             "SendMessage(player1, MsgPrepareForCutscene, 0)",
-                             "PrepareLetterboxReveal(7)",
-                             "FadeScreenLayer(11, 100, 30)",
-                             "BeginScriptedScene()",
-                             "SetLetterboxMode(0, 1)",
-                             "SetScreenLayerEnabled(11, 1)",
-                             "SetCameraPosition(placement(82,3554), 82, 0)",
-                             "SetCameraTarget(placement(82,3555), 82, 0)",
-                             "SetCameraParam(226, 1)",
-                             "ApplyCamera(4)",
-                             "SelectCamera(24, 0)"};
-const Texts barsOut = {"FadeScreenLayer(11, 0, 30)", "SetLetterboxMode(0, 0)",
-                       "SetScreenLayerEnabled(11, 0)", "EndScriptedScene()"};
+const Texts cutSceneOpens = Joined({{"SendMessage(player1, MsgHoldPlayer, 1)",
+                                     "SendMessage(player1, MsgHoldPlayer, 0)",
+                                     "SendMessage(player1, MsgHoldPlayer, 1)",
+                                     "SendMessage(player1, MsgPrepareForCutscene, 0)"},
+                                    RevealCalls(te5, 3554, 3555, 24)});
 const Texts handOver = {"SetUnitHidden(unit(83), 0)", "SetUnitHidden(unit(82), 1)", goToTe6,
                         "EndScriptedScene()"};
 
@@ -331,7 +320,7 @@ TEST_F(Te5, TheCratesAreBlownBehindTheLetterboxThenTheScreenGoesBlackAndTe6Takes
       {start + 40, {"SendMessage(object(3537), MsgSetObjectState, 0)"}},
       {start + 70, {"SetTerrainGroupHidden(group(82,41), 1)"}},
       {start + 130,
-       Joined({barsOut, {"NotifyCratesBlown()", "SendMessage(player1, MsgHoldPlayer, 0)"}})},
+       Joined({RevealEndCalls, {"NotifyCratesBlown()", "SendMessage(player1, MsgHoldPlayer, 0)"}})},
       {start + 131,
        {"BeginScriptedScene()", "FadeScreenLayer(11, 100, 1)", "FadeScreenLayer(10, 100, 15)"}},
       {start + 146, Joined({{"FadeScreenLayer(11, 0, 1)"}, handOver})},
