@@ -1053,6 +1053,24 @@ TEST_F(Ma15, PlayerTwoUnderTheJumpJetsBurnsTurnedAboutPlayerOneWhilePlayerOneSta
   }
 }
 
+// Under the burn, player one comes under the rear thruster strictly between 750 and 1200 ahead of
+// the jet and leaves it strictly outside; standing exactly on 750 or 1200 keeps the last side.
+TEST_F(Ma15, TheRearThrusterTakesPlayerOneStrictlyInsideItsEdgesAndTheEdgesKeepHisSide) {
+  ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
+  world().Player(1).record.position.x = 1000;
+  world().Player(2).record.position.x = 5000;
+  Var("actionset") = 0;
+  Var("actionorder") = 11;
+  ASSERT_GT(PlayUntil(State(jet, 71), 400), 0);
+  ASSERT_GT(PlayUntilHolds([&] { return Var("playerisunderrearthruster") == 1; }, 400), 0);
+  for (const auto& [x, under] : std::vector<std::pair<float, int32_t>>{
+           {749, 0}, {750, 0}, {751, 1}, {750, 1}, {1199, 1}, {1200, 1}, {1201, 0}, {1200, 0}}) {
+    world().Player(1).record.position.x = x;
+    Ticks(2);
+    EXPECT_EQ(Var("playerisunderrearthruster"), under) << "player one " << x << " ahead";
+  }
+}
+
 TEST_F(Ma15, PlayerOneInTwoZoneVolumesAtOnceIsInTheLastOfThemInBlockOrder) {
   ASSERT_NO_FATAL_FAILURE(FlyTheIntro());
   world().FireVolume(ma15, 575);

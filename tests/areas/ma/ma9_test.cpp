@@ -104,6 +104,23 @@ TEST_F(Ma9, TheFirstPlayerInHidesTheGroupsAndDravelkWaitsForBoth) {
   EXPECT_EQ(Count(Wave(901)), 1);
 }
 
+// Terrain group 30 is faded to 185 in the view of a player standing in volume 537, on every tick
+// he stands there, and for no one standing in the volume beside it.
+TEST_F(Ma9, APlayerInVolume537SeesGroup30FadedInHisOwnView) {
+  const Texts fade = {"SelectPlayerView(2)", "FadeTerrainGroup(group(68,30), 185, 20)",
+                      "SelectPlayerView(0)"};
+  Tick();
+  world().SetOccupants(ma9, 538, engine::OccupantPlayerTwo);
+  Ticks(2);
+  EXPECT_EQ(Count(fade[1]), 0) << "volume 538 fades nothing";
+  world().SetOccupants(ma9, 538, 0);
+  world().SetOccupants(ma9, 537, engine::OccupantPlayerTwo);
+  Tick();
+  EXPECT_TRUE(ContainsRun(Did(), fade)) << testing::PrintToString(Did());
+  Ticks(2);
+  EXPECT_EQ(Count(fade[1]), 3) << "on every tick he stands there";
+}
+
 // A charge spot used: player one held while it is taken away, the panel it leaves placed, its
 // charge sound and its group shown, the player let go; charges A, B and D then remark, and each
 // sets its flag only once the remark is over.
